@@ -1,0 +1,25 @@
+# The two commands of the README. Everything else is CMake.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all build test demo bench clean
+
+all: build
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+demo: build
+	BIN=$(abspath $(BUILD))/bin bash tests/demo/demo.sh
+
+bench: build
+	BIN=$(abspath $(BUILD))/bin bash bench/run.sh
+
+clean:
+	rm -rf $(BUILD)
