@@ -1,6 +1,7 @@
 // Requests that are answered without sending: the refusal, the name error, the syntax error,
 // and how messages are added to the host import file.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct RefusalCase {
   std::string call;
   std::string sender;  // as addressed in the refusal
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
 
 class RefusalTest : public KambuTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -58,6 +61,8 @@ struct EndMarkCase {
   std::string before;
   std::string after;  // the file before the new message
 };
+
+void PrintTo(const EndMarkCase& c, std::ostream* os) { *os << c.what; }
 
 class EndOfFileMarkTest : public KambuTest, public ::testing::WithParamInterface<EndMarkCase> {};
 
@@ -183,6 +188,8 @@ struct SyntaxCase {
   const char* what;
   std::vector<std::string> body;
 };
+
+void PrintTo(const SyntaxCase& c, std::ostream* os) { *os << c.what; }
 
 class SyntaxErrorTest : public KambuTest, public ::testing::WithParamInterface<SyntaxCase> {};
 

@@ -1,5 +1,6 @@
 // Sending a file: the encoder's run, the INFO message, the part messages and the report.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ struct InfoCase {
   std::vector<std::string> infoLines;  // the info file
 };
 
+void PrintTo(const InfoCase& c, std::ostream* os) { *os << c.what; }
+
 class InfoMessageTest : public SendTest, public ::testing::WithParamInterface<InfoCase> {};
 
 TEST_P(InfoMessageTest, ComesBeforeThePartsAndTheReport) {
@@ -155,6 +158,8 @@ struct RangeCase {
   std::string reportLine;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.range; }
+
 class PartRangeTest : public SendTest, public ::testing::WithParamInterface<RangeCase> {};
 
 TEST_P(PartRangeTest, OnlyThePartsOfTheRangeAreQueued) {
@@ -185,6 +190,21 @@ INSTANTIATE_TEST_SUITE_P(Ranges, PartRangeTest,
                                            RangeCase{"3", BigParts(3, 3), "Part : 3"},
                                            RangeCase{"1-1234", BigParts(1, 5), "Part : 1 to 123"}),
                          [](const ::testing::TestParamInfo<RangeCase>& info) { return "Part" + CaseName(info.param.range); });
+
+TEST_F(SendTest, TheMaximumLengthGoesToTheEncoderAsTyped) {
+  settings.maxLength = "abc";
+  WriteConfig();
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(FirstLine(r.out), "C:\\SEND\\FOO.ZIP -sb abc");
+  // Whatever the encoder makes of it, the report counts the part files it left.
+  int parts = static_cast<int>(Encode("C:\\SEND\\FOO.ZIP -sb abc").size());
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), static_cast<size_t>(parts) + 1);
+  EXPECT_EQ(messages.back(), Report("FOO.ZIP", "SP ALL @ WW", "", parts));
+}
 
 TEST_F(SendTest, ATitleWithoutADotIsSentWithOne) {
   WriteWorkFile("FOO", FileBytes(700));

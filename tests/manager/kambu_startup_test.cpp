@@ -1,4 +1,5 @@
 // Start-up: the directory tree, the set-up dialogue and "KAMBU.CFG", the help screen.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct SetupCase {
   std::string input;
   Settings stored;
 };
+
+void PrintTo(const SetupCase& c, std::ostream* os) { *os << c.what; }
 
 class SetupAnswersTest : public KambuTest, public ::testing::WithParamInterface<SetupCase> {};
 

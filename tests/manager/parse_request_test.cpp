@@ -1,5 +1,6 @@
 // ParseRequest on a table of request message files.
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct RequestCase {
   std::vector<std::string> lines;  // written with CR LF
   Expected expected;
 };
+
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.what; }
 
 const std::string k90 = std::string(90, 'x');
 
