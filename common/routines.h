@@ -1,0 +1,21 @@
+// The shared text and date routines of BRVDOS, BRVCC and BRV7PSvr.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Value in decimal, "0"-padded in front to Width (never cut); at most 8 characters.
+std::string PadNumber(uint16_t value, int width);
+
+// The current time as hh:mm (24-hour clock).
+std::string TimeText();
+
+// The current date as dd-mm-yyyy.
+std::string DateText();
+
+// An upper-cased copy (a to z only) of the first 128 characters of S.
+std::string UpperText(const std::string& s);
+
+// Takes the first blank-separated word off S (a trailing CR is dropped first) and leaves S
+// holding the rest from its first non-blank character.
+std::string NextWord(std::string& s);

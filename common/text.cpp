@@ -1,0 +1,37 @@
+#include "common/text.h"
+
+std::string TextFrom(std::string_view s, long k, long n) {
+  if (k < 1) k = 1;
+  if (n <= 0 || static_cast<size_t>(k) > s.size()) return "";
+  return std::string(s.substr(static_cast<size_t>(k - 1), static_cast<size_t>(n)));
+}
+
+size_t Pos(std::string_view needle, std::string_view s) {
+  if (needle.empty()) return 0;
+  size_t at = s.find(needle);
+  return at == std::string_view::npos ? 0 : at + 1;
+}
+
+std::string Cut(std::string_view value, size_t maxLength) { return std::string(value.substr(0, maxLength)); }
+
+std::string UpperCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::string TextBefore(std::string_view s, std::string_view x) {
+  size_t p = Pos(x, s);
+  return p == 0 ? "" : std::string(s.substr(0, p - 1));
+}
+
+std::string TextAfter(std::string_view s, std::string_view x) {
+  size_t p = Pos(x, s);
+  return p == 0 ? "" : std::string(s.substr(p - 1 + x.size()));
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+bool Contains(std::string_view s, std::string_view needle) { return s.find(needle) != std::string_view::npos; }

@@ -1,0 +1,31 @@
+// Pascal-style text helpers. Positions are 1-based, as everywhere in the programs' rules.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The largest text the programs keep in one field.
+constexpr size_t kMaxText = 255;
+
+// "The text from position k on, at most n characters": empty when k lies past the end, and
+// from position 1 when k is below 1.
+std::string TextFrom(std::string_view s, long k, long n);
+
+// The 1-based position of the first needle in s; 0 when it does not occur.
+size_t Pos(std::string_view needle, std::string_view s);
+
+// A value stored in a field of a declared maximum length keeps its first characters.
+std::string Cut(std::string_view value, size_t maxLength);
+
+// Upper-casing changes a to z only; every other byte stays.
+std::string UpperCase(std::string_view s);
+
+// The text before the first x; empty when x does not occur.
+std::string TextBefore(std::string_view s, std::string_view x);
+
+// The text after the first x; empty when x does not occur.
+std::string TextAfter(std::string_view s, std::string_view x);
+
+bool StartsWith(std::string_view s, std::string_view prefix);
+bool Contains(std::string_view s, std::string_view needle);

@@ -1,0 +1,109 @@
+#include "platform/dos/console.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace dos {
+
+namespace {
+
+// Code page 437, bytes 0x80 to 0xFF.
+constexpr const char* kCp437High[128] = {
+    "Ç", "ü", "é", "â", "ä", "à", "å", "ç",
+    "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",
+    "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù",
+    "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",
+    "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º",
+    "¿", "⌐", "¬", "½", "¼", "¡", "«", "»",
+    "░", "▒", "▓", "│", "┤", "╡", "╢", "╖",
+    "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐",
+    "└", "┴", "┬", "├", "─", "┼", "╞", "╟",
+    "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",
+    "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫",
+    "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",
+    "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ",
+    "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",
+    "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈",
+    "°", "∙", "·", "√", "ⁿ", "²", "■", " ",
+};
+
+bool LocaleIsUtf8() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') {
+      return std::strstr(value, "UTF-8") != nullptr || std::strstr(value, "utf8") != nullptr ||
+             std::strstr(value, "utf-8") != nullptr || std::strstr(value, "UTF8") != nullptr;
+    }
+  }
+  return false;
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written <= 0) return;  // a closed console loses the text, as on DOS
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+void WriteConsole(int fd, std::string_view text) {
+  if (::isatty(fd) && LocaleIsUtf8()) {
+    WriteAll(fd, Cp437ToUtf8(text));
+  } else {
+    WriteAll(fd, text);
+  }
+}
+
+}  // namespace
+
+std::string Cp437ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      out += c;
+    } else {
+      out += kCp437High[byte - 0x80];
+    }
+  }
+  return out;
+}
+
+void WriteOut(std::string_view text) { WriteConsole(STDOUT_FILENO, text); }
+
+void WriteOutLine(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  WriteOut(line);
+}
+
+void WriteErr(std::string_view text) { WriteConsole(STDERR_FILENO, text); }
+
+void WriteErrLine(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  WriteErr(line);
+}
+
+bool ReadInputLine(std::string& line) {
+  line.clear();
+  char c;
+  bool any = false;
+  while (true) {
+    ssize_t got = ::read(STDIN_FILENO, &c, 1);  // byte-wise: a child started next reads the rest
+    if (got <= 0) break;
+    any = true;
+    if (c == '\n') break;
+    line += c;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return any;
+}
+
+bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) != 0; }
+
+}  // namespace dos

@@ -1,0 +1,24 @@
+// The console: standard output, standard error and standard input as the programs' byte texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// Bytes go out as they are, except that a terminal under a UTF-8 locale is shown the code
+// page 437 characters of bytes 0x80 to 0xFF.
+void WriteOut(std::string_view text);
+void WriteOutLine(std::string_view text);  // text + CR LF
+void WriteErr(std::string_view text);
+void WriteErrLine(std::string_view text);  // text + CR LF
+
+// One line of standard input without its CR LF; false at the end of the input.
+bool ReadInputLine(std::string& line);
+
+bool StandardErrorIsTerminal();
+
+// The UTF-8 form of one code page 437 text (used by the console writers).
+std::string Cp437ToUtf8(std::string_view text);
+
+}  // namespace dos

@@ -1,0 +1,128 @@
+#include "platform/dos/directory.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/dos/datetime.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/error.h"
+#include "platform/dos/hostpath.h"
+#include "platform/dos/path.h"
+#include "platform/dos/search.h"
+
+namespace dos {
+
+namespace {
+
+int HostError() { return ErrorFromHost(errno); }
+
+std::string JoinParts(const std::vector<std::string>& parts) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) out += '\\';
+    out += parts[i];
+  }
+  return out;
+}
+
+// Resolves a path that must name an existing entry; 2 when it does not.
+int ResolveExisting(std::string_view dosPath, ResolvedPath& path) {
+  if (int error = ResolvePath(dosPath, path)) return error;
+  return path.exists ? kOk : kFileNotFound;
+}
+
+}  // namespace
+
+int ChangeDir(std::string_view dosPath) {
+  ResolvedPath path;
+  if (int error = ResolvePath(dosPath, path)) return error;
+  if (!path.exists || !path.isDirectory) return kPathNotFound;
+  SetDriveDirectory(path.drive, JoinParts(path.parts));
+  return kOk;
+}
+
+int ChangeDrive(std::string_view drive) {
+  int index = drive.empty() ? -1 : DriveIndex(drive[0]);
+  if (!DriveMapped(index)) return kInvalidDrive;
+  SetCurrentDrive(index);
+  return kOk;
+}
+
+int MakeDir(std::string_view dosPath) {
+  ResolvedPath path;
+  if (int error = ResolvePath(dosPath, path)) return error;
+  if (path.exists) return kAccessDenied;
+  if (!ValidDosName(path.parts.back())) return kPathNotFound;
+  if (::mkdir(path.host.c_str(), 0755) != 0) return HostError();
+  return kOk;
+}
+
+int RemoveDir(std::string_view dosPath) {
+  ResolvedPath path;
+  if (int error = ResolvePath(dosPath, path)) return error;
+  if (!path.exists || !path.isDirectory) return kPathNotFound;
+  if (path.parts.empty()) return kAccessDenied;
+  // DOS refuses to remove a current directory.
+  if (JoinParts(path.parts) == DriveDirectory(path.drive)) return kAccessDenied;
+  if (::rmdir(path.host.c_str()) != 0) return HostError();
+  return kOk;
+}
+
+int RenameFile(std::string_view oldPath, std::string_view newPath) {
+  ResolvedPath from, to;
+  if (int error = ResolveExisting(oldPath, from)) return error;
+  if (from.parts.empty()) return kAccessDenied;
+  if (int error = ResolvePath(newPath, to)) return error;
+  if (from.drive != to.drive) return kNotSameDevice;
+  // A name that differs only in letter case is the same entry: DOS lets it be renamed.
+  if (to.exists && to.host != from.host) return kAccessDenied;
+  if (to.parts.empty() || !ValidDosName(to.parts.back())) return kPathNotFound;
+  if (::rename(from.host.c_str(), to.host.c_str()) != 0) return HostError();
+  return kOk;
+}
+
+int DeleteFile(std::string_view dosPath) {
+  ResolvedPath path;
+  if (int error = ResolveExisting(dosPath, path)) return error;
+  if (path.isDirectory) return kAccessDenied;
+  HostEntry entry;
+  if (StatHost(path.host, entry) && !entry.writable) return kAccessDenied;
+  if (::unlink(path.host.c_str()) != 0) return HostError();
+  return kOk;
+}
+
+int GetAttributes(std::string_view dosPath, uint8_t& attributes) {
+  ResolvedPath path;
+  if (int error = ResolveExisting(dosPath, path)) return error;
+  HostEntry entry;
+  if (!StatHost(path.host, entry)) return HostError();
+  attributes = AttributesOf(path.parts.empty() ? std::string() : path.parts.back(), entry);
+  return kOk;
+}
+
+int GetFileTime(std::string_view dosPath, uint32_t& packed) {
+  ResolvedPath path;
+  if (int error = ResolveExisting(dosPath, path)) return error;
+  HostEntry entry;
+  if (!StatHost(path.host, entry)) return HostError();
+  packed = PackHostTime(entry.modified);
+  return kOk;
+}
+
+int SetFileTime(std::string_view dosPath, uint32_t packed) {
+  ResolvedPath path;
+  if (int error = ResolveExisting(dosPath, path)) return error;
+  struct timespec times[2];
+  times[0].tv_sec = static_cast<time_t>(HostTimeFromPacked(packed));
+  times[0].tv_nsec = 0;
+  times[1] = times[0];
+  if (::utimensat(AT_FDCWD, path.host.c_str(), times, 0) != 0) return HostError();
+  return kOk;
+}
+
+}  // namespace dos

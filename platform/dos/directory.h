@@ -1,0 +1,26 @@
+// Directories and directory entries: current directory, make and remove, rename, delete,
+// attributes and time stamps.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace dos {
+
+// Changes the current directory of the drive the path names (the current drive unless given).
+int ChangeDir(std::string_view dosPath);
+// Makes the drive of a letter ("D" or "D:") the current drive.
+int ChangeDrive(std::string_view drive);
+int MakeDir(std::string_view dosPath);
+int RemoveDir(std::string_view dosPath);
+
+// Renames a file or directory; the new name must not exist and must be on the same drive.
+int RenameFile(std::string_view oldPath, std::string_view newPath);
+// Deletes a file (not a directory, not a read-only file).
+int DeleteFile(std::string_view dosPath);
+
+int GetAttributes(std::string_view dosPath, uint8_t& attributes);
+int GetFileTime(std::string_view dosPath, uint32_t& packed);
+int SetFileTime(std::string_view dosPath, uint32_t packed);
+
+}  // namespace dos

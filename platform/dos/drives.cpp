@@ -1,0 +1,119 @@
+#include "platform/dos/drives.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
+#include "platform/dos/error.h"
+#include "platform/dos/hostpath.h"
+
+namespace dos {
+
+namespace {
+
+struct DriveTable {
+  std::string root[26];       // host directory, "" when unmapped
+  std::string directory[26];  // below the root, components joined by "\"
+  int current = 2;
+};
+
+DriveTable drives;
+
+// Host path below root as a DOS directory text, or false when it is not inside root.
+bool RelativeDirectory(const std::string& root, const std::string& hostDir, std::string& out) {
+  if (hostDir == root) {
+    out.clear();
+    return true;
+  }
+  std::string prefix = root == "/" ? root : root + "/";
+  if (hostDir.compare(0, prefix.size(), prefix) != 0) return false;
+  out = hostDir.substr(prefix.size());
+  for (char& c : out) {
+    if (c == '/') c = '\\';
+  }
+  return true;
+}
+
+}  // namespace
+
+int InitDrives(const std::string& executableHostPath) {
+  drives = DriveTable{};
+  std::string hostCwd = CanonicalHostPath(".");
+  for (int d = 0; d < 26; ++d) {
+    std::string name = std::string("DOS_DRIVE_") + static_cast<char>('A' + d);
+    const char* value = std::getenv(name.c_str());
+    if (value != nullptr && *value != '\0') drives.root[d] = CanonicalHostPath(value);
+  }
+  if (drives.root[2].empty()) drives.root[2] = hostCwd;
+  if (drives.root[25].empty()) drives.root[25] = CanonicalHostPath(HostDirName(executableHostPath));
+
+  int best = -1;
+  for (int d = 0; d < 26; ++d) {
+    std::string rel;
+    if (drives.root[d].empty() || !RelativeDirectory(drives.root[d], hostCwd, rel)) continue;
+    if (best < 0 || drives.root[d].size() > drives.root[best].size()) best = d;
+  }
+  if (best < 0) return kInvalidDrive;
+  drives.current = best;
+  RelativeDirectory(drives.root[best], hostCwd, drives.directory[best]);
+  return kOk;
+}
+
+int DriveIndex(char letter) {
+  if (letter >= 'a' && letter <= 'z') return letter - 'a';
+  if (letter >= 'A' && letter <= 'Z') return letter - 'A';
+  return -1;
+}
+
+bool DriveMapped(int drive) { return drive >= 0 && drive < 26 && !drives.root[drive].empty(); }
+
+const std::string& DriveRoot(int drive) { return drives.root[drive]; }
+
+int CurrentDrive() { return drives.current; }
+
+char CurrentDriveLetter() { return static_cast<char>('A' + drives.current); }
+
+const std::string& DriveDirectory(int drive) { return drives.directory[drive]; }
+
+void SetDriveDirectory(int drive, const std::string& directory) { drives.directory[drive] = directory; }
+
+void SetCurrentDrive(int drive) { drives.current = drive; }
+
+std::string GetCurrentDir(int drive) {
+  if (drive < 0) drive = drives.current;
+  return std::string(1, static_cast<char>('A' + drive)) + ":\\" + drives.directory[drive];
+}
+
+std::string DriveEnvironment(int drive) {
+  return std::string("DOS_DRIVE_") + static_cast<char>('A' + drive) + "=" + drives.root[drive];
+}
+
+std::string EncodeDirectories() {
+  // The current drive goes first so that the receiver can take it as its current drive.
+  std::string out = GetCurrentDir();
+  for (int d = 0; d < 26; ++d) {
+    if (d == drives.current || drives.root[d].empty()) continue;
+    out += ";" + GetCurrentDir(d);
+  }
+  return out;
+}
+
+void ApplyDirectories(const std::string& encoded) {
+  size_t start = 0;
+  bool first = true;
+  while (start <= encoded.size()) {
+    size_t end = encoded.find(';', start);
+    if (end == std::string::npos) end = encoded.size();
+    std::string item = encoded.substr(start, end - start);
+    int drive = item.size() >= 3 ? DriveIndex(item[0]) : -1;
+    if (DriveMapped(drive) && item[1] == ':' && item[2] == '\\') {
+      drives.directory[drive] = item.substr(3);
+      if (first) drives.current = drive;
+    }
+    first = false;
+    start = end + 1;
+  }
+}
+
+}  // namespace dos

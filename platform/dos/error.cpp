@@ -1,0 +1,65 @@
+#include "platform/dos/error.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/dos/console.h"
+
+namespace dos {
+
+namespace {
+FatalOutput fatalOutput = FatalOutput::StandardError;
+}
+
+std::string_view ErrorText(int error) {
+  switch (error) {
+    case kFileNotFound: return "file not found";
+    case kPathNotFound: return "path not found";
+    case kTooManyOpenFiles: return "too many open files";
+    case kAccessDenied: return "access denied";
+    case kInvalidFormat: return "invalid format";
+    case kInvalidDrive: return "invalid drive";
+    case kNotSameDevice: return "not same device";
+    case kNoMoreFiles: return "no more files";
+    case kDiskFull: return "disk full";
+    default: return "general failure";
+  }
+}
+
+int ErrorFromHost(int hostErrno) {
+  switch (hostErrno) {
+    case 0: return kOk;
+    case ENOENT: return kFileNotFound;
+    case ENOTDIR: return kPathNotFound;
+    case EMFILE:
+    case ENFILE: return kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EEXIST:
+    case EISDIR:
+    case ENOTEMPTY:
+    case ETXTBSY: return kAccessDenied;
+    case EXDEV: return kNotSameDevice;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kDiskFull;
+    case ENOEXEC: return kInvalidFormat;
+    default: return kGeneralFailure;
+  }
+}
+
+void SetFatalOutput(FatalOutput output) { fatalOutput = output; }
+
+void FatalIoError(int error) {
+  std::string line = "Runtime error " + std::to_string(error) + ": " + std::string(ErrorText(error));
+  if (fatalOutput == FatalOutput::StandardOutput) {
+    WriteOutLine(line);
+  } else {
+    WriteErrLine(line);
+  }
+  std::exit(error);
+}
+
+}  // namespace dos

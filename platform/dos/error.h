@@ -1,0 +1,41 @@
+// DOS error numbers and the one fatal I/O exit shared by every program.
+#pragma once
+
+#include <string_view>
+
+namespace dos {
+
+enum DosError : int {
+  kOk = 0,
+  kFileNotFound = 2,
+  kPathNotFound = 3,
+  kTooManyOpenFiles = 4,
+  kAccessDenied = 5,
+  kInvalidFormat = 11,
+  kInvalidDrive = 15,
+  kNotSameDevice = 17,
+  kNoMoreFiles = 18,
+  kGeneralFailure = 31,
+  kDiskFull = 39,
+};
+
+// Short English text for a DOS error number, as in "Runtime error 3: path not found".
+std::string_view ErrorText(int error);
+
+// Maps a host errno value to the DOS error number the programs see.
+int ErrorFromHost(int hostErrno);
+
+// Where the fatal report goes: the console's error stream, or standard output for programs
+// whose only reader is the remote user.
+enum class FatalOutput { StandardError, StandardOutput };
+void SetFatalOutput(FatalOutput output);
+
+// Stops the program: one line "Runtime error N: text" and exit code N. Nothing is rolled back.
+[[noreturn]] void FatalIoError(int error);
+
+// The usual guard around an operation whose failure the program does not handle itself.
+inline void Check(int error) {
+  if (error != kOk) FatalIoError(error);
+}
+
+}  // namespace dos

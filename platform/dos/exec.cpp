@@ -1,0 +1,122 @@
+#include "platform/dos/exec.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/dos/drives.h"
+#include "platform/dos/error.h"
+#include "platform/dos/handback.h"
+#include "platform/dos/path.h"
+#include "platform/dos/program.h"
+
+namespace dos {
+
+namespace {
+
+// Opens one redirected handle in the parent, so that a bad path is reported before the start.
+int OpenRedirect(const std::string& dosPath, bool output, bool append, int& fd) {
+  fd = -1;
+  if (dosPath.empty()) return kOk;
+  std::string host;
+  if (SameNameIgnoringCase(dosPath, "NUL")) {
+    host = "/dev/null";
+  } else {
+    ResolvedPath path;
+    if (int error = ResolvePath(dosPath, path)) return error;
+    if (!output && !path.exists) return kFileNotFound;
+    if (path.exists && path.isDirectory) return kAccessDenied;
+    host = path.host;
+  }
+  int flags = output ? (O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC)) : O_RDONLY;
+  fd = ::open(host.c_str(), flags | O_CLOEXEC, 0644);
+  return fd < 0 ? ErrorFromHost(errno) : kOk;
+}
+
+void CloseIfOpen(int fd) {
+  if (fd >= 0) ::close(fd);
+}
+
+}  // namespace
+
+int Exec(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection) {
+  exitCode = 0;
+  ResolvedPath path;
+  if (int error = ResolvePath(program, path)) return error;
+  if (!path.exists || path.isDirectory) return kFileNotFound;
+
+  ResolvedPath cwd;
+  if (int error = ResolvePath(GetCurrentDir(), cwd)) return error;
+
+  int inFd = -1, outFd = -1;
+  if (int error = OpenRedirect(redirection.input, false, false, inFd)) return error;
+  if (int error = OpenRedirect(redirection.output, true, redirection.appendOutput, outFd)) {
+    CloseIfOpen(inFd);
+    return error;
+  }
+
+  int handBack[2];
+  int failure[2];
+  if (::pipe2(handBack, O_CLOEXEC) != 0 || ::pipe2(failure, O_CLOEXEC) != 0) return ErrorFromHost(errno);
+
+  std::vector<std::string> args;
+  args.push_back(path.host);
+  std::vector<std::string> words;
+  SplitAtBlanks(std::string(commandTail), words);
+  args.insert(args.end(), words.begin(), words.end());
+  std::vector<std::string> env = ChildEnvironment(handBack[1]);
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::fcntl(handBack[1], F_SETFD, 0);  // the one descriptor the child keeps
+    int error = 0;
+    if (::chdir(cwd.host.c_str()) != 0) error = errno;
+    if (error == 0 && inFd >= 0 && ::dup2(inFd, STDIN_FILENO) < 0) error = errno;
+    if (error == 0 && outFd >= 0 && ::dup2(outFd, STDOUT_FILENO) < 0) error = errno;
+    if (error == 0) {
+      ::execve(path.host.c_str(), argv.data(), envp.data());
+      error = errno;
+    }
+    (void)!::write(failure[1], &error, sizeof error);
+    ::_exit(127);
+  }
+  ::close(handBack[1]);
+  ::close(failure[1]);
+  CloseIfOpen(inFd);
+  CloseIfOpen(outFd);
+  if (pid < 0) {
+    int error = ErrorFromHost(errno);
+    ::close(handBack[0]);
+    ::close(failure[0]);
+    return error;
+  }
+
+  int startError = 0;
+  ssize_t got = ::read(failure[0], &startError, sizeof startError);
+  ::close(failure[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (got == static_cast<ssize_t>(sizeof startError)) {
+    ::close(handBack[0]);
+    return startError == ENOENT ? kFileNotFound : ErrorFromHost(startError);
+  }
+  ReceiveHandBack(handBack[0]);
+  ::close(handBack[0]);
+  if (WIFEXITED(status)) {
+    exitCode = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    exitCode = 128 + WTERMSIG(status);
+  }
+  return kOk;
+}
+
+}  // namespace dos

@@ -1,0 +1,24 @@
+// Starting a child program with a command tail and waiting for its exit code.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// Standard handles of a child: DOS paths, "NUL" for the null device, empty for the parent's own.
+struct Redirection {
+  std::string input;
+  std::string output;
+  bool appendOutput = false;
+};
+
+// Runs the program at a DOS path directly (never through a shell) with the tail split at
+// blanks as its arguments, in the current DOS directory, with the environment and drive
+// mappings passed on. Returns a DOS error when it cannot be started (2 when the program file
+// is missing); otherwise 0 and the child's exit code. A child's change of directory is seen
+// here afterwards.
+int Exec(std::string_view program, std::string_view commandTail, int& exitCode,
+         const Redirection& redirection = {});
+
+}  // namespace dos

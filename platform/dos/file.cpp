@@ -1,0 +1,204 @@
+#include "platform/dos/file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos/error.h"
+#include "platform/dos/hostpath.h"
+#include "platform/dos/path.h"
+
+namespace dos {
+
+namespace {
+
+constexpr size_t kReadAhead = 4096;
+
+int HostError() { return ErrorFromHost(errno); }
+
+// Opens a path that must exist (for reading or writing) or may be created.
+int OpenHost(std::string_view dosPath, int flags, bool mayCreate, DosFile& file) {
+  file = DosFile{};
+  ResolvedPath path;
+  if (int error = ResolvePath(dosPath, path)) return error;
+  if (path.parts.empty() || (path.exists && path.isDirectory)) return kAccessDenied;
+  if (path.exists && (flags & O_ACCMODE) != O_RDONLY) {
+    // The read-only attribute holds for every user, as on DOS (root would pass the host check).
+    HostEntry entry;
+    if (StatHost(path.host, entry) && !entry.writable) return kAccessDenied;
+  }
+  if (!path.exists) {
+    if (!mayCreate) return kFileNotFound;
+    if (!ValidDosName(path.parts.back())) return kPathNotFound;
+    flags |= O_CREAT;
+  }
+  int handle = ::open(path.host.c_str(), flags | O_CLOEXEC, 0644);
+  if (handle < 0) return HostError();
+  file.handle = handle;
+  return kOk;
+}
+
+// Drops what the line reader read ahead, so that the host position is the logical one.
+int SyncPosition(DosFile& file) {
+  size_t ahead = file.pending.size() - file.pendingPos;
+  file.pending.clear();
+  file.pendingPos = 0;
+  if (ahead > 0 && ::lseek(file.handle, -static_cast<off_t>(ahead), SEEK_CUR) < 0) return HostError();
+  return kOk;
+}
+
+bool FillPending(DosFile& file) {
+  if (file.pendingPos < file.pending.size()) return true;
+  file.pending.resize(kReadAhead);
+  file.pendingPos = 0;
+  ssize_t got;
+  do {
+    got = ::read(file.handle, file.pending.data(), kReadAhead);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    if (file.error == kOk) file.error = HostError();
+    got = 0;
+  }
+  file.pending.resize(static_cast<size_t>(got));
+  return got > 0;
+}
+
+}  // namespace
+
+int OpenFile(std::string_view dosPath, OpenMode mode, DosFile& file) {
+  int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
+  return OpenHost(dosPath, flags, false, file);
+}
+
+int CreateFile(std::string_view dosPath, DosFile& file) {
+  return OpenHost(dosPath, O_RDWR | O_TRUNC, true, file);
+}
+
+int AppendFile(std::string_view dosPath, DosFile& file) {
+  return OpenHost(dosPath, O_WRONLY | O_APPEND, true, file);
+}
+
+int CloseFile(DosFile& file) {
+  if (file.handle < 0) return kOk;
+  int result = ::close(file.handle) == 0 ? kOk : HostError();
+  file = DosFile{};
+  return result;
+}
+
+int ReadBlock(DosFile& file, void* buffer, size_t size, size_t& got) {
+  got = 0;
+  char* out = static_cast<char*>(buffer);
+  while (got < size && file.pendingPos < file.pending.size()) out[got++] = file.pending[file.pendingPos++];
+  while (got < size) {
+    ssize_t n = ::read(file.handle, out + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return HostError();
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return kOk;
+}
+
+int WriteBlock(DosFile& file, const void* buffer, size_t size) {
+  if (int error = SyncPosition(file)) return error;
+  const char* in = static_cast<const char*>(buffer);
+  while (size > 0) {
+    ssize_t n = ::write(file.handle, in, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return HostError();
+    if (n == 0) return kDiskFull;
+    in += n;
+    size -= static_cast<size_t>(n);
+  }
+  return kOk;
+}
+
+int FileSize(DosFile& file, uint64_t& size) {
+  off_t end = ::lseek(file.handle, 0, SEEK_END);
+  if (end < 0) return HostError();
+  size = static_cast<uint64_t>(end);
+  file.pending.clear();
+  file.pendingPos = 0;
+  return kOk;
+}
+
+int FilePosition(DosFile& file, uint64_t& position) {
+  off_t here = ::lseek(file.handle, 0, SEEK_CUR);
+  if (here < 0) return HostError();
+  position = static_cast<uint64_t>(here) - (file.pending.size() - file.pendingPos);
+  return kOk;
+}
+
+int Seek(DosFile& file, uint64_t position) {
+  file.pending.clear();
+  file.pendingPos = 0;
+  if (::lseek(file.handle, static_cast<off_t>(position), SEEK_SET) < 0) return HostError();
+  return kOk;
+}
+
+int Truncate(DosFile& file) {
+  if (int error = SyncPosition(file)) return error;
+  off_t here = ::lseek(file.handle, 0, SEEK_CUR);
+  if (here < 0 || ::ftruncate(file.handle, here) != 0) return HostError();
+  return kOk;
+}
+
+bool ReadLine(DosFile& file, std::string& line) {
+  line.clear();
+  if (!FillPending(file)) return false;
+  while (FillPending(file)) {
+    size_t start = file.pendingPos;
+    size_t lf = file.pending.find('\n', start);
+    if (lf != std::string::npos) {
+      line.append(file.pending, start, lf - start);
+      file.pendingPos = lf + 1;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return true;
+    }
+    line.append(file.pending, start, std::string::npos);
+    file.pendingPos = file.pending.size();
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return file.error == kOk;
+}
+
+bool AtEndOfFile(DosFile& file) { return !FillPending(file); }
+
+int WriteText(DosFile& file, std::string_view text) { return WriteBlock(file, text.data(), text.size()); }
+
+int WriteLine(DosFile& file, std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  return WriteText(file, line);
+}
+
+int ReadWholeFile(std::string_view dosPath, std::string& bytes) {
+  bytes.clear();
+  DosFile file;
+  if (int error = OpenFile(dosPath, OpenMode::Read, file)) return error;
+  char buffer[65536];
+  size_t got = 0;
+  int error;
+  while ((error = ReadBlock(file, buffer, sizeof buffer, got)) == kOk && got > 0) bytes.append(buffer, got);
+  int closeError = CloseFile(file);
+  return error != kOk ? error : closeError;
+}
+
+int WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
+  DosFile file;
+  if (int error = CreateFile(dosPath, file)) return error;
+  int error = WriteBlock(file, bytes.data(), bytes.size());
+  int closeError = CloseFile(file);
+  return error != kOk ? error : closeError;
+}
+
+int AppendToFile(std::string_view dosPath, std::string_view bytes) {
+  DosFile file;
+  if (int error = AppendFile(dosPath, file)) return error;
+  int error = WriteBlock(file, bytes.data(), bytes.size());
+  int closeError = CloseFile(file);
+  return error != kOk ? error : closeError;
+}
+
+}  // namespace dos

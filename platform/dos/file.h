@@ -1,0 +1,54 @@
+// DOS files: open, create, append, blocks and records, text lines, and whole-file helpers.
+// Every operation returns a DOS error number (0 for success).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+struct DosFile {
+  int handle = -1;
+  std::string pending;  // bytes read ahead by the line reader
+  size_t pendingPos = 0;
+  int error = 0;  // the first failure of ReadLine / AtEndOfFile
+};
+
+enum class OpenMode { Read, Write, ReadWrite };
+
+int OpenFile(std::string_view dosPath, OpenMode mode, DosFile& file);
+// Creates the file, or empties it when it exists.
+int CreateFile(std::string_view dosPath, DosFile& file);
+// Opens for writing at the end, creating the file when it is missing.
+int AppendFile(std::string_view dosPath, DosFile& file);
+int CloseFile(DosFile& file);
+
+// Reads up to size bytes; got is 0 at the end of the file.
+int ReadBlock(DosFile& file, void* buffer, size_t size, size_t& got);
+// Writes all bytes; a short write is disk full (39).
+int WriteBlock(DosFile& file, const void* buffer, size_t size);
+
+int FileSize(DosFile& file, uint64_t& size);
+int FilePosition(DosFile& file, uint64_t& position);
+int Seek(DosFile& file, uint64_t position);
+// Cuts the file at the current position.
+int Truncate(DosFile& file);
+
+// Text lines end at LF; a CR before the LF is dropped. False when no line is left, or on a
+// read failure, which is kept in file.error.
+bool ReadLine(DosFile& file, std::string& line);
+// True at the end of the file (also on a read failure, kept in file.error).
+bool AtEndOfFile(DosFile& file);
+// Writes text, or text and CR LF.
+int WriteText(DosFile& file, std::string_view text);
+int WriteLine(DosFile& file, std::string_view text);
+
+// Whole-file helpers.
+int ReadWholeFile(std::string_view dosPath, std::string& bytes);
+int WriteWholeFile(std::string_view dosPath, std::string_view bytes);
+// Appends bytes with one write, creating the file when missing.
+int AppendToFile(std::string_view dosPath, std::string_view bytes);
+
+}  // namespace dos

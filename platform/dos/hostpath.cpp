@@ -1,0 +1,71 @@
+#include "platform/dos/hostpath.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace dos {
+
+std::string CanonicalHostPath(const std::string& path) {
+  char buffer[PATH_MAX];
+  if (::realpath(path.c_str(), buffer) == nullptr) return path;
+  return buffer;
+}
+
+std::string HostDirName(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string JoinHost(const std::string& dir, const std::string& name) {
+  if (!dir.empty() && dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+bool StatHost(const std::string& path, HostEntry& entry) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return false;
+  entry.isDirectory = S_ISDIR(info.st_mode);
+  entry.writable = (info.st_mode & S_IWUSR) != 0;
+  entry.size = static_cast<uint64_t>(info.st_size);
+  entry.modified = static_cast<int64_t>(info.st_mtime);
+  return true;
+}
+
+bool ListHostDirectory(const std::string& dir, std::vector<std::string>& names) {
+  names.clear();
+  DIR* handle = ::opendir(dir.c_str());
+  if (handle == nullptr) return false;
+  while (struct dirent* entry = ::readdir(handle)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    names.emplace_back(entry->d_name);
+  }
+  ::closedir(handle);
+  return true;
+}
+
+bool ValidDosName(const std::string& name) {
+  if (name.empty()) return false;
+  static const char kForbidden[] = " \"*+,/:;<=>?[\\]|";
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    if (std::strchr(kForbidden, c) != nullptr) return false;
+  }
+  return true;
+}
+
+}  // namespace dos
+
+namespace dos {
+
+bool IsHostLink(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+}  // namespace dos

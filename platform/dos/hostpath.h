@@ -1,0 +1,39 @@
+// Small host file-system helpers used inside the platform layer only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dos {
+
+// The host path with links and "." / ".." resolved; the path itself when it does not exist.
+std::string CanonicalHostPath(const std::string& path);
+std::string HostDirName(const std::string& path);
+std::string JoinHost(const std::string& dir, const std::string& name);
+
+struct HostEntry {
+  std::string name;
+  bool isDirectory = false;
+  bool writable = true;
+  uint64_t size = 0;
+  int64_t modified = 0;  // seconds since the epoch
+};
+
+// Reads what the host knows of one path (following links); false when it does not exist.
+bool StatHost(const std::string& path, HostEntry& entry);
+
+// The names in a host directory, without "." and "..", in the host's order.
+bool ListHostDirectory(const std::string& dir, std::vector<std::string>& names);
+
+// A name that a DOS file name could hold (no control characters, blanks or " * + , / : ; < = > ? [ \ ] |).
+bool ValidDosName(const std::string& name);
+
+}  // namespace dos
+
+namespace dos {
+
+// True when the host path is a symbolic link.
+bool IsHostLink(const std::string& path);
+
+}  // namespace dos

@@ -1,0 +1,145 @@
+#include "platform/dos/path.h"
+
+#include "platform/dos/drives.h"
+#include "platform/dos/error.h"
+#include "platform/dos/hostpath.h"
+
+namespace dos {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool InsideDrive(int drive, const std::string& hostPath) {
+  const std::string& root = DriveRoot(drive);
+  std::string real = CanonicalHostPath(hostPath);
+  if (real == root) return true;
+  std::string prefix = root == "/" ? root : root + "/";
+  return real.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Splits the components of a path text onto a stack, clamping ".." at the root.
+void PushComponents(std::string_view text, std::vector<std::string>& parts) {
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && IsSeparator(text[i])) ++i;
+    size_t start = i;
+    while (i < text.size() && !IsSeparator(text[i])) ++i;
+    std::string_view part = text.substr(start, i - start);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.emplace_back(part);
+  }
+}
+
+}  // namespace
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  }
+  return true;
+}
+
+bool EntryVisible(int drive, const std::string& hostDir, const std::string& name) {
+  if (!ValidDosName(name)) return false;
+  std::string full = JoinHost(hostDir, name);
+  return !IsHostLink(full) || InsideDrive(drive, full);
+}
+
+bool FindVisibleEntry(int drive, const std::string& hostDir, const std::string& name,
+                      std::string& hostName) {
+  HostEntry entry;
+  if (EntryVisible(drive, hostDir, name) && StatHost(JoinHost(hostDir, name), entry)) {
+    hostName = name;
+    return true;
+  }
+  std::vector<std::string> names;
+  if (!ListHostDirectory(hostDir, names)) return false;
+  for (const std::string& candidate : names) {
+    if (SameNameIgnoringCase(candidate, name) && EntryVisible(drive, hostDir, candidate) &&
+        StatHost(JoinHost(hostDir, candidate), entry)) {
+      hostName = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+int ResolvePath(std::string_view dosPath, ResolvedPath& out) {
+  out = ResolvedPath{};
+  int drive = CurrentDrive();
+  if (dosPath.size() >= 2 && dosPath[1] == ':') {
+    drive = DriveIndex(dosPath[0]);
+    dosPath.remove_prefix(2);
+  }
+  if (!DriveMapped(drive)) return kInvalidDrive;
+  out.drive = drive;
+
+  std::vector<std::string> parts;
+  if (dosPath.empty() || !IsSeparator(dosPath[0])) PushComponents(DriveDirectory(drive), parts);
+  PushComponents(dosPath, parts);
+
+  std::string host = DriveRoot(drive);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::string hostName;
+    bool last = i + 1 == parts.size();
+    if (!FindVisibleEntry(drive, host, parts[i], hostName)) {
+      if (!last) return kPathNotFound;
+      out.parts = parts;
+      out.host = JoinHost(host, parts[i]);
+      return kOk;
+    }
+    parts[i] = hostName;
+    host = JoinHost(host, hostName);
+    HostEntry entry;
+    StatHost(host, entry);
+    if (!last && !entry.isDirectory) return kPathNotFound;
+    if (last) out.isDirectory = entry.isDirectory;
+  }
+  if (parts.empty()) out.isDirectory = true;
+  out.parts = parts;
+  out.host = host;
+  out.exists = true;
+  return kOk;
+}
+
+std::string DosText(const ResolvedPath& path) {
+  std::string text(1, static_cast<char>('A' + path.drive));
+  text += ":\\";
+  for (size_t i = 0; i < path.parts.size(); ++i) {
+    if (i > 0) text += '\\';
+    text += path.parts[i];
+  }
+  return text;
+}
+
+void SplitLastName(std::string_view dosPath, std::string& directory, std::string& name) {
+  size_t cut = dosPath.find_last_of("\\/");
+  if (cut == std::string_view::npos && dosPath.size() >= 2 && dosPath[1] == ':') cut = 1;
+  if (cut == std::string_view::npos) {
+    directory.clear();
+    name = std::string(dosPath);
+    return;
+  }
+  directory = std::string(dosPath.substr(0, cut + 1));
+  name = std::string(dosPath.substr(cut + 1));
+}
+
+}  // namespace dos
+
+namespace dos {
+
+std::string FullPath(std::string_view dosPath) {
+  ResolvedPath path;
+  if (ResolvePath(dosPath, path) != kOk) return std::string(dosPath);
+  return DosText(path);
+}
+
+}  // namespace dos

@@ -1,0 +1,48 @@
+// DOS path resolution: drive letter, both separators, "." and ".." clamped at the drive root,
+// names found whatever their letter case, and host names a DOS program cannot see left out.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+struct ResolvedPath {
+  int drive = 0;
+  std::vector<std::string> parts;  // below the root; host names where they exist
+  std::string host;                // the host path
+  bool exists = false;
+  bool isDirectory = false;
+};
+
+// Resolves a DOS path. Errors: 15 for an unmapped drive, 3 when a directory on the way is
+// missing or not a directory. A missing last name is no error: exists is false and the last
+// part is the name as given.
+int ResolvePath(std::string_view dosPath, ResolvedPath& out);
+
+// "C:\KAMBU\X.TXT" for a resolved path.
+std::string DosText(const ResolvedPath& path);
+
+// Splits a DOS path into its directory part (with drive and last separator) and its last name.
+void SplitLastName(std::string_view dosPath, std::string& directory, std::string& name);
+
+// Finds the host name of a visible entry called name (exact first, then any letter case) in
+// a host directory of the given drive; false when there is none.
+bool FindVisibleEntry(int drive, const std::string& hostDir, const std::string& name,
+                      std::string& hostName);
+
+// Whether a host entry of a directory can be seen by the programs.
+bool EntryVisible(int drive, const std::string& hostDir, const std::string& name);
+
+// Letter-case-blind comparison of two names (a to z only, as DOS does).
+bool SameNameIgnoringCase(std::string_view a, std::string_view b);
+
+}  // namespace dos
+
+namespace dos {
+
+// The full DOS form of a path ("C:\KAMBU\7PTEMP\7PLUS.EXE"), as the DOS service expands it.
+std::string FullPath(std::string_view dosPath);
+
+}  // namespace dos

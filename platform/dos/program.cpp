@@ -1,0 +1,63 @@
+#include "platform/dos/program.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/dos/drives.h"
+#include "platform/dos/error.h"
+#include "platform/dos/handback.h"
+
+namespace dos {
+
+namespace {
+
+std::string commandTail;
+std::vector<std::string> params;
+
+std::string ExecutablePath(const char* argv0) {
+  char buffer[PATH_MAX];
+  ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length > 0) return std::string(buffer, static_cast<size_t>(length));
+  return argv0 != nullptr ? argv0 : "";
+}
+
+}  // namespace
+
+void SplitAtBlanks(const std::string& text, std::vector<std::string>& words) {
+  words.clear();
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    size_t start = i;
+    while (i < text.size() && text[i] != ' ') ++i;
+    if (i > start) words.push_back(text.substr(start, i - start));
+  }
+}
+
+void Startup(int argc, char** argv) {
+  if (int error = InitDrives(ExecutablePath(argc > 0 ? argv[0] : nullptr))) FatalIoError(error);
+  AcceptHandBack();
+  commandTail.clear();
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandTail += ' ';
+    commandTail += argv[i];
+  }
+  SplitAtBlanks(commandTail, params);
+}
+
+const std::string& CommandTail() { return commandTail; }
+
+int ParamCount() { return static_cast<int>(params.size()); }
+
+std::string ParamStr(int index) {
+  if (index < 1 || index > ParamCount()) return "";
+  return params[static_cast<size_t>(index - 1)];
+}
+
+void Halt(int exitCode) { std::exit(exitCode); }
+
+}  // namespace dos
