@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/text.h"
 #include "platform/sevenplus/codeline.h"
 #include "platform/sevenplus/markedlines.h"
 #include "platform/sevenplus/textlines.h"

@@ -1,5 +1,6 @@
 #include "platform/sevenplus/encoder.h"
 
+#include "common/text.h"
 #include "platform/sevenplus/codeline.h"
 #include "platform/sevenplus/hexnumber.h"
 #include "platform/sevenplus/markedlines.h"
@@ -10,7 +11,7 @@ namespace sevenplus {
 namespace {
 
 std::string PartFileName(std::string_view name8, const PartPlan& plan, int part) {
-  std::string base = UpperCaseAscii(name8);
+  std::string base = UpperCase(name8);
   return plan.partCount == 1 ? base + ".7PL" : base + ".P" + HexText(part, 2);
 }
 
@@ -31,7 +32,7 @@ std::string PartText(std::string_view data, const SetNames& names, std::uint32_t
   for (int line = 0; line < lines; ++line) {
     text += CodeLineOfPart(data, plan, part, line) + "\r\n";
   }
-  text += StopLine(UpperCaseAscii(names.name8), part, plan.partCount, stamp) + "\r\n";
+  text += StopLine(UpperCase(names.name8), part, plan.partCount, stamp) + "\r\n";
   return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/text.h"
 #include "platform/sevenplus/hexnumber.h"
 #include "platform/sevenplus/names.h"
 #include "platform/sevenplus/partplan.h"

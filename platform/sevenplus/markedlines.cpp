@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/text.h"
 #include "platform/sevenplus/hexnumber.h"
 #include "platform/sevenplus/linechecks.h"
 #include "platform/sevenplus/names.h"
@@ -63,13 +64,13 @@ HeaderProblem ReadHeaderLine(std::string_view line, PartHeader& header) {
 }
 
 std::string NameLine(std::string_view fullName) {
-  return MarkedLine("/" + std::string(fullName.substr(0, kFullNameLimit)) + "/", '/', kFlagNameLine);
+  return MarkedLine("/" + Cut(fullName, kFullNameLimit) + "/", '/', kFlagNameLine);
 }
 
 bool ReadNameLine(std::string_view line, std::string& fullName) {
   if (!MarkedLineIsSound(line) || line.empty() || line[0] != '/') return false;
   std::string_view rest = line.substr(1);
-  fullName = std::string(rest.substr(0, std::min(rest.find('/'), kFullNameLimit)));
+  fullName = Cut(rest.substr(0, rest.find('/')), kFullNameLimit);
   return true;
 }
 

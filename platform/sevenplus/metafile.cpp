@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/text.h"
 #include "platform/sevenplus/names.h"
 #include "platform/sevenplus/partplan.h"
 
@@ -66,7 +67,7 @@ bool ReadIndex(std::string_view bytes, SetState& set) {
     return false;
   }
   SetState read = NewSetState(names.headerName, size, linesPerPart);
-  read.fullName = fullName.substr(0, kFullNameLimit);
+  read.fullName = Cut(fullName, kFullNameLimit);
   read.stamp = stamp;
   read.missing.assign(read.missing.size(), false);
   for (const auto& [first, end] : runs) {

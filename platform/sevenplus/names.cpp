@@ -1,5 +1,7 @@
 #include "platform/sevenplus/names.h"
 
+#include "common/text.h"
+
 namespace sevenplus {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 constexpr std::string_view kReplacedCharacters = " <>=,';:*?&[]{}|^()/.\\\"~+@";
 
 std::string ShortNamePiece(std::string_view piece, std::size_t limit) {
-  std::string result = LowerCaseAscii(piece.substr(0, limit));
+  std::string result = LowerCaseAscii(Cut(piece, limit));
   for (char& c : result) {
     unsigned char byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte > 0x7E || kReplacedCharacters.find(c) != std::string_view::npos) {
@@ -21,9 +23,8 @@ std::string ShortNamePiece(std::string_view piece, std::size_t limit) {
 std::string CutFullName(std::string_view fileName) {
   if (fileName.size() <= kFullNameLimit) return std::string(fileName);
   std::size_t dot = fileName.rfind('.');
-  if (dot == std::string_view::npos) return std::string(fileName.substr(0, kFullNameLimit));
-  return std::string(fileName.substr(0, std::min<std::size_t>(dot, 56))) + "." +
-         std::string(fileName.substr(dot + 1, 3));
+  if (dot == std::string_view::npos) return Cut(fileName, kFullNameLimit);
+  return Cut(fileName.substr(0, dot), 56) + "." + Cut(fileName.substr(dot + 1), 3);
 }
 
 // The marker pair B0 B1 inside the name would be taken for the line's marker.
@@ -43,28 +44,20 @@ SetNames NamesForFile(std::string_view fileName) {
   SetNames names;
   names.name8 = ShortNamePiece(base, 8);
   std::string extension3 = ShortNamePiece(extension, 3);
-  names.headerName = UpperCaseAscii(extension3.empty() ? names.name8 : names.name8 + "." + extension3);
+  names.headerName = UpperCase(extension3.empty() ? names.name8 : names.name8 + "." + extension3);
   names.fullName = CutFullName(fileName);
   BreakMarkerPairs(names.fullName);
   return names;
 }
 
 std::string HeaderBase(std::string_view headerName) {
-  return UpperCaseAscii(headerName.substr(0, headerName.find('.')));
+  return UpperCase(headerName.substr(0, headerName.find('.')));
 }
 
 std::string LowerCaseAscii(std::string_view text) {
   std::string result(text);
   for (char& c : result) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return result;
-}
-
-std::string UpperCaseAscii(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return result;
 }

@@ -23,7 +23,7 @@ SetNames NamesForFile(std::string_view fileName);
 // The 8.3 base (before the dot) of a header name, in upper case: "P5000".
 std::string HeaderBase(std::string_view headerName);
 
+// Lower-casing changes A to Z only, as upper-casing changes a to z only.
 std::string LowerCaseAscii(std::string_view text);
-std::string UpperCaseAscii(std::string_view text);
 
 }  // namespace sevenplus

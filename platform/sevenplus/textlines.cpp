@@ -1,5 +1,6 @@
 #include "platform/sevenplus/textlines.h"
 
+#include "common/text.h"
 #include "platform/sevenplus/crc16.h"
 #include "platform/sevenplus/hexnumber.h"
 
@@ -52,10 +53,6 @@ std::vector<std::string_view> Words(std::string_view text) {
     if (at > start) words.push_back(text.substr(start, at - start));
   }
   return words;
-}
-
-bool StartsWith(std::string_view line, std::string_view start) {
-  return line.substr(0, start.size()) == start;
 }
 
 std::uint16_t TextLinesCrc(const std::vector<std::string_view>& lines) {

@@ -19,9 +19,6 @@ std::string JoinLines(const std::vector<std::string>& lines);
 // The words of a text, separated by blanks and tabs.
 std::vector<std::string_view> Words(std::string_view text);
 
-// True when the line begins with the text.
-bool StartsWith(std::string_view line, std::string_view start);
-
 // The CRC of the "CRC XXXX" line of error reports and correction files: every line followed
 // by one LF, whatever the file's separator. A line of 80 bytes or more counts the way
 // 80-byte reads see it: each 80-byte piece as its first 79 bytes and an LF.
