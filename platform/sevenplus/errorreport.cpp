@@ -95,7 +95,7 @@ void ReadMissingList(const std::vector<std::string_view>& tokens, ErrorReport& r
       if (token == "00" || !ReadHex(token, kMaxParts, value) || value == 0) break;
       report.parts.push_back({static_cast<int>(value), {}});
       part = &report.parts.back();
-    } else if (token == kEndOfList) {
+    } else if (UpperCase(token) == kEndOfList) {
       part = nullptr;
     } else if (ReadHex(token, 0xFFE, value)) {
       part->lines.push_back(static_cast<int>(value));
