@@ -31,6 +31,13 @@ int MissingLineCount(const SetState& set) {
   return static_cast<int>(std::count(set.missing.begin(), set.missing.end(), true));
 }
 
+bool PartHasMissingLines(const SetState& set, int part) {
+  PartPlan plan = PlanOfSet(set);
+  if (part < 1 || part > plan.partCount) return false;
+  auto first = set.missing.begin() + FirstLineOfPart(plan, part);
+  return std::find(first, first + LinesInPart(plan, part), true) != first + LinesInPart(plan, part);
+}
+
 void FillLine(SetState& set, int line, std::string_view bytes) {
   std::size_t offset = static_cast<std::size_t>(line) * kBytesPerLine;
   std::size_t count = std::min<std::size_t>(kBytesPerLine, set.size - offset);

@@ -28,6 +28,8 @@ PartPlan PlanOfSet(const SetState& set);
 
 int MissingLineCount(const SetState& set);
 
+bool PartHasMissingLines(const SetState& set, int part);
+
 // Puts the bytes of absolute line `line` (62 bytes, fewer for the last line) into place.
 void FillLine(SetState& set, int line, std::string_view bytes);
 
