@@ -318,6 +318,15 @@ TEST_F(SevenPlusExe, TheJoinServersTailDecodesIntoTheCurrentDirectory) {
   EXPECT_TRUE(Files("WORK").empty());
 }
 
+TEST_F(SevenPlusExe, TheRebuiltFileIsNeverTakenForAnObsoleteOne) {
+  Send("DATA.P01", "a file named like a part", "3600");
+  Put("RECV/DATA.7PL", Get("SEND/TEMP/DATA.7PL"));
+  e2e::RunResult result = Run("RECV", {"DATA", "-k"});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"DATA.P01"}));
+  EXPECT_EQ(Get("RECV/DATA.P01"), "a file named like a part");
+}
+
 TEST_F(SevenPlusExe, NoPartsNoFiles) {
   Put("RECV/OTHER.TXT", "x");
   e2e::RunResult result = Run("RECV", {"MISSING", "-k"});
