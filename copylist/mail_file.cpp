@@ -30,7 +30,7 @@ void ReadMailFile(CopyRun& run) {
     std::string line;
     ended = ReadMailLine(line);
     if (IsCcLine(line)) {
-      NextWord(line);
+      NextWord(line);  // the keyword
       run.ccList = Cut(line, kMaxText);
     } else if (ended) {
       AddLine(run.lineStore, line);

@@ -99,6 +99,15 @@ TEST_F(Brvcc, CopyListFileEndsAtItsLastByteOrAtCtrlZ) {
                                 Copy("SP Q7HHH < Q7ZZZ", text, {"     Q7GGG Q7HHH"}));
 }
 
+TEST_F(Brvcc, CopyListLineIsCutTo255Characters) {
+  Write("LONG.CC", "Q7AAA" + std::string(247, ' ') + "Q7BBB\r\nQ7CCC\r\n");
+  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".CC LONG"});
+  Lines text{"Title"};
+  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", text, {"     Q7AAA Q7B Q7CCC"}) +
+                                Copy("SP Q7B < Q7ZZZ", text, {"     Q7AAA Q7B Q7CCC"}) +
+                                Copy("SP Q7CCC < Q7ZZZ", text, {"     Q7AAA Q7B Q7CCC"}));
+}
+
 TEST_F(Brvcc, CopyListFileInAnotherDirectory) {
   Write("LISTS/CLUB.CC", CrLf({"Q7AAA"}));
   std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".CC C:\\LISTS\\CLUB LISTS\\CLUB"});
