@@ -22,6 +22,7 @@ std::string_view ErrorText(int error) {
     case kInvalidDrive: return "invalid drive";
     case kNotSameDevice: return "not same device";
     case kNoMoreFiles: return "no more files";
+    case kHandleEof: return "reached end of file";
     case kDiskFull: return "disk full";
     default: return "general failure";
   }

@@ -16,6 +16,7 @@ enum DosError : int {
   kNotSameDevice = 17,
   kNoMoreFiles = 18,
   kGeneralFailure = 31,
+  kHandleEof = 38,  // a read ended before the record was complete
   kDiskFull = 39,
 };
 

@@ -1,0 +1,15 @@
+// The credit text and the banner line that ends every manager message and screen heading.
+#pragma once
+
+#include <string>
+
+#include "manager/run_state.h"
+
+// The credit text as the program stores it (scrambled).
+std::string StoredCredit();
+
+// Turns the stored credit text into its readable form, in place.
+void UnscrambleCredit(std::string& credit);
+
+// "7Plus manager for BRAVLIN v2.7 by " + credit.
+std::string BannerLine(const RunState& run);

@@ -1,0 +1,93 @@
+#include "manager/config.h"
+
+#include <string>
+
+#include "common/text.h"
+#include "manager/banner.h"
+#include "platform/dos/console.h"
+#include "platform/dos/error.h"
+#include "platform/dos/file.h"
+
+namespace {
+
+struct RecordField {
+  size_t offset;
+  size_t room;
+};
+
+constexpr RecordField kCallField{0, kCallMax};
+constexpr RecordField kHomeBbsField{8, kHomeBbsMax};
+constexpr RecordField kWorkDirField{16, kWorkDirMax};
+constexpr RecordField kMaxLengthField{57, kMaxLengthMax};
+
+void PutField(std::string& record, RecordField field, const std::string& value) {
+  std::string text = Cut(value, field.room);
+  record[field.offset] = static_cast<char>(text.size());
+  record.replace(field.offset + 1, text.size(), text);
+}
+
+std::string GetField(const std::string& record, RecordField field) {
+  size_t length = static_cast<unsigned char>(record[field.offset]);
+  if (length > field.room) length = field.room;
+  return record.substr(field.offset + 1, length);
+}
+
+// One answer of the set-up: a line of standard input, empty at the end of the input.
+std::string Answer(const char* prompt, size_t maxLength) {
+  dos::WriteOut(prompt);
+  std::string line;
+  dos::ReadInputLine(line);
+  return Cut(line, maxLength);
+}
+
+}  // namespace
+
+std::string ConfigRecord(const ManagerConfig& config) {
+  std::string record(kConfigRecordSize, '\0');
+  PutField(record, kCallField, config.call);
+  PutField(record, kHomeBbsField, config.homeBbs);
+  PutField(record, kWorkDirField, config.workDir);
+  PutField(record, kMaxLengthField, config.maxLength);
+  return record;
+}
+
+ManagerConfig ConfigFromRecord(const std::string& record) {
+  ManagerConfig config;
+  config.call = GetField(record, kCallField);
+  config.homeBbs = GetField(record, kHomeBbsField);
+  config.workDir = GetField(record, kWorkDirField);
+  config.maxLength = GetField(record, kMaxLengthField);
+  return config;
+}
+
+void LoadConfig(const RunState& run, ManagerConfig& config) {
+  dos::DosFile file;
+  if (dos::OpenFile(kConfigFileName, dos::OpenMode::Read, file) != dos::kOk) {
+    RunSetup(run, config);
+    return;
+  }
+  std::string record(kConfigRecordSize, '\0');
+  size_t got = 0;
+  dos::Check(dos::ReadBlock(file, record.data(), record.size(), got));
+  if (got < kConfigRecordSize) dos::FatalIoError(dos::kHandleEof);
+  dos::Check(dos::CloseFile(file));
+  config = ConfigFromRecord(record);
+}
+
+void RunSetup(const RunState& run, ManagerConfig& config) {
+  dos::WriteOutLine("");
+  dos::WriteOutLine("  " + BannerLine(run));
+  dos::WriteOutLine("");
+  config.call = UpperCase(Answer("  Your CALL ........... (Q1XYZ) : ", kCallMax));
+  config.homeBbs = UpperCase(Answer("  Your Home-BBS ......  (Q6UVW) : ", kHomeBbsMax));
+  config.maxLength = Answer("  Max length of 7+ files (3600) : ", kMaxLengthMax);
+  dos::WriteOutLine("  Work directory (where you put the binary files to send)");
+  config.workDir = UpperCase(Answer("  (C:\\BRAVLIN\\7PLSEND\\) ....... : ", kWorkDirMax));
+  if (config.workDir.empty() || config.workDir.back() != '\\') config.workDir = Cut(config.workDir + "\\", kWorkDirMax);
+
+  dos::DosFile file;
+  dos::Check(dos::CreateFile(kConfigFileName, file));
+  std::string record = ConfigRecord(config);
+  dos::Check(dos::WriteBlock(file, record.data(), record.size()));
+  dos::Check(dos::CloseFile(file));
+}

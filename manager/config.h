@@ -1,0 +1,42 @@
+// The SysOp's settings ("KAMBU.CFG", one 64-byte record) and the manager's directory tree.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "manager/run_state.h"
+
+constexpr size_t kCallMax = 7;
+constexpr size_t kHomeBbsMax = 7;
+constexpr size_t kWorkDirMax = 40;
+constexpr size_t kMaxLengthMax = 6;
+
+struct ManagerConfig {
+  std::string call;       // SysOp's callsign, upper-case
+  std::string homeBbs;    // SysOp's home BBS, upper-case
+  std::string workDir;    // upper-case, normally ending in "\"
+  std::string maxLength;  // largest part size for the encoder, as typed
+};
+
+constexpr const char* kConfigFileName = "KAMBU.CFG";
+constexpr size_t kConfigRecordSize = 64;
+
+constexpr const char* kManagerDir = "\\KAMBU";
+constexpr const char* kConvertDir = "\\KAMBU\\CONVERT";
+constexpr const char* kTempDir = "\\KAMBU\\7PTEMP";
+
+// The record: four length-prefixed strings at offsets 0, 8, 16 and 57; bytes after a text are 0.
+std::string ConfigRecord(const ManagerConfig& config);
+// The settings of a 64-byte record; a length byte beyond its field's room counts as that room.
+ManagerConfig ConfigFromRecord(const std::string& record);
+
+// Creates what is missing of "\KAMBU", "\KAMBU\CONVERT", "\KAMBU\7PTEMP" on the current drive
+// and leaves the current directory at the start directory.
+void MakeDirectories(const RunState& run);
+
+// Reads "KAMBU.CFG" from the current directory, or runs the set-up when it cannot be opened.
+// A file shorter than one record is a run-time error.
+void LoadConfig(const RunState& run, ManagerConfig& config);
+
+// Asks the four settings on the console and writes "KAMBU.CFG".
+void RunSetup(const RunState& run, ManagerConfig& config);

@@ -1,0 +1,20 @@
+#include "platform/dos/directory.h"
+
+#include "manager/config.h"
+#include "platform/dos/error.h"
+
+// Changing into a directory is the test for its existence; the failing changes are expected.
+void MakeDirectories(const RunState& run) {
+  if (dos::ChangeDir(kManagerDir) != dos::kOk) {
+    dos::Check(dos::ChangeDir("\\"));
+    dos::Check(dos::MakeDir("KAMBU"));
+    dos::Check(dos::ChangeDir(kManagerDir));
+  }
+  if (dos::ChangeDir("CONVERT") != dos::kOk) {
+    dos::Check(dos::MakeDir("CONVERT"));
+  } else {
+    dos::Check(dos::ChangeDir(kManagerDir));
+  }
+  if (dos::ChangeDir("7PTEMP") != dos::kOk) dos::Check(dos::MakeDir("7PTEMP"));
+  ChangeToStartDir(run);
+}

@@ -1,0 +1,9 @@
+// Running the outside encoder and decoder 7PLUS.EXE.
+#pragma once
+
+#include "manager/run_state.h"
+
+// Finds 7PLUS.EXE (the current directory, then PATH), expands it to a full path and runs it
+// in the current directory with run.encoderArgs as its command tail. Neither a failed start
+// nor its exit code is looked at: callers look at the files it leaves.
+void RunEncoder(const RunState& run);

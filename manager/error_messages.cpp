@@ -1,0 +1,74 @@
+// The messages that answer a request instead of carrying it out.
+#include <cstdio>
+#include <string>
+
+#include "manager/banner.h"
+#include "manager/import_file.h"
+#include "platform/dos/datetime.h"
+#include "platform/dos/error.h"
+#include "platform/dos/search.h"
+
+namespace {
+
+constexpr const char* kSyntaxHelp[] = {
+    "SP KAMBU",
+    "FILE_NAME",
+    "KAMBU TO S(P/B) DEST @ ROUTE<CR>",
+    "PART [a/a-b]<CR>",
+    "INF7 Line to describe the program you sent<CR>",
+    "INFO [TO S(P/B) DEST @ ROUTE]<CR>",
+    "  Here the text of the INFO message...",
+    "",
+    "Note: The PART ,INF7 and INFO parameters are optional",
+};
+
+// "FOO.ZIP           812   5-03-1995    9:07": name, size, date and time of one file.
+std::string ListingLine(const dos::SearchRec& file) {
+  dos::DateTime stamp = dos::UnpackDateTime(file.time);
+  char sizeDateTime[64];
+  std::snprintf(sizeDateTime, sizeof sizeDateTime, "%10llu  %2d-%02d-%4d   %2d:%02d",
+                static_cast<unsigned long long>(file.size), stamp.day, stamp.month, stamp.year,
+                stamp.hour, stamp.minute);
+  std::string name = file.name;
+  if (name.size() < 12) name.append(12 - name.size(), ' ');
+  return name + sizeDateTime;
+}
+
+}  // namespace
+
+void WriteRefusal(const RunState& run) {
+  std::string message = MessageStart("SP " + run.sender + " < KAMBU", "KAMBU error...");
+  AddLine(message, BannerLine(run));
+  AddLine(message, "");
+  AddLine(message, "This server can only be used by the SysOp !");
+  AddLine(message, "/EX");
+  AppendToImportFile(run, message);
+}
+
+void WriteNameError(const RunState& run, const ManagerConfig& config, const std::string& name) {
+  std::string message = MessageStart("SP " + run.sender + " < " + config.call, "KAMBU error !");
+  AddLine(message, BannerLine(run));
+  AddLine(message, "");
+  AddLine(message, "Error in the name...");
+  AddLine(message, "");
+  AddLine(message, "File " + name + " not exist !");
+  AddLine(message, "");
+  AddLine(message, "");
+  dos::SearchRec file;
+  for (int found = dos::FindFirst(config.workDir + "*.*", dos::kArchive, file); found == dos::kOk;
+       found = dos::FindNext(file)) {
+    AddLine(message, ListingLine(file));
+  }
+  AddLine(message, "/EX");
+  AppendToImportFile(run, message);
+}
+
+void WriteSyntaxError(const RunState& run, const ManagerConfig& config) {
+  std::string message = MessageStart("SP " + run.sender + " < " + config.call, "KAMBU error...");
+  AddLine(message, BannerLine(run));
+  AddLine(message, "Syntax error...");
+  AddLine(message, "");
+  for (const char* line : kSyntaxHelp) AddLine(message, line);
+  AddLine(message, "/EX");
+  AppendToImportFile(run, message);
+}

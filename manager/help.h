@@ -1,0 +1,7 @@
+// The help screen of a run without arguments.
+#pragma once
+
+#include "manager/config.h"
+#include "manager/run_state.h"
+
+void ShowHelp(const RunState& run, const ManagerConfig& config);

@@ -1,0 +1,44 @@
+// The host import file "\BRAVLIN.IN" and the manager's import messages.
+//
+// An import message is a block of lines: "#", a header line, a title line, body lines, "/EX".
+// Every message is built whole in memory and appended with one write, so a failure never
+// leaves half a message behind the last whole one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "manager/config.h"
+#include "manager/run_state.h"
+
+// Adds one line and its CR LF to a message being built.
+void AddLine(std::string& message, std::string_view line);
+
+// The start of every manager message: "#", the header line, the title line.
+std::string MessageStart(std::string_view header, std::string_view title);
+
+// "Please Send ERR-Files to " + call + " @ " + homeBbs.
+std::string ErrorFileRequestLine(const ManagerConfig& config);
+
+// Appends a whole message to run.importPath, creating the file when it is missing. When the
+// last 128 bytes of the file hold an end-of-file mark (Ctrl-Z), the file is cut at the first
+// of them and the message starts there. A failure is a run-time error.
+void AppendToImportFile(const RunState& run, std::string_view message);
+
+// "This server can only be used by the SysOp !", to run.sender.
+void WriteRefusal(const RunState& run);
+
+// "File " + name + " not exist !" and the listing of the work directory, to run.sender.
+void WriteNameError(const RunState& run, const ManagerConfig& config, const std::string& name);
+
+// The request grammar, to run.sender.
+void WriteSyntaxError(const RunState& run, const ManagerConfig& config);
+
+// One part message for the part file partFileName of the current directory (to
+// run.destination); deletes the part file. A part file that cannot be opened is left alone.
+void WritePartMessage(const RunState& run, const ManagerConfig& config, const std::string& partFileName);
+
+// Queues every part file of name (a file name, possibly with a directory part) found in the
+// current directory, counts them in run.partCount, writes the report to the SysOp and changes
+// back to the start directory. In COR mode the report speaks of a correction file.
+void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name);

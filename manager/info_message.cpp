@@ -1,0 +1,76 @@
+#include "manager/info_message.h"
+
+#include "common/text.h"
+#include "manager/banner.h"
+#include "manager/encoder.h"
+#include "manager/import_file.h"
+#include "manager/text_line.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/error.h"
+#include "platform/dos/file.h"
+#include "platform/dos/path.h"
+
+namespace {
+
+// Adds every line left in an open file to the INFO message.
+void AddRemainingLines(RunState& run, dos::DosFile& file) {
+  while (ReadTextLine(file, run.line)) AddLine(run.infoMessage, run.line);
+}
+
+}  // namespace
+
+void OpenInfoMessage(RunState& run, const ManagerConfig& config) {
+  run.infoMessage = MessageStart(run.infoDestination + " < " + config.call, "(INFO) " + run.title);
+  AddLine(run.infoMessage, BannerLine(run));
+  AddLine(run.infoMessage, "");
+  run.infoOpen = true;
+}
+
+void AddInfoText(RunState& run, const ManagerConfig& config) {
+  if (!run.infoOpen) OpenInfoMessage(run, config);
+  dos::DosFile request;
+  dos::Check(dos::OpenFile(run.requestPath, dos::OpenMode::Read, request));
+  while (ReadTextLine(request, run.line) && !Contains(UpperCase(run.line), "INFO")) {
+  }
+  AddRemainingLines(run, request);
+  dos::Check(dos::CloseFile(request));
+}
+
+void AddInfoFile(RunState& run, const ManagerConfig& config, const std::string& name) {
+  // The info file lies in the current directory whatever directory part the name has.
+  std::string directory, fileName;
+  dos::SplitLastName(name, directory, fileName);
+  long dot = static_cast<long>(Pos(".", fileName));
+  std::string middle = TextFrom(fileName, 2, dot - 1);
+  std::string infoName = "_" + middle + "INF";
+  std::string encodedName = "_" + middle + "7PL";
+
+  dos::DosFile info;
+  dos::Check(dos::CreateFile(infoName, info));
+  dos::Check(dos::WriteLine(info, run.title + " :"));
+  dos::Check(dos::WriteLine(info, ""));
+  dos::Check(dos::WriteLine(info, run.inf7Text));
+  dos::Check(dos::CloseFile(info));
+  run.encoderArgs = infoName;
+  RunEncoder(run);
+  dos::Check(dos::DeleteFile(infoName));
+
+  dos::DosFile encoded;
+  if (int error = dos::OpenFile(encodedName, dos::OpenMode::Read, encoded)) {
+    // The host import file keeps only whole messages, also when the run ends here.
+    if (run.infoOpen) CloseInfoMessage(run);
+    dos::FatalIoError(error);
+  }
+  if (!run.infoOpen) OpenInfoMessage(run, config);
+  AddLine(run.infoMessage, "");
+  AddRemainingLines(run, encoded);
+  dos::Check(dos::CloseFile(encoded));
+  dos::Check(dos::DeleteFile(encodedName));
+}
+
+void CloseInfoMessage(RunState& run) {
+  AddLine(run.infoMessage, "/EX");
+  AppendToImportFile(run, run.infoMessage);
+  run.infoMessage.clear();
+  run.infoOpen = false;
+}

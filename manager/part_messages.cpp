@@ -1,0 +1,108 @@
+// Queueing the part files of a sent file, one import message each, and the report to the SysOp.
+#include <string>
+
+#include "common/text.h"
+#include "manager/banner.h"
+#include "manager/import_file.h"
+#include "manager/text_line.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/error.h"
+#include "platform/dos/file.h"
+#include "platform/dos/path.h"
+#include "platform/dos/search.h"
+
+namespace {
+
+// Number and count of a part's first line, as in "go_7+. 001 of 005": the three characters
+// ending two before "of" and the three starting three after its start.
+void ReadPartNumbers(const std::string& firstLine, std::string& number, std::string& count) {
+  long of = static_cast<long>(Pos("of", firstLine));
+  number = TextFrom(firstLine, of - 4, 3);
+  count = TextFrom(firstLine, of + 3, 3);
+  while (StartsWith(number, "0") || StartsWith(count, "0")) {
+    if (StartsWith(number, "0")) number.erase(0, 1);
+    if (StartsWith(count, "0")) count.erase(0, 1);
+  }
+}
+
+// A whole decimal number, blanks in front allowed.
+bool ReadsAsNumber(const std::string& text) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) return false;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
+}
+
+std::string PartTitle(const RunState& run, const std::string& partFileName, const std::string& firstLine) {
+  if (run.toAuto7p) return partFileName;
+  std::string number, count;
+  ReadPartNumbers(firstLine, number, count);
+  std::string suffix = ReadsAsNumber(number) ? " [" + number + "/" + count + "]" : "";
+  return "(7+) " + partFileName + suffix;
+}
+
+std::string PartRangeLine(const std::string& partRange) {
+  if (partRange.empty()) return "";
+  size_t dash = Pos("-", partRange);
+  if (dash == 0) return "Part : " + partRange;
+  return "Part : " + TextBefore(partRange, "-") + " to " + TextFrom(partRange, static_cast<long>(dash) + 1, 3);
+}
+
+void WriteReport(const RunState& run, const ManagerConfig& config, const std::string& name) {
+  std::string message = MessageStart("SP " + config.call + " < KAMBU", "Kambu Report.");
+  AddLine(message, BannerLine(run));
+  AddLine(message, "");
+  if (run.corMode) {
+    AddLine(message, "A COR file of " + name + " has been sent to " + run.destination);
+  } else {
+    AddLine(message, "The file " + name + " will be sent to : " + run.destination);
+  }
+  AddLine(message, "");
+  AddLine(message, PartRangeLine(run.partRange));
+  AddLine(message, "Number of 7+ messages : " + std::to_string(run.partCount));
+  AddLine(message, "/EX");
+  AppendToImportFile(run, message);
+}
+
+}  // namespace
+
+void WritePartMessage(const RunState& run, const ManagerConfig& config, const std::string& partFileName) {
+  dos::DosFile part;
+  if (dos::OpenFile(partFileName, dos::OpenMode::Read, part) != dos::kOk) return;
+  std::string line;
+  ReadTextLine(part, line);
+  std::string message = MessageStart(run.destination + " < " + config.call, PartTitle(run, partFileName, line));
+  if (run.corMode) {
+    AddLine(message, BannerLine(run));
+    AddLine(message, "");
+  }
+  AddLine(message, line);
+  while (ReadTextLine(part, line)) AddLine(message, line);
+  AddLine(message, "");
+  AddLine(message, ErrorFileRequestLine(config));
+  AddLine(message, "/EX");
+  AppendToImportFile(run, message);
+  dos::Check(dos::CloseFile(part));
+  dos::Check(dos::DeleteFile(partFileName));
+}
+
+void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name) {
+  std::string directory, fileName;
+  dos::SplitLastName(name, directory, fileName);
+  size_t dot = Pos(".", fileName);
+  run.baseName = Cut(dot == 0 ? "" : fileName.substr(0, dot), kLineMax);
+  run.searchPattern = Cut(dos::GetCurrentDir() + "\\" + run.baseName + "*", kLineMax);
+  run.partCount = 0;
+  dos::SearchRec found;
+  for (int result = dos::FindFirst(run.searchPattern, dos::kArchive, found); result == dos::kOk;
+       result = dos::FindNext(found)) {
+    run.partFileName = found.name;
+    WritePartMessage(run, config, run.partFileName);
+    ++run.partCount;
+  }
+  WriteReport(run, config, name);
+  ChangeToStartDir(run);
+}

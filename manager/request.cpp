@@ -1,0 +1,65 @@
+#include "manager/request.h"
+
+#include "common/text.h"
+#include "manager/text_line.h"
+#include "platform/dos/error.h"
+#include "platform/dos/program.h"
+
+namespace {
+
+// "The text from position k on", here after a keyword found at position at.
+std::string TextAfterKeyword(const std::string& line, size_t at, long skip) {
+  return TextFrom(line, static_cast<long>(at) + skip, kLineMax);
+}
+
+void ReadDestinationLine(RunState& run) {
+  if (!Contains(run.line, "TO S")) return;
+  run.destination = TextAfterKeyword(run.line, Pos("TO", run.line), 3);
+  run.infoDestination = run.destination;
+  if (Contains(run.destination, "AUTO7P")) run.toAuto7p = true;
+}
+
+// The optional lines, expected in the order PART, INF7, INFO; the checks run in this order.
+void ReadOptionalLine(RunState& run) {
+  const std::string& line = run.line;
+  if (Contains(line, "PART ") && !run.inf7Given && !run.infoGiven) {
+    run.partRange = TextAfterKeyword(line, Pos("PART", line), 5);
+  }
+  if (Contains(line, "INF7 ") && !run.inf7Given) {
+    run.inf7Given = true;
+    run.inf7Text = TextAfterKeyword(line, Pos("INF7", line), 5);
+  }
+  if (Contains(line, "INFO")) {
+    run.infoGiven = true;
+    if (Contains(line, "TO S")) run.infoDestination = TextAfterKeyword(line, Pos("TO", line), 3);
+  }
+}
+
+}  // namespace
+
+void NextBodyLine(RunState& run, dos::DosFile& file) {
+  do {
+    ReadTextLine(file, run.line);
+    run.line = UpperCase(run.line);
+  } while (run.line.empty() && !AtEnd(file));
+}
+
+void ParseRequest(RunState& run, const std::string& path) {
+  dos::DosFile file;
+  if (dos::OpenFile(path, dos::OpenMode::Read, file) != dos::kOk) dos::Halt(0);
+  ReadTextLine(file, run.line);
+  run.sender = TextFrom(run.line, static_cast<long>(Pos("<", run.line)) + 2, kSenderMax);
+  ReadTextLine(file, run.line);
+  run.title = UpperCase(run.line);
+  NextBodyLine(run, file);
+  ReadDestinationLine(run);
+  do {
+    NextBodyLine(run, file);
+    ReadOptionalLine(run);
+  } while (!AtEnd(file));
+  dos::Check(dos::CloseFile(file));
+}
+
+bool SenderIsSysOp(const RunState& run, const ManagerConfig& config) {
+  return !config.call.empty() && run.sender == config.call;
+}

@@ -1,0 +1,56 @@
+// The program-wide state of one KAMBU run: start-up, the request, sending and queueing, and the
+// message in hand while incoming messages are collected.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Declared maxima of the run's texts.
+constexpr size_t kLineMax = 80;     // line buffer and most fields
+constexpr size_t kSenderMax = 10;   // characters of a request header taken as the sender
+constexpr size_t kCreditMax = 255;
+
+struct RunState {
+  // Start-up.
+  std::string startDir;     // "C:\BBS": current drive and directory at start-up
+  std::string importPath;   // startDir + "\BRAVLIN.IN"
+  std::string argument;     // first command-line argument, upper-cased
+  std::string requestPath;  // argument as a full path, fixed at start-up against startDir
+  std::string credit;       // unscrambled credit text
+
+  // The request message.
+  std::string sender;
+  std::string title;            // upper-cased: name of the file to send, below the work directory
+  std::string destination;      // "SP DEST @ ROUTE"; the answer header while collecting
+  std::string infoDestination;  // header text of the INFO message
+  std::string partRange;        // "a" or "a-b"
+  std::string inf7Text;
+  bool inf7Given = false;
+  bool infoGiven = false;
+  bool toAuto7p = false;
+  bool infoOpen = false;  // the INFO message has its first lines and still needs its "/EX"
+  bool corMode = false;   // a correction file answers a received error file
+  std::string line;       // the last line read from a text file
+
+  // Sending.
+  std::string partOption;   // " -r " + partRange, or empty
+  std::string encoderArgs;  // command tail of the next 7PLUS.EXE run
+  std::string infoMessage;  // the INFO message while it is composed; appended whole when closed
+
+  // Queueing part files.
+  std::string baseName;       // sent file's name without directory, up to and including its "."
+  int partCount = 0;          // part files queued; while collecting, the set's part count
+  std::string searchPattern;  // part files of baseName in the current directory
+  std::string partFileName;   // the part file in hand
+
+  // The incoming message in hand.
+  std::string titlePrefix;
+  std::string receivedName;
+  std::string reportName;
+};
+
+// Step 7 of the start-up: a request starts from empty fields.
+void ClearRequestState(RunState& run);
+
+// Back to the start drive and directory; a failure is a run-time error.
+void ChangeToStartDir(const RunState& run);

@@ -1,0 +1,72 @@
+#include "manager/send.h"
+
+#include "common/text.h"
+#include "manager/encoder.h"
+#include "manager/import_file.h"
+#include "manager/info_message.h"
+#include "platform/dos/console.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/error.h"
+#include "platform/dos/file.h"
+
+namespace {
+
+bool IsDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A title names a file below the work directory: no drive, no way up, and no blank that would
+// split the encoder's command tail.
+bool NamesWorkDirFile(const std::string& title) {
+  if (Contains(title, ":") || Contains(title, " ")) return false;
+  std::string rest = title;
+  while (!rest.empty()) {
+    size_t cut = rest.find_first_of("\\/");
+    std::string part = rest.substr(0, cut);
+    if (part == "..") return false;
+    rest = cut == std::string::npos ? "" : rest.substr(cut + 1);
+  }
+  return true;
+}
+
+bool FileOpens(const std::string& path) {
+  dos::DosFile file;
+  if (dos::OpenFile(path, dos::OpenMode::Read, file) != dos::kOk) return false;
+  dos::Check(dos::CloseFile(file));
+  return true;
+}
+
+// The PART selection "a" or "a-b" (blanks after it do no harm); anything else would reach the
+// encoder as further switches.
+bool IsPartRange(const std::string& partRange) {
+  std::string range = partRange.substr(0, partRange.find_last_not_of(' ') + 1);
+  if (range.empty()) return partRange.empty();
+  size_t dash = range.find('-');
+  if (dash == std::string::npos) return IsDigits(range);
+  return IsDigits(range.substr(0, dash)) && IsDigits(range.substr(dash + 1));
+}
+
+}  // namespace
+
+void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::string& title) {
+  std::string name = title;
+  if (!Contains(name, ".")) name += ".";
+  if (!NamesWorkDirFile(title) || !FileOpens(config.workDir + title)) {
+    WriteNameError(run, config, name);
+    return;
+  }
+  if (run.destination.empty() || !IsPartRange(run.partRange)) {
+    WriteSyntaxError(run, config);
+    ChangeToStartDir(run);
+    return;
+  }
+  run.partOption = run.partRange.empty() ? "" : " -r " + run.partRange;
+  run.encoderArgs = Cut(config.workDir + name + " -sb " + config.maxLength + run.partOption, kLineMax);
+  dos::Check(dos::ChangeDir(kTempDir));
+  dos::WriteOutLine(run.encoderArgs);
+  RunEncoder(run);
+  if (run.infoGiven && !run.toAuto7p) AddInfoText(run, config);
+  if (run.inf7Given && !run.toAuto7p) AddInfoFile(run, config, name);
+  if (run.infoOpen) CloseInfoMessage(run);
+  QueuePartsAndReport(run, config, name);
+}

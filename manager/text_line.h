@@ -1,0 +1,15 @@
+// Reading a text file into the manager's line buffer.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "manager/run_state.h"
+#include "platform/dos/file.h"
+
+// Reads the next line, keeping its first maxLength characters (the rest of the line is
+// skipped). False, with an empty line, when none is left. A read failure is a run-time error.
+bool ReadTextLine(dos::DosFile& file, std::string& line, size_t maxLength = kLineMax);
+
+// True at the end of the file; a read failure is a run-time error.
+bool AtEnd(dos::DosFile& file);
