@@ -21,6 +21,8 @@ namespace e2e {
 
 std::string BinDir() { return BRAVLIN_BIN_DIR; }
 
+std::string TestBinDir() { return BRAVLIN_TEST_BIN_DIR; }
+
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "bravlin-XXXXXX").string();
   char* made = ::mkdtemp(pattern.data());

@@ -10,6 +10,8 @@ namespace e2e {
 
 // The folder of the built programs.
 std::string BinDir();
+// The folder of the test programs (test doubles and probes).
+std::string TestBinDir();
 
 // A fresh temporary host folder, removed with everything in it at the end of the test.
 class TempDir {

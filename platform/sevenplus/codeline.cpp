@@ -1,0 +1,96 @@
+#include "platform/sevenplus/codeline.h"
+
+#include <cstdint>
+
+#include "platform/sevenplus/alphabet.h"
+#include "platform/sevenplus/linechecks.h"
+
+namespace sevenplus {
+
+namespace {
+
+// Each half line is 31 bytes = 248 bits = eight 31-bit values, most significant first; each
+// value becomes four symbols, least significant digit first.
+constexpr std::size_t kHalfBytes = 31;
+constexpr int kValuesPerHalf = 8;
+constexpr std::uint32_t kValueMask = 0x7FFFFFFF;
+
+void EncodeHalf(const unsigned char* half, std::string& line) {
+  std::uint64_t bits = 0;
+  int bitCount = 0;
+  for (std::size_t i = 0; i < kHalfBytes; ++i) {
+    bits = bits << 8 | half[i];
+    bitCount += 8;
+    if (bitCount >= 31) {
+      std::uint32_t value = static_cast<std::uint32_t>(bits >> (bitCount - 31)) & kValueMask;
+      bitCount -= 31;
+      for (int digit = 0; digit < 4; ++digit) {
+        line += static_cast<char>(SymbolOf(static_cast<int>(value % kSymbolCount)));
+        value /= kSymbolCount;
+      }
+    }
+  }
+}
+
+bool DecodeHalf(std::string_view symbols, std::string& bytes) {
+  std::uint64_t bits = 0;
+  int bitCount = 0;
+  for (int v = 0; v < kValuesPerHalf; ++v) {
+    std::uint64_t value = 0;
+    for (int digit = 3; digit >= 0; --digit) {
+      int symbol = ValueOfSymbol(static_cast<unsigned char>(symbols[v * 4 + digit]));
+      if (symbol < 0) return false;
+      value = value * kSymbolCount + static_cast<std::uint64_t>(symbol);
+    }
+    if (value > kValueMask) return false;
+    bits = bits << 31 | value;
+    bitCount += 31;
+    while (bitCount >= 8) {
+      bytes += static_cast<char>((bits >> (bitCount - 8)) & 0xFF);
+      bitCount -= 8;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string EncodeCodeLine(std::string_view bytes, int lineNumber) {
+  unsigned char padded[kBytesPerLine] = {};
+  for (std::size_t i = 0; i < bytes.size() && i < kBytesPerLine; ++i) {
+    padded[i] = static_cast<unsigned char>(bytes[i]);
+  }
+  std::string line;
+  line.reserve(kLineLength);
+  EncodeHalf(padded, line);
+  EncodeHalf(padded + kHalfBytes, line);
+  int word = (lineNumber % kLineNumberLimit) << 14 | LineCrc14(line);
+  for (int digit = 0; digit < 3; ++digit) {
+    line += static_cast<char>(SymbolOf(word % kSymbolCount));
+    word /= kSymbolCount;
+  }
+  line.resize(kLineLength);
+  PutTrailer(line);
+  return line;
+}
+
+bool DecodeCodeLine(std::string_view line, CodeLine& codeLine) {
+  if (line.size() < 67) return false;
+  int word = 0;
+  for (int digit = 2; digit >= 0; --digit) {
+    int symbol = ValueOfSymbol(static_cast<unsigned char>(line[64 + digit]));
+    if (symbol < 0) return false;
+    word = word * kSymbolCount + symbol;
+  }
+  if ((word & 0x3FFF) != LineCrc14(line)) return false;
+  std::string bytes;
+  bytes.reserve(kBytesPerLine);
+  if (!DecodeHalf(line.substr(0, 32), bytes) || !DecodeHalf(line.substr(32, 32), bytes)) {
+    return false;
+  }
+  codeLine.number = word >> 14;
+  codeLine.bytes = std::move(bytes);
+  return true;
+}
+
+}  // namespace sevenplus

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+// The command tail of 7PLUS.EXE: a name, an optional second name, and the options
+// -sb SIZE, -r RANGE, -k (remove obsolete files), -y (overwrite), -f (force a correction).
+
+namespace sevenplus {
+
+enum class CommandKind { encode, decode, applyCorrection, buildCorrection };
+
+struct SevenPlusRun {
+  std::string name;        // the file, set or report named first
+  std::string secondName;  // after an error report: the original, or its directory
+  std::string sizeText;    // after -sb
+  std::string rangeText;   // after -r
+  bool sizeGiven = false;
+  bool rangeGiven = false;
+  bool keep = false;
+  bool yes = false;
+  bool force = false;
+  std::string directory;   // of name, with its last separator ("" for the current one)
+  std::string lastName;    // name without directory
+  std::string base;        // lastName before its last dot
+  std::string extension;   // after it, upper case
+};
+
+// Reads the command tail; false with a one-line reason on a fault.
+bool ReadCommand(SevenPlusRun& run, std::string& problem);
+
+void ShowUsage();
+
+// Which job the command asks for. A name without extension is a set to decode when files
+// of that set are there, and otherwise a file to encode.
+CommandKind KindOfCommand(const SevenPlusRun& run);
+
+}  // namespace sevenplus

@@ -1,0 +1,65 @@
+#include "platform/sevenplus/encoder.h"
+
+#include "common/text.h"
+#include "platform/sevenplus/codeline.h"
+#include "platform/sevenplus/hexnumber.h"
+#include "platform/sevenplus/markedlines.h"
+#include "platform/sevenplus/names.h"
+
+namespace sevenplus {
+
+namespace {
+
+std::string PartFileName(std::string_view name8, const PartPlan& plan, int part) {
+  std::string base = UpperCase(name8);
+  return plan.partCount == 1 ? base + ".7PL" : base + ".P" + HexText(part, 2);
+}
+
+std::string PartText(std::string_view data, const SetNames& names, std::uint32_t stamp,
+                     const PartPlan& plan, int part) {
+  PartHeader header;
+  header.part = part;
+  header.partCount = plan.partCount;
+  header.headerName = names.headerName;
+  header.size = plan.size;
+  header.linesPerPart = plan.linesPerPart;
+  header.nameLineFollows = true;
+  int lines = LinesInPart(plan, part);
+  std::string text;
+  text.reserve((static_cast<std::size_t>(lines) + 3) * 71);
+  text += HeaderLine(header, lines) + "\r\n";
+  if (part == 1) text += NameLine(names.fullName) + "\r\n";
+  for (int line = 0; line < lines; ++line) {
+    text += CodeLineOfPart(data, plan, part, line) + "\r\n";
+  }
+  text += StopLine(UpperCase(names.name8), part, plan.partCount, stamp) + "\r\n";
+  return text;
+}
+
+}  // namespace
+
+std::string CodeLineOfPart(std::string_view data, const PartPlan& plan, int part, int line) {
+  std::size_t offset = static_cast<std::size_t>(FirstLineOfPart(plan, part) + line) * kBytesPerLine;
+  return EncodeCodeLine(data.substr(offset, kBytesPerLine), line);
+}
+
+EncodeProblem EncodeFile(std::string_view data, std::string_view fileName, std::uint32_t stamp,
+                         const EncodeOptions& options, std::vector<OutputFile>& parts) {
+  SetNames names = NamesForFile(fileName);
+  if (names.name8.empty()) return EncodeProblem::noName;
+  PartPlan plan;
+  switch (PlanParts(data.size(), options.linesPerPart, plan)) {
+    case PlanProblem::emptyFile: return EncodeProblem::emptyFile;
+    case PlanProblem::tooManyParts: return EncodeProblem::tooManyParts;
+    case PlanProblem::none: break;
+  }
+  if (LowestPartInRange(options.range) > plan.partCount) return EncodeProblem::nothingInRange;
+  parts.clear();
+  for (int part = 1; part <= plan.partCount; ++part) {
+    if (!PartInRange(options.range, part)) continue;
+    parts.push_back({PartFileName(names.name8, plan, part), PartText(data, names, stamp, plan, part)});
+  }
+  return EncodeProblem::none;
+}
+
+}  // namespace sevenplus

@@ -1,0 +1,65 @@
+#include "platform/sevenplus/names.h"
+
+#include "common/text.h"
+
+namespace sevenplus {
+
+namespace {
+
+constexpr std::string_view kReplacedCharacters = " <>=,';:*?&[]{}|^()/.\\\"~+@";
+
+std::string ShortNamePiece(std::string_view piece, std::size_t limit) {
+  std::string result = LowerCaseAscii(Cut(piece, limit));
+  for (char& c : result) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte > 0x7E || kReplacedCharacters.find(c) != std::string_view::npos) {
+      c = '_';
+    }
+  }
+  return result;
+}
+
+// A longer name keeps 56 bytes of its base and 3 of its extension.
+std::string CutFullName(std::string_view fileName) {
+  if (fileName.size() <= kFullNameLimit) return std::string(fileName);
+  std::size_t dot = fileName.rfind('.');
+  if (dot == std::string_view::npos) return Cut(fileName, kFullNameLimit);
+  return Cut(fileName.substr(0, dot), 56) + "." + Cut(fileName.substr(dot + 1), 3);
+}
+
+// The marker pair B0 B1 inside the name would be taken for the line's marker.
+void BreakMarkerPairs(std::string& fullName) {
+  for (std::size_t at = fullName.find("\xB0\xB1"); at != std::string::npos;
+       at = fullName.find("\xB0\xB1", at)) {
+    fullName[at] = '_';
+  }
+}
+
+}  // namespace
+
+SetNames NamesForFile(std::string_view fileName) {
+  std::size_t dot = fileName.rfind('.');
+  std::string_view base = fileName.substr(0, dot);
+  std::string_view extension = dot == std::string_view::npos ? "" : fileName.substr(dot + 1);
+  SetNames names;
+  names.name8 = ShortNamePiece(base, 8);
+  std::string extension3 = ShortNamePiece(extension, 3);
+  names.headerName = UpperCase(extension3.empty() ? names.name8 : names.name8 + "." + extension3);
+  names.fullName = CutFullName(fileName);
+  BreakMarkerPairs(names.fullName);
+  return names;
+}
+
+std::string HeaderBase(std::string_view headerName) {
+  return UpperCase(headerName.substr(0, headerName.find('.')));
+}
+
+std::string LowerCaseAscii(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return result;
+}
+
+}  // namespace sevenplus

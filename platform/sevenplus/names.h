@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The two names a set carries: the 8.3 name of the header, stop line and part files, and
+// the full name of the name line.
+
+namespace sevenplus {
+
+constexpr std::size_t kFullNameLimit = 60;
+
+struct SetNames {
+  std::string name8;       // base of the 8.3 name, lower case: "p5000"
+  std::string headerName;  // "P5000.BIN", or "NOEXT" without an extension
+  std::string fullName;    // the file name as given, at most 60 bytes
+};
+
+// Derives both names from a file name without directory. name8 is empty for a name that
+// yields no base (a leading dot); such a file cannot be encoded.
+SetNames NamesForFile(std::string_view fileName);
+
+// The 8.3 base (before the dot) of a header name, in upper case: "P5000".
+std::string HeaderBase(std::string_view headerName);
+
+// Lower-casing changes A to Z only, as upper-casing changes a to z only.
+std::string LowerCaseAscii(std::string_view text);
+
+}  // namespace sevenplus

@@ -1,0 +1,80 @@
+#include "platform/sevenplus/reportcommand.h"
+
+#include "common/text.h"
+#include "platform/dos/dos.h"
+#include "platform/sevenplus/correction.h"
+#include "platform/sevenplus/errorreport.h"
+#include "platform/sevenplus/exitcodes.h"
+#include "platform/sevenplus/names.h"
+#include "platform/sevenplus/setfiles.h"
+
+namespace sevenplus {
+
+namespace {
+
+bool IsDirectory(const std::string& dosPath) {
+  dos::ResolvedPath path;
+  return dos::ResolvePath(dosPath, path) == dos::kOk && path.exists && path.isDirectory;
+}
+
+bool EndsLikeADirectory(const std::string& dosPath) {
+  return dosPath.empty() || dosPath.back() == '\\' || dosPath.back() == '/' || dosPath.back() == ':';
+}
+
+// The original: the second name itself when it names a file; in the directory it names
+// (or the current one), the report's full name, else its 8.3 name.
+std::string OriginalPath(const SevenPlusRun& run, const ErrorReport& report) {
+  std::string directory = run.secondName;
+  if (!EndsLikeADirectory(directory)) {
+    if (!IsDirectory(directory)) return directory;
+    directory += "\\";
+  }
+  if (!report.fullName.empty() && FileExists(directory + report.fullName)) {
+    return directory + report.fullName;
+  }
+  return directory + LowerCaseAscii(report.headerName);
+}
+
+int Refuse(const std::string& text, int exitCode) {
+  dos::WriteOutLine(text);
+  return exitCode;
+}
+
+}  // namespace
+
+int ReportCommand(const SevenPlusRun& run) {
+  if (!FileExists(run.name)) return Refuse("Error report " + run.name + " not found.", kExitNotFound);
+  ErrorReport report;
+  switch (ReadErrorReport(ReadFileOrStop(run.name), report)) {
+    case ReportProblem::noReportLine:
+      return Refuse(run.name + " is no 7plus error report.", kExitBadReport);
+    case ReportProblem::crcMismatch:
+      return Refuse(run.name + " fails its CRC; it was damaged on the way.", kExitBadReport);
+    case ReportProblem::none:
+      break;
+  }
+  std::string originalPath = OriginalPath(run, report);
+  dos::SearchRec original;
+  if (!FileExists(originalPath) || dos::FindFirst(originalPath, 0, original) != dos::kOk) {
+    return Refuse("Original " + originalPath + " not found.", kExitNotFound);
+  }
+  if (report.stamp != 0 && report.stamp != original.time) {
+    dos::WriteOutLine("Warning: " + originalPath + " has changed since it was sent.");
+  }
+  std::vector<OutputFile> files;
+  switch (BuildCorrection(report, ReadFileOrStop(originalPath), original.time, files)) {
+    case CorrectionProblem::emptyOriginal:
+      return Refuse("Original " + originalPath + " is empty; nothing written.", kExitEmptyFile);
+    case CorrectionProblem::sizeDiffers:
+      return Refuse("Original " + originalPath + " is not the size the report names; nothing written.",
+                    kExitSizeDiffers);
+    case CorrectionProblem::none:
+      break;
+  }
+  for (const OutputFile& file : files) WriteFileOrStop(file.name, file.text, 0);
+  dos::WriteOutLine("Correction file " + files.front().name + " written" +
+                    (files.size() > 1 ? " with " + std::to_string(files.size() - 1) + " more." : "."));
+  return kExitOk;
+}
+
+}  // namespace sevenplus

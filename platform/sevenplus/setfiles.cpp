@@ -1,0 +1,56 @@
+#include "platform/sevenplus/setfiles.h"
+
+#include <algorithm>
+
+#include "common/text.h"
+#include "platform/dos/dos.h"
+#include "platform/sevenplus/hexnumber.h"
+
+namespace sevenplus {
+
+bool FileExists(const std::string& dosPath) {
+  dos::ResolvedPath path;
+  return dos::ResolvePath(dosPath, path) == dos::kOk && path.exists && !path.isDirectory;
+}
+
+std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std::string& base,
+                                        char letter) {
+  std::vector<NumberedFile> files;
+  dos::SearchRec rec;
+  for (int error = dos::FindFirst(directory + base + "." + letter + "??", 0, rec); error == dos::kOk;
+       error = dos::FindNext(rec)) {
+    std::string extension = UpperCase(TextAfter(rec.name, "."));
+    std::uint32_t number = 0;
+    if (extension.size() == 3 && extension[0] == letter &&
+        ReadHex(extension.substr(1), 0xFF, number) && number > 0) {
+      files.push_back({static_cast<int>(number), directory + rec.name});
+    }
+  }
+  std::sort(files.begin(), files.end(),
+            [](const NumberedFile& a, const NumberedFile& b) { return a.number < b.number; });
+  return files;
+}
+
+std::string ReadFileOrStop(const std::string& dosPath) {
+  std::string bytes;
+  dos::Check(dos::ReadWholeFile(dosPath, bytes));
+  return bytes;
+}
+
+void WriteFileOrStop(const std::string& dosPath, std::string_view bytes, std::uint32_t stamp) {
+  dos::Check(dos::WriteWholeFile(dosPath, bytes));
+  if (stamp != 0) dos::Check(dos::SetFileTime(dosPath, stamp));
+}
+
+void DeleteIfPresent(const std::string& dosPath) {
+  if (FileExists(dosPath)) dos::Check(dos::DeleteFile(dosPath));
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  dos::ResolvedPath pathA;
+  dos::ResolvedPath pathB;
+  return dos::ResolvePath(a, pathA) == dos::kOk && dos::ResolvePath(b, pathB) == dos::kOk &&
+         pathA.host == pathB.host;
+}
+
+}  // namespace sevenplus

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The files of a set on the drives: part files, correction files, error reports, the
+// metafile and the decoded file. Names are found whatever their letter case; new files
+// get upper-case names. A failed file operation ends the program (DOS error number).
+
+namespace sevenplus {
+
+struct NumberedFile {
+  int number = 0;
+  std::string path;  // DOS path as found
+};
+
+bool FileExists(const std::string& dosPath);
+
+// directory + base + "." + letter + two hex digits, for the numbers 1 to 255 that exist,
+// in ascending order.
+std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std::string& base,
+                                        char letter);
+
+std::string ReadFileOrStop(const std::string& dosPath);
+
+// Creates or overwrites the file; a non-zero stamp becomes its date and time.
+void WriteFileOrStop(const std::string& dosPath, std::string_view bytes, std::uint32_t stamp);
+
+void DeleteIfPresent(const std::string& dosPath);
+
+// True when both paths name the same file.
+bool SameFile(const std::string& a, const std::string& b);
+
+}  // namespace sevenplus

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/sevenplus/command.h"
+#include "platform/sevenplus/setstate.h"
+
+// The end of a decode or correction run: the rebuilt file, or the error report and
+// metafile that ask for the missing lines; the set's files that are then obsolete.
+
+namespace sevenplus {
+
+// The rebuilt file under the header's name in the current directory, with the set's date
+// and time; the metafile is then obsolete and goes.
+void WriteRebuiltFile(const SevenPlusRun& run, const SetState& set);
+
+// BASE.ERR and BASE.7MF (with its index) in the current directory.
+void WriteReportAndMetafile(const SevenPlusRun& run, const SetState& set);
+
+// With -k, after a rebuild: the part files, correction files and error reports of the
+// set. The rebuilt file itself is never taken, whatever its name.
+void RemoveObsoleteFiles(const SevenPlusRun& run, const SetState& set);
+
+// The metafile's index in a file of its own, as other programs keep it.
+std::string IndexFileName(const SevenPlusRun& run);
+std::string MetafileName(const SevenPlusRun& run);
+
+}  // namespace sevenplus

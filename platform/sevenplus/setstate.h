@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sevenplus/partplan.h"
+
+// What a receiver knows of a set while it is rebuilt: the file with zero bytes where lines
+// are still missing, and which lines those are.
+
+namespace sevenplus {
+
+struct SetState {
+  std::string headerName;  // plain 8.3 name, upper case
+  std::string fullName;    // from the name line; the header name in lower case without one
+  std::uint32_t stamp = 0;
+  std::uint32_t size = 0;
+  int linesPerPart = 0;
+  std::string data;            // `size` bytes
+  std::vector<bool> missing;   // one flag per line, absolute line numbers
+};
+
+// An empty set of the given shape: every line missing, every byte zero.
+SetState NewSetState(std::string_view headerName, std::uint32_t size, int linesPerPart);
+
+PartPlan PlanOfSet(const SetState& set);
+
+int MissingLineCount(const SetState& set);
+
+bool PartHasMissingLines(const SetState& set, int part);
+
+// Puts the bytes of absolute line `line` (62 bytes, fewer for the last line) into place.
+void FillLine(SetState& set, int line, std::string_view bytes);
+
+}  // namespace sevenplus

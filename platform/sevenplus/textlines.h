@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Lines of the text files of the format. They are read with LF, CR or CR LF as separator
+// and written with CR LF.
+
+namespace sevenplus {
+
+// The lines of a text; a last line without separator counts, an empty end does not.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+// Every line followed by CR LF.
+std::string JoinLines(const std::vector<std::string>& lines);
+
+// The words of a text, separated by blanks and tabs.
+std::vector<std::string_view> Words(std::string_view text);
+
+// The CRC of the "CRC XXXX" line of error reports and correction files: every line followed
+// by one LF, whatever the file's separator. A line of 80 bytes or more counts the way
+// 80-byte reads see it: each 80-byte piece as its first 79 bytes and an LF.
+std::uint16_t TextLinesCrc(const std::vector<std::string_view>& lines);
+
+// The "CRC XXXX" line for a CRC.
+std::string CrcLine(std::uint16_t crc);
+
+// Finds the "CRC XXXX" line right after the line at `last` and checks it against the CRC of
+// lines first..last. crcFound tells whether there was such a line at all.
+bool CrcLineMatches(const std::vector<std::string_view>& lines, std::size_t first,
+                    std::size_t last, bool& crcFound);
+
+}  // namespace sevenplus

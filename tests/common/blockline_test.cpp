@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "common/blockline.h"
+#include "tests/dos/fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::pair<std::string, bool>>;
+
+class BlockLineTest : public DosDrive {
+ protected:
+  Lines ReadAll(const std::string& bytes) {
+    Put("IN.TXT", bytes);
+    EXPECT_EQ(OpenBlockFile("IN.TXT"), 0);
+    Lines lines;
+    std::string line;
+    bool more;
+    do {
+      more = ReadBlockLine(line);
+      lines.emplace_back(line, more);
+    } while (more);
+    CloseBlockFile();
+    return lines;
+  }
+};
+
+TEST_F(BlockLineTest, LineEndsAndTheLastLine) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"CR LF then unended", "A\r\nB", {{"A", true}, {"B", false}}},
+      {"ends with CR LF", "A\r\n", {{"A", true}, {"", false}}},
+      {"empty file", "", {{"", false}}},
+      {"one byte", "X", {{"X", false}}},
+      {"CR in the middle dropped", "a\rb\nc", {{"ab", true}, {"c", false}}},
+      {"LF alone", "a\n\nb\n", {{"a", true}, {"", true}, {"b", true}, {"", false}}},
+      {"Ctrl-Z stays", "a\r\n\x1A", {{"a", true}, {"\x1A", false}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadAll(c.bytes), c.lines) << c.name;
+}
+
+TEST_F(BlockLineTest, LinesCrossBlockBoundaries) {
+  // A line feed at byte 1023 of the first block: the next line starts at byte 1024.
+  std::string first(1022, 'a');
+  std::string second = "bc" + std::string(1500, 'd');
+  Lines lines = ReadAll(first + "\n" + second.substr(0, 255) + "\n" + "tail");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].first.size(), 255u);
+  EXPECT_EQ(lines[1].first, second.substr(0, 255));
+  EXPECT_EQ(lines[2], (std::pair<std::string, bool>{"tail", false}));
+}
+
+TEST_F(BlockLineTest, LongLinesKeep255AndTheNextLineIsIntact) {
+  std::string bytes(300, 'x');
+  bytes += "\nnext\n";
+  for (int i = 0; i < 3000; ++i) bytes += static_cast<char>('a' + i % 26);
+  Lines lines = ReadAll(bytes);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].first, std::string(255, 'x'));
+  EXPECT_EQ(lines[1], (std::pair<std::string, bool>{"next", true}));
+  EXPECT_EQ(lines[2].first.size(), 255u);
+  EXPECT_EQ(lines[2].first.substr(0, 3), "abc");
+}
+
+TEST_F(BlockLineTest, EveryByteOnceInOrder) {
+  std::string bytes;
+  std::string expected;
+  for (int i = 0; i < 5000; ++i) {
+    char c = static_cast<char>('A' + i % 23);
+    bytes += c;
+    expected += c;
+    if (i % 97 == 96) {
+      bytes += "\r\n";
+      expected += '|';
+    }
+  }
+  std::string joined;
+  for (const auto& [line, more] : ReadAll(bytes)) joined += line + (more ? "|" : "");
+  EXPECT_EQ(joined, expected);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "platform/dos/directory.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/error.h"
+#include "platform/dos/exec.h"
+#include "tests/dos/fixture.h"
+
+namespace {
+
+using ExecTest = DosDrive;
+
+TEST_F(ExecTest, ExitCodeIsPassedBack) {
+  int exitCode = -1;
+  ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "EXIT 7", exitCode), 0);
+  EXPECT_EQ(exitCode, 7);
+  ASSERT_EQ(dos::Exec("t:\\DOS_PROBE_CHILD", "EXIT 0", exitCode), 0);
+  EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(ExecTest, MissingProgramIsFileNotFound) {
+  int exitCode = -1;
+  EXPECT_EQ(dos::Exec("Z:\\NO_SUCH.EXE", "", exitCode), dos::kFileNotFound);
+  EXPECT_EQ(dos::Exec("Q:\\X.EXE", "", exitCode), dos::kInvalidDrive);
+}
+
+TEST_F(ExecTest, TailIsSplitAtBlanksAndNeverSeenByAShell) {
+  int exitCode = -1;
+  dos::Redirection toFile;
+  toFile.output = "C:\\OUT.TXT";
+  ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS  a;rm  &&  $(touch${IFS}PWNED) `id` >X", exitCode, toFile), 0);
+  EXPECT_EQ(e2e::ReadFile(drive / "OUT.TXT"),
+            "[a;rm]\r\n[&&]\r\n[$(touch${IFS}PWNED)]\r\n[`id`]\r\n[>X]\r\n");
+  EXPECT_FALSE(e2e::Exists(drive / "PWNED"));
+  EXPECT_FALSE(e2e::Exists(drive / "X"));
+}
+
+TEST_F(ExecTest, ChildRunsInTheCurrentDosDirectoryAndItsCdIsSeen) {
+  e2e::MakeDirs(drive / "BBS/USER/SUB");
+  ASSERT_EQ(dos::ChangeDir("\\BBS\\USER"), 0);
+  int exitCode = -1;
+  dos::Redirection toFile;
+  toFile.output = "C:\\PWD.TXT";
+  ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "PWD", exitCode, toFile), 0);
+  EXPECT_EQ(e2e::ReadFile(drive / "PWD.TXT"), "C:\\BBS\\USER\r\n");
+
+  ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "CD SUB", exitCode), 0);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\BBS\\USER\\SUB");
+  ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "CD \\", exitCode), 0);
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\");
+  // Nothing of the hand-back is left on the drive.
+  EXPECT_EQ(e2e::ListDir(drive.path()), (std::vector<std::string>{"BBS", "PWD.TXT"}));
+}
+
+TEST_F(ExecTest, InputRedirectionAndTheNullDevice) {
+  int exitCode = -1;
+  dos::Redirection toNul;
+  toNul.output = "NUL";
+  ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS x", exitCode, toNul), 0);
+  EXPECT_EQ(e2e::ListDir(drive.path()), std::vector<std::string>{});
+  dos::Redirection missingInput;
+  missingInput.input = "C:\\MISSING.TXT";
+  EXPECT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS x", exitCode, missingInput), dos::kFileNotFound);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "platform/dos/directory.h"
+#include "platform/dos/error.h"
+#include "platform/dos/file.h"
+#include "tests/dos/fixture.h"
+
+namespace {
+
+using FileTest = DosDrive;
+
+TEST_F(FileTest, ErrorsTellFileFromPathAndAccess) {
+  Put("DIR/FILE.TXT", "x");
+  e2e::MakeReadOnly(drive / "DIR/FILE.TXT");
+  dos::DosFile file;
+  struct Case {
+    const char* path;
+    dos::OpenMode mode;
+    int error;
+  } cases[] = {
+      {"\\DIR\\MISSING.TXT", dos::OpenMode::Read, dos::kFileNotFound},
+      {"\\NODIR\\FILE.TXT", dos::OpenMode::Read, dos::kPathNotFound},
+      {"\\DIR\\FILE.TXT\\X", dos::OpenMode::Read, dos::kPathNotFound},
+      {"\\DIR\\FILE.TXT", dos::OpenMode::Write, dos::kAccessDenied},
+      {"\\DIR", dos::OpenMode::Read, dos::kAccessDenied},
+      {"\\DIR\\FILE.TXT", dos::OpenMode::Read, dos::kOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(dos::OpenFile(c.path, c.mode, file), c.error);
+    dos::CloseFile(file);
+  }
+  EXPECT_EQ(dos::AppendToFile("\\DIR\\FILE.TXT", "more"), dos::kAccessDenied);
+  EXPECT_EQ(dos::DeleteFile("\\DIR\\FILE.TXT"), dos::kAccessDenied);
+  EXPECT_EQ(e2e::ReadFile(drive / "DIR/FILE.TXT"), "x");
+  EXPECT_EQ(dos::DeleteFile("\\DIR"), dos::kAccessDenied);
+  EXPECT_EQ(dos::DeleteFile("\\DIR\\MISSING.TXT"), dos::kFileNotFound);
+}
+
+TEST_F(FileTest, LinesEndAtLfOrCrLfAndTheLastMayBeUnended) {
+  Put("T.TXT", "one\r\ntwo\nthree");
+  dos::DosFile file;
+  ASSERT_EQ(dos::OpenFile("T.TXT", dos::OpenMode::Read, file), 0);
+  std::string line;
+  std::vector<std::string> lines;
+  while (dos::ReadLine(file, line)) lines.push_back(line);
+  EXPECT_EQ(file.error, 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_TRUE(dos::AtEndOfFile(file));
+  dos::CloseFile(file);
+}
+
+TEST_F(FileTest, CreateAppendWriteLinesAndTruncate) {
+  dos::DosFile file;
+  ASSERT_EQ(dos::CreateFile("NEW.TXT", file), 0);
+  ASSERT_EQ(dos::WriteLine(file, "a"), 0);
+  ASSERT_EQ(dos::WriteText(file, "b\x1A"), 0);
+  dos::CloseFile(file);
+  ASSERT_EQ(dos::AppendToFile("new.txt", "c"), 0);
+  EXPECT_EQ(e2e::ReadFile(drive / "NEW.TXT"), "a\r\nb\x1A" "c");
+
+  ASSERT_EQ(dos::OpenFile("NEW.TXT", dos::OpenMode::ReadWrite, file), 0);
+  uint64_t size = 0;
+  ASSERT_EQ(dos::FileSize(file, size), 0);
+  EXPECT_EQ(size, 6u);
+  ASSERT_EQ(dos::Seek(file, 4), 0);
+  ASSERT_EQ(dos::Truncate(file), 0);
+  dos::CloseFile(file);
+  EXPECT_EQ(e2e::ReadFile(drive / "NEW.TXT"), "a\r\nb");
+}
+
+TEST_F(FileTest, BlocksAndFixedRecords) {
+  std::string record(64, '\0');
+  for (size_t i = 0; i < record.size(); ++i) record[i] = static_cast<char>(i);
+  ASSERT_EQ(dos::WriteWholeFile("REC.CFG", record), 0);
+  dos::DosFile file;
+  ASSERT_EQ(dos::OpenFile("REC.CFG", dos::OpenMode::Read, file), 0);
+  char buffer[100];
+  size_t got = 0;
+  ASSERT_EQ(dos::ReadBlock(file, buffer, 40, got), 0);
+  EXPECT_EQ(got, 40u);
+  ASSERT_EQ(dos::ReadBlock(file, buffer + 40, 60, got), 0);
+  EXPECT_EQ(got, 24u);  // a short record shows in the count
+  EXPECT_EQ(std::string(buffer, 64), record);
+  dos::CloseFile(file);
+}
+
+TEST_F(FileTest, RenameMakeAndRemoveDirectories) {
+  Put("A.TXT", "a");
+  Put("B.TXT", "b");
+  EXPECT_EQ(dos::RenameFile("A.TXT", "B.TXT"), dos::kAccessDenied);  // never onto a present file
+  EXPECT_EQ(dos::RenameFile("MISSING", "C.TXT"), dos::kFileNotFound);
+  ASSERT_EQ(dos::MakeDir("SUB"), 0);
+  EXPECT_EQ(dos::MakeDir("sub"), dos::kAccessDenied);
+  EXPECT_EQ(dos::MakeDir("NO\\SUB"), dos::kPathNotFound);
+  ASSERT_EQ(dos::RenameFile("a.txt", "SUB\\A2.TXT"), 0);
+  EXPECT_EQ(e2e::ReadFile(drive / "SUB/A2.TXT"), "a");
+  EXPECT_EQ(dos::RemoveDir("SUB"), dos::kAccessDenied);  // not empty
+  ASSERT_EQ(dos::DeleteFile("SUB\\A2.TXT"), 0);
+  ASSERT_EQ(dos::RemoveDir("SUB"), 0);
+  EXPECT_FALSE(e2e::Exists(drive / "SUB"));
+}
+
+TEST_F(FileTest, FatalIoErrorReportsAndExitsWithTheDosNumber) {
+  EXPECT_EXIT(dos::FatalIoError(dos::kPathNotFound), ::testing::ExitedWithCode(3),
+              "Runtime error 3: path not found");
+}
+
+TEST(ErrorMap, HostErrorsBecomeDosErrors) {
+  struct Case {
+    int host;
+    int dosError;
+  } cases[] = {{ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {EACCES, 5}, {EROFS, 5}, {EEXIST, 5}, {EISDIR, 5},
+               {ENOTEMPTY, 5}, {EXDEV, 17}, {ENOSPC, 39}, {EIO, 31}};
+  for (const Case& c : cases) EXPECT_EQ(dos::ErrorFromHost(c.host), c.dosError) << c.host;
+}
+
+}  // namespace

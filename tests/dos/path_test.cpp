@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/dos/directory.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/error.h"
+#include "platform/dos/path.h"
+#include "tests/dos/fixture.h"
+
+namespace {
+
+using PathTest = DosDrive;
+
+struct ResolveCase {
+  const char* dosPath;
+  int error;
+  const char* dosText;  // expected full form, when error is 0
+  bool exists;
+};
+
+TEST_F(PathTest, ResolvesSeparatorsDotsCaseAndRoot) {
+  Put("KAMBU/7PTEMP/FILE.TXT", "x");
+  Put("Mixed/lower.txt", "y");
+  ASSERT_EQ(dos::ChangeDir("\\KAMBU"), 0);
+  const ResolveCase cases[] = {
+      {"C:\\KAMBU\\7PTEMP\\FILE.TXT", 0, "C:\\KAMBU\\7PTEMP\\FILE.TXT", true},
+      {"c:/kambu/7ptemp/file.txt", 0, "C:\\KAMBU\\7PTEMP\\FILE.TXT", true},
+      {"7PTEMP\\FILE.TXT", 0, "C:\\KAMBU\\7PTEMP\\FILE.TXT", true},
+      {".\\7PTEMP\\.\\FILE.TXT", 0, "C:\\KAMBU\\7PTEMP\\FILE.TXT", true},
+      {"..\\..\\..\\..\\KAMBU\\7PTEMP\\FILE.TXT", 0, "C:\\KAMBU\\7PTEMP\\FILE.TXT", true},
+      {"\\..\\..", 0, "C:\\", true},
+      {"\\MIXED\\LOWER.TXT", 0, "C:\\Mixed\\lower.txt", true},
+      {"\\KAMBU\\NEW.TXT", 0, "C:\\KAMBU\\NEW.TXT", false},
+      {"\\NOPE\\NEW.TXT", dos::kPathNotFound, nullptr, false},
+      {"\\KAMBU\\7PTEMP\\FILE.TXT\\X", dos::kPathNotFound, nullptr, false},
+      {"Q:\\X", dos::kInvalidDrive, nullptr, false},
+  };
+  for (const ResolveCase& c : cases) {
+    SCOPED_TRACE(c.dosPath);
+    dos::ResolvedPath path;
+    ASSERT_EQ(dos::ResolvePath(c.dosPath, path), c.error);
+    if (c.error != 0) continue;
+    EXPECT_EQ(dos::DosText(path), c.dosText);
+    EXPECT_EQ(path.exists, c.exists);
+  }
+}
+
+TEST_F(PathTest, DotDotNeverLeavesTheDrive) {
+  e2e::WriteFile(drive.path() + "/../outside-" + std::to_string(::getpid()), "secret");
+  dos::ResolvedPath path;
+  ASSERT_EQ(dos::ResolvePath("..\\outside-" + std::to_string(::getpid()), path), 0);
+  EXPECT_FALSE(path.exists);
+  EXPECT_EQ(path.host, drive / ("outside-" + std::to_string(::getpid())));
+  std::filesystem::remove(drive.path() + "/../outside-" + std::to_string(::getpid()));
+}
+
+TEST_F(PathTest, InvisibleNamesAreNotFound) {
+  Put("with space.txt", "a");
+  Put("star*.txt", "b");
+  std::filesystem::create_symlink("/etc/hostname", drive / "LINKOUT.TXT");
+  Put("INSIDE.TXT", "c");
+  std::filesystem::create_symlink(drive / "INSIDE.TXT", drive / "LINKIN.TXT");
+  for (const char* name : {"with space.txt", "LINKOUT.TXT"}) {
+    dos::ResolvedPath path;
+    ASSERT_EQ(dos::ResolvePath(name, path), 0);
+    EXPECT_FALSE(path.exists) << name;
+  }
+  dos::ResolvedPath inside;
+  ASSERT_EQ(dos::ResolvePath("linkin.txt", inside), 0);
+  EXPECT_TRUE(inside.exists);
+}
+
+TEST_F(PathTest, CurrentDirectoryPerDrive) {
+  e2e::TempDir other;
+  e2e::MakeDirs(other / "DATA");
+  ::setenv("DOS_DRIVE_D", other.path().c_str(), 1);
+  ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
+  Put("WORK/X", "");
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\");
+  ASSERT_EQ(dos::ChangeDir("WORK"), 0);
+  ASSERT_EQ(dos::ChangeDir("D:\\DATA"), 0);
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\WORK");  // a CD on another drive keeps the current drive
+  ASSERT_EQ(dos::ChangeDrive("D:"), 0);
+  EXPECT_EQ(dos::GetCurrentDir(), "D:\\DATA");
+  EXPECT_EQ(dos::ChangeDir("C:\\NOPE"), dos::kPathNotFound);
+  EXPECT_EQ(dos::ChangeDrive("Q:"), dos::kInvalidDrive);
+  ::unsetenv("DOS_DRIVE_D");
+}
+
+TEST_F(PathTest, StartOutsideEveryDriveIsInvalidDrive) {
+  e2e::TempDir elsewhere;
+  ASSERT_EQ(::chdir(elsewhere.path().c_str()), 0);
+  ::setenv("DOS_DRIVE_Z", (drive / "Z").c_str(), 1);
+  EXPECT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), dos::kInvalidDrive);
+}
+
+TEST_F(PathTest, DeepestMappingHoldsTheStartDirectory) {
+  e2e::MakeDirs(drive / "BBS/USER");
+  ::setenv("DOS_DRIVE_E", (drive / "BBS").c_str(), 1);
+  ASSERT_EQ(::chdir((drive / "BBS/USER").c_str()), 0);
+  ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
+  EXPECT_EQ(dos::GetCurrentDir(), "E:\\USER");
+  ::unsetenv("DOS_DRIVE_E");
+}
+
+}  // namespace

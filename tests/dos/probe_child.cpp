@@ -1,0 +1,20 @@
+// A child program on the DOS layer for the Exec tests: "ARGS" prints each argument on a line,
+// "CD dir" changes the current directory, "EXIT n" ends with code n.
+#include <cstdlib>
+
+#include "platform/dos/dos.h"
+
+int main(int argc, char** argv) {
+  dos::Startup(argc, argv);
+  std::string verb = dos::ParamStr(1);
+  if (verb == "ARGS") {
+    for (int i = 2; i <= dos::ParamCount(); ++i) dos::WriteOutLine("[" + dos::ParamStr(i) + "]");
+  } else if (verb == "CD") {
+    dos::Check(dos::ChangeDir(dos::ParamStr(2)));
+  } else if (verb == "EXIT") {
+    dos::Halt(std::atoi(dos::ParamStr(2).c_str()));
+  } else if (verb == "PWD") {
+    dos::WriteOutLine(dos::GetCurrentDir());
+  }
+  return 0;
+}

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/dos/datetime.h"
+#include "platform/dos/error.h"
+#include "platform/dos/search.h"
+#include "tests/dos/fixture.h"
+
+namespace {
+
+using SearchTest = DosDrive;
+
+TEST(Pattern, DosEightThreeMatching) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    bool match;
+  } cases[] = {
+      {"NAME.P01", "NAME.*", true},  {"NAME", "NAME.*", true},     {"NAMEX.P01", "NAME.*", false},
+      {"name.p01", "NAME.*", true},  {"ANY.TXT", "*.*", true},     {"NOEXT", "*.*", true},
+      {"NAME.7PL", "NAME.7PL", true}, {"NAME.P01", "NAME.7PL", false}, {"NAME.P01", "NAME.P??", true},
+      {"NAME.P1", "NAME.P??", true}, {"NAME.P001", "NAME.P??", false}, {"NOEXT", "NOEXT", true},
+      {"NOEXT.TXT", "NOEXT", false}, {"NOEXT", "*", true},         {"A.TXT", "*", false},
+      {"AB.TXT", "A?.TXT", true},    {"ABC.TXT", "A?.TXT", false}, {"A.TXT", "A?.TXT", true},
+      {"README.TXT", "RE*ME.TXT", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos::MatchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
+}
+
+std::vector<std::string> Search(const std::string& pattern, uint8_t attributes) {
+  std::vector<std::string> names;
+  dos::SearchRec rec;
+  for (int error = dos::FindFirst(pattern, attributes, rec); error == 0; error = dos::FindNext(rec)) {
+    names.push_back(rec.name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(SearchTest, AttributesChooseWhatIsFound) {
+  Put("K/FILE.TXT", "12345");
+  Put("K/RO.TXT", "1");
+  e2e::MakeReadOnly(drive / "K/RO.TXT");
+  Put("K/.hidden", "h");
+  Put("K/bad name.txt", "b");
+  e2e::MakeDirs(drive / "K/SUBDIR");
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Search("\\K\\*.*", 0), (V{"FILE.TXT", "RO.TXT"}));
+  EXPECT_EQ(Search("\\K\\*.*", dos::kDirectory), (V{".", "..", "FILE.TXT", "RO.TXT", "SUBDIR"}));
+  EXPECT_EQ(Search("\\K\\*.*", dos::kAnyFile), (V{".", "..", ".hidden", "FILE.TXT", "RO.TXT", "SUBDIR"}));
+  EXPECT_EQ(Search("\\*.*", dos::kDirectory), (V{"K"}));  // no dot entries at the root
+
+  dos::SearchRec rec;
+  ASSERT_EQ(dos::FindFirst("\\K\\file.txt", 0, rec), 0);
+  EXPECT_EQ(rec.size, 5u);
+  EXPECT_EQ(rec.attr, dos::kArchive);
+  ASSERT_EQ(dos::FindFirst("\\K\\RO.TXT", 0, rec), 0);
+  EXPECT_EQ(rec.attr, dos::kArchive | dos::kReadOnly);
+  EXPECT_EQ(dos::FindFirst("\\K\\NONE.*", 0, rec), dos::kNoMoreFiles);
+  EXPECT_EQ(dos::FindFirst("\\NODIR\\*.*", 0, rec), dos::kPathNotFound);
+}
+
+TEST_F(SearchTest, TimeStampsArePackedLocalTime) {
+  Put("T.TXT", "");
+  e2e::SetMTime(drive / "T.TXT", "2024-06-15T12:34:57");
+  dos::SearchRec rec;
+  ASSERT_EQ(dos::FindFirst("T.TXT", 0, rec), 0);
+  dos::DateTime t = dos::UnpackDateTime(rec.time);
+  EXPECT_EQ(t.year, 2024);
+  EXPECT_EQ(t.month, 6);
+  EXPECT_EQ(t.day, 15);
+  EXPECT_EQ(t.hour, 12);
+  EXPECT_EQ(t.minute, 34);
+  EXPECT_EQ(t.second, 56);  // two-second steps
+  e2e::SetMTime(drive / "T.TXT", "1975-05-05T10:00:00");
+  ASSERT_EQ(dos::FindFirst("T.TXT", 0, rec), 0);
+  EXPECT_EQ(rec.time, dos::PackDateTime(dos::DateTime{}));  // before 1980: 1 January 1980
+}
+
+TEST(PackedTime, PacksAndUnpacks) {
+  dos::DateTime t;
+  t.year = 1995;
+  t.month = 12;
+  t.day = 31;
+  t.hour = 23;
+  t.minute = 59;
+  t.second = 58;
+  uint32_t packed = dos::PackDateTime(t);
+  EXPECT_EQ(packed, (((1995u - 1980) << 9 | 12 << 5 | 31) << 16) | (23u << 11 | 59 << 5 | 29));
+  dos::DateTime back = dos::UnpackDateTime(packed);
+  EXPECT_EQ(back.year, 1995);
+  EXPECT_EQ(back.second, 58);
+}
+
+TEST(Clock, DosClockFixesTheTime) {
+  ::setenv("DOS_CLOCK", "1995-03-05T09:05:07", 1);
+  dos::DateTime t = dos::GetDateTime();
+  ::unsetenv("DOS_CLOCK");
+  EXPECT_EQ(t.year, 1995);
+  EXPECT_EQ(t.month, 3);
+  EXPECT_EQ(t.day, 5);
+  EXPECT_EQ(t.hour, 9);
+  EXPECT_EQ(t.minute, 5);
+  EXPECT_EQ(t.second, 7);
+  EXPECT_EQ(t.dayOfWeek, 0);  // a Sunday
+}
+
+}  // namespace
