@@ -62,7 +62,7 @@ TEST_F(Bravlin, ForwardOfOnlyLocalMessagesWritesNoIncomingFile) {
 
 TEST_F(Bravlin, ExtractRunsTheStationsKambuInItsDirectory) {
   e2e::MakeDirs(a / "TOOLS");
-  std::filesystem::copy_file(e2e::BinDir() + "/host_kambu_probe", a / "TOOLS/KAMBU");
+  std::filesystem::copy_file(KAMBU_PROBE, a / "TOOLS/KAMBU");
   e2e::WriteFile(b / "BRAVLIN/INCOMING.TXT", CrLf({"SP X < Y", "T", "/EX"}));
   e2e::RunResult r = Run({"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"}, {{"DOS_PATH", "C:\\TOOLS"}, {"PROBE_EXIT", "7"}});
   EXPECT_EQ(r.exitCode, 7) << r.err;
