@@ -18,8 +18,9 @@ std::string HostRelative(const std::string& below) {
 
 }  // namespace
 
-std::vector<std::string> FileLines(const std::string& hostPath) {
-  std::string bytes = e2e::ReadFile(hostPath);
+std::vector<std::string> FileLines(const std::string& hostPath) { return TextLines(e2e::ReadFile(hostPath)); }
+
+std::vector<std::string> TextLines(const std::string& bytes) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < bytes.size()) {
@@ -59,10 +60,14 @@ std::string Lines(const std::vector<std::vector<std::string>>& messages) {
   return text;
 }
 
-Station::Station(const std::string& call, const std::string& homeBbs) {
+Station::Station(const std::string& call, const std::string& homeBbs, char drive) : letter_(drive) {
   e2e::MakeDirs(Host("BRAVLIN/7PLSEND"));
-  ManagerConfig config{call, homeBbs, kWorkDir, "3000"};
+  ManagerConfig config{call, homeBbs, Drive() + "\\BRAVLIN\\7PLSEND\\", "3000"};
   Write("BRAVLIN/KAMBU.CFG", ConfigRecord(config));
+}
+
+std::map<std::string, std::string> Station::DriveEnv() const {
+  return {{std::string("DOS_DRIVE_") + letter_, drive_.path()}};
 }
 
 std::string Station::Host(const std::string& below) const { return drive_ / HostRelative(below); }
@@ -75,15 +80,27 @@ bool Station::Has(const std::string& below) const { return e2e::Exists(Host(belo
 
 std::vector<std::string> Station::List(const std::string& below) const { return e2e::ListDir(Host(below)); }
 
-e2e::RunResult Station::Kambu(const std::vector<std::string>& args, std::map<std::string, std::string> env) const {
-  env.insert({"DOS_DRIVE_C", drive_.path()});
+e2e::RunResult Station::Program(const std::string& program, const std::vector<std::string>& args,
+                                std::map<std::string, std::string> env) const {
+  for (const auto& mapping : DriveEnv()) env.insert(mapping);
   env.insert({"DOS_CLOCK", kClock});
-  return e2e::Start({"kambu", args, Host("BRAVLIN"), env, ""});
+  return e2e::Start({program, args, Host("BRAVLIN"), env, ""});
+}
+
+e2e::RunResult Station::Kambu(const std::vector<std::string>& args, std::map<std::string, std::string> env) const {
+  return Program("kambu", args, std::move(env));
+}
+
+e2e::RunResult Station::SevenPlus(const std::string& dirBelow, const std::vector<std::string>& args) const {
+  e2e::MakeDirs(Host(dirBelow));
+  std::map<std::string, std::string> env = DriveEnv();
+  env.insert({"DOS_CLOCK", kClock});
+  return e2e::Start({"7PLUS.EXE", args, Host(dirBelow), env, ""});
 }
 
 e2e::RunResult Station::Extract(const std::string& incoming, std::map<std::string, std::string> env) const {
   Write("BRAVLIN/INCOMING.TXT", incoming);
-  return Kambu({"EXTRACT", "C:\\BRAVLIN\\INCOMING.TXT"}, std::move(env));
+  return Kambu({"EXTRACT", IncomingPath()}, std::move(env));
 }
 
 std::map<std::string, std::string> NoSevenPlus() { return {{"DOS_PATH", "C:\\NOWHERE"}}; }
