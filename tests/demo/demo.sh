@@ -79,7 +79,7 @@ Listing "$B/KAMBU/CONVERT" 'D:\KAMBU\CONVERT'
 Step "B's host imports B's messages: the decode report is for B's SysOp"
 ForwardBToA
 
-Step "A's SysOp sends DEMO2.BIN (6000 bytes)"
+Step "A's SysOp sends DEMO2.BIN (6000 bytes); A's host forwards the messages"
 head -c 6000 /dev/urandom >"$A/BRAVLIN/7PLSEND/DEMO2.BIN"
 Request DEMO2.BIN
 ForwardAToB
@@ -91,12 +91,12 @@ awk 'BEGIN { skip = 0 }
      { print }' "$B/BRAVLIN/INCOMING.TXT" >"$B/BRAVLIN/INCOMING.NEW"
 mv "$B/BRAVLIN/INCOMING.NEW" "$B/BRAVLIN/INCOMING.TXT"
 
-Step "B's KAMBU cannot decode DEMO2 and sends the error report back to Q1A"
+Step "B's KAMBU cannot decode DEMO2 and sends the error report back; B's host forwards it"
 ExtractAtB
 Listing "$B/KAMBU" 'D:\KAMBU'
 ForwardBToA
 
-Step "A's KAMBU answers the error report with a correction file"
+Step "A's KAMBU answers the error report with a correction file; A's host forwards it"
 ExtractAtA
 ForwardAToB
 
@@ -104,6 +104,8 @@ Step "B's KAMBU applies the correction file and decodes DEMO2"
 ExtractAtB
 Listing "$B/KAMBU/CONVERT" 'D:\KAMBU\CONVERT'
 ForwardBToA
+
+Listing "$B/KAMBU" 'D:\KAMBU (nothing of the two sets is left)'
 
 Step "The files that arrived at B are the files that A sent"
 Compare "$A/BRAVLIN/7PLSEND/DEMO1.BIN" "$B/KAMBU/CONVERT/DEMO1.BIN"
