@@ -1,0 +1,51 @@
+// The 64-byte "KAMBU.CFG" record.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "manager/config.h"
+
+namespace {
+
+std::string Record(const std::string& bytes) {
+  std::string record = bytes;
+  record.resize(kConfigRecordSize, '\0');
+  return record;
+}
+
+TEST(ConfigRecordTest, LaysOutTheFourFieldsAtTheirOffsets) {
+  ManagerConfig config{"Q1XYZ", "Q6UVW", "C:\\SEND\\", "3600"};
+  std::string expected = Record(std::string("\x05Q1XYZ\0\0", 8) + std::string("\x05Q6UVW\0\0", 8) +
+                                std::string("\x08" "C:\\SEND\\", 9) + std::string(32, '\0') +
+                                std::string("\x04" "3600", 5));
+  EXPECT_EQ(ConfigRecord(config), expected);
+  ManagerConfig back = ConfigFromRecord(expected);
+  EXPECT_EQ(back.call, "Q1XYZ");
+  EXPECT_EQ(back.homeBbs, "Q6UVW");
+  EXPECT_EQ(back.workDir, "C:\\SEND\\");
+  EXPECT_EQ(back.maxLength, "3600");
+}
+
+TEST(ConfigRecordTest, FullFieldsFillTheirRoomExactly) {
+  ManagerConfig config{"ABCDEFG", "HIJKLMN", std::string(40, 'W'), "123456"};
+  std::string record = ConfigRecord(config);
+  ASSERT_EQ(record.size(), kConfigRecordSize);
+  EXPECT_EQ(record.substr(0, 8), "\x07" "ABCDEFG");
+  EXPECT_EQ(record.substr(8, 8), "\x07" "HIJKLMN");
+  EXPECT_EQ(record.substr(16, 41), "\x28" + std::string(40, 'W'));
+  EXPECT_EQ(record.substr(57, 7), "\x06" "123456");
+}
+
+TEST(ConfigRecordTest, BytesAfterATextAreIgnoredAndALengthBeyondTheRoomIsCut) {
+  std::string record = Record("");
+  record.replace(0, 8, std::string("\x02" "ABxxxxx", 8));  // stale bytes after the text
+  record[8] = '\xFF';                                      // longer than the 7 of homeBbs
+  record.replace(9, 7, "HOMEBBS");
+  ManagerConfig config = ConfigFromRecord(record);
+  EXPECT_EQ(config.call, "AB");
+  EXPECT_EQ(config.homeBbs, "HOMEBBS");
+  EXPECT_EQ(config.workDir, "");
+  EXPECT_EQ(config.maxLength, "");
+}
+
+}  // namespace

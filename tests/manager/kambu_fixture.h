@@ -1,0 +1,76 @@
+// Running kambu on a fresh drive C: and reading what it appended to "\BRAVLIN.IN".
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/e2e.h"
+
+namespace kambu_test {
+
+extern const std::string kBanner;  // the banner line with the program's credit
+extern const char* const kClock;   // DOS_CLOCK of every run
+
+struct Settings {
+  std::string call = "Q1XYZ";
+  std::string homeBbs = "Q6UVW";
+  std::string workDir = "C:\\SEND\\";
+  std::string maxLength = "500";
+};
+
+// The 64-byte "KAMBU.CFG" record, laid out by hand.
+std::string ConfigBytes(const Settings& settings);
+
+// A text's lines (CR LF or LF ends a line; a last line without an end counts).
+std::vector<std::string> Lines(const std::string& text);
+
+// The import messages of a host import file, each from its "#" line to its "/EX" line.
+std::vector<std::string> Messages(const std::string& importFile);
+
+// Encoder output whose stop line carries a time stamp: the stamp and what follows it are
+// masked, since the manager and a test cannot write the same file in the same second.
+std::string MaskStopStamps(const std::string& text);
+
+// A test name for a case described in words: "an empty call" gives "AnEmptyCall".
+std::string CaseName(const std::string& what);
+
+// Names the cases of a parameterised test after their "what" texts.
+struct NameByWhat {
+  template <typename Param>
+  std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
+    return CaseName(info.param.what);
+  }
+};
+
+class KambuTest : public ::testing::Test {
+ protected:
+  Settings settings;
+  e2e::TempDir drive;
+
+  std::map<std::string, std::string> Env() const;
+  void WriteConfig() const;
+  // A file of the work directory C:\SEND.
+  void WriteWorkFile(const std::string& name, const std::string& bytes) const;
+  void WriteRequest(const std::string& name, const std::vector<std::string>& lines) const;
+  e2e::RunResult Kambu(const std::vector<std::string>& args, const std::string& input = "",
+                       const std::map<std::string, std::string>& envChanges = {}) const;
+  std::string ImportFile() const;
+  std::vector<std::string> ImportMessages() const { return Messages(ImportFile()); }
+
+  // Runs the encoder as the manager would (tail split at blanks) in a scratch directory that
+  // sees this drive, with extra input files placed there first; returns the files it leaves.
+  std::map<std::string, std::string> Encode(const std::string& tail,
+                                            const std::map<std::string, std::string>& inputs = {}) const;
+
+  // The part message of one part file, as the manager writes it (not in COR mode).
+  std::string PartMessage(const std::string& destination, const std::string& title,
+                          const std::string& partFile) const;
+  // The report message to the SysOp.
+  std::string Report(const std::string& name, const std::string& destination, const std::string& partLine,
+                     int parts) const;
+};
+
+}  // namespace kambu_test

@@ -1,0 +1,220 @@
+// Requests that are answered without sending: the refusal, the name error, the syntax error,
+// and how messages are added to the host import file.
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/manager/kambu_fixture.h"
+
+namespace kambu_test {
+namespace {
+
+std::string Refusal(const std::string& sender) {
+  return e2e::CrLf({"#", "SP " + sender + " < KAMBU", "KAMBU error...", kBanner, "",
+                    "This server can only be used by the SysOp !", "/EX"});
+}
+
+struct RefusalCase {
+  const char* what;
+  std::string header;
+  std::string call;
+  std::string sender;  // as addressed in the refusal
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
+
+class RefusalTest : public KambuTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, AppendsExactlyOneRefusalToTheSender) {
+  const RefusalCase& c = GetParam();
+  settings.call = c.call;
+  WriteConfig();
+  WriteWorkFile("FOO.ZIP", "data");
+  WriteRequest("REQ.TXT", {c.header, "FOO.ZIP", "KAMBU TO SP ALL @ WW"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(ImportFile(), Refusal(c.sender));
+  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Senders, RefusalTest,
+    ::testing::Values(RefusalCase{"another station", "SP KAMBU < Q9ABC", "Q1XYZ", "Q9ABC"},
+                      RefusalCase{"ten characters are taken", "SP KAMBU < Q9ABCDEFGHIJK", "Q1XYZ", "Q9ABCDEFGH"},
+                      RefusalCase{"text after the call", "SP KAMBU < Q1XYZ $12345", "Q1XYZ", "Q1XYZ $123"},
+                      RefusalCase{"the call in lower case", "SP KAMBU < q1xyz", "Q1XYZ", "q1xyz"},
+                      RefusalCase{"an empty call accepts nobody", "SP KAMBU < ", "", ""}),
+    NameByWhat());
+
+TEST_F(KambuTest, OnlyTheFirstWordOfTheCommandLineIsTheRequest) {
+  WriteConfig();
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
+  e2e::RunResult r = Kambu({"req.txt", "more", "words"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(ImportFile(), Refusal("Q9ABC"));
+}
+
+struct EndMarkCase {
+  const char* what;
+  std::string before;
+  std::string after;  // the file before the new message
+};
+
+void PrintTo(const EndMarkCase& c, std::ostream* os) { *os << c.what; }
+
+class EndOfFileMarkTest : public KambuTest, public ::testing::WithParamInterface<EndMarkCase> {};
+
+TEST_P(EndOfFileMarkTest, NewMessagesStartAtAnEndMarkOfTheLast128Bytes) {
+  const EndMarkCase& c = GetParam();
+  WriteConfig();
+  e2e::WriteFile(drive / "BRAVLIN.IN", c.before);
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(ImportFile(), c.after + Refusal("Q9ABC"));
+}
+
+const std::string kOld = e2e::CrLf({"#", "SP ALL < Q1XYZ", "Old", "/EX"});
+const std::string k200(200, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, EndOfFileMarkTest,
+    ::testing::Values(EndMarkCase{"no mark", kOld, kOld}, EndMarkCase{"one mark at the end", kOld + "\x1A", kOld},
+                      EndMarkCase{"cut at the first of several", kOld + "\x1Ajunk\x1A", kOld},
+                      EndMarkCase{"a mark 128 bytes from the end", "\x1A" + std::string(127, 'y'), ""},
+                      EndMarkCase{"a mark before the last 128 bytes stays", "\x1A" + k200, "\x1A" + k200},
+                      EndMarkCase{"an empty file", "", ""}),
+    NameByWhat());
+
+TEST_F(KambuTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
+  WriteConfig();
+  e2e::WriteFile(drive / "BRAVLIN.IN", kOld + "\x1A");
+  e2e::MakeReadOnly(drive / "BRAVLIN.IN");
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 5);
+  EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
+  EXPECT_EQ(ImportFile(), kOld + "\x1A");
+}
+
+class NameErrorTest : public KambuTest {
+ protected:
+  void SetUp() override {
+    WriteConfig();
+    WriteWorkFile("FOO.TXT", std::string(812, 'a'));
+    e2e::SetMTime(drive / "SEND/FOO.TXT", "1995-03-05T09:07:00");
+    WriteWorkFile("BIG.DAT", std::string(1234567, 'b'));
+    e2e::SetMTime(drive / "SEND/BIG.DAT", "2026-12-31T23:59:58");
+    WriteWorkFile("RO.ZIP", "");
+    e2e::SetMTime(drive / "SEND/RO.ZIP", "2001-10-01T00:00:00");
+    e2e::MakeReadOnly(drive / "SEND/RO.ZIP");
+    WriteWorkFile(".HIDDEN", "not listed");
+    e2e::MakeDirs(drive / "SEND/SUBDIR");
+  }
+
+  // Lines 0 to 9 of the name error message, then the listing, then "/EX"; the listing is in
+  // the order of the directory search, which the test does not fix, so it is compared sorted.
+  void ExpectNameError(const std::string& name) {
+    std::vector<std::string> lines = Lines(ImportFile());
+    std::vector<std::string> head{"#", "SP " + settings.call + " < " + settings.call, "KAMBU error !", kBanner, "",
+                                  "Error in the name...", "", "File " + name + " not exist !", "", ""};
+    ASSERT_EQ(lines.size(), head.size() + 4);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 10), head);
+    std::vector<std::string> listing(lines.begin() + 10, lines.end() - 1);
+    std::sort(listing.begin(), listing.end());
+    // Name to 12 characters, size in 10, two blanks, day, month, year, three blanks, time.
+    EXPECT_EQ(listing, (std::vector<std::string>{
+                           "BIG.DAT" + std::string(5, ' ') + "   1234567" + "  " + "31-12-2026" + "   " + "23:59",
+                           "FOO.TXT" + std::string(5, ' ') + "       812" + "  " + " 5-03-1995" + "   " + " 9:07",
+                           "RO.ZIP" + std::string(6, ' ') + "         0" + "  " + " 1-10-2001" + "   " + " 0:00"}));
+    EXPECT_EQ(lines.back(), "/EX");
+    EXPECT_EQ(ImportFile(), e2e::CrLf(lines));
+  }
+};
+
+TEST_F(NameErrorTest, AMissingFileIsAnsweredWithTheWorkDirectoryListing) {
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "foo.zip", "KAMBU TO SP ALL @ WW", "INFO", "text"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "");
+  ExpectNameError("FOO.ZIP");
+}
+
+TEST_F(NameErrorTest, AMissingFileIsTestedBeforeTheDestination) {
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "nosuch"});
+  EXPECT_EQ(Kambu({"REQ.TXT"}).exitCode, 0);
+  ExpectNameError("NOSUCH.");
+}
+
+TEST_F(NameErrorTest, AnEmptyTitleNamesTheWorkDirectoryItself) {
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "", "KAMBU TO SP ALL"});
+  EXPECT_EQ(Kambu({"REQ.TXT"}).exitCode, 0);
+  ExpectNameError(".");
+}
+
+TEST_F(NameErrorTest, ADirectoryNamedAsTitleIsNoFile) {
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "subdir", "KAMBU TO SP ALL"});
+  EXPECT_EQ(Kambu({"REQ.TXT"}).exitCode, 0);
+  ExpectNameError("SUBDIR.");
+}
+
+class OutsideTitleTest : public NameErrorTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OutsideTitleTest, ATitleOutsideTheWorkDirectoryIsNotSent) {
+  e2e::WriteFile(drive / "SECRET.TXT", "secret");
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", GetParam(), "KAMBU TO SP ALL"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  ExpectNameError(GetParam());
+  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, OutsideTitleTest,
+                         ::testing::Values("..\\SECRET.TXT", "SUBDIR\\..\\..\\SECRET.TXT", "../SECRET.TXT",
+                                           "C:\\SECRET.TXT", "FOO.TXT -K"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return "Title" + std::to_string(info.index); });
+
+std::string SyntaxError(const Settings& s, const std::string& sender) {
+  return e2e::CrLf({"#", "SP " + sender + " < " + s.call, "KAMBU error...", kBanner, "Syntax error...", "",
+                    "SP KAMBU", "FILE_NAME", "KAMBU TO S(P/B) DEST @ ROUTE<CR>", "PART [a/a-b]<CR>",
+                    "INF7 Line to describe the program you sent<CR>", "INFO [TO S(P/B) DEST @ ROUTE]<CR>",
+                    "  Here the text of the INFO message...", "",
+                    "Note: The PART ,INF7 and INFO parameters are optional", "/EX"});
+}
+
+struct SyntaxCase {
+  const char* what;
+  std::vector<std::string> body;
+};
+
+void PrintTo(const SyntaxCase& c, std::ostream* os) { *os << c.what; }
+
+class SyntaxErrorTest : public KambuTest, public ::testing::WithParamInterface<SyntaxCase> {};
+
+TEST_P(SyntaxErrorTest, ShowsTheRequestGrammarAndEncodesNothing) {
+  WriteConfig();
+  WriteWorkFile("FOO.ZIP", "data");
+  std::vector<std::string> lines{"SP KAMBU < Q1XYZ", "foo.zip"};
+  lines.insert(lines.end(), GetParam().body.begin(), GetParam().body.end());
+  WriteRequest("REQ.TXT", lines);
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(ImportFile(), SyntaxError(settings, "Q1XYZ"));
+  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, SyntaxErrorTest,
+    ::testing::Values(SyntaxCase{"no body", {}},
+                      SyntaxCase{"no TO S on the first body line", {"KAMBU TO CALL @ BBS", "PART 2"}},
+                      SyntaxCase{"only an INFO line names a destination", {"PART 2", "INFO TO SB ALL @ EU", "text"}},
+                      SyntaxCase{"a PART range with further words", {"KAMBU TO SP ALL", "PART 2-4 -K"}},
+                      SyntaxCase{"a PART range that is no number", {"KAMBU TO SP ALL", "PART TWO"}},
+                      SyntaxCase{"a PART range with an open end", {"KAMBU TO SP ALL", "PART 2-"}}),
+    NameByWhat());
+
+}  // namespace
+}  // namespace kambu_test

@@ -1,0 +1,292 @@
+// Sending a file: the encoder's run, the INFO message, the part messages and the report.
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/manager/kambu_fixture.h"
+
+namespace kambu_test {
+namespace {
+
+std::string FileBytes(size_t size) {
+  std::string bytes;
+  for (size_t i = 0; i < size; ++i) bytes += static_cast<char>((7 * i + 3) % 256);
+  return bytes;
+}
+
+std::string FirstLine(const std::string& text) { return Lines(text).empty() ? "" : Lines(text).front(); }
+
+struct Part {
+  std::string file;
+  std::string title;
+};
+
+class SendTest : public KambuTest {
+ protected:
+  void SetUp() override { WriteConfig(); }
+
+  // The part messages that the encoder's parts of tail give, sorted as the test compares them.
+  std::vector<std::string> PartMessages(const std::string& tail, const std::string& destination,
+                                        const std::vector<Part>& parts) const {
+    std::map<std::string, std::string> files = Encode(tail);
+    std::vector<std::string> messages;
+    EXPECT_EQ(files.size(), parts.size()) << tail;
+    for (const Part& part : parts) {
+      EXPECT_EQ(files.count(part.file), 1u) << part.file;
+      messages.push_back(PartMessage(destination, part.title, files[part.file]));
+    }
+    std::sort(messages.begin(), messages.end());
+    return messages;
+  }
+
+  // The encoded info file, as the encoder leaves it for the three lines of the info file.
+  std::string EncodedInfo(const std::string& infoName, const std::vector<std::string>& infoLines) const {
+    std::string encodedName = infoName.substr(0, infoName.size() - 3) + "7PL";
+    std::map<std::string, std::string> files = Encode(infoName, {{infoName, e2e::CrLf(infoLines)}});
+    EXPECT_EQ(files.count(encodedName), 1u) << encodedName;
+    return files[encodedName];
+  }
+
+  // The messages from..to of the import file, sorted (the directory search fixes their order).
+  std::vector<std::string> SortedMessages(size_t from, size_t to) const {
+    std::vector<std::string> messages = ImportMessages();
+    std::vector<std::string> range(messages.begin() + static_cast<long>(std::min(from, messages.size())),
+                                   messages.begin() + static_cast<long>(std::min(to, messages.size())));
+    std::sort(range.begin(), range.end());
+    return range;
+  }
+
+  std::string InfoMessage(const std::string& destination, const std::string& title,
+                          const std::vector<std::string>& text, const std::string& encoded) const {
+    std::vector<std::string> lines{"#", destination + " < " + settings.call, "(INFO) " + title, kBanner, ""};
+    lines.insert(lines.end(), text.begin(), text.end());
+    std::string message = e2e::CrLf(lines);
+    if (!encoded.empty()) message += "\r\n" + e2e::CrLf(Lines(encoded));
+    return message + "/EX\r\n";
+  }
+};
+
+const std::vector<Part> kThreeParts{{"FOO.P01", "(7+) FOO.P01 [1/3]"},
+                                    {"FOO.P02", "(7+) FOO.P02 [2/3]"},
+                                    {"FOO.P03", "(7+) FOO.P03 [3/3]"}};
+
+TEST_F(SendTest, ThreePartsWithInfoTextAndInf7Line) {
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  std::string longLine(90, 'L');
+  WriteRequest("REQ.TXT", {"SP KAMBU @ WW < Q1XYZ", "foo.zip", "", "Kambu to SP ALL @ WW", "INF7 A small test file",
+                           "INFO TO SB INFO @ EU", "Hello all,", "", "  the file is Here.", longLine, "last line"});
+  e2e::RunResult r = Kambu({"req.txt"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(FirstLine(r.out), "C:\\SEND\\FOO.ZIP -sb 500");
+
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), 5u);
+  std::string encoded = EncodedInfo("_OO.INF", {"FOO.ZIP :", "", "A SMALL TEST FILE"});
+  EXPECT_EQ(MaskStopStamps(messages[0]),
+            MaskStopStamps(InfoMessage("SB INFO @ EU", "FOO.ZIP",
+                                       {"Hello all,", "", "  the file is Here.", std::string(80, 'L'), "last line"},
+                                       encoded)));
+  EXPECT_EQ(SortedMessages(1, 4), PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "SP ALL @ WW", kThreeParts));
+  EXPECT_EQ(messages[4], Report("FOO.ZIP", "SP ALL @ WW", "", 3));
+
+  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(e2e::Exists(drive / "SEND/FOO.ZIP"));
+}
+
+struct InfoCase {
+  const char* what;
+  std::string title;
+  std::vector<std::string> body;  // after the title line
+  std::string infoDestination;
+  std::vector<std::string> infoText;
+  std::string infoName;                // "" without INF7
+  std::vector<std::string> infoLines;  // the info file
+};
+
+void PrintTo(const InfoCase& c, std::ostream* os) { *os << c.what; }
+
+class InfoMessageTest : public SendTest, public ::testing::WithParamInterface<InfoCase> {};
+
+TEST_P(InfoMessageTest, ComesBeforeThePartsAndTheReport) {
+  const InfoCase& c = GetParam();
+  WriteWorkFile(c.title, FileBytes(700));
+  std::vector<std::string> request{"SP KAMBU < Q1XYZ", c.title};
+  request.insert(request.end(), c.body.begin(), c.body.end());
+  WriteRequest("REQ.TXT", request);
+  EXPECT_EQ(Kambu({"REQ.TXT"}).exitCode, 0);
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), 5u);
+  std::string encoded = c.infoName.empty() ? "" : EncodedInfo(c.infoName, c.infoLines);
+  EXPECT_EQ(MaskStopStamps(messages[0]), MaskStopStamps(InfoMessage(c.infoDestination, c.title, c.infoText, encoded)));
+  EXPECT_EQ(messages[4], Report(c.title, "SP ALL @ WW", "", 3));
+  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, InfoMessageTest,
+    ::testing::Values(
+        InfoCase{"INFO without INF7", "FOO.ZIP", {"KAMBU TO SP ALL @ WW", "INFO", "text", "", "more"},
+                 "SP ALL @ WW", {"text", "", "more"}, "", {}},
+        InfoCase{"INF7 without INFO", "FOO.ZIP", {"KAMBU TO SP ALL @ WW", "INF7 one line"}, "SP ALL @ WW", {},
+                 "_OO.INF", {"FOO.ZIP :", "", "ONE LINE"}},
+        InfoCase{"an INFO line as the last line", "FOO.ZIP", {"KAMBU TO SP ALL @ WW", "INFO TO SB X"}, "SB X", {},
+                 "", {}},
+        InfoCase{"a title containing INFO starts the text after the title",
+                 "INFO.TXT", {"KAMBU TO SP ALL @ WW", "INFO", "text"}, "SP ALL @ WW",
+                 {"KAMBU TO SP ALL @ WW", "INFO", "text"}, "", {}},
+        InfoCase{"a one-character base name", "A.B", {"KAMBU TO SP ALL @ WW", "INF7 x"}, "SP ALL @ WW", {},
+                 "_.INF", {"A.B :", "", "X"}}),
+    NameByWhat());
+
+TEST_F(SendTest, Auto7pDestinationGetsBarePartTitlesAndNoInfoMessage) {
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP AUTO7P @ WW", "INF7 described", "INFO",
+                           "announced"});
+  EXPECT_EQ(Kambu({"REQ.TXT"}).exitCode, 0);
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), 4u);
+  EXPECT_EQ(SortedMessages(0, 3), PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "SP AUTO7P @ WW",
+                                               {{"FOO.P01", "FOO.P01"}, {"FOO.P02", "FOO.P02"}, {"FOO.P03", "FOO.P03"}}));
+  EXPECT_EQ(messages[3], Report("FOO.ZIP", "SP AUTO7P @ WW", "", 3));
+  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+}
+
+struct RangeCase {
+  std::string range;
+  std::vector<Part> parts;
+  std::string reportLine;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.range; }
+
+class PartRangeTest : public SendTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(PartRangeTest, OnlyThePartsOfTheRangeAreQueued) {
+  const RangeCase& c = GetParam();
+  WriteWorkFile("BIG.BIN", FileBytes(1500));  // five parts of 310 bytes
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "big.bin", "KAMBU TO SP ALL @ WW", "part " + c.range});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  std::string tail = "C:\\SEND\\BIG.BIN -sb 500 -r " + c.range;
+  EXPECT_EQ(FirstLine(r.out), tail);
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), c.parts.size() + 1);
+  EXPECT_EQ(SortedMessages(0, c.parts.size()), PartMessages(tail, "SP ALL @ WW", c.parts));
+  EXPECT_EQ(messages.back(), Report("BIG.BIN", "SP ALL @ WW", c.reportLine, static_cast<int>(c.parts.size())));
+}
+
+std::vector<Part> BigParts(int from, int to) {
+  std::vector<Part> parts;
+  for (int k = from; k <= to; ++k) {
+    std::string file = "BIG.P0" + std::to_string(k);
+    parts.push_back({file, "(7+) " + file + " [" + std::to_string(k) + "/5]"});
+  }
+  return parts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, PartRangeTest,
+                         ::testing::Values(RangeCase{"2-4", BigParts(2, 4), "Part : 2 to 4"},
+                                           RangeCase{"3", BigParts(3, 3), "Part : 3"},
+                                           RangeCase{"1-1234", BigParts(1, 5), "Part : 1 to 123"}),
+                         [](const ::testing::TestParamInfo<RangeCase>& info) { return "Part" + CaseName(info.param.range); });
+
+TEST_F(SendTest, TheMaximumLengthGoesToTheEncoderAsTyped) {
+  settings.maxLength = "abc";
+  WriteConfig();
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(FirstLine(r.out), "C:\\SEND\\FOO.ZIP -sb abc");
+  // Whatever the encoder makes of it, the report counts the part files it left.
+  int parts = static_cast<int>(Encode("C:\\SEND\\FOO.ZIP -sb abc").size());
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), static_cast<size_t>(parts) + 1);
+  EXPECT_EQ(messages.back(), Report("FOO.ZIP", "SP ALL @ WW", "", parts));
+}
+
+TEST_F(SendTest, ATitleWithoutADotIsSentWithOne) {
+  WriteWorkFile("FOO", FileBytes(700));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "foo", "KAMBU TO SP ALL @ WW", "INF7 no dot"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(FirstLine(r.out), "C:\\SEND\\FOO. -sb 500");
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), 5u);
+  EXPECT_EQ(MaskStopStamps(messages[0]),
+            MaskStopStamps(InfoMessage("SP ALL @ WW", "FOO", {}, EncodedInfo("_OO.INF", {"FOO :", "", "NO DOT"}))));
+  EXPECT_EQ(SortedMessages(1, 4), PartMessages("C:\\SEND\\FOO. -sb 500", "SP ALL @ WW", kThreeParts));
+  EXPECT_EQ(messages[4], Report("FOO.", "SP ALL @ WW", "", 3));
+}
+
+TEST_F(SendTest, ATitleWithADirectoryPartKeepsItsInfoFileInTheTemporaryDirectory) {
+  WriteWorkFile("SUB/BAR.ZIP", FileBytes(700));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "sub\\bar.zip", "KAMBU TO SP ALL @ WW", "INF7 in a subdirectory"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), 5u);
+  EXPECT_EQ(MaskStopStamps(messages[0]),
+            MaskStopStamps(InfoMessage("SP ALL @ WW", "SUB\\BAR.ZIP", {},
+                                       EncodedInfo("_AR.INF", {"SUB\\BAR.ZIP :", "", "IN A SUBDIRECTORY"}))));
+  EXPECT_EQ(SortedMessages(1, 4),
+            PartMessages("C:\\SEND\\SUB\\BAR.ZIP -sb 500", "SP ALL @ WW",
+                         {{"BAR.P01", "(7+) BAR.P01 [1/3]"}, {"BAR.P02", "(7+) BAR.P02 [2/3]"},
+                          {"BAR.P03", "(7+) BAR.P03 [3/3]"}}));
+  EXPECT_EQ(messages[4], Report("SUB\\BAR.ZIP", "SP ALL @ WW", "", 3));
+}
+
+TEST_F(SendTest, LeftoverFilesOfTheNameAreQueuedAndMoreThan255AreCountedInFull) {
+  WriteWorkFile("FOO.ZIP", FileBytes(100));  // one part, FOO.7PL
+  std::vector<std::string> expected = PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "SP ALL @ WW",
+                                                   {{"FOO.7PL", "(7+) FOO.7PL [1/1]"}});
+  for (int k = 0; k < 300; ++k) {
+    std::string name = "FOO." + std::string(k < 10 ? "00" : k < 100 ? "0" : "") + std::to_string(k);
+    e2e::WriteFile(drive / ("KAMBU/7PTEMP/" + name), "leftover\r\nline 2\r\n");
+    expected.push_back(PartMessage("SP ALL @ WW", "(7+) " + name, "leftover\r\nline 2\r\n"));
+  }
+  e2e::WriteFile(drive / "KAMBU/7PTEMP/FOOD.P01", "another file's part\r\n");
+  std::sort(expected.begin(), expected.end());
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"});
+  EXPECT_EQ(Kambu({"REQ.TXT"}).exitCode, 0);
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), 302u);
+  EXPECT_EQ(SortedMessages(0, 301), expected);
+  EXPECT_EQ(messages[301], Report("FOO.ZIP", "SP ALL @ WW", "", 301));
+  EXPECT_EQ(e2e::ListDir(drive / "KAMBU/7PTEMP"), (std::vector<std::string>{"FOOD.P01"}));
+}
+
+TEST_F(SendTest, WithoutAnEncoderTheInfoMessageIsClosedBeforeTheRunTimeError) {
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "INF7 described", "INFO",
+                           "announced"});
+  e2e::RunResult r = Kambu({"REQ.TXT"}, "", {{"DOS_PATH", "C:\\"}});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "Runtime error 2: file not found\r\n");
+  EXPECT_EQ(ImportFile(), InfoMessage("SP ALL @ WW", "FOO.ZIP", {"announced"}, ""));
+  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+}
+
+TEST_F(SendTest, WithoutAnEncoderAndWithoutInfoTheReportCountsNoParts) {
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"});
+  e2e::RunResult r = Kambu({"REQ.TXT"}, "", {{"DOS_PATH", "C:\\"}});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(ImportFile(), Report("FOO.ZIP", "SP ALL @ WW", "", 0));
+}
+
+TEST_F(SendTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  e2e::WriteFile(drive / "BRAVLIN.IN", "old\r\n");
+  e2e::MakeReadOnly(drive / "BRAVLIN.IN");
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "INFO", "text"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 5);
+  EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
+  EXPECT_EQ(ImportFile(), "old\r\n");
+  EXPECT_TRUE(e2e::Exists(drive / "SEND/FOO.ZIP"));
+}
+
+}  // namespace
+}  // namespace kambu_test

@@ -1,0 +1,132 @@
+// Start-up: the directory tree, the set-up dialogue and "KAMBU.CFG", the help screen.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/manager/kambu_fixture.h"
+
+namespace kambu_test {
+namespace {
+
+std::string SetupScreen() {
+  return "\r\n  " + kBanner + "\r\n\r\n" + "  Your CALL ........... (Q1XYZ) : " + "  Your Home-BBS ......  (Q6UVW) : " +
+         "  Max length of 7+ files (3600) : " + "  Work directory (where you put the binary files to send)\r\n" +
+         "  (C:\\BRAVLIN\\7PLSEND\\) ....... : ";
+}
+
+std::string HelpScreen(const Settings& s) {
+  return e2e::CrLf({"", "  " + kBanner, "", "  Please read the doc file", "",
+                    "  Your CALL ............ : " + s.call, "  Your Home-BBS ........ : " + s.homeBbs,
+                    "  Max length of 7+ files : " + s.maxLength, "  Work directory ....... : " + s.workDir, "",
+                    "                   73 de Q9HLP and the BRAVLIN helpers"});
+}
+
+using StartupTest = KambuTest;
+
+TEST_F(StartupTest, FirstRunWithoutArgumentsAsksTheSettingsThenShowsHelp) {
+  e2e::RunResult r = Kambu({}, "q1xyz\nq6uvw\n3600\nc:\\bbs\\send\n");
+  EXPECT_EQ(r.exitCode, 0);
+  Settings stored{"Q1XYZ", "Q6UVW", "C:\\BBS\\SEND\\", "3600"};
+  EXPECT_EQ(r.out, SetupScreen() + HelpScreen(stored));
+  EXPECT_EQ(e2e::ReadFile(drive / "KAMBU.CFG"),
+            std::string("\x05Q1XYZ\0\0\x05Q6UVW\0\0\x0C" "C:\\BBS\\SEND\\", 29) + std::string(28, '\0') +
+                std::string("\x04" "3600\0\0", 7));
+  EXPECT_EQ(e2e::ListDir(drive.path()), (std::vector<std::string>{"KAMBU", "KAMBU.CFG"}));
+  EXPECT_EQ(e2e::ListDir(drive / "KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
+  EXPECT_EQ(r.err, "");
+}
+
+struct SetupCase {
+  const char* what;
+  std::string input;
+  Settings stored;
+};
+
+void PrintTo(const SetupCase& c, std::ostream* os) { *os << c.what; }
+
+class SetupAnswersTest : public KambuTest, public ::testing::WithParamInterface<SetupCase> {};
+
+TEST_P(SetupAnswersTest, StoresTheAnswersCutAndUpperCased) {
+  const SetupCase& c = GetParam();
+  e2e::RunResult r = Kambu({}, c.input);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(e2e::ReadFile(drive / "KAMBU.CFG"), ConfigBytes(c.stored));
+  EXPECT_EQ(r.out, SetupScreen() + HelpScreen(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SetupAnswersTest,
+    ::testing::Values(
+        SetupCase{"answers longer than their fields are cut", "q1xyzabcd\nhomebbs99\n1234567\nc:\\send\n",
+                  {"Q1XYZAB", "HOMEBBS", "C:\\SEND\\", "123456"}},
+        SetupCase{"empty answers, the work directory becomes a backslash", "\n\n\n\n", {"", "", "\\", ""}},
+        SetupCase{"the end of the input answers empty", "", {"", "", "\\", ""}},
+        SetupCase{"the maximum length is kept as typed", "a\nb\nabc\nd:\\x\\\n", {"A", "B", "D:\\X\\", "abc"}},
+        SetupCase{"a 40-character work directory gets no backslash", "a\nb\n1\n" + std::string(45, 'w') + "\n",
+                  {"A", "B", std::string(40, 'W'), "1"}},
+        SetupCase{"a 39-character work directory gets its backslash", "a\nb\n1\n" + std::string(39, 'w') + "\n",
+                  {"A", "B", std::string(39, 'W') + "\\", "1"}}),
+    NameByWhat());
+
+TEST_F(StartupTest, HelpShowsTheStoredSettings) {
+  settings = {"Q1XYZ", "Q6UVW", "C:\\SEND\\", "abc"};
+  WriteConfig();
+  e2e::RunResult r = Kambu({});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, HelpScreen(settings));
+}
+
+TEST_F(StartupTest, OnlyTheFirst64BytesOfALongerConfigCount) {
+  WriteConfig();
+  e2e::WriteFile(drive / "KAMBU.CFG", ConfigBytes(settings) + "trailing bytes");
+  e2e::RunResult r = Kambu({});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, HelpScreen(settings));
+}
+
+TEST_F(StartupTest, AShortConfigEndsWithARunTimeError) {
+  e2e::WriteFile(drive / "KAMBU.CFG", ConfigBytes(settings).substr(0, 63));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 38);
+  EXPECT_EQ(r.err, "Runtime error 38: reached end of file\r\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(e2e::Exists(drive / "BRAVLIN.IN"));
+}
+
+TEST_F(StartupTest, OnlyMissingDirectoriesAreCreatedAndTheRunEndsInTheStartDirectory) {
+  WriteConfig();
+  e2e::WriteFile(drive / "KAMBU/OLD.P01", "old part");
+  e2e::WriteFile(drive / "KAMBU/7PTEMP/LEFT.OVR", "left over");
+  e2e::MakeDirs(drive / "BBS");
+  e2e::WriteFile(drive / "BBS/KAMBU.CFG", ConfigBytes(settings));
+  e2e::WriteFile(drive / "BBS/REQ.TXT", e2e::CrLf({"SP KAMBU < Q9ABC", "X.ZIP", "KAMBU TO SP ALL"}));
+  e2e::RunResult r = e2e::Start({"kambu", {"REQ.TXT"}, drive / "BBS", Env(), ""});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(e2e::ListDir(drive / "KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "OLD.P01"}));
+  EXPECT_EQ(e2e::ListDir(drive / "KAMBU/7PTEMP"), (std::vector<std::string>{"LEFT.OVR"}));
+  // The refusal lands in the start directory's import file.
+  EXPECT_TRUE(e2e::Exists(drive / "BBS/BRAVLIN.IN"));
+  EXPECT_FALSE(e2e::Exists(drive / "BRAVLIN.IN"));
+}
+
+TEST_F(StartupTest, ARequestFileThatCannotBeOpenedEndsQuietly) {
+  WriteConfig();
+  e2e::RunResult r = Kambu({"NOSUCH.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(e2e::Exists(drive / "BRAVLIN.IN"));
+}
+
+TEST_F(StartupTest, ANineCharacterCallTypedAtSetUpRefusesThatCall) {
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZABCD", "FOO.ZIP", "KAMBU TO SP ALL"});
+  e2e::RunResult r = Kambu({"REQ.TXT"}, "q1xyzabcd\nq6uvw\n500\nc:\\send\n");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, SetupScreen());
+  EXPECT_EQ(ImportFile(), e2e::CrLf({"#", "SP Q1XYZABCD < KAMBU", "KAMBU error...", kBanner, "",
+                                     "This server can only be used by the SysOp !", "/EX"}));
+}
+
+}  // namespace
+}  // namespace kambu_test

@@ -1,0 +1,126 @@
+// QueuePartsAndReport and WritePartMessage on part files of a directory, also in COR mode.
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "manager/import_file.h"
+#include "manager/run_state.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/drives.h"
+#include "tests/support/e2e.h"
+
+namespace {
+
+const std::string kBanner = "7Plus manager for BRAVLIN v2.7 by C";
+
+class QueuePartsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("DOS_DRIVE_T", drive.path().c_str(), 1);
+    ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/kambu"), 0);
+    e2e::MakeDirs(drive / "START");
+    e2e::MakeDirs(drive / "PARTS");
+    run.startDir = "T:\\START";
+    run.importPath = "T:\\START\\BRAVLIN.IN";
+    run.credit = "C";
+    run.destination = "SP DEST @ ROUTE";
+    config = {"Q1XYZ", "Q6UVW", "T:\\SEND\\", "500"};
+    ASSERT_EQ(dos::ChangeDrive("T"), 0);
+    ASSERT_EQ(dos::ChangeDir("T:\\PARTS"), 0);
+  }
+  void TearDown() override { ::unsetenv("DOS_DRIVE_T"); }
+
+  std::string ImportFile() const { return e2e::ReadFile(drive / "START/BRAVLIN.IN"); }
+
+  std::string Part(const std::string& title, const std::vector<std::string>& lines, bool cor = false) const {
+    std::vector<std::string> all{"#", "SP DEST @ ROUTE < Q1XYZ", title};
+    if (cor) all.insert(all.end(), {kBanner, ""});
+    all.insert(all.end(), lines.begin(), lines.end());
+    all.insert(all.end(), {"", "Please Send ERR-Files to Q1XYZ @ Q6UVW", "/EX"});
+    return e2e::CrLf(all);
+  }
+
+  e2e::TempDir drive;
+  RunState run;
+  ManagerConfig config;
+};
+
+struct TitleCase {
+  const char* what;
+  std::string firstLine;
+  std::string title;
+};
+
+class PartTitleTest : public QueuePartsTest, public ::testing::WithParamInterface<TitleCase> {};
+
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.what; }
+
+TEST_P(PartTitleTest, NumberAndCountComeFromAroundOf) {
+  const TitleCase& c = GetParam();
+  e2e::WriteFile(drive / "PARTS/NAME.P01", c.firstLine + "\r\nline 2\r\n");
+  QueuePartsAndReport(run, config, "NAME.ZIP");
+  std::string report = e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", kBanner, "",
+                                  "The file NAME.ZIP will be sent to : SP DEST @ ROUTE", "", "",
+                                  "Number of 7+ messages : 1", "/EX"});
+  EXPECT_EQ(ImportFile(), Part(c.title, {c.firstLine.substr(0, 80), "line 2"}) + report);
+  EXPECT_FALSE(e2e::Exists(drive / "PARTS/NAME.P01"));
+  EXPECT_EQ(dos::GetCurrentDir(), "T:\\START");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstLines, PartTitleTest,
+    ::testing::Values(TitleCase{"leading zeros go", " go_7+. 001 of 005 NAME.ZIP", "(7+) NAME.P01 [1/5]"},
+                      TitleCase{"three digits stay", " go_7+. 123 of 200 NAME.ZIP", "(7+) NAME.P01 [123/200]"},
+                      TitleCase{"no numbers around of", "just some text", "(7+) NAME.P01"},
+                      TitleCase{"zeros only leave no number", " go_7+. 000 of 000", "(7+) NAME.P01"},
+                      TitleCase{"blanks before the number", "go_7+.  12 of 034", "(7+) NAME.P01 [ 12/34]"},
+                      TitleCase{"of in upper case is not seen", " go_7+. 001 OF 005", "(7+) NAME.P01"},
+                      TitleCase{"a long first line is cut at 80", " go_7+. 002 of 003 " + std::string(90, 'n'),
+                                "(7+) NAME.P01 [2/3]"}),
+    [](const ::testing::TestParamInfo<TitleCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(QueuePartsTest, CorModeAddsTheBannerAndReportsACorrectionFile) {
+  run.corMode = true;
+  e2e::WriteFile(drive / "PARTS/NAME.COR", " go_text. NAME.COR\r\ncorrection\r\n");
+  e2e::WriteFile(drive / "PARTS/OTHER.COR", "not of this name\r\n");
+  QueuePartsAndReport(run, config, "NAME.ZIP");
+  std::string report = e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", kBanner, "",
+                                  "A COR file of NAME.ZIP has been sent to SP DEST @ ROUTE", "", "",
+                                  "Number of 7+ messages : 1", "/EX"});
+  EXPECT_EQ(ImportFile(), Part("(7+) NAME.COR", {" go_text. NAME.COR", "correction"}, true) + report);
+  EXPECT_EQ(e2e::ListDir(drive / "PARTS"), (std::vector<std::string>{"OTHER.COR"}));
+}
+
+TEST_F(QueuePartsTest, Auto7pTitlesAreTheBareNames) {
+  run.toAuto7p = true;
+  e2e::WriteFile(drive / "PARTS/NAME.7PL", " go_7+. 001 of 001 NAME.ZIP\r\n");
+  QueuePartsAndReport(run, config, "NAME.ZIP");
+  EXPECT_EQ(ImportFile().substr(0, Part("NAME.7PL", {" go_7+. 001 of 001 NAME.ZIP"}).size()),
+            Part("NAME.7PL", {" go_7+. 001 of 001 NAME.ZIP"}));
+}
+
+TEST_F(QueuePartsTest, ADirectoryPartOfTheNameIsLeftOutOfThePatternButShownInTheReport) {
+  run.partRange = "2-4";
+  e2e::WriteFile(drive / "PARTS/FOO.P02", " go_7+. 002 of 004\r\n");
+  QueuePartsAndReport(run, config, "SUB\\DIR\\FOO.ZIP");
+  std::string report = e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", kBanner, "",
+                                  "The file SUB\\DIR\\FOO.ZIP will be sent to : SP DEST @ ROUTE", "",
+                                  "Part : 2 to 4", "Number of 7+ messages : 1", "/EX"});
+  EXPECT_EQ(ImportFile(), Part("(7+) FOO.P02 [2/4]", {" go_7+. 002 of 004"}) + report);
+  EXPECT_EQ(run.baseName, "FOO.");
+  EXPECT_EQ(run.searchPattern, "T:\\PARTS\\FOO.*");
+}
+
+TEST_F(QueuePartsTest, NoPartFilesGiveAReportOfNone) {
+  run.partRange = "7";
+  QueuePartsAndReport(run, config, "NONE.ZIP");
+  EXPECT_EQ(ImportFile(), e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", kBanner, "",
+                                     "The file NONE.ZIP will be sent to : SP DEST @ ROUTE", "", "Part : 7",
+                                     "Number of 7+ messages : 0", "/EX"}));
+  EXPECT_EQ(run.partCount, 0);
+}
+
+}  // namespace
