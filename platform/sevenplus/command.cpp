@@ -58,7 +58,7 @@ bool ReadCommand(SevenPlusRun& run, std::string& problem) {
     } else if (option == "-K") {
       run.keep = true;
     } else if (option == "-Y") {
-      run.yes = true;
+      // Nothing to answer: the program never asks.
     } else if (option == "-F") {
       run.force = true;
     } else if (StartsWith(word, "-")) {

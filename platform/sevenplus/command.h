@@ -3,7 +3,9 @@
 #include <string>
 
 // The command tail of 7PLUS.EXE: a name, an optional second name, and the options
-// -sb SIZE, -r RANGE, -k (remove obsolete files), -y (overwrite), -f (force a correction).
+// -sb SIZE, -r RANGE, -k (remove obsolete files), -f (force a correction) and -y. The
+// program never asks before it overwrites a file, so -y ("yes to every question") is
+// taken and changes nothing.
 
 namespace sevenplus {
 
@@ -17,7 +19,6 @@ struct SevenPlusRun {
   bool sizeGiven = false;
   bool rangeGiven = false;
   bool keep = false;
-  bool yes = false;
   bool force = false;
   std::string directory;   // of name, with its last separator ("" for the current one)
   std::string lastName;    // name without directory

@@ -106,12 +106,10 @@ ApplyProblem ApplyCorrection(SetState& set, std::string_view text, bool force) {
                             [](std::string_view line) { return StartsWith(line, kCorrectionStart); });
   if (first == lines.end()) return ApplyProblem::noCorrectionLine;
   auto last = std::find(first, lines.end(), kEndPart);
-  bool crcFound = false;
-  bool crcMatches = last != lines.end() &&
-                    CrcLineMatches(lines, static_cast<std::size_t>(first - lines.begin()),
-                                   static_cast<std::size_t>(last - lines.begin()), crcFound);
-  if (crcFound && !crcMatches) return ApplyProblem::crcMismatch;
-  if (!crcFound && !force) return ApplyProblem::crcMissing;
+  CrcCheck crc = CheckCrcLine(lines, static_cast<std::size_t>(first - lines.begin()),
+                              static_cast<std::size_t>(last - lines.begin()));
+  if (crc == CrcCheck::differs) return ApplyProblem::crcMismatch;
+  if (crc == CrcCheck::missing && !force) return ApplyProblem::crcMissing;
   std::vector<std::string_view> words = Words(first->substr(kCorrectionStart.size()));
   std::uint32_t size = 0;
   std::uint32_t linesPerPart = 0;

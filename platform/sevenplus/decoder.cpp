@@ -38,14 +38,8 @@ bool SameSet(const SetState& set, const PartHeader& header) {
          header.linesPerPart == set.linesPerPart;
 }
 
-}  // namespace
-
-PartProblem ApplyPart(SetState& set, std::string_view text) {
-  std::vector<std::string_view> lines;
-  PartHeader header;
-  PartProblem problem = FindHeader(text, lines, header);
-  if (problem != PartProblem::none) return problem;
-  if (!SameSet(set, header)) return PartProblem::otherSet;
+// Fills the set from the lines of a part of it, header first.
+void ApplyPartLines(SetState& set, const std::vector<std::string_view>& lines, const PartHeader& header) {
   PartPlan plan = PlanOfSet(set);
   std::size_t next = 1;
   if (header.part == 1 && header.nameLineFollows && next < lines.size()) {
@@ -65,27 +59,39 @@ PartProblem ApplyPart(SetState& set, std::string_view text) {
       FillLine(set, firstLine + codeLine.number, codeLine.bytes);
     }
   }
+}
+
+}  // namespace
+
+PartProblem ApplyPart(SetState& set, std::string_view text) {
+  std::vector<std::string_view> lines;
+  PartHeader header;
+  PartProblem problem = FindHeader(text, lines, header);
+  if (problem != PartProblem::none) return problem;
+  if (!SameSet(set, header)) return PartProblem::otherSet;
+  ApplyPartLines(set, lines, header);
   return PartProblem::none;
 }
 
 PartProblem DecodeParts(const std::vector<std::string_view>& texts, SetState& set,
                         std::vector<PartProblem>& problems) {
   problems.assign(texts.size(), PartProblem::none);
-  bool shaped = false;
+  std::vector<std::vector<std::string_view>> lines(texts.size());
+  std::vector<PartHeader> headers(texts.size());
+  const PartHeader* shape = nullptr;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    std::vector<std::string_view> lines;
-    PartHeader header;
-    problems[i] = FindHeader(texts[i], lines, header);
-    if (problems[i] == PartProblem::none && !shaped) {
-      set = NewSetState(header.headerName, header.size, header.linesPerPart);
-      shaped = true;
-    }
+    problems[i] = FindHeader(texts[i], lines[i], headers[i]);
+    if (problems[i] == PartProblem::none && shape == nullptr) shape = &headers[i];
   }
-  if (!shaped) return texts.empty() ? PartProblem::noHeader : problems[0];
+  if (shape == nullptr) return texts.empty() ? PartProblem::noHeader : problems[0];
+  set = NewSetState(shape->headerName, shape->size, shape->linesPerPart);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (problems[i] != PartProblem::none) continue;
-    problems[i] = ApplyPart(set, texts[i]);
-    if (problems[i] == PartProblem::otherSet) return PartProblem::otherSet;
+    if (!SameSet(set, headers[i])) {
+      problems[i] = PartProblem::otherSet;
+      return PartProblem::otherSet;
+    }
+    ApplyPartLines(set, lines[i], headers[i]);
   }
   return PartProblem::none;
 }

@@ -149,11 +149,8 @@ ReportProblem ReadErrorReport(std::string_view text, ErrorReport& report) {
   auto first = std::find_if(lines.begin(), lines.end(),
                             [](std::string_view line) { return StartsWith(line, "7P"); });
   auto last = std::find(first, lines.end(), std::string_view("00"));
-  bool crcFound = false;
-  if (last != lines.end() &&
-      !CrcLineMatches(lines, static_cast<std::size_t>(first - lines.begin()),
-                      static_cast<std::size_t>(last - lines.begin()), crcFound) &&
-      crcFound) {
+  if (CheckCrcLine(lines, static_cast<std::size_t>(first - lines.begin()),
+                   static_cast<std::size_t>(last - lines.begin())) == CrcCheck::differs) {
     return ReportProblem::crcMismatch;
   }
   auto reportLine = std::find_if(lines.begin(), lines.end(),

@@ -69,14 +69,14 @@ std::uint16_t TextLinesCrc(const std::vector<std::string_view>& lines) {
 
 std::string CrcLine(std::uint16_t crc) { return "CRC " + HexText(crc, 4); }
 
-bool CrcLineMatches(const std::vector<std::string_view>& lines, std::size_t first,
-                    std::size_t last, bool& crcFound) {
-  crcFound = last + 1 < lines.size() && StartsWith(lines[last + 1], "CRC ");
-  if (!crcFound) return false;
-  std::vector<std::string_view> covered(lines.begin() + first, lines.begin() + last + 1);
+CrcCheck CheckCrcLine(const std::vector<std::string_view>& lines, std::size_t first,
+                      std::size_t last) {
+  if (last + 1 >= lines.size() || !StartsWith(lines[last + 1], "CRC ")) return CrcCheck::missing;
+  std::vector<std::string_view> covered(lines.begin() + static_cast<std::ptrdiff_t>(first),
+                                        lines.begin() + static_cast<std::ptrdiff_t>(last) + 1);
   std::uint32_t written = 0;
-  std::string_view token = lines[last + 1].substr(4, 4);
-  return ReadHex(token, 0xFFFF, written) && written == TextLinesCrc(covered);
+  bool matches = ReadHex(lines[last + 1].substr(4, 4), 0xFFFF, written) && written == TextLinesCrc(covered);
+  return matches ? CrcCheck::matches : CrcCheck::differs;
 }
 
 }  // namespace sevenplus

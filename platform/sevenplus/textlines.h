@@ -27,9 +27,11 @@ std::uint16_t TextLinesCrc(const std::vector<std::string_view>& lines);
 // The "CRC XXXX" line for a CRC.
 std::string CrcLine(std::uint16_t crc);
 
-// Finds the "CRC XXXX" line right after the line at `last` and checks it against the CRC of
-// lines first..last. crcFound tells whether there was such a line at all.
-bool CrcLineMatches(const std::vector<std::string_view>& lines, std::size_t first,
-                    std::size_t last, bool& crcFound);
+enum class CrcCheck { missing, matches, differs };
+
+// Checks the "CRC XXXX" line that follows the lines from `first` to `last`; missing when
+// there is no such line, or no `last` line (last == lines.size()).
+CrcCheck CheckCrcLine(const std::vector<std::string_view>& lines, std::size_t first,
+                      std::size_t last);
 
 }  // namespace sevenplus

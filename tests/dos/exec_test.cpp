@@ -18,6 +18,12 @@ TEST_F(ExecTest, ExitCodeIsPassedBack) {
   EXPECT_EQ(exitCode, 0);
 }
 
+TEST_F(ExecTest, IgnoredCtrlBreakDoesNotStopTheProgram) {
+  int exitCode = -1;
+  ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "BREAK", exitCode), 0);
+  EXPECT_EQ(exitCode, 42);
+}
+
 TEST_F(ExecTest, MissingProgramIsFileNotFound) {
   int exitCode = -1;
   EXPECT_EQ(dos::Exec("Z:\\NO_SUCH.EXE", "", exitCode), dos::kFileNotFound);

@@ -1,5 +1,7 @@
 // A child program on the DOS layer for the Exec tests: "ARGS" prints each argument on a line,
-// "CD dir" changes the current directory, "EXIT n" ends with code n.
+// "CD dir" changes the current directory, "EXIT n" ends with code n,
+// "BREAK" raises Ctrl-Break after ignoring it.
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/dos/dos.h"
@@ -13,6 +15,10 @@ int main(int argc, char** argv) {
     dos::Check(dos::ChangeDir(dos::ParamStr(2)));
   } else if (verb == "EXIT") {
     dos::Halt(std::atoi(dos::ParamStr(2).c_str()));
+  } else if (verb == "BREAK") {
+    dos::IgnoreCtrlBreak();
+    std::raise(SIGINT);  // survives only when Ctrl-Break is ignored
+    dos::Halt(42);
   } else if (verb == "PWD") {
     dos::WriteOutLine(dos::GetCurrentDir());
   }

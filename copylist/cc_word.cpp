@@ -1,0 +1,29 @@
+#include "copylist/cc_word.h"
+
+#include "common/text.h"
+#include "copylist/copy_list_file.h"
+#include "copylist/recipient_text.h"
+
+std::string TextBeforeAt(const std::string& text) {
+  size_t at = Pos("@", text);
+  return at == 0 ? text : TextFrom(text, 1, static_cast<long>(at) - 1);
+}
+
+std::string TextAfterAt(const std::string& text) { return TextAfter(text, "@"); }
+
+std::string ExpandCcWord(const std::string& word) {
+  std::string recipientText;
+  if (Contains(word, "@")) {
+    std::string call = TextBeforeAt(word);
+    std::string route = TextAfterAt(word);
+    if (!call.empty() && !route.empty()) {
+      AddRecipientItem(recipientText, call + " @ " + route);
+    } else if (!call.empty()) {
+      AddRecipientItem(recipientText, call);
+    }
+  } else if (!AddCopyListItems(word + ".CC", recipientText)) {
+    // No copy-list file of that name: the word is a callsign.
+    AddRecipientItem(recipientText, word);
+  }
+  return recipientText;
+}

@@ -1,0 +1,26 @@
+#include "copylist/copy_list_file.h"
+
+#include "common/text.h"
+#include "copylist/end_of_file_mark.h"
+#include "copylist/recipient_text.h"
+#include "platform/dos/error.h"
+#include "platform/dos/file.h"
+
+bool AddCopyListItems(const std::string& fileName, std::string& recipientText) {
+  dos::DosFile file;
+  if (dos::OpenFile(fileName, dos::OpenMode::Read, file) != dos::kOk) return false;
+  std::string line;
+  bool atMark = false;
+  while (!atMark && dos::ReadLine(file, line)) {
+    // The file ends at its end-of-file mark.
+    if (size_t mark = Pos(kEndOfFileMark, line)) {
+      line = TextFrom(line, 1, static_cast<long>(mark) - 1);
+      atMark = true;
+    }
+    std::string item = Cut(line, kMaxText);
+    if (!item.empty() && !StartsWith(item, "#")) AddRecipientItem(recipientText, item);
+  }
+  dos::Check(file.error);
+  dos::Check(dos::CloseFile(file));
+  return true;
+}

@@ -1,0 +1,40 @@
+#include "copylist/copy_writer.h"
+
+#include "common/text.h"
+#include "copylist/import_file.h"
+#include "platform/dos/drives.h"
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+void AddMessageLine(std::string& message, const std::string& line) {
+  message += line;
+  message += kLineEnd;
+}
+
+}  // namespace
+
+std::string CopyMessage(const std::string& destination, const std::string& sender, const LineStore& store,
+                        const std::vector<std::string>& trailer) {
+  std::string message;
+  AddMessageLine(message, "SP " + destination + " < " + sender);
+  LineCursor cursor;
+  std::string line;
+  while (NextLine(store, cursor, line)) AddMessageLine(message, line);
+  AddMessageLine(message, "CC:");
+  for (const std::string& trailerLine : trailer) AddMessageLine(message, trailerLine);
+  AddMessageLine(message, "/EX");
+  return message;
+}
+
+std::string ImportFilePath() {
+  std::string directory = dos::GetCurrentDir();
+  if (!directory.ends_with("\\")) directory += "\\";
+  return directory + "BRVCC.IN";
+}
+
+void WriteCopy(const std::string& destination, const std::string& sender, const std::vector<std::string>& trailer,
+               const LineStore& store) {
+  AppendToImportFile(ImportFilePath(), CopyMessage(destination, sender, store, trailer));
+}

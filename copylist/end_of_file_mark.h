@@ -1,0 +1,4 @@
+// The end-of-file mark of DOS text files.
+#pragma once
+
+constexpr char kEndOfFileMark[] = "\x1a";

@@ -1,0 +1,41 @@
+#include "copylist/import_file.h"
+
+#include <cstdint>
+#include <string>
+
+#include "copylist/end_of_file_mark.h"
+#include "platform/dos/error.h"
+#include "platform/dos/file.h"
+
+namespace {
+
+constexpr uint64_t kMarkWindow = 128;
+
+// Places the file at the end of its text: at the first end-of-file mark within its last 128
+// bytes, which is cut off with everything after it, or else at its end.
+int SeekEndOfText(dos::DosFile& file) {
+  uint64_t size = 0;
+  if (int error = dos::FileSize(file, size)) return error;
+  uint64_t start = size > kMarkWindow ? size - kMarkWindow : 0;
+  std::string tail(static_cast<size_t>(size - start), '\0');
+  size_t got = 0;
+  if (int error = dos::Seek(file, start)) return error;
+  if (int error = dos::ReadBlock(file, tail.data(), tail.size(), got)) return error;
+  size_t mark = tail.find(kEndOfFileMark[0], 0);
+  if (mark >= got) return dos::Seek(file, size);
+  if (int error = dos::Seek(file, start + mark)) return error;
+  return dos::Truncate(file);
+}
+
+}  // namespace
+
+void AppendToImportFile(const std::string& dosPath, std::string_view text) {
+  dos::DosFile file;
+  int error = dos::OpenFile(dosPath, dos::OpenMode::ReadWrite, file);
+  // Only a missing file is created: creating over one that exists would empty it.
+  if (error == dos::kFileNotFound) error = dos::CreateFile(dosPath, file);
+  dos::Check(error);
+  dos::Check(SeekEndOfText(file));
+  dos::Check(dos::WriteText(file, text));
+  dos::Check(dos::CloseFile(file));
+}

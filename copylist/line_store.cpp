@@ -1,0 +1,20 @@
+#include "copylist/line_store.h"
+
+#include "common/text.h"
+
+void AddLine(LineStore& store, const std::string& text) { store.lines.push_back(Cut(text, kMaxStoredLine)); }
+
+bool NextLine(const LineStore& store, LineCursor& cursor, std::string& text) {
+  if (cursor.next >= store.lines.size()) {
+    text.clear();
+    return false;
+  }
+  text = store.lines[cursor.next];
+  ++cursor.next;
+  return true;
+}
+
+void FreeLineStore(LineStore& store) {
+  store.lines.clear();
+  store.lines.shrink_to_fit();
+}

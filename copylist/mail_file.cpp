@@ -1,0 +1,40 @@
+#include "copylist/mail_file.h"
+
+#include "common/blockline.h"
+#include "common/routines.h"
+#include "common/text.h"
+#include "copylist/end_of_file_mark.h"
+#include "platform/dos/error.h"
+
+namespace {
+
+// One line of the mail: true when a line feed ended it. A DOS text file ends at its end-of-file
+// mark, so what stands before a Ctrl-Z is the last, unended line; a mark taken into a copy
+// would end the host's reading of the import file there.
+bool ReadMailLine(std::string& line) {
+  bool ended = ReadBlockLine(line);
+  size_t mark = Pos(kEndOfFileMark, line);
+  if (mark == 0) return ended;
+  line = TextFrom(line, 1, static_cast<long>(mark) - 1);
+  return false;
+}
+
+bool IsCcLine(const std::string& line) { return UpperCase(TextFrom(line, 1, 3)) == ".CC"; }
+
+}  // namespace
+
+void ReadMailFile(CopyRun& run) {
+  dos::Check(OpenBlockFile(run.mailFileName));
+  bool ended = ReadMailLine(run.headerLine);
+  while (ended) {
+    std::string line;
+    ended = ReadMailLine(line);
+    if (IsCcLine(line)) {
+      NextWord(line);  // the keyword
+      run.ccList = Cut(line, kMaxText);
+    } else if (ended) {
+      AddLine(run.lineStore, line);
+    }
+  }
+  CloseBlockFile();
+}

@@ -1,0 +1,348 @@
+// BRVCC run as the host runs it: a fresh drive C:, a mail file, copy-list files, and the
+// copies it appends to BRVCC.IN compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/e2e.h"
+
+namespace {
+
+using e2e::CrLf;
+using Lines = std::vector<std::string>;
+
+const std::string kHelpScreen = CrLf({
+    "Bravlin Copy List Manager Version 1.3 - a BRAVLIN companion program",
+    "",
+    "",
+    "",
+    "Format: ",
+    "",
+    "         BRVCC MailFile ",
+    "",
+    "Result is returned on file \\BRAVLIN\\BRVCC.IN.                        ",
+});
+
+// One expected copy: its header line, the mail's lines after its header, the trailer lines.
+std::string Copy(const std::string& header, const Lines& text, const Lines& trailer) {
+  Lines lines{header};
+  lines.insert(lines.end(), text.begin(), text.end());
+  lines.push_back("CC:");
+  lines.insert(lines.end(), trailer.begin(), trailer.end());
+  lines.push_back("/EX");
+  return CrLf(lines);
+}
+
+class Brvcc : public ::testing::Test {
+ protected:
+  e2e::TempDir c;
+
+  e2e::RunResult Run(const std::vector<std::string>& args, const std::string& folder = "") {
+    return e2e::Start({"brvcc", args, folder.empty() ? c.path() : c / folder, {{"DOS_DRIVE_C", c.path()}}, ""});
+  }
+  void Write(const std::string& name, const std::string& bytes) { e2e::WriteFile(c / name, bytes); }
+  std::string ImportFile() { return e2e::ReadFile(c / "BRVCC.IN"); }
+
+  // Writes MAIL.TXT, runs BRVCC on it and expects success and silence.
+  std::string CopiesOf(const std::string& mail) {
+    Write("MAIL.TXT", mail);
+    e2e::RunResult result = Run({"MAIL.TXT"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    return e2e::Exists(c / "BRVCC.IN") ? ImportFile() : "";
+  }
+};
+
+TEST_F(Brvcc, WorkedExampleGivesThreeCopiesInOrder) {
+  Write("FRIENDS.CC", CrLf({"# club", "Q7DDD", "Q7EEE"}));
+  std::string mail = CrLf({"SP ALL @ WW < Q7AAA", "Club meeting", "Friday at eight.", ".CC FRIENDS Q7BBB@Q7CCC", "",
+                           "73 de Q7AAA"});
+  Lines text{"Club meeting", "Friday at eight.", "", "73 de Q7AAA"};
+  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7DDD < Q7AAA", text, {"     Q7DDD Q7EEE"}) +
+                                Copy("SP Q7EEE < Q7AAA", text, {"     Q7DDD Q7EEE"}) +
+                                Copy("SP Q7BBB @ Q7CCC < Q7AAA", text, {"     Q7BBB @ Q7CCC"}));
+}
+
+TEST_F(Brvcc, WordsWithAnAt) {
+  std::string mail = CrLf({"SB ALL < Q7ZZZ", "Title", ".CC Q7BBB@Q7CCC Q7AAA@ @Q7CCC Q7AAA@Q7CCC.EU@X"});
+  Lines text{"Title"};
+  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7BBB @ Q7CCC < Q7ZZZ", text, {"     Q7BBB @ Q7CCC"}) +
+                                Copy("SP Q7AAA < Q7ZZZ", text, {"     Q7AAA"}) +
+                                Copy("SP Q7AAA @ Q7CCC.EU@X < Q7ZZZ", text, {"     Q7AAA @ Q7CCC.EU@X"}));
+}
+
+TEST_F(Brvcc, CopyListFileItems) {
+  // Only a "#" in the first column is a comment; an empty line adds nothing; a line is one
+  // item whole, so three callsigns give three copies and "call @ route" gives one.
+  Write("CLUB.CC", CrLf({"# members", " #Q7FFF", "", "Q7AAA Q7BBB Q7CCC", "Q7DDD @ Q7EEE"}));
+  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".CC CLUB"});
+  Lines text{"Title"};
+  Lines trailer{"     #Q7FFF Q7AAA Q7BBB Q7CCC Q7DDD @ Q7EEE"};
+  EXPECT_EQ(CopiesOf(mail), Copy("SP #Q7FFF < Q7ZZZ", text, trailer) + Copy("SP Q7AAA < Q7ZZZ", text, trailer) +
+                                Copy("SP Q7BBB < Q7ZZZ", text, trailer) + Copy("SP Q7CCC < Q7ZZZ", text, trailer) +
+                                Copy("SP Q7DDD @ Q7EEE < Q7ZZZ", text, trailer));
+}
+
+TEST_F(Brvcc, CopyListFileEndsAtItsLastByteOrAtCtrlZ) {
+  Write("ONE.CC", "Q7AAA\r\nQ7BBB");
+  Write("TWO.CC", "Q7CCC\r\nQ7DDD\x1aQ7EEE\r\nQ7FFF\r\n");
+  Write("three.cc", "Q7GGG\nQ7HHH\n");  // LF line ends and a lower-case host name
+  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".CC ONE TWO THREE"});
+  Lines text{"Title"};
+  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", text, {"     Q7AAA Q7BBB"}) +
+                                Copy("SP Q7BBB < Q7ZZZ", text, {"     Q7AAA Q7BBB"}) +
+                                Copy("SP Q7CCC < Q7ZZZ", text, {"     Q7CCC Q7DDD"}) +
+                                Copy("SP Q7DDD < Q7ZZZ", text, {"     Q7CCC Q7DDD"}) +
+                                Copy("SP Q7GGG < Q7ZZZ", text, {"     Q7GGG Q7HHH"}) +
+                                Copy("SP Q7HHH < Q7ZZZ", text, {"     Q7GGG Q7HHH"}));
+}
+
+TEST_F(Brvcc, CopyListLineIsCutTo255Characters) {
+  Write("LONG.CC", "Q7AAA" + std::string(247, ' ') + "Q7BBB\r\nQ7CCC\r\n");
+  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".CC LONG"});
+  Lines text{"Title"};
+  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", text, {"     Q7AAA Q7B Q7CCC"}) +
+                                Copy("SP Q7B < Q7ZZZ", text, {"     Q7AAA Q7B Q7CCC"}) +
+                                Copy("SP Q7CCC < Q7ZZZ", text, {"     Q7AAA Q7B Q7CCC"}));
+}
+
+TEST_F(Brvcc, CopyListFileInAnotherDirectory) {
+  Write("LISTS/CLUB.CC", CrLf({"Q7AAA"}));
+  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".CC C:\\LISTS\\CLUB LISTS\\CLUB"});
+  Lines text{"Title"};
+  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", text, {"     Q7AAA"}) +
+                                Copy("SP Q7AAA < Q7ZZZ", text, {"     Q7AAA"}));
+}
+
+TEST_F(Brvcc, CopyListFileWithoutItemsGivesNoCopy) {
+  Write("EMPTY.CC", CrLf({"# nobody", "", "#Q7AAA"}));
+  EXPECT_EQ(CopiesOf(CrLf({"SP ALL < Q7ZZZ", "Title", ".CC EMPTY @Q7CCC"})), "");
+  EXPECT_FALSE(e2e::Exists(c / "BRVCC.IN"));
+}
+
+TEST_F(Brvcc, MissingCopyListFileIsACallsign) {
+  Lines text{"Title", "text"};
+  EXPECT_EQ(CopiesOf(CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7NNN", "text"})),
+            Copy("SP Q7NNN < Q7ZZZ", text, {"     Q7NNN"}));
+}
+
+TEST_F(Brvcc, OnlyTheLastCcLineCountsAndNoneIsCopied) {
+  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA", "middle", ".cc Q7BBB", "end"});
+  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7BBB < Q7ZZZ", {"Title", "middle", "end"}, {"     Q7BBB"}));
+}
+
+TEST_F(Brvcc, CcLineAsLastLineWithoutLineFeed) {
+  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", "text"}) + ".CC Q7AAA";
+  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", {"Title", "text"}, {"     Q7AAA"}));
+}
+
+TEST_F(Brvcc, TextLineWithoutLineFeedAtTheEndIsNotCopied) {
+  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}) + "unended";
+  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}));
+}
+
+TEST_F(Brvcc, AnyLineStartingWithDotCcIsACcLine) {
+  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".ccx Q7AAA"});
+  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}));
+}
+
+TEST_F(Brvcc, LongTextLineIsCutToEightyCharacters) {
+  std::string line(100, 'x');
+  line[79] = 'E';
+  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", line, ".CC Q7AAA"});
+  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", {"Title", line.substr(0, 80)}, {"     Q7AAA"}));
+}
+
+TEST_F(Brvcc, HeaderWithoutSender) {
+  EXPECT_EQ(CopiesOf(CrLf({"SP ALL @ WW", "Title", ".CC Q7AAA"})), Copy("SP Q7AAA < ", {"Title"}, {"     Q7AAA"}));
+}
+
+TEST_F(Brvcc, MailWithLineFeedsAloneAndStrayCarriageReturns) {
+  std::string mail = "SP ALL < Q7ZZZ\nTi\rtle\n.CC Q7AAA\r\r\ntext\n";
+  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", {"Title", "text"}, {"     Q7AAA"}));
+}
+
+TEST_F(Brvcc, MailEndsAtCtrlZ) {
+  // What follows the mark is not read: a mark in BRVCC.IN would end the host's reading there.
+  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title"}) + ".CC Q7AAA\x1a" + CrLf({"more", ".CC Q7BBB"});
+  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}));
+}
+
+TEST_F(Brvcc, TrailerOfThreeLines) {
+  Lines calls;
+  std::string list;
+  for (int i = 1; i <= 20; ++i) {
+    calls.push_back("Q7A" + std::string(i < 10 ? "00" : "0") + std::to_string(i));
+    list += calls.back() + "\r\n";
+  }
+  Write("MANY.CC", list);
+  Lines trailer{"     Q7A001 Q7A002 Q7A003 Q7A004 Q7A005 Q7A006 Q7A007 Q7A008 Q7A009",
+                "     Q7A010 Q7A011 Q7A012 Q7A013 Q7A014 Q7A015 Q7A016 Q7A017 Q7A018",
+                "     Q7A019 Q7A020"};
+  std::string expected;
+  for (const std::string& call : calls) expected += Copy("SP " + call + " < Q7ZZZ", {"Title"}, trailer);
+  EXPECT_EQ(CopiesOf(CrLf({"SP ALL < Q7ZZZ", "Title", ".CC MANY"})), expected);
+}
+
+TEST_F(Brvcc, ItemsBeyondTwoHundredFiftyFiveCharactersKeepTheirCopies) {
+  // 40 callsigns of seven characters fill 320 characters; the route item that follows would
+  // have been split by a 255-character text.
+  Lines destinations;
+  std::string list;
+  for (int i = 0; i < 40; ++i) {
+    destinations.push_back("Q7B" + std::to_string(1000 + i));
+    list += destinations.back() + "\r\n";
+  }
+  list += "Q7CCC @ Q7DDD.EU\r\n";
+  destinations.push_back("Q7CCC @ Q7DDD.EU");
+  Write("BIG.CC", list);
+  std::string imported = CopiesOf(CrLf({"SP ALL < Q7ZZZ", "Title", ".CC BIG"}));
+
+  Lines trailer;
+  std::string buffer;
+  for (const std::string& destination : destinations) {
+    buffer += " " + destination;
+    if (buffer.size() > 60) {
+      trailer.push_back("    " + buffer);
+      buffer.clear();
+    }
+  }
+  trailer.push_back("    " + buffer);
+  std::string expected;
+  for (const std::string& destination : destinations) {
+    expected += Copy("SP " + destination + " < Q7ZZZ", {"Title"}, trailer);
+  }
+  EXPECT_EQ(imported, expected);
+}
+
+TEST_F(Brvcc, CopiesGoToTheEndOfAnExistingImportFile) {
+  Write("BRVCC.IN", CrLf({"SP OLD < Q7OLD", "old", "/EX"}));
+  EXPECT_EQ(CopiesOf(CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"})),
+            CrLf({"SP OLD < Q7OLD", "old", "/EX"}) + Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}));
+}
+
+TEST_F(Brvcc, EndOfFileMarkOfTheImportFile) {
+  struct Case {
+    std::string before, kept;
+  };
+  const std::string old = CrLf({"SP OLD < Q7OLD", "old", "/EX"});
+  const std::string far(200, 'f');
+  const Case cases[] = {
+      {old + "\x1a", old},
+      {old + "\x1a\x1a", old},
+      {old + "\x1a" + "rest", old},
+      // Only a mark within the last 128 bytes counts, the first one there.
+      {"\x1a" + far, "\x1a" + far},
+      {far + "\x1a" + far.substr(0, 127), far},
+      {far + "\x1a" + far.substr(0, 128), far + "\x1a" + far.substr(0, 128)},
+      {"\x1a" + far + "\x1a" + "x\x1a", "\x1a" + far},
+      {"\x1a", ""},
+  };
+  for (const Case& c : cases) {
+    e2e::TempDir drive;
+    e2e::WriteFile(drive / "BRVCC.IN", c.before);
+    e2e::WriteFile(drive / "MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}));
+    e2e::RunResult result = e2e::Start({"brvcc", {"MAIL.TXT"}, drive.path(), {{"DOS_DRIVE_C", drive.path()}}, ""});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(e2e::ReadFile(drive / "BRVCC.IN"), c.kept + Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}))
+        << c.before.size();
+  }
+}
+
+TEST_F(Brvcc, ImportFileInTheCurrentDirectory) {
+  Write("BRAVLIN/mail.txt", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}));
+  e2e::RunResult result = Run({"mail.txt"}, "BRAVLIN");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(e2e::ReadFile(c / "BRAVLIN/BRVCC.IN"), Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}));
+  EXPECT_FALSE(e2e::Exists(c / "BRVCC.IN"));
+}
+
+TEST_F(Brvcc, TheLastArgumentIsTheMailFile) {
+  Write("A", CrLf({"SP ALL < Q7ZZZ", "From A", ".CC Q7AAA"}));
+  Write("B", CrLf({"SP ALL < Q7ZZZ", "From B", ".CC Q7BBB"}));
+  e2e::RunResult result = Run({"A", "B"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(ImportFile(), Copy("SP Q7BBB < Q7ZZZ", {"From B"}, {"     Q7BBB"}));
+}
+
+TEST_F(Brvcc, HelpScreen) {
+  Write("MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}));
+  const std::vector<std::string> argumentLists[] = {
+      {"?"}, {"-?"}, {"MAIL.TXT", "?"}, {"?", "MAIL.TXT"}, {"MISSING", "-?", "MAIL.TXT"},
+  };
+  for (const auto& arguments : argumentLists) {
+    e2e::RunResult result = Run(arguments);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, kHelpScreen);
+    EXPECT_EQ(result.err, "");
+  }
+  EXPECT_FALSE(e2e::Exists(c / "BRVCC.IN"));
+}
+
+TEST_F(Brvcc, NothingToCopyEndsWithSixteen) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string mail;
+  };
+  const Case cases[] = {
+      {"no mail file name", {}, ""},
+      {"empty mail file", {"MAIL.TXT"}, ""},
+      {"empty header line", {"MAIL.TXT"}, CrLf({"", "Title", ".CC Q7AAA"})},
+      {"header of one word", {"MAIL.TXT"}, CrLf({"SP", "Title", ".CC Q7AAA"})},
+      {"header of blanks", {"MAIL.TXT"}, CrLf({"   ", "Title", ".CC Q7AAA"})},
+      {"no .CC line", {"MAIL.TXT"}, CrLf({"SP ALL < Q7ZZZ", "Title", "text"})},
+      {"keyword alone", {"MAIL.TXT"}, CrLf({"SP ALL < Q7ZZZ", "Title", ".CC"})},
+      {"keyword and blanks", {"MAIL.TXT"}, CrLf({"SP ALL < Q7ZZZ", "Title", ".CC    "})},
+      {"last .CC line empty", {"MAIL.TXT"}, CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA", ".CC"})},
+      {"CC keyword glued to the call", {"MAIL.TXT"}, CrLf({"SP ALL < Q7ZZZ", "Title", ".CCQ7AAA"})},
+      {"header alone", {"MAIL.TXT"}, "SP ALL < Q7ZZZ"},
+  };
+  const std::string old = CrLf({"SP OLD < Q7OLD", "old", "/EX"}) + "\x1a";
+  for (const Case& c : cases) {
+    e2e::TempDir drive;
+    e2e::WriteFile(drive / "BRVCC.IN", old);
+    e2e::WriteFile(drive / "MAIL.TXT", c.mail);
+    e2e::RunResult result = e2e::Start({"brvcc", c.arguments, drive.path(), {{"DOS_DRIVE_C", drive.path()}}, ""});
+    EXPECT_EQ(result.exitCode, 16) << c.what;
+    EXPECT_EQ(result.out, "") << c.what;
+    EXPECT_EQ(result.err, "") << c.what;
+    EXPECT_EQ(e2e::ReadFile(drive / "BRVCC.IN"), old) << c.what;
+  }
+}
+
+TEST_F(Brvcc, MissingMailFileIsDosErrorTwo) {
+  e2e::RunResult result = Run({"NOSUCH.TXT"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "Runtime error 2: file not found\r\n");
+  EXPECT_FALSE(e2e::Exists(c / "BRVCC.IN"));
+}
+
+TEST_F(Brvcc, MailFileInAMissingDirectoryIsDosErrorThree) {
+  e2e::RunResult result = Run({"NODIR\\MAIL.TXT"});
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_EQ(result.err, "Runtime error 3: path not found\r\n");
+}
+
+TEST_F(Brvcc, ImportFileThatCannotBeWrittenIsAccessDenied) {
+  Write("MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA Q7BBB"}));
+  Write("BRVCC.IN", "old\r\n\x1a");
+  e2e::MakeReadOnly(c / "BRVCC.IN");
+  e2e::RunResult result = Run({"MAIL.TXT"});
+  EXPECT_EQ(result.exitCode, 5);
+  EXPECT_EQ(result.err, "Runtime error 5: access denied\r\n");
+  EXPECT_EQ(ImportFile(), "old\r\n\x1a");
+}
+
+TEST_F(Brvcc, ImportFileThatIsADirectoryIsAccessDenied) {
+  Write("MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}));
+  e2e::MakeDirs(c / "BRVCC.IN");
+  e2e::RunResult result = Run({"MAIL.TXT"});
+  EXPECT_EQ(result.exitCode, 5);
+  EXPECT_EQ(result.err, "Runtime error 5: access denied\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,405 @@
+// 7PLUS.EXE run as the manager and the join server run it: a fresh folder as drive C:, the
+// command tails they give, and the files left behind compared byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+
+#include "common/text.h"
+#include "tests/sevenplus/vectorfiles.h"
+#include "tests/support/e2e.h"
+
+namespace {
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+std::vector<std::string> SplitCrLf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  EXPECT_EQ(start, text.size()) << "text does not end with CR LF";
+  return lines;
+}
+
+class SevenPlusExe : public ::testing::Test {
+ protected:
+  e2e::TempDir drive;
+
+  // Runs 7PLUS.EXE with the host directory C:\<dir> as current directory.
+  e2e::RunResult Run(const std::string& dir, const std::vector<std::string>& args) {
+    e2e::MakeDirs(drive / dir);
+    e2e::Run run;
+    run.program = "7PLUS.EXE";
+    run.args = args;
+    run.cwd = drive / dir;
+    run.env = {{"DOS_DRIVE_C", drive.path()}};
+    return e2e::Start(run);
+  }
+
+  void Put(const std::string& path, const std::string& bytes) { e2e::WriteFile(drive / path, bytes); }
+  std::string Get(const std::string& path) { return e2e::ReadFile(drive / path); }
+  std::vector<std::string> Files(const std::string& dir) { return e2e::ListDir(drive / dir); }
+
+  // The sending side: the file in C:\SEND, encoded in C:\SEND\TEMP.
+  void Send(const std::string& name, const std::string& bytes, const std::string& size) {
+    Put("SEND/" + name, bytes);
+    e2e::SetMTime(drive / ("SEND/" + name), "2024-06-15T12:34:56");
+    e2e::RunResult result = Run("SEND/TEMP", {"C:\\SEND\\" + name, "-sb", size});
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+  }
+
+  // The receiving side saves each part with a destination line before it, as the manager does.
+  void Receive(const std::string& part) {
+    Put("RECV/" + part, "SP CALL @ BBS.REGION\r\n" + Get("SEND/TEMP/" + part));
+  }
+
+  void ExpectSameTime(const std::string& a, const std::string& b) {
+    EXPECT_EQ(std::filesystem::last_write_time(drive / a), std::filesystem::last_write_time(drive / b));
+  }
+};
+
+TEST_F(SevenPlusExe, WithoutArgumentsShowsItsUsage) {
+  e2e::RunResult result = Run("", {});
+  EXPECT_NE(result.exitCode, 0);
+  EXPECT_GT(SplitCrLf(result.out).size(), 3u);
+}
+
+TEST_F(SevenPlusExe, RefusesWhatItCannotEncodeAndWritesNothing) {
+  Put("SEND/DATA.BIN", RandomBytes(62 * 256, 1));
+  Put("SEND/EMPTY.BIN", "");
+  struct Case { std::vector<std::string> args; int exitCode; };
+  const Case cases[] = {
+      {{"C:\\SEND\\DATA.BIN", "-sb", "abc"}, 1},
+      {{"C:\\SEND\\DATA.BIN", "-sb", "0"}, 1},
+      {{"C:\\SEND\\DATA.BIN", "-sb", "283"}, 1},
+      {{"C:\\SEND\\DATA.BIN", "-sb", "36x0"}, 1},
+      {{"C:\\SEND\\DATA.BIN", "-sb"}, 1},
+      {{"C:\\SEND\\DATA.BIN", "-sb", "3600", "-r", "x"}, 1},
+      {{"C:\\SEND\\DATA.BIN", "-sb", "3600", "-r", "9"}, 1},
+      {{"C:\\SEND\\DATA.BIN", "-sb", "284"}, 8},
+      {{"C:\\SEND\\EMPTY.BIN", "-sb", "3600"}, 20},
+      {{"EMPTY.INF"}, 2},
+      {{"C:\\SEND\\NONE.BIN", "-sb", "3600"}, 2},
+      {{"C:\\SEND\\*.BIN", "-sb", "3600"}, 1},
+  };
+  for (const Case& c : cases) {
+    e2e::RunResult result = Run("TEMP", c.args);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.args[0] << " " << result.out;
+    EXPECT_EQ(SplitCrLf(result.out).size(), 1u) << result.out;
+    EXPECT_TRUE(Files("TEMP").empty());
+  }
+}
+
+TEST_F(SevenPlusExe, SmallFilesRoundTrip) {
+  for (std::size_t size : {1u, 62u}) {
+    std::string data = RandomBytes(size, static_cast<unsigned>(size));
+    Send("SMALL.BIN", data, "3600");
+    EXPECT_EQ(Files("SEND/TEMP"), std::vector<std::string>({"SMALL.7PL"}));
+    std::vector<std::string> lines = SplitCrLf(Get("SEND/TEMP/SMALL.7PL"));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(TextFrom(lines.back(), static_cast<long>(Pos("(", lines.back())) + 1, 9), "SMALL.7PL");
+    Receive("SMALL.7PL");
+    e2e::RunResult result = Run("RECV", {"SMALL", "-k"});
+    EXPECT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(Files("RECV"), std::vector<std::string>({"SMALL.BIN"}));
+    EXPECT_EQ(Get("RECV/SMALL.BIN"), data);
+    ExpectSameTime("RECV/SMALL.BIN", "SEND/SMALL.BIN");
+    std::filesystem::remove_all(drive / "RECV");
+    std::filesystem::remove_all(drive / "SEND");
+  }
+}
+
+TEST_F(SevenPlusExe, AMegabyteNeedsMoreThan255PartsOf3600Bytes) {
+  Put("SEND/BIG.DAT", RandomBytes(1000000, 2));
+  e2e::RunResult result = Run("SEND/TEMP", {"C:\\SEND\\BIG.DAT", "-sb", "3600"});
+  EXPECT_EQ(result.exitCode, 8);
+  EXPECT_EQ(SplitCrLf(result.out).size(), 1u);
+  EXPECT_TRUE(Files("SEND/TEMP").empty());
+}
+
+TEST_F(SevenPlusExe, TheLargestSetOfPartsOfAtMost3600Bytes) {
+  std::string data = RandomBytes(255 * 47 * 62, 2);  // 47 lines a part, 255 parts
+  Send("BIG.DAT", data, "3600");
+  std::vector<std::string> parts = Files("SEND/TEMP");
+  ASSERT_EQ(parts.size(), 255u);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::string text = Get("SEND/TEMP/" + parts[i]);
+    EXPECT_LE(text.size(), 3600u) << parts[i];
+    std::vector<std::string> lines = SplitCrLf(text);
+    // The manager's reading: number and count around the first "of", the name in "(...)/".
+    std::size_t of = Pos("of", lines.front());
+    EXPECT_EQ(std::stoi(TextFrom(lines.front(), static_cast<long>(of) - 4, 3)), static_cast<int>(i) + 1);
+    EXPECT_EQ(TextFrom(lines.front(), static_cast<long>(of) + 3, 3), "255");
+    EXPECT_EQ(TextBefore(TextAfter(lines.back(), "("), "/"), parts[i]);
+    Receive(parts[i]);
+  }
+  EXPECT_EQ(parts.front(), "BIG.P01");
+  EXPECT_EQ(parts.back(), "BIG.PFF");
+  e2e::RunResult result = Run("RECV", {"BIG", "-k"});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"BIG.DAT"}));
+  EXPECT_EQ(Get("RECV/BIG.DAT"), data);
+}
+
+TEST_F(SevenPlusExe, PartsInAnyOrderOfArrivalDecode) {
+  std::string data = RandomBytes(1000000, 3);
+  Send("BIG.DAT", data, "36000");
+  std::vector<std::string> parts = Files("SEND/TEMP");
+  ASSERT_EQ(parts.size(), 33u);  // 16130 lines, 504 a part
+  std::shuffle(parts.begin(), parts.end(), std::mt19937(5));
+  for (const std::string& part : parts) Receive(part);
+  e2e::RunResult result = Run("RECV", {"BIG", "-k"});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"BIG.DAT"}));
+  EXPECT_EQ(Get("RECV/BIG.DAT"), data);
+  ExpectSameTime("RECV/BIG.DAT", "SEND/BIG.DAT");
+}
+
+TEST_F(SevenPlusExe, OnlyThePartsOfTheRange) {
+  std::string data = RandomBytes(20000, 4);
+  Put("SEND/R.BIN", data);
+  ASSERT_EQ(Run("ALL", {"C:\\SEND\\R.BIN", "-sb", "3600"}).exitCode, 0);
+  ASSERT_EQ(Run("SOME", {"C:\\SEND\\R.BIN", "-sb", "3600", "-r", "2-4"}).exitCode, 0);
+  ASSERT_EQ(Run("ONE", {"C:\\SEND\\R.BIN", "-sb", "3600", "-r", "7"}).exitCode, 0);
+  EXPECT_EQ(Files("SOME"), std::vector<std::string>({"R.P02", "R.P03", "R.P04"}));
+  EXPECT_EQ(Files("ONE"), std::vector<std::string>({"R.P07"}));
+  for (const std::string& part : Files("SOME")) EXPECT_EQ(Get("SOME/" + part), Get("ALL/" + part));
+  EXPECT_EQ(Get("ONE/R.P07"), Get("ALL/R.P07"));
+}
+
+TEST_F(SevenPlusExe, TheInfoFileBecomesOneCodeFile) {
+  Put("TEMP/_OO.INF", "FOO.ZIP :\r\n\r\nA description of the file\r\n");
+  e2e::RunResult result = Run("TEMP", {"_OO.INF"});
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("TEMP"), std::vector<std::string>({"_OO.7PL", "_OO.INF"}));
+  std::vector<std::string> lines = SplitCrLf(Get("TEMP/_OO.7PL"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(StartsWith(lines[0], " go_7+. 001 of 001 _OO.INF "));
+}
+
+TEST_F(SevenPlusExe, ANameWithoutExtensionAsTheManagerGivesIt) {
+  Put("SEND/FOO", "no extension");
+  e2e::RunResult result = Run("TEMP", {"C:\\SEND\\FOO.", "-sb", "3600"});
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("TEMP"), std::vector<std::string>({"FOO.7PL"}));
+  e2e::MakeDirs(drive / "RECV");
+  std::filesystem::rename(drive / "TEMP/FOO.7PL", drive / "RECV/FOO.7PL");
+  EXPECT_EQ(Run("RECV", {"FOO", "-k"}).exitCode, 0);
+  EXPECT_EQ(Get("RECV/FOO"), "no extension");
+}
+
+// A lost part and damaged lines: error report and metafile, the correction built from the
+// report at the sending side, then applied at the receiving side.
+class Exchange : public SevenPlusExe {
+ protected:
+  std::string data = RandomBytes(100000, 6);
+
+  void SetUp() override {
+    Send("TEST.ZIP", data, "3600");
+    std::vector<std::string> parts = Files("SEND/TEMP");
+    ASSERT_EQ(parts.size(), 35u);
+    for (const std::string& part : parts) {
+      if (part != "TEST.P07") Receive(part);
+    }
+    std::vector<std::string> lines = SplitCrLf(Get("RECV/TEST.P12"));  // part 18
+    // Destination line, header, then code line n at index n + 2.
+    lines.erase(lines.begin() + 5);                        // code line 3
+    lines[10][20] = static_cast<char>(lines[10][20] ^ 1);  // one bit of code line 9
+    Put("RECV/TEST.P12", e2e::CrLf(lines));
+    e2e::RunResult result = Run("RECV", {"TEST", "-k"});
+    ASSERT_EQ(result.exitCode, 11) << result.out;
+  }
+
+  void AnswerReport(const std::string& original) {
+    for (const std::string& file : Files("SEND/TEMP")) std::filesystem::remove(drive / ("SEND/TEMP/" + file));
+    std::filesystem::copy_file(drive / "RECV/TEST.ERR", drive / "SEND/TEMP/TEST.ERR");
+    e2e::RunResult result = Run("SEND/TEMP", {"TEST.ERR", original});
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(Files("SEND/TEMP"), std::vector<std::string>({"TEST.COR", "TEST.ERR"}));
+  }
+};
+
+TEST_F(Exchange, AFailedDecodeLeavesReportMetafileAndParts) {
+  std::vector<std::string> files = Files("RECV");
+  EXPECT_EQ(files.size(), 34u + 2);
+  EXPECT_TRUE(std::count(files.begin(), files.end(), "TEST.ERR"));
+  EXPECT_TRUE(std::count(files.begin(), files.end(), "TEST.7MF"));
+  std::vector<std::string> report = SplitCrLf(Get("RECV/TEST.ERR"));
+  ASSERT_GE(report.size(), 9u);
+  EXPECT_EQ(report[0], " go_text. TEST.ERR");
+  // The full name is the file's own, in upper case: it differs from the 8.3 name in lower case.
+  EXPECT_EQ(report[1], "7PLUS error report: TEST.ZIP 02F /TEST.ZIP/ 100000");
+  EXPECT_EQ(report[2], "07");
+  EXPECT_EQ(report[3], "000 001 002 003 004 005 006 007 008 009 00A 00B 00C 00D 00E 00F 010 011");
+  EXPECT_EQ(report[4], "012 013 014 015 016 017 018 019 01A 01B 01C 01D 01E 01F 020 021 022 023");
+  EXPECT_EQ(report[5], "024 025 026 027 028 029 02A 02B 02C 02D 02E FFF");
+  EXPECT_EQ(report[6], "12");
+  EXPECT_EQ(report[7], "003 009 FFF");
+  std::string metafile = Get("RECV/TEST.7MF");
+  EXPECT_EQ(metafile.substr(0, 62 * 47 * 6), data.substr(0, 62 * 47 * 6));
+  EXPECT_EQ(metafile.substr(62 * 47 * 6, 62 * 47), std::string(62 * 47, '\0'));
+}
+
+TEST_F(Exchange, TheCorrectionFromTheSenderCompletesTheSet) {
+  AnswerReport("C:\\SEND\\TEST.ZIP");
+  std::vector<std::string> cor = SplitCrLf(Get("SEND/TEMP/TEST.COR"));
+  EXPECT_EQ(cor[0], " go_text. TEST.COR");
+  EXPECT_TRUE(StartsWith(cor[1], "7PLUS correction: TEST.ZIP 100000 02F ["));
+  Put("RECV/TEST.COR", "SP CALL @ BBS.REGION\r\n" + Get("SEND/TEMP/TEST.COR"));
+  e2e::RunResult result = Run("RECV", {"TEST", "-k"});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"TEST.ZIP"}));
+  EXPECT_EQ(Get("RECV/TEST.ZIP"), data);
+  ExpectSameTime("RECV/TEST.ZIP", "SEND/TEST.ZIP");
+}
+
+TEST_F(Exchange, TheCorrectionFileNamedAloneAndTheOriginalsDirectory) {
+  for (std::string original : {"C:\\SEND\\", "C:\\SEND", "..\\"}) {
+    AnswerReport(original);
+  }
+  std::filesystem::copy_file(drive / "SEND/TEMP/TEST.COR", drive / "RECV/TEST.COR");
+  e2e::RunResult result = Run("RECV", {"TEST.COR", "-k"});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Get("RECV/TEST.ZIP"), data);
+  EXPECT_FALSE(e2e::Exists(drive / "RECV/TEST.7MF"));
+  EXPECT_FALSE(e2e::Exists(drive / "RECV/TEST.COR"));
+}
+
+TEST_F(Exchange, ACorrectionForAChangedOriginalIsRefused) {
+  e2e::SetMTime(drive / "SEND/TEST.ZIP", "2024-06-16T08:00:00");
+  AnswerReport("C:\\SEND\\TEST.ZIP");
+  std::filesystem::copy_file(drive / "SEND/TEMP/TEST.COR", drive / "RECV/TEST.COR");
+  std::string metafile = Get("RECV/TEST.7MF");
+  e2e::RunResult result = Run("RECV", {"TEST", "-k"});
+  EXPECT_EQ(result.exitCode, 18) << result.out;
+  EXPECT_EQ(Get("RECV/TEST.7MF"), metafile);
+  EXPECT_FALSE(e2e::Exists(drive / "RECV/TEST.ZIP"));
+  result = Run("RECV", {"TEST", "-k", "-f"});
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Get("RECV/TEST.ZIP"), data);
+}
+
+TEST_F(Exchange, AReportThatDoesNotFitTheOriginalIsRefused) {
+  std::string report = Get("RECV/TEST.ERR");
+  std::filesystem::remove_all(drive / "SEND/TEMP");
+  Put("SEND/TEMP/TEST.ERR", report);
+  Put("SEND/OTHER.ZIP", "other");
+  EXPECT_EQ(Run("SEND/TEMP", {"TEST.ERR", "C:\\SEND\\OTHER.ZIP"}).exitCode, 15);
+  EXPECT_EQ(Run("SEND/TEMP", {"TEST.ERR", "C:\\SEND\\NONE.ZIP"}).exitCode, 2);
+  std::string damaged = report;
+  ASSERT_NE(damaged.find("003 009"), std::string::npos);
+  damaged[damaged.find("003 009")] = '1';
+  Put("SEND/TEMP/TEST.ERR", damaged);
+  EXPECT_EQ(Run("SEND/TEMP", {"TEST.ERR", "C:\\SEND\\TEST.ZIP"}).exitCode, 7);
+  EXPECT_EQ(Files("SEND/TEMP"), std::vector<std::string>({"TEST.ERR"}));
+}
+
+TEST_F(SevenPlusExe, TheJoinServersTailDecodesIntoTheCurrentDirectory) {
+  std::string data = RandomBytes(30000, 7);
+  Send("JOIN.BIN", data, "3600");
+  e2e::MakeDirs(drive / "WORK");
+  for (const std::string& part : Files("SEND/TEMP")) {
+    std::filesystem::copy_file(drive / ("SEND/TEMP/" + part), drive / ("WORK/" + part));
+  }
+  e2e::RunResult result = Run("DONE", {"-k", "-y", "C:\\WORK\\JOIN"});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("DONE"), std::vector<std::string>({"JOIN.BIN"}));
+  EXPECT_EQ(Get("DONE/JOIN.BIN"), data);
+  EXPECT_TRUE(Files("WORK").empty());
+}
+
+TEST_F(SevenPlusExe, TheRebuiltFileIsNeverTakenForAnObsoleteOne) {
+  Send("DATA.P01", "a file named like a part", "3600");
+  Put("RECV/DATA.7PL", Get("SEND/TEMP/DATA.7PL"));
+  e2e::RunResult result = Run("RECV", {"DATA", "-k"});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"DATA.P01"}));
+  EXPECT_EQ(Get("RECV/DATA.P01"), "a file named like a part");
+}
+
+TEST_F(SevenPlusExe, NoPartsNoFiles) {
+  Put("RECV/OTHER.TXT", "x");
+  e2e::RunResult result = Run("RECV", {"MISSING", "-k"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"OTHER.TXT"}));
+  Put("RECV/JUNK.P01", "no header here\r\n");
+  result = Run("RECV", {"JUNK", "-k"});
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"JUNK.P01", "OTHER.TXT"}));
+}
+
+// The vector sets of another 7plus program, handled by the program on a drive.
+struct VectorCase {
+  std::string dir, input, base, decodedName, mtime;
+};
+
+const VectorCase kVectors[] = {
+    {"v1_one", "one.bin", "one", "ONE.BIN", "2001-02-03T04:05:06"},
+    {"v2_62", "sixtytwo.bin", "sixtytwo", "SIXTYTWO.BIN", "2002-03-04T05:06:08"},
+    {"v3_5000", "p5000.bin", "p5000", "P5000.BIN", "2024-06-15T12:34:56"},
+    {"v4_long", "My Long Name.data", "my_long_", "MY_LONG_.DAT", "2010-10-10T10:10:10"},
+};
+
+class VectorsOnADrive : public SevenPlusExe, public ::testing::WithParamInterface<VectorCase> {
+ protected:
+  void CopyVector(const std::string& from, const std::string& to) {
+    for (const std::string& name : sevenplus_test::VectorFileNames(GetParam().dir + "/" + from)) {
+      Put(to + "/" + name, sevenplus_test::ReadVector(GetParam().dir + "/" + from + "/" + name));
+    }
+  }
+  std::string Input() { return sevenplus_test::ReadVector(GetParam().dir + "/input/" + GetParam().input); }
+};
+
+TEST_P(VectorsOnADrive, TheirPartsDecode) {
+  CopyVector("encoded", "RECV");
+  e2e::RunResult result = Run("RECV", {GetParam().base, "-k", "-y"});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({GetParam().decodedName}));
+  EXPECT_EQ(Get("RECV/" + GetParam().decodedName), Input());
+  Put("REF", "");
+  e2e::SetMTime(drive / "REF", GetParam().mtime);
+  ExpectSameTime("RECV/" + GetParam().decodedName, "REF");
+}
+
+TEST_P(VectorsOnADrive, TheirReportIsAnsweredAndTheirMetafileCorrected) {
+  const VectorCase& v = GetParam();
+  Put("SEND/" + v.decodedName, Input());
+  e2e::SetMTime(drive / ("SEND/" + v.decodedName), v.mtime);
+  CopyVector("after_decode", "SEND/TEMP");
+  e2e::RunResult result = Run("SEND/TEMP", {v.base + ".err", "C:\\SEND\\" + v.decodedName});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  CopyVector("after_decode", "RECV");
+  std::filesystem::copy_file(drive / ("SEND/TEMP/" + UpperCase(v.base) + ".COR"),
+                             drive / ("RECV/" + UpperCase(v.base) + ".COR"));
+  result = Run("RECV", {v.base, "-k", "-y"});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({v.decodedName}));
+  EXPECT_EQ(Get("RECV/" + v.decodedName), Input());
+}
+
+TEST_P(VectorsOnADrive, TheirCorrectionCompletesOurMetafile) {
+  const VectorCase& v = GetParam();
+  CopyVector("damaged", "RECV");
+  e2e::RunResult result = Run("RECV", {v.base, "-k", "-y"});
+  ASSERT_EQ(result.exitCode, 11) << result.out;
+  CopyVector("cor", "RECV");
+  result = Run("RECV", {v.base, "-k", "-y"});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({v.decodedName}));
+  EXPECT_EQ(Get("RECV/" + v.decodedName), Input());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, VectorsOnADrive, ::testing::ValuesIn(kVectors),
+                         [](const ::testing::TestParamInfo<VectorCase>& info) { return info.param.dir; });
+
+}  // namespace
