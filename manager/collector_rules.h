@@ -32,5 +32,6 @@ bool IsErrorFileName(const std::string& name);
 bool IsCorrectionFileName(const std::string& name);
 std::string MetafileOfCorrection(const std::string& name);
 std::string MetafileOfSet(const std::string& name);
-// A name that stands for one file directly inside its directory.
+// A name that stands for one file directly inside its directory and that 7PLUS.EXE takes
+// as a name.
 bool IsPlainName(const std::string& name);

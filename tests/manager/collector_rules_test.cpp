@@ -143,11 +143,11 @@ TEST(CollectorRules, SetNames) {
 }
 
 TEST(CollectorRules, PlainNames) {
-  for (const char* good : {"NAME.P01", "name.7pl", "A", "LONGERNAME.DATA", "$X.P01"}) {
+  for (const char* good : {"NAME.P01", "name.7pl", "A", "LONGERNAME.DATA", "$X.P01", "A-B.P01"}) {
     EXPECT_TRUE(IsPlainName(good)) << good;
   }
   for (const char* bad : {"", ".", "..", "C:NAME.P01", "..\\NAME.P01", "SUB/NAME.P01", "A B.P01", "*.P01", "N?.P01",
-                          "A|B", "A<B", "A\tB"}) {
+                          "A|B", "A<B", "A\tB", "-F.ERR", "-K.P01"}) {
     EXPECT_FALSE(IsPlainName(bad)) << bad;
   }
 }

@@ -117,6 +117,7 @@ TEST(Collector, BlocksThatAreNotSaved) {
       {"a slash in the name", {" go_text. SUB/X.COR", "code", " stop_text."}},
       {"the name ..", {" go_text. ..", "code", " stop_text."}},
       {"a wildcard in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (*.P01/02)"}},
+      {"a name that reads as a switch", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (-F.P01/02)"}},
       {"no name in the stop line", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. X.P01"}},
       {"more than 255 parts", {" go_7+. 001 of 300 X.BIN", "code", " stop_7+. (X.P01/2C)"}},
       {"a correction file without its metafile", {" go_text. X.COR", "7PLUS correction: X.BIN 1 001", " stop_text."}},
