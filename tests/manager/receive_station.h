@@ -54,7 +54,6 @@ class Station {
   e2e::RunResult Extract(const std::string& incoming, std::map<std::string, std::string> env = {}) const;
   // The DOS path of the incoming message file.
   std::string IncomingPath() const { return Drive() + "\\BRAVLIN\\INCOMING.TXT"; }
-  const std::string& root() const { return drive_.path(); }
 
  private:
   e2e::TempDir drive_;
