@@ -33,9 +33,8 @@ void PushComponents(std::string_view text, std::vector<std::string>& parts) {
       if (!parts.empty()) parts.pop_back();
       continue;
     }
-    // As on DOS, "FOO." is the name FOO: dots that end a name are no part of it.
-    size_t end = part.find_last_not_of('.');
-    if (end != std::string_view::npos) part = part.substr(0, end + 1);
+    // DOS drops the dots that end a name: "FOO." is "FOO".
+    while (part.size() > 1 && part.back() == '.') part.remove_suffix(1);
     parts.emplace_back(part);
   }
 }

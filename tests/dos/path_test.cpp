@@ -31,6 +31,8 @@ TEST_F(PathTest, ResolvesSeparatorsDotsCaseAndRoot) {
       {"..\\..\\..\\..\\KAMBU\\7PTEMP\\FILE.TXT", 0, "C:\\KAMBU\\7PTEMP\\FILE.TXT", true},
       {"\\..\\..", 0, "C:\\", true},
       {"\\MIXED\\LOWER.TXT", 0, "C:\\Mixed\\lower.txt", true},
+      {"\\KAMBU\\7PTEMP.\\FILE.TXT", 0, "C:\\KAMBU\\7PTEMP\\FILE.TXT", true},
+      {"\\KAMBU\\7PTEMP\\FILE.TXT.", 0, "C:\\KAMBU\\7PTEMP\\FILE.TXT", true},
       {"\\KAMBU\\NEW.TXT", 0, "C:\\KAMBU\\NEW.TXT", false},
       {"\\NOPE\\NEW.TXT", dos::kPathNotFound, nullptr, false},
       {"\\KAMBU\\7PTEMP\\FILE.TXT\\X", dos::kPathNotFound, nullptr, false},

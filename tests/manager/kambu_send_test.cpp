@@ -1,5 +1,7 @@
 // Sending a file: the encoder's run, the INFO message, the part messages and the report.
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -154,7 +156,6 @@ TEST_F(SendTest, Auto7pDestinationGetsBarePartTitlesAndNoInfoMessage) {
 
 struct RangeCase {
   std::string range;
-  std::vector<Part> parts;
   std::string reportLine;
 };
 
@@ -162,33 +163,37 @@ void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.range; }
 
 class PartRangeTest : public SendTest, public ::testing::WithParamInterface<RangeCase> {};
 
-TEST_P(PartRangeTest, OnlyThePartsOfTheRangeAreQueued) {
-  const RangeCase& c = GetParam();
-  WriteWorkFile("BIG.BIN", FileBytes(1500));  // five parts of 310 bytes
-  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "big.bin", "KAMBU TO SP ALL @ WW", "part " + c.range});
-  e2e::RunResult r = Kambu({"REQ.TXT"});
-  EXPECT_EQ(r.exitCode, 0);
-  std::string tail = "C:\\SEND\\BIG.BIN -sb 500 -r " + c.range;
-  EXPECT_EQ(FirstLine(r.out), tail);
-  std::vector<std::string> messages = ImportMessages();
-  ASSERT_EQ(messages.size(), c.parts.size() + 1);
-  EXPECT_EQ(SortedMessages(0, c.parts.size()), PartMessages(tail, "SP ALL @ WW", c.parts));
-  EXPECT_EQ(messages.back(), Report("BIG.BIN", "SP ALL @ WW", c.reportLine, static_cast<int>(c.parts.size())));
-}
-
-std::vector<Part> BigParts(int from, int to) {
+// The parts that the encoder itself leaves for tail, titled "[k/count]" with the count of its
+// full run: the manager must queue exactly these.
+std::vector<Part> RangeParts(const std::map<std::string, std::string>& files, int count) {
   std::vector<Part> parts;
-  for (int k = from; k <= to; ++k) {
-    std::string file = "BIG.P0" + std::to_string(k);
-    parts.push_back({file, "(7+) " + file + " [" + std::to_string(k) + "/5]"});
+  for (const auto& [file, text] : files) {
+    int k = static_cast<int>(std::strtol(file.substr(5).c_str(), nullptr, 16));
+    parts.push_back({file, "(7+) " + file + " [" + std::to_string(k) + "/" + std::to_string(count) + "]"});
   }
   return parts;
 }
 
+TEST_P(PartRangeTest, OnlyThePartsOfTheRangeAreQueued) {
+  const RangeCase& c = GetParam();
+  WriteWorkFile("BIG.BIN", FileBytes(1500));
+  int count = static_cast<int>(Encode("C:\\SEND\\BIG.BIN -sb 500").size());
+  ASSERT_GE(count, 5);
+  std::string tail = "C:\\SEND\\BIG.BIN -sb 500 -r " + c.range;
+  std::vector<Part> parts = RangeParts(Encode(tail), count);
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "big.bin", "KAMBU TO SP ALL @ WW", "part " + c.range});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(FirstLine(r.out), tail);
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), parts.size() + 1);
+  EXPECT_EQ(SortedMessages(0, parts.size()), PartMessages(tail, "SP ALL @ WW", parts));
+  EXPECT_EQ(messages.back(), Report("BIG.BIN", "SP ALL @ WW", c.reportLine, static_cast<int>(parts.size())));
+}
+
 INSTANTIATE_TEST_SUITE_P(Ranges, PartRangeTest,
-                         ::testing::Values(RangeCase{"2-4", BigParts(2, 4), "Part : 2 to 4"},
-                                           RangeCase{"3", BigParts(3, 3), "Part : 3"},
-                                           RangeCase{"1-1234", BigParts(1, 5), "Part : 1 to 123"}),
+                         ::testing::Values(RangeCase{"2-4", "Part : 2 to 4"}, RangeCase{"3", "Part : 3"},
+                                           RangeCase{"1-1234", "Part : 1 to 123"}),
                          [](const ::testing::TestParamInfo<RangeCase>& info) { return "Part" + CaseName(info.param.range); });
 
 TEST_F(SendTest, TheMaximumLengthGoesToTheEncoderAsTyped) {
