@@ -5,6 +5,11 @@
 
 #include "manager/config.h"
 #include "manager/run_state.h"
+#include "platform/dos/file.h"
 
 // incomingPath is the second command-line argument as given ("" when there is none).
 void ExtractMessages(RunState& run, const ManagerConfig& config, const std::string& incomingPath);
+
+// Reads one message of the open incoming message file and handles the 7plus block it carries.
+// The current directory is the manager directory.
+void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& incoming);

@@ -1,0 +1,142 @@
+#include "manager/collector.h"
+
+#include "common/text.h"
+#include "manager/banner.h"
+#include "manager/collector_rules.h"
+#include "manager/decode.h"
+#include "manager/error_files.h"
+#include "manager/file_exists.h"
+#include "manager/text_line.h"
+#include "platform/dos/console.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/error.h"
+#include "platform/dos/file.h"
+#include "platform/dos/search.h"
+
+namespace {
+
+constexpr const char* kBlockFile = "KAMBU.TMP";
+constexpr int kMaxPartCount = 255;
+
+// What the header phase and the block phase find out about one message.
+struct MessageInHand {
+  std::string sender;
+  bool tooManyParts = false;  // a "go_7+" count the part count field cannot hold
+};
+
+void ResetMessage(RunState& run, MessageInHand& message) {
+  run.reportName.clear();
+  run.destination.clear();
+  run.titlePrefix.clear();
+  run.receivedName.clear();
+  message = MessageInHand{};
+  run.partCount = 0;
+  run.toAuto7p = false;
+  run.corMode = false;
+}
+
+void ReadHeaderLine(RunState& run, MessageInHand& message) {
+  const std::string& line = run.line;
+  if (IsHeaderLine(line)) message.sender = SenderFromHeader(line);
+  if (IsAuto7pMarker(line)) {
+    run.toAuto7p = true;
+    message.sender = "AUTO7P";
+    run.titlePrefix = TitlePrefixFromMarker(line);
+  }
+  if (IsRouteLine(line)) run.destination = AnswerDestination(message.sender, BbsFromRouteLine(line));
+}
+
+void ReadStartLine(RunState& run, MessageInHand& message) {
+  if (IsTextStart(run.line)) run.receivedName = NameFromTextStart(run.line);
+  if (IsPartStart(run.line)) {
+    int count = PartCountFromStart(run.line);
+    message.tooManyParts = count > kMaxPartCount;
+    run.partCount = message.tooManyParts ? 0 : count;
+  }
+}
+
+// Any entry of that name, in any letter case, is present: nothing is renamed onto it.
+bool PresentInManagerDir(const std::string& name) {
+  dos::SearchRec found;
+  return dos::FindFirst(name, dos::kReadOnly | dos::kHidden | dos::kSystemFile | dos::kDirectory | dos::kArchive,
+                        found) == dos::kOk;
+}
+
+// A set that waits for its correction file takes nothing else.
+bool Refused(const std::string& name) { return !IsCorrectionFileName(name) && FileExists(MetafileOfSet(name)); }
+
+void SaveAndDecode(RunState& run, const ManagerConfig& config) {
+  dos::WriteOut("***** " + run.receivedName + "...");
+  if (PresentInManagerDir(run.receivedName)) {
+    dos::WriteOutLine("Already exist !");
+    return;
+  }
+  if (Refused(run.receivedName)) {
+    dos::WriteOutLine("Refuse !");
+    return;
+  }
+  dos::Check(dos::RenameFile(kBlockFile, run.receivedName));
+  dos::WriteOut("Save ...");
+  DecodeSet(run, config, run.receivedName);
+}
+
+}  // namespace
+
+void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& incoming) {
+  MessageInHand message;
+  ResetMessage(run, message);
+  dos::DosFile block;
+  dos::Check(dos::CreateFile(kBlockFile, block));
+
+  bool atEnd = false;
+  do {
+    ReadTextLine(incoming, run.line);
+    ReadHeaderLine(run, message);
+    atEnd = AtEnd(incoming);
+  } while (!EndsHeader(run.line) && !atEnd);
+  dos::Check(dos::WriteLine(block, run.destination));
+  if (StartsWith(run.line, "/EX") || atEnd) {
+    dos::Check(dos::CloseFile(block));
+    dos::Check(dos::DeleteFile(kBlockFile));
+    return;
+  }
+
+  ReadStartLine(run, message);
+  dos::Check(dos::WriteLine(block, run.line));
+  do {
+    ReadTextLine(incoming, run.line);
+    if (IsReportLine(run.line)) run.reportName = ReportNameFromLine(run.line);
+    dos::Check(dos::WriteLine(block, run.line));
+    atEnd = AtEnd(incoming);
+  } while (!EndsBlock(run.line) && !atEnd);
+  dos::Check(dos::CloseFile(block));
+
+  if (MarksIncomplete(run.line)) return;
+  if (run.receivedName.empty()) run.receivedName = NameFromStopLine(run.line);
+  if (run.toAuto7p) run.titlePrefix = TitlePrefixBeforeName(run.titlePrefix, run.receivedName);
+  if (!IsPlainName(run.receivedName) || message.tooManyParts) return;
+  if (IsErrorFileName(run.receivedName)) {
+    AnswerErrorReport(run, config);
+    return;
+  }
+  if (IsCorrectionFileName(run.receivedName) && !FileExists(MetafileOfCorrection(run.receivedName))) return;
+  SaveAndDecode(run, config);
+}
+
+void ExtractMessages(RunState& run, const ManagerConfig& config, const std::string& incomingPath) {
+  std::string path = UpperCase(incomingPath);
+  if (!Contains(path, ":\\") && !StartsWith(path, "\\")) path = run.startDir + "\\" + path;
+  dos::DosFile incoming;
+  if (dos::OpenFile(path, dos::OpenMode::Read, incoming) != dos::kOk) return;
+  dos::Check(dos::ChangeDir(kManagerDir));
+  dos::WriteOutLine(BannerLine(run));
+  dos::WriteOutLine("");
+  dos::WriteOutLine("Search for 7+ Files in " + path + " ...");
+  dos::WriteOutLine("");
+  do {
+    CollectMessage(run, config, incoming);
+  } while (!AtEnd(incoming));
+  dos::Check(dos::CloseFile(incoming));
+  dos::Check(dos::DeleteFile(path));
+  ChangeToStartDir(run);
+}

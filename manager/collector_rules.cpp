@@ -1,0 +1,112 @@
+#include "manager/collector_rules.h"
+
+#include "common/text.h"
+#include "manager/decimal_text.h"
+
+namespace {
+
+constexpr size_t kMaxSender = 20;
+constexpr size_t kMaxBbs = 40;
+constexpr size_t kMaxField = 80;
+constexpr size_t kMaxTextName = 12;
+constexpr size_t kMaxReportName = 20;
+constexpr size_t kMaxCountDigits = 3;
+
+}  // namespace
+
+bool IsHeaderLine(const std::string& line) {
+  return (StartsWith(line, "SP") || StartsWith(line, "SB")) && Contains(line, "<");
+}
+
+std::string SenderFromHeader(const std::string& line) {
+  size_t p = Pos("<", line);
+  std::string sender = TextFrom(line, static_cast<long>(p) + 2, kMaxSender);
+  // A blank right after "< " leaves no call to take.
+  if (StartsWith(sender, " ")) return "";
+  if (Pos(" ", sender) > 1) sender = TextBefore(sender, " ");
+  return sender;
+}
+
+bool IsAuto7pMarker(const std::string& line) { return Contains(line, "<+AUTO7P"); }
+
+std::string TitlePrefixFromMarker(const std::string& line) {
+  size_t q = Pos("<+AUTO7P", line);
+  return Cut(TextFrom(line, 1, static_cast<long>(q) - 2), kMaxField);
+}
+
+bool IsRouteLine(const std::string& line) { return StartsWith(line, "R:"); }
+
+std::string BbsFromRouteLine(const std::string& line) {
+  size_t a = Pos("@", line);
+  std::string bbs = TextFrom(line, static_cast<long>(a) + 1, kMaxBbs);
+  if (StartsWith(bbs, ":")) {
+    size_t blank = Pos(" ", bbs);
+    bbs = blank == 0 ? "" : TextFrom(bbs, 2, static_cast<long>(blank) - 2);
+  }
+  return bbs;
+}
+
+std::string AnswerDestination(const std::string& sender, const std::string& bbs) {
+  return Cut("SP " + sender + " @ " + bbs, kMaxField);
+}
+
+bool EndsHeader(const std::string& line) { return Contains(line, "go_") || StartsWith(line, "/EX"); }
+
+bool IsTextStart(const std::string& line) { return Contains(line, "go_text."); }
+
+std::string NameFromTextStart(const std::string& line) {
+  size_t g = Pos("go_text.", line);
+  return TextFrom(line, static_cast<long>(g) + 9, kMaxTextName);
+}
+
+bool IsPartStart(const std::string& line) { return Contains(line, "go_7+"); }
+
+int PartCountFromStart(const std::string& line) {
+  size_t o = Pos("of", line);
+  std::string count = TextFrom(line, static_cast<long>(o) + 3, kMaxCountDigits);
+  while (StartsWith(count, "0")) count.erase(0, 1);
+  long value = 0;
+  return ReadDecimal(count, false, value) ? static_cast<int>(value) : 0;
+}
+
+bool IsReportLine(const std::string& line) { return Contains(line, "error report:"); }
+
+std::string ReportNameFromLine(const std::string& line) {
+  size_t e = Pos("error report:", line);
+  return TextBefore(TextFrom(line, static_cast<long>(e) + 14, kMaxReportName), " ");
+}
+
+bool EndsBlock(const std::string& line) { return Contains(line, "stop_") || StartsWith(line, "/EX"); }
+
+bool MarksIncomplete(const std::string& line) { return Contains(line, "/EX"); }
+
+std::string NameFromStopLine(const std::string& line) {
+  size_t a = Pos("(", line);
+  size_t b = Pos(")", line);
+  std::string s = TextFrom(line, static_cast<long>(a) + 1, static_cast<long>(b));
+  return Cut(Contains(s, "/") ? TextBefore(s, "/") : TextBefore(s, ")"), kMaxField);
+}
+
+std::string TitlePrefixBeforeName(const std::string& prefix, const std::string& name) {
+  return TextBefore(prefix, name);
+}
+
+bool IsErrorFileName(const std::string& name) { return Contains(name, ".ERR"); }
+
+bool IsCorrectionFileName(const std::string& name) { return Contains(name, ".COR"); }
+
+std::string MetafileOfCorrection(const std::string& name) {
+  return Cut(TextFrom(name, 1, static_cast<long>(Pos(".COR", name))) + "7MF", kMaxField);
+}
+
+std::string MetafileOfSet(const std::string& name) { return Cut(TextBefore(name, ".") + ".7MF", kMaxField); }
+
+bool IsPlainName(const std::string& name) {
+  // A leading "-" would reach 7PLUS.EXE as one of its switches.
+  if (name.empty() || name == "." || name == ".." || name[0] == '-') return false;
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20) return false;
+    if (std::string_view(" \"*+,/:;<=>?[\\]|").find(c) != std::string_view::npos) return false;
+  }
+  return true;
+}

@@ -1,0 +1,37 @@
+// The text rules by which the collector reads the lines of an incoming message: header,
+// AUTO7P marker and route lines, and the start, report and stop lines of a 7plus block.
+#pragma once
+
+#include <string>
+
+// Header phase.
+bool IsHeaderLine(const std::string& line);
+std::string SenderFromHeader(const std::string& line);
+bool IsAuto7pMarker(const std::string& line);
+std::string TitlePrefixFromMarker(const std::string& line);
+bool IsRouteLine(const std::string& line);
+std::string BbsFromRouteLine(const std::string& line);
+std::string AnswerDestination(const std::string& sender, const std::string& bbs);
+bool EndsHeader(const std::string& line);
+
+// Block phase.
+bool IsTextStart(const std::string& line);
+std::string NameFromTextStart(const std::string& line);
+bool IsPartStart(const std::string& line);
+// The part count after "of " as a number, 0 when it is not one; it may exceed 255.
+int PartCountFromStart(const std::string& line);
+bool IsReportLine(const std::string& line);
+std::string ReportNameFromLine(const std::string& line);
+bool EndsBlock(const std::string& line);
+bool MarksIncomplete(const std::string& line);
+std::string NameFromStopLine(const std::string& line);
+
+// Names of the set.
+std::string TitlePrefixBeforeName(const std::string& prefix, const std::string& name);
+bool IsErrorFileName(const std::string& name);
+bool IsCorrectionFileName(const std::string& name);
+std::string MetafileOfCorrection(const std::string& name);
+std::string MetafileOfSet(const std::string& name);
+// A name that stands for one file directly inside its directory and that 7PLUS.EXE takes
+// as a name.
+bool IsPlainName(const std::string& name);

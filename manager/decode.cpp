@@ -1,0 +1,78 @@
+#include "manager/decode.h"
+
+#include <cstdint>
+
+#include "common/text.h"
+#include "manager/banner.h"
+#include "manager/encoder.h"
+#include "manager/error_files.h"
+#include "manager/file_exists.h"
+#include "manager/import_file.h"
+#include "platform/dos/console.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/error.h"
+#include "platform/dos/machine.h"
+#include "platform/dos/search.h"
+
+namespace {
+
+// The part files of name's set in the current directory, as the 8-bit counter counts them.
+uint8_t CountSetFiles(const std::string& name, int partCount) {
+  std::string pattern = TextFrom(name, 1, static_cast<long>(Pos(".", name))) + (partCount == 1 ? "7PL" : "*");
+  uint8_t counter = 0;
+  dos::SearchRec found;
+  for (int result = dos::FindFirst(pattern, dos::kArchive, found); result == dos::kOk; result = dos::FindNext(found)) {
+    ++counter;
+  }
+  return counter;
+}
+
+bool IsDecodedFile(const std::string& fileName) {
+  return !Contains(fileName, ".7") && !Contains(fileName, ".ERR") && !Contains(fileName, "COR") &&
+         !Contains(fileName, ".P");
+}
+
+void WriteDecodeReport(const RunState& run, const ManagerConfig& config, const std::string& firstLine,
+                       const std::string& secondLine) {
+  std::string message = MessageStart("SP " + config.call + " < KAMBU", "KAMBU Report.");
+  AddLine(message, BannerLine(run));
+  AddLine(message, "");
+  AddLine(message, firstLine);
+  if (!secondLine.empty()) AddLine(message, secondLine);
+  AddLine(message, "/EX");
+  AppendToImportFile(run, message);
+}
+
+void MoveToConvert(const RunState& run, const ManagerConfig& config, const std::string& fileName) {
+  std::string target = "CONVERT\\" + fileName;
+  if (FileExists(target)) {
+    WriteDecodeReport(run, config, "The file " + fileName + " already exists in the CONVERT directory.", "");
+  } else {
+    dos::Check(dos::RenameFile(fileName, target));
+    WriteDecodeReport(run, config, "Decoding successfull " + fileName, "File is move in \\KAMBU\\CONVERT");
+  }
+  SetScrollLock();
+}
+
+}  // namespace
+
+void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& name) {
+  uint8_t counter = 0;
+  if (run.partCount != 0) counter = CountSetFiles(name, run.partCount);
+  if (counter != run.partCount) {
+    dos::WriteOutLine("Wait ...");
+    return;
+  }
+  dos::WriteOutLine("Decode...");
+  std::string base = TextBefore(name, ".");
+  run.encoderArgs = Cut(base + " -k", kLineMax);
+  RunEncoder(run);
+  dos::SearchRec found;
+  for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;
+       result = dos::FindNext(found)) {
+    if (Contains(found.name, ".ERR")) SendErrorFile(run, config, found.name);
+    if (IsDecodedFile(found.name)) MoveToConvert(run, config, found.name);
+  }
+}
+
+void SetScrollLock() { dos::SetScrollLock(true); }

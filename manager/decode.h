@@ -1,0 +1,16 @@
+// Decoding a saved part set with 7PLUS.EXE, moving the decoded file into the convert
+// directory and reporting it to the SysOp.
+#pragma once
+
+#include <string>
+
+#include "manager/config.h"
+#include "manager/run_state.h"
+
+// name is the saved part or correction file; run.partCount is the set's part count (0 for a
+// correction file). Decodes when every part is present, else writes "Wait ...". The current
+// directory, the manager directory, is kept.
+void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& name);
+
+// The console's Scroll Lock state goes on as a mark after a decode report.
+void SetScrollLock();

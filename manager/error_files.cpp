@@ -1,0 +1,57 @@
+#include "manager/error_files.h"
+
+#include "common/text.h"
+#include "manager/banner.h"
+#include "manager/collector_rules.h"
+#include "manager/encoder.h"
+#include "manager/file_exists.h"
+#include "manager/import_file.h"
+#include "manager/text_line.h"
+#include "platform/dos/console.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/error.h"
+#include "platform/dos/file.h"
+
+namespace {
+
+// An answer needs the route line of the message it answers; the console names what stays.
+bool HasAddressee(const RunState& run, const std::string& name, const std::string& what) {
+  if (!run.destination.empty()) return true;
+  dos::WriteOutLine("***** " + name + "...No route line, " + what + " !");
+  return false;
+}
+
+}  // namespace
+
+void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::string& name) {
+  if (!HasAddressee(run, name, "not sent")) return;
+  std::string title = run.toAuto7p ? run.titlePrefix + name : "(7+) " + name;
+  std::string message = MessageStart(run.destination + " < " + config.call, title);
+  AddLine(message, BannerLine(run));
+  AddLine(message, "");
+  dos::DosFile errorFile;
+  dos::Check(dos::OpenFile(name, dos::OpenMode::Read, errorFile));
+  std::string line;
+  while (ReadTextLine(errorFile, line)) AddLine(message, line);
+  AddLine(message, "");
+  AddLine(message, "Send COR-File to " + config.call + " @ " + config.homeBbs);
+  AddLine(message, "/EX");
+  AppendToImportFile(run, message);
+  dos::Check(dos::CloseFile(errorFile));
+  dos::Check(dos::DeleteFile(name));
+}
+
+void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
+  // Sent files are looked up only directly in the work directory.
+  if (!IsPlainName(run.reportName) || !FileExists(config.workDir + run.reportName)) return;
+  if (!HasAddressee(run, run.receivedName, "not answered")) return;
+  dos::Check(dos::RenameFile("KAMBU.TMP", std::string(kTempDir) + "\\" + run.receivedName));
+  dos::Check(dos::ChangeDir(kTempDir));
+  dos::WriteOutLine("***** " + run.receivedName + "...Save...Send COR File...");
+  run.encoderArgs = Cut(run.receivedName + " " + config.workDir + run.reportName, kLineMax);
+  RunEncoder(run);
+  dos::Check(dos::DeleteFile(run.receivedName));
+  run.corMode = true;
+  QueuePartsAndReport(run, config, run.reportName);
+  dos::Check(dos::ChangeDir(kManagerDir));
+}

@@ -1,0 +1,18 @@
+// Error files: sending back the one a failed decode leaves, and answering one that another
+// station sent about a file of ours with a correction file.
+#pragma once
+
+#include <string>
+
+#include "manager/config.h"
+#include "manager/run_state.h"
+
+// Appends the error-file message for the error file name of the current directory to
+// run.destination and deletes the file. Without an addressee (the message had no route
+// line) nothing is written, the console says so and the file stays.
+void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::string& name);
+
+// Answers the received error file held in "KAMBU.TMP": 7PLUS.EXE builds the correction file
+// from it and the sent file of the work directory, and the correction file goes back in COR
+// mode. The current directory, the manager directory, is kept.
+void AnswerErrorReport(RunState& run, const ManagerConfig& config);

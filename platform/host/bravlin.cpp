@@ -1,0 +1,65 @@
+// bravlin: the host's side of a 7plus exchange between two stations, as far as the
+// companion programs need it: passing one station's import messages on to another station
+// and handing them to that station's KAMBU.
+#include <string>
+
+#include "common/text.h"
+#include "platform/dos/console.h"
+#include "platform/dos/error.h"
+#include "platform/dos/program.h"
+#include "platform/host/extract.h"
+#include "platform/host/forward.h"
+
+namespace {
+
+constexpr int kUsageError = 1;
+
+const char* const kHelp[] = {
+    "bravlin: the host's side of a 7plus exchange between stations",
+    "",
+    "  bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>",
+    "      Imports the station's host import file: every message whose header names a",
+    "      route (SP CALL @ BBS < FROM) is appended to the other station's incoming",
+    "      message file as the host stores it (header, title, route line",
+    "      R:yymmdd/hhmmZ @:BBS.REGION #:nnnn naming the sending BBS, body, /EX);",
+    "      messages for the station itself are shown here. The import file is deleted.",
+    "",
+    "  bravlin EXTRACT <incoming-file>",
+    "      Runs KAMBU EXTRACT <incoming-file> in the file's directory, the station's",
+    "      directory that holds KAMBU.CFG; KAMBU is looked for there and then on PATH.",
+    "",
+    "  Paths are DOS paths (D:\\BRAVLIN\\INCOMING.TXT).",
+    "  Exit code: 0 done, 1 wrong command line, a DOS error number when a file fails;",
+    "  EXTRACT ends with KAMBU's exit code.",
+};
+
+void ShowHelp() {
+  for (const char* line : kHelp) dos::WriteOutLine(line);
+}
+
+void Fail(int error) {
+  dos::WriteOutLine("bravlin: " + std::string(dos::ErrorText(error)) + " (DOS error " + std::to_string(error) + ")");
+  dos::Halt(error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  dos::Startup(argc, argv);
+  std::string command = UpperCase(dos::ParamStr(1));
+  if (command.empty()) {
+    ShowHelp();
+    dos::Halt(0);
+  }
+  if (command == "FORWARD" && dos::ParamCount() == 4) {
+    if (int error = ForwardMessages(dos::ParamStr(2), dos::ParamStr(3), dos::ParamStr(4))) Fail(error);
+    dos::Halt(0);
+  }
+  if (command == "EXTRACT" && dos::ParamCount() == 2) {
+    int exitCode = 0;
+    if (int error = RunStationExtract(dos::ParamStr(2), exitCode)) Fail(error);
+    dos::Halt(exitCode);
+  }
+  ShowHelp();
+  dos::Halt(kUsageError);
+}

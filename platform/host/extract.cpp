@@ -1,0 +1,21 @@
+#include "platform/host/extract.h"
+
+#include "platform/dos/console.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/error.h"
+#include "platform/dos/exec.h"
+#include "platform/dos/path.h"
+#include "platform/host/find_program.h"
+
+int RunStationExtract(const std::string& incomingPath, int& exitCode) {
+  exitCode = 0;
+  std::string full = dos::FullPath(incomingPath);
+  std::string directory, name;
+  dos::SplitLastName(full, directory, name);
+  if (int error = dos::ChangeDrive(directory.substr(0, 1))) return error;
+  if (int error = dos::ChangeDir(directory)) return error;
+  std::string kambu = FindProgram("KAMBU");
+  if (kambu.empty()) return dos::kFileNotFound;
+  dos::WriteOutLine("Running KAMBU EXTRACT " + full + " in " + directory);
+  return dos::Exec(kambu, "EXTRACT " + full, exitCode);
+}

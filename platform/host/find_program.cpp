@@ -1,0 +1,33 @@
+#include "platform/host/find_program.h"
+
+#include <cstdint>
+
+#include "platform/dos/directory.h"
+#include "platform/dos/environment.h"
+#include "platform/dos/search.h"
+
+namespace {
+
+bool IsProgramFile(const std::string& candidate) {
+  uint8_t attributes = 0;
+  return dos::GetAttributes(candidate, attributes) == 0 && (attributes & (dos::kDirectory | dos::kVolumeId)) == 0;
+}
+
+}  // namespace
+
+std::string FindProgram(const std::string& name) {
+  if (IsProgramFile(name)) return name;
+  std::string path = dos::GetEnv("PATH");
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find(';', start);
+    if (end == std::string::npos) end = path.size();
+    std::string entry = path.substr(start, end - start);
+    start = end + 1;
+    if (entry.empty()) continue;
+    char last = entry.back();
+    std::string candidate = entry + (last == '\\' || last == ':' ? "" : "\\") + name;
+    if (IsProgramFile(candidate)) return candidate;
+  }
+  return "";
+}

@@ -1,0 +1,46 @@
+#include "platform/host/import_messages.h"
+
+#include "common/text.h"
+#include "platform/dos/file.h"
+
+namespace {
+
+bool BetweenMessages(const std::string& line) { return line.empty() || line == "#" || line == "\x1A"; }
+
+}  // namespace
+
+std::vector<ImportMessage> SplitImportMessages(const std::vector<std::string>& lines) {
+  std::vector<ImportMessage> messages;
+  size_t i = 0;
+  while (i < lines.size()) {
+    if (BetweenMessages(lines[i])) {
+      ++i;
+      continue;
+    }
+    ImportMessage message;
+    message.header = lines[i++];
+    if (i < lines.size()) message.title = lines[i++];
+    while (i < lines.size() && !StartsWith(lines[i], "/EX")) message.body.push_back(lines[i++]);
+    if (i < lines.size()) ++i;  // the "/EX" line
+    messages.push_back(std::move(message));
+  }
+  return messages;
+}
+
+int ReadImportMessages(const std::string& dosPath, std::vector<ImportMessage>& messages) {
+  dos::DosFile file;
+  if (int error = dos::OpenFile(dosPath, dos::OpenMode::Read, file)) return error;
+  std::vector<std::string> lines;
+  std::string line;
+  while (dos::ReadLine(file, line)) lines.push_back(line);
+  int error = file.error;
+  dos::CloseFile(file);
+  if (error != 0) return error;
+  messages = SplitImportMessages(lines);
+  return 0;
+}
+
+bool IsRoutedMessage(const ImportMessage& message) {
+  std::string address = Contains(message.header, "<") ? TextBefore(message.header, "<") : message.header;
+  return Contains(address, "@");
+}

@@ -1,0 +1,269 @@
+// The EXTRACT mode run as the host runs it, on messages whose 7plus blocks are built by hand:
+// the header and block phases, what is saved where, and every console text of the collector.
+// 7PLUS.EXE is kept out of reach here; decoding with it is tested beside the decode step.
+#include <gtest/gtest.h>
+
+#include "tests/manager/receive_station.h"
+
+namespace {
+
+using e2e::CrLf;
+using receive::ExtractHeading;
+using receive::Lines;
+using receive::Message;
+using receive::NoSevenPlus;
+using receive::Station;
+
+const char* const kIncoming = "C:\\BRAVLIN\\INCOMING.TXT";
+const char* const kFromA = "SP Q1B @ BBSB < Q1A";
+
+std::vector<std::string> PartBlock(int number, int count, const std::string& base = "DEMO") {
+  char start[80], stop[80];
+  std::snprintf(start, sizeof start, " go_7+. %03d of %03d %s.BIN     0005000 0A00 028 (7PLUS v2.2) x", number, count,
+                base.c_str());
+  std::snprintf(stop, sizeof stop, " stop_7+. (%s.P%02X/%02X) [58CF645C]", base.c_str(), number, count);
+  return {start, "code line one of the part", "code line two of the part", stop};
+}
+
+std::vector<std::string> Prepend(const std::string& first, std::vector<std::string> lines) {
+  lines.insert(lines.begin(), first);
+  return lines;
+}
+
+// A message as the last of its file, without its "/EX": what a block leaves in KAMBU.TMP stays
+// there, for the "/EX" line would start a new message and empty it.
+std::vector<std::string> Unended(std::vector<std::string> message) {
+  message.pop_back();
+  return message;
+}
+
+// The console of one EXTRACT run: the heading and the collector's lines.
+std::string Console(const std::vector<std::string>& lines) {
+  std::vector<std::string> all = ExtractHeading(kIncoming);
+  all.insert(all.end(), lines.begin(), lines.end());
+  return CrLf(all);
+}
+
+TEST(Collector, SavesTheThreePartsOfASetArrivingOutOfOrder) {
+  Station b;
+  struct Arrival {
+    int part;
+    const char* console;
+  };
+  for (const Arrival& arrival : {Arrival{1, "***** DEMO.P01...Save ...Wait ..."},
+                                 Arrival{3, "***** DEMO.P03...Save ...Wait ..."},
+                                 Arrival{2, "***** DEMO.P02...Save ...Decode..."}}) {
+    e2e::RunResult r = b.Extract(Lines({Message(kFromA, "(7+) DEMO.P0x", "BBSA.REGION", PartBlock(arrival.part, 3))}),
+                                 NoSevenPlus());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, Console({arrival.console}));
+    EXPECT_FALSE(b.Has("BRAVLIN/INCOMING.TXT"));
+  }
+  // 7PLUS.EXE cannot be found: nothing is decoded, the set stays as it was saved.
+  EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "DEMO.P01", "DEMO.P02", "DEMO.P03"}));
+  EXPECT_EQ(b.Read("KAMBU/DEMO.P03"), CrLf(Prepend("SP Q1A @ BBSA.REGION", PartBlock(3, 3))));
+  EXPECT_FALSE(b.Has("BRAVLIN/BRAVLIN.IN"));
+}
+
+TEST(Collector, SavesEveryBlockOfOneIncomingFile) {
+  Station b;
+  e2e::RunResult r = b.Extract(Lines({Message(kFromA, "no block here", "BBSA.REGION", {"Hello", "73"}),
+                                      Message(kFromA, "(7+) ONE.7PL", "BBSA.REGION", PartBlock(1, 1, "ONE")),
+                                      Message(kFromA, "(7+) TWO.P01", "BBSA.REGION", PartBlock(1, 2, "TWO"))}),
+                               NoSevenPlus());
+  EXPECT_EQ(r.exitCode, 0);
+  // The stop line of a single part names the part "ONE.P01": the count of 1 wants "ONE.7PL".
+  EXPECT_EQ(r.out, Console({"***** ONE.P01...Save ...Wait ...", "***** TWO.P01...Save ...Wait ..."}));
+  EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "ONE.P01", "TWO.P01"}));
+}
+
+TEST(Collector, RouteLinesAndSendersMakeTheAnswerDestination) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> head;  // the lines before the block
+    const char* destination;
+  };
+  const std::vector<Case> cases = {
+      {"one route line", {kFromA, "T", "R:260101/1200Z @:BBSA.REGION #:1"}, "SP Q1A @ BBSA.REGION"},
+      {"the last of two route lines",
+       {kFromA, "T", "R:260101/1200Z @:BBSX.REGION #:1", "R:260101/1100Z @:BBSA.REGION #:2"},
+       "SP Q1A @ BBSA.REGION"},
+      {"no route line", {kFromA, "T"}, ""},
+      {"a route without a colon", {kFromA, "T", "R:260101/1200Z @BBSA.REGION [City]"}, "SP Q1A @ BBSA.REGION [City]"},
+      {"a sender with a BID", {"SP Q1B @ BBSB < Q1A $BID123", "T", "R:1 @:BBSA #:1"}, "SP Q1A @ BBSA"},
+      {"a blank before the sender", {"SP Q1B @ BBSB <  Q1A", "T", "R:1 @:BBSA #:1"}, "SP  @ BBSA"},
+      {"AUTO7P before the route", {"SP AUTO7P < Q1A", "DEMO.P01 <+AUTO7P", "R:1 @:BBSA #:1"}, "SP AUTO7P @ BBSA"},
+      {"AUTO7P after the route", {"SP AUTO7P < Q1A", "R:1 @:BBSA #:1", "DEMO.P01 <+AUTO7P"}, "SP Q1A @ BBSA"},
+  };
+  for (const Case& c : cases) {
+    Station b;
+    std::vector<std::string> message = c.head;
+    for (const std::string& line : PartBlock(1, 2)) message.push_back(line);
+    message.push_back("/EX");
+    e2e::RunResult r = b.Extract(Lines({message}), NoSevenPlus());
+    EXPECT_EQ(r.out, Console({"***** DEMO.P01...Save ...Wait ..."})) << c.what;
+    EXPECT_EQ(b.Read("KAMBU/DEMO.P01"), CrLf(Prepend(c.destination, PartBlock(1, 2)))) << c.what;
+  }
+}
+
+TEST(Collector, BlocksThatAreNotSaved) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> block;
+  };
+  const std::vector<Case> cases = {
+      {"a drive in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (C:X.P01/02)"}},
+      {"a directory in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (..\\X.P01/02)"}},
+      {"a slash in the name", {" go_text. SUB/X.COR", "code", " stop_text."}},
+      {"the name ..", {" go_text. ..", "code", " stop_text."}},
+      {"a wildcard in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (*.P01/02)"}},
+      {"a name that reads as a switch", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (-F.P01/02)"}},
+      {"no name in the stop line", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. X.P01"}},
+      {"more than 255 parts", {" go_7+. 001 of 300 X.BIN", "code", " stop_7+. (X.P01/2C)"}},
+      {"a correction file without its metafile", {" go_text. X.COR", "7PLUS correction: X.BIN 1 001", " stop_text."}},
+  };
+  for (const Case& c : cases) {
+    Station b;
+    e2e::RunResult r = b.Extract(Lines({Unended(Message(kFromA, "T", "BBSA", c.block))}), NoSevenPlus());
+    EXPECT_EQ(r.exitCode, 0) << c.what;
+    EXPECT_EQ(r.out, Console({})) << c.what;
+    EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "KAMBU.TMP"})) << c.what;
+    EXPECT_EQ(b.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend("SP Q1A @ BBSA", c.block))) << c.what;
+    // With its "/EX" the next message empties KAMBU.TMP and, holding no block, deletes it.
+    r = b.Extract(Lines({Message(kFromA, "T", "BBSA", c.block)}), NoSevenPlus());
+    EXPECT_EQ(r.out, Console({})) << c.what;
+    EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"})) << c.what;
+  }
+}
+
+TEST(Collector, IncompleteAndUnendedBlocks) {
+  Station b;
+  // A block that an "/EX" line ends is incomplete: it stays in KAMBU.TMP until the next message.
+  std::vector<std::string> incomplete = {kFromA, "T", "R:1 @:BBSA #:1", " go_7+. 001 of 002 DEMO.BIN", "code", "/EX"};
+  e2e::RunResult r = b.Extract(Lines({incomplete}), NoSevenPlus());
+  EXPECT_EQ(r.out, Console({}));
+  EXPECT_EQ(b.Read("KAMBU/KAMBU.TMP"), CrLf({"SP Q1A @ BBSA", " go_7+. 001 of 002 DEMO.BIN", "code", "/EX"}));
+
+  // A start line that is the last line of the file: no block.
+  r = b.Extract(CrLf({kFromA, "T", " go_7+. 001 of 002 DEMO.BIN"}), NoSevenPlus());
+  EXPECT_EQ(r.out, Console({}));
+  EXPECT_FALSE(b.Has("KAMBU/KAMBU.TMP"));
+
+  // A file that ends inside a block is a complete block; the name comes from its last line.
+  r = b.Extract(CrLf({kFromA, "T", "R:1 @:BBSA #:1", " go_7+. 001 of 002 DEMO.BIN", "code (DEMO.P01/02)"}),
+                NoSevenPlus());
+  EXPECT_EQ(r.out, Console({"***** DEMO.P01...Save ...Wait ..."}));
+  EXPECT_EQ(b.Read("KAMBU/DEMO.P01"), CrLf({"SP Q1A @ BBSA", " go_7+. 001 of 002 DEMO.BIN", "code (DEMO.P01/02)"}));
+  EXPECT_FALSE(b.Has("KAMBU/KAMBU.TMP"));
+}
+
+TEST(Collector, APartPresentAlreadyInAnyLetterCase) {
+  Station b;
+  b.Write("KAMBU/demo.p01", "earlier\r\n");
+  e2e::MakeDirs(b.Host("KAMBU/DEMO.P02"));
+  e2e::RunResult r = b.Extract(Lines({Message(kFromA, "T", "BBSA", PartBlock(1, 3)),
+                                      Unended(Message(kFromA, "T", "BBSA", PartBlock(2, 3)))}),
+                               NoSevenPlus());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, Console({"***** DEMO.P01...Already exist !", "***** DEMO.P02...Already exist !"}));
+  EXPECT_EQ(b.Read("KAMBU/demo.p01"), "earlier\r\n");
+  EXPECT_EQ(b.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend("SP Q1A @ BBSA", PartBlock(2, 3))));
+}
+
+TEST(Collector, ASetWaitingForItsCorrectionFile) {
+  Station b;
+  b.Write("KAMBU/DEMO.7MF", std::string(10, '\0'));
+  std::vector<std::string> correction = {" go_text. DEMO.COR", "7PLUS correction: DEMO.BIN 5000 028", " P02:",
+                                         " stop_text."};
+  e2e::RunResult r = b.Extract(Lines({Message(kFromA, "(7+) DEMO.P01", "BBSA", PartBlock(1, 3)),
+                                      Message(kFromA, "(7+) DEMO.COR", "BBSA", correction)}),
+                               NoSevenPlus());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  // A correction file carries no part count: it is decoded at once.
+  EXPECT_EQ(r.out, Console({"***** DEMO.P01...Refuse !", "***** DEMO.COR...Save ...Decode..."}));
+  EXPECT_FALSE(b.Has("KAMBU/DEMO.P01"));
+  EXPECT_EQ(b.Read("KAMBU/DEMO.COR"), CrLf(Prepend("SP Q1A @ BBSA", correction)));
+}
+
+TEST(Collector, ErrorFilesThatAreNotAnswered) {
+  struct Case {
+    const char* what;
+    const char* reportLine;
+    const char* bbs;
+    std::vector<std::string> console;
+  };
+  const std::vector<Case> cases = {
+      {"the sent file is gone", "7PLUS error report: GONE.BIN 028 5000", "BBSA", {}},
+      {"no blank after the name", "7PLUS error report: DEMO.BIN", "BBSA", {}},
+      {"a directory in the name", "7PLUS error report: ..\\KAMBU.CFG 028 64", "BBSA", {}},
+      {"no route line", "7PLUS error report: DEMO.BIN 028 5000", "",
+       {"***** DEMO.ERR...No route line, not answered !"}},
+  };
+  for (const Case& c : cases) {
+    Station a("Q1A", "BBSA");
+    a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
+    std::vector<std::string> errorFile = {" go_text. DEMO.ERR", c.reportLine, "02", "004 FFF", "00", " stop_text."};
+    e2e::RunResult r = a.Extract(Lines({Unended(Message("SP Q1A @ BBSA < Q1B", "(7+) DEMO.ERR", c.bbs, errorFile))}));
+    EXPECT_EQ(r.exitCode, 0) << c.what;
+    EXPECT_EQ(r.out, Console(c.console)) << c.what;
+    EXPECT_EQ(a.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend(*c.bbs ? "SP Q1B @ BBSA" : "", errorFile))) << c.what;
+    EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty()) << c.what;
+    EXPECT_FALSE(a.Has("BRAVLIN/BRAVLIN.IN")) << c.what;
+  }
+}
+
+TEST(Collector, TheIncomingFilePath) {
+  Station b;
+  // Missing: nothing at all happens.
+  e2e::RunResult r = b.Kambu({"EXTRACT", "C:\\BRAVLIN\\MISSING.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "");
+  r = b.Kambu({"EXTRACT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(b.Has("KAMBU/KAMBU.TMP"));
+
+  // A name without a directory lies in the start directory; it is upper-cased.
+  b.Write("BRAVLIN/INCOMING.TXT", "");
+  r = b.Kambu({"extract", "incoming.txt"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, Console({}));
+  EXPECT_FALSE(b.Has("BRAVLIN/INCOMING.TXT"));
+  EXPECT_FALSE(b.Has("KAMBU/KAMBU.TMP"));
+
+  // A path from the root of the drive.
+  b.Write("MAIL/IN.TXT", Lines({Message(kFromA, "T", "BBSA", PartBlock(1, 2))}));
+  r = b.Kambu({"EXTRACT", "\\mail\\in.txt"}, NoSevenPlus());
+  EXPECT_EQ(r.out, CrLf({receive::Banner(), "", "Search for 7+ Files in \\MAIL\\IN.TXT ...", "",
+                         "***** DEMO.P01...Save ...Wait ..."}));
+  EXPECT_FALSE(b.Has("MAIL/IN.TXT"));
+}
+
+TEST(Collector, ARunTimeErrorKeepsTheIncomingFile) {
+  Station b;
+  e2e::MakeDirs(b.Host("KAMBU"));
+  b.Write("KAMBU/KAMBU.TMP", "");
+  e2e::MakeReadOnly(b.Host("KAMBU/KAMBU.TMP"));
+  std::string incoming = Lines({Message(kFromA, "T", "BBSA", PartBlock(1, 2))});
+  e2e::RunResult r = b.Extract(incoming, NoSevenPlus());
+  EXPECT_EQ(r.exitCode, 5);
+  EXPECT_EQ(r.out, Console({}));
+  EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied"}));
+  EXPECT_EQ(b.Read("BRAVLIN/INCOMING.TXT"), incoming);
+}
+
+TEST(Collector, AnErrorFileMetByAnotherOfItsNameIsARunTimeError) {
+  Station a("Q1A", "BBSA");
+  a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
+  a.Write("KAMBU/7PTEMP/DEMO.ERR", "left over\r\n");
+  std::string incoming = Lines({Message("SP Q1A @ BBSA < Q1B", "(7+) DEMO.ERR", "BBSB",
+                                        {" go_text. DEMO.ERR", "7PLUS error report: DEMO.BIN 028 5000", " stop_text."}),
+                                Message(kFromA, "T", "BBSA", PartBlock(1, 2))});
+  e2e::RunResult r = a.Extract(incoming, NoSevenPlus());
+  EXPECT_EQ(r.exitCode, 5);
+  EXPECT_EQ(r.out, Console({}));
+  EXPECT_EQ(a.Read("BRAVLIN/INCOMING.TXT"), incoming);
+  EXPECT_EQ(a.Read("KAMBU/7PTEMP/DEMO.ERR"), "left over\r\n");
+}
+
+}  // namespace

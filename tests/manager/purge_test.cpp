@@ -1,0 +1,168 @@
+// The DELETIME mode at fixed clocks: which files of "\KAMBU" go, the console lines, and what
+// is never touched.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/manager/receive_station.h"
+
+namespace {
+
+using e2e::CrLf;
+using receive::Station;
+
+struct Stamped {
+  const char* name;
+  const char* stamp;
+  bool deleted;
+};
+
+struct PurgeCase {
+  const char* what;
+  const char* clock;
+  const char* limit;
+  std::vector<Stamped> files;
+};
+
+std::vector<std::string> Heading() { return {receive::Banner(), "", "7+ Files epur...", ""}; }
+
+std::string DeleteLine(const std::string& name) {
+  return name + std::string(name.size() < 14 ? 14 - name.size() : 0, ' ') + "Delete !";
+}
+
+// The console: the heading, then one line per deleted file in the order of the search.
+void ExpectConsole(const std::string& out, const std::vector<std::string>& deleted, const std::string& what) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < out.size()) {
+    size_t end = out.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos) << what;
+    lines.push_back(out.substr(start, end - start));
+    start = end + 2;
+  }
+  std::vector<std::string> heading = Heading();
+  ASSERT_GE(lines.size(), heading.size()) << what;
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4), heading) << what;
+  std::vector<std::string> rest(lines.begin() + 4, lines.end());
+  std::vector<std::string> expected;
+  for (const std::string& name : deleted) expected.push_back(DeleteLine(name));
+  std::sort(rest.begin(), rest.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(rest, expected) << what;
+}
+
+TEST(Purge, PackedDateTimeSteps) {
+  const std::vector<PurgeCase> cases = {
+      {"three days within a month",
+       "1995-03-13T12:00:02",
+       "3",
+       {{"NAME.P01", "1995-03-10T12:00:00", true},
+        {"NAME.P02", "1995-03-10T12:00:02", false},
+        {"NAME.P03", "1995-03-11T00:00:00", false},
+        {"NAME.P04", "1995-03-09T23:00:00", true}}},
+      {"the end of a month of 31 days counts 2",
+       "1995-02-02T12:00:02",
+       "3",
+       {{"JAN31.ERR", "1995-01-31T12:00:00", true},
+        {"JAN31L.ERR", "1995-01-31T12:00:04", false},
+        {"FEB01.ERR", "1995-02-01T00:00:00", false}}},
+      {"the end of February of 28 days counts 5",
+       "1995-03-01T12:00:02",
+       "5",
+       {{"FEB28.7MF", "1995-02-28T12:00:00", true},
+        {"FEB28L.7MF", "1995-02-28T12:00:02", false},
+        {"FEB27.7MF", "1995-02-27T23:00:00", true}}},
+      {"the year end counts 130",
+       "1996-01-01T00:00:00",
+       "129",
+       {{"DEC31.P01", "1995-12-31T00:00:00", true}, {"DEC30.P01", "1995-12-30T23:59:58", true}}},
+      {"the year end, a limit of 130",
+       "1996-01-01T00:00:00",
+       "130",
+       {{"DEC31.P01", "1995-12-31T00:00:00", false}, {"DEC30.P01", "1995-12-30T23:59:58", true}}},
+      {"N = 0",
+       "2026-01-02T03:04:06",
+       "0",
+       {{"NOW.P01", "2026-01-02T03:04:06", false},
+        {"NOWODD.P01", "2026-01-02T03:04:07", false},
+        {"BEFORE.P01", "2026-01-02T03:04:04", true},
+        {"LATER.P01", "2026-01-02T03:04:08", false}}},
+      {"a negative N deletes files stamped later",
+       "2026-01-02T03:04:06",
+       "-1",
+       {{"NOW.P01", "2026-01-02T03:04:06", true},
+        {"LATER.P01", "2026-01-02T23:00:00", true},
+        {"TOMORROW.P01", "2026-01-03T03:04:06", false},
+        {"TOMORROWE.P01", "2026-01-03T03:04:04", true}}},
+      {"long and short names",
+       "2026-01-02T03:04:06",
+       "1",
+       {{"KAMBU.TMP", "2025-12-01T00:00:00", true}, {"A", "2025-12-01T00:00:00", true},
+        {"LONGFILENAME.DATA", "2025-12-01T00:00:00", true}}},
+  };
+  for (const PurgeCase& c : cases) {
+    Station s;
+    e2e::MakeDirs(s.Host("KAMBU/CONVERT"));
+    e2e::MakeDirs(s.Host("KAMBU/7PTEMP"));
+    std::vector<std::string> deleted, kept = {"7PTEMP", "CONVERT"};
+    for (const Stamped& file : c.files) {
+      s.Write(std::string("KAMBU/") + file.name, "x");
+      e2e::SetMTime(s.Host(std::string("KAMBU/") + file.name), file.stamp);
+      (file.deleted ? deleted : kept).push_back(file.name);
+    }
+    std::sort(kept.begin(), kept.end());
+    e2e::RunResult r = s.Kambu({"DELETIME", c.limit}, {{"DOS_CLOCK", c.clock}});
+    EXPECT_EQ(r.exitCode, 0) << c.what << r.err;
+    ExpectConsole(r.out, deleted, c.what);
+    EXPECT_EQ(s.List("KAMBU"), kept) << c.what;
+  }
+}
+
+TEST(Purge, SubdirectoriesAndHiddenFilesStay) {
+  Station s;
+  for (const char* name : {"KAMBU/CONVERT/OLD.ZIP", "KAMBU/7PTEMP/OLD.P01", "KAMBU/.hidden", "KAMBU/OLD.P01"}) {
+    s.Write(name, "x");
+    e2e::SetMTime(s.Host(name), "1990-01-01T00:00:00");
+  }
+  e2e::RunResult r = s.Kambu({"deletime", "0"});
+  EXPECT_EQ(r.exitCode, 0);
+  ExpectConsole(r.out, {"OLD.P01"}, "old files");
+  EXPECT_EQ(s.List("KAMBU"), (std::vector<std::string>{".hidden", "7PTEMP", "CONVERT"}));
+  EXPECT_EQ(s.List("KAMBU/CONVERT"), std::vector<std::string>{"OLD.ZIP"});
+  EXPECT_EQ(s.List("KAMBU/7PTEMP"), std::vector<std::string>{"OLD.P01"});
+}
+
+TEST(Purge, AnEmptyManagerDirectory) {
+  Station s;
+  e2e::RunResult r = s.Kambu({"DELETIME", "5"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, CrLf(Heading()));
+}
+
+TEST(Purge, AgeLimitsThatAreNoNumberDoNothing) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"DELETIME"}, {"DELETIME", "abc"},
+                                               {"DELETIME", "3X"}, {"DELETIME", "32768"}, {"DELETIME", "-32769"}}) {
+    Station s;
+    s.Write("KAMBU/OLD.P01", "x");
+    e2e::SetMTime(s.Host("KAMBU/OLD.P01"), "1990-01-01T00:00:00");
+    e2e::RunResult r = s.Kambu(args);
+    std::string what = args.size() > 1 ? args[1] : "no limit";
+    EXPECT_EQ(r.exitCode, 0) << what;
+    EXPECT_EQ(r.out, "") << what;
+    EXPECT_TRUE(s.Has("KAMBU/OLD.P01")) << what;
+  }
+}
+
+TEST(Purge, AReadOnlyFileIsARunTimeError) {
+  Station s;
+  s.Write("KAMBU/LOCKED.P01", "x");
+  e2e::SetMTime(s.Host("KAMBU/LOCKED.P01"), "1990-01-01T00:00:00");
+  e2e::MakeReadOnly(s.Host("KAMBU/LOCKED.P01"));
+  e2e::RunResult r = s.Kambu({"DELETIME", "3"});
+  EXPECT_EQ(r.exitCode, 5);
+  EXPECT_EQ(r.out, CrLf({receive::Banner(), "", "7+ Files epur...", "", DeleteLine("LOCKED.P01")}));
+  EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied"}));
+  EXPECT_TRUE(s.Has("KAMBU/LOCKED.P01"));
+}
+
+}  // namespace
