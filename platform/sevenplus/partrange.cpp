@@ -10,9 +10,13 @@ namespace sevenplus {
 
 namespace {
 
+// A range may reach past the last part ("1-1234" asks for all of them); such numbers only
+// need to stay countable.
+constexpr std::uint32_t kLargestRangeNumber = 65535;
+
 bool ReadPartNumber(std::string_view text, int& part) {
   std::uint32_t value = 0;
-  if (!ReadDecimal(text, kMaxParts, value) || value == 0) return false;
+  if (!ReadDecimal(text, kLargestRangeNumber, value) || value == 0) return false;
   part = static_cast<int>(value);
   return true;
 }

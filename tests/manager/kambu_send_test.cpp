@@ -181,6 +181,7 @@ TEST_P(PartRangeTest, OnlyThePartsOfTheRangeAreQueued) {
   ASSERT_GE(count, 5);
   std::string tail = "C:\\SEND\\BIG.BIN -sb 500 -r " + c.range;
   std::vector<Part> parts = RangeParts(Encode(tail), count);
+  ASSERT_FALSE(parts.empty()) << "every range here names parts of the set";
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "big.bin", "KAMBU TO SP ALL @ WW", "part " + c.range});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0);

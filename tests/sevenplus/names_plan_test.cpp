@@ -85,6 +85,8 @@ TEST(PartRange, ReadsSinglePartsSpansAndLists) {
       {"3-", {3, 255}, {2}},
       {"-2", {1, 2}, {3}},
       {"1,3", {1, 3}, {2, 4}},
+      {"1-1234", {1, 2, 255}, {}},
+      {"256", {}, {1, 255}},
   };
   for (const Case& c : cases) {
     PartRange range;
@@ -100,7 +102,7 @@ TEST(PartRange, ReadsSinglePartsSpansAndLists) {
 }
 
 TEST(PartRange, RefusesWhatIsNoRange) {
-  for (std::string text : {"", "x", "0", "256", "2-x", "-", "1,", ",1", "1-2-3", "2 3"}) {
+  for (std::string text : {"", "x", "0", "65536", "2-x", "-", "1,", ",1", "1-2-3", "2 3"}) {
     PartRange range;
     EXPECT_FALSE(ReadPartRange(text, range)) << text;
   }
