@@ -1,7 +1,6 @@
 #include "copylist/copy_list_file.h"
 
 #include "common/text.h"
-#include "copylist/end_of_file_mark.h"
 #include "copylist/recipient_text.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"

@@ -1,19 +1,8 @@
 #include "copylist/copy_writer.h"
 
+#include "common/import_file.h"
 #include "common/text.h"
-#include "copylist/import_file.h"
 #include "platform/dos/drives.h"
-
-namespace {
-
-constexpr const char* kLineEnd = "\r\n";
-
-void AddMessageLine(std::string& message, const std::string& line) {
-  message += line;
-  message += kLineEnd;
-}
-
-}  // namespace
 
 std::string CopyMessage(const std::string& destination, const std::string& sender, const LineStore& store,
                         const std::vector<std::string>& trailer) {

@@ -3,7 +3,6 @@
 #include "common/blockline.h"
 #include "common/routines.h"
 #include "common/text.h"
-#include "copylist/end_of_file_mark.h"
 #include "platform/dos/error.h"
 
 namespace {

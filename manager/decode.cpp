@@ -35,11 +35,11 @@ bool IsDecodedFile(const std::string& fileName) {
 void WriteDecodeReport(const RunState& run, const ManagerConfig& config, const std::string& firstLine,
                        const std::string& secondLine) {
   std::string message = MessageStart("SP " + config.call + " < KAMBU", "KAMBU Report.");
-  AddLine(message, BannerLine(run));
-  AddLine(message, "");
-  AddLine(message, firstLine);
-  if (!secondLine.empty()) AddLine(message, secondLine);
-  AddLine(message, "/EX");
+  AddMessageLine(message, BannerLine(run));
+  AddMessageLine(message, "");
+  AddMessageLine(message, firstLine);
+  if (!secondLine.empty()) AddMessageLine(message, secondLine);
+  AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
 }
 

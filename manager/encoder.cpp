@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/sevenplus_exe.h"
+#include "common/find_program.h"
 #include "platform/dos/exec.h"
 #include "platform/dos/path.h"
 

@@ -38,37 +38,37 @@ std::string ListingLine(const dos::SearchRec& file) {
 
 void WriteRefusal(const RunState& run) {
   std::string message = MessageStart("SP " + run.sender + " < KAMBU", "KAMBU error...");
-  AddLine(message, BannerLine(run));
-  AddLine(message, "");
-  AddLine(message, "This server can only be used by the SysOp !");
-  AddLine(message, "/EX");
+  AddMessageLine(message, BannerLine(run));
+  AddMessageLine(message, "");
+  AddMessageLine(message, "This server can only be used by the SysOp !");
+  AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
 }
 
 void WriteNameError(const RunState& run, const ManagerConfig& config, const std::string& name) {
   std::string message = MessageStart("SP " + run.sender + " < " + config.call, "KAMBU error !");
-  AddLine(message, BannerLine(run));
-  AddLine(message, "");
-  AddLine(message, "Error in the name...");
-  AddLine(message, "");
-  AddLine(message, "File " + name + " not exist !");
-  AddLine(message, "");
-  AddLine(message, "");
+  AddMessageLine(message, BannerLine(run));
+  AddMessageLine(message, "");
+  AddMessageLine(message, "Error in the name...");
+  AddMessageLine(message, "");
+  AddMessageLine(message, "File " + name + " not exist !");
+  AddMessageLine(message, "");
+  AddMessageLine(message, "");
   dos::SearchRec file;
   for (int found = dos::FindFirst(config.workDir + "*.*", dos::kArchive, file); found == dos::kOk;
        found = dos::FindNext(file)) {
-    AddLine(message, ListingLine(file));
+    AddMessageLine(message, ListingLine(file));
   }
-  AddLine(message, "/EX");
+  AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
 }
 
 void WriteSyntaxError(const RunState& run, const ManagerConfig& config) {
   std::string message = MessageStart("SP " + run.sender + " < " + config.call, "KAMBU error...");
-  AddLine(message, BannerLine(run));
-  AddLine(message, "Syntax error...");
-  AddLine(message, "");
-  for (const char* line : kSyntaxHelp) AddLine(message, line);
-  AddLine(message, "/EX");
+  AddMessageLine(message, BannerLine(run));
+  AddMessageLine(message, "Syntax error...");
+  AddMessageLine(message, "");
+  for (const char* line : kSyntaxHelp) AddMessageLine(message, line);
+  AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
 }

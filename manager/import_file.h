@@ -8,11 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/import_file.h"
 #include "manager/config.h"
 #include "manager/run_state.h"
 
-// Adds one line and its CR LF to a message being built.
-void AddLine(std::string& message, std::string_view line);
 
 // The start of every manager message: "#", the header line, the title line.
 std::string MessageStart(std::string_view header, std::string_view title);
@@ -20,9 +19,7 @@ std::string MessageStart(std::string_view header, std::string_view title);
 // "Please Send ERR-Files to " + call + " @ " + homeBbs.
 std::string ErrorFileRequestLine(const ManagerConfig& config);
 
-// Appends a whole message to run.importPath, creating the file when it is missing. When the
-// last 128 bytes of the file hold an end-of-file mark (Ctrl-Z), the file is cut at the first
-// of them and the message starts there. A failure is a run-time error.
+// Appends a whole message to run.importPath (the shared appender with its Ctrl-Z rule).
 void AppendToImportFile(const RunState& run, std::string_view message);
 
 // "This server can only be used by the SysOp !", to run.sender.

@@ -14,15 +14,15 @@ namespace {
 
 // Adds every line left in an open file to the INFO message.
 void AddRemainingLines(RunState& run, dos::DosFile& file) {
-  while (ReadTextLine(file, run.line)) AddLine(run.infoMessage, run.line);
+  while (ReadTextLine(file, run.line)) AddMessageLine(run.infoMessage, run.line);
 }
 
 }  // namespace
 
 void OpenInfoMessage(RunState& run, const ManagerConfig& config) {
   run.infoMessage = MessageStart(run.infoDestination + " < " + config.call, "(INFO) " + run.title);
-  AddLine(run.infoMessage, BannerLine(run));
-  AddLine(run.infoMessage, "");
+  AddMessageLine(run.infoMessage, BannerLine(run));
+  AddMessageLine(run.infoMessage, "");
   run.infoOpen = true;
 }
 
@@ -62,14 +62,14 @@ void AddInfoFile(RunState& run, const ManagerConfig& config, const std::string& 
     dos::FatalIoError(error);
   }
   if (!run.infoOpen) OpenInfoMessage(run, config);
-  AddLine(run.infoMessage, "");
+  AddMessageLine(run.infoMessage, "");
   AddRemainingLines(run, encoded);
   dos::Check(dos::CloseFile(encoded));
   dos::Check(dos::DeleteFile(encodedName));
 }
 
 void CloseInfoMessage(RunState& run) {
-  AddLine(run.infoMessage, "/EX");
+  AddMessageLine(run.infoMessage, "/EX");
   AppendToImportFile(run, run.infoMessage);
   run.infoMessage.clear();
   run.infoOpen = false;

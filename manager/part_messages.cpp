@@ -53,17 +53,17 @@ std::string PartRangeLine(const std::string& partRange) {
 
 void WriteReport(const RunState& run, const ManagerConfig& config, const std::string& name) {
   std::string message = MessageStart("SP " + config.call + " < KAMBU", "Kambu Report.");
-  AddLine(message, BannerLine(run));
-  AddLine(message, "");
+  AddMessageLine(message, BannerLine(run));
+  AddMessageLine(message, "");
   if (run.corMode) {
-    AddLine(message, "A COR file of " + name + " has been sent to " + run.destination);
+    AddMessageLine(message, "A COR file of " + name + " has been sent to " + run.destination);
   } else {
-    AddLine(message, "The file " + name + " will be sent to : " + run.destination);
+    AddMessageLine(message, "The file " + name + " will be sent to : " + run.destination);
   }
-  AddLine(message, "");
-  AddLine(message, PartRangeLine(run.partRange));
-  AddLine(message, "Number of 7+ messages : " + std::to_string(run.partCount));
-  AddLine(message, "/EX");
+  AddMessageLine(message, "");
+  AddMessageLine(message, PartRangeLine(run.partRange));
+  AddMessageLine(message, "Number of 7+ messages : " + std::to_string(run.partCount));
+  AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
 }
 
@@ -76,14 +76,14 @@ void WritePartMessage(const RunState& run, const ManagerConfig& config, const st
   ReadTextLine(part, line);
   std::string message = MessageStart(run.destination + " < " + config.call, PartTitle(run, partFileName, line));
   if (run.corMode) {
-    AddLine(message, BannerLine(run));
-    AddLine(message, "");
+    AddMessageLine(message, BannerLine(run));
+    AddMessageLine(message, "");
   }
-  AddLine(message, line);
-  while (ReadTextLine(part, line)) AddLine(message, line);
-  AddLine(message, "");
-  AddLine(message, ErrorFileRequestLine(config));
-  AddLine(message, "/EX");
+  AddMessageLine(message, line);
+  while (ReadTextLine(part, line)) AddMessageLine(message, line);
+  AddMessageLine(message, "");
+  AddMessageLine(message, ErrorFileRequestLine(config));
+  AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
   dos::Check(dos::CloseFile(part));
   dos::Check(dos::DeleteFile(partFileName));

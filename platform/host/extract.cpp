@@ -5,7 +5,7 @@
 #include "platform/dos/error.h"
 #include "platform/dos/exec.h"
 #include "platform/dos/path.h"
-#include "platform/host/find_program.h"
+#include "common/find_program.h"
 
 int RunStationExtract(const std::string& incomingPath, int& exitCode) {
   exitCode = 0;

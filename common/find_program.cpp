@@ -1,4 +1,4 @@
-#include "common/sevenplus_exe.h"
+#include "common/find_program.h"
 
 #include <cstdint>
 
@@ -20,8 +20,10 @@ bool IsProgramFile(const std::string& candidate) {
 
 }  // namespace
 
-std::string FindSevenPlus() {
-  if (IsProgramFile(kEncoderName)) return kEncoderName;
+std::string FindSevenPlus() { return FindProgram(kEncoderName); }
+
+std::string FindProgram(const std::string& name) {
+  if (IsProgramFile(name)) return name;
   std::string path = dos::GetEnv("PATH");
   size_t start = 0;
   while (start <= path.size()) {
@@ -31,7 +33,7 @@ std::string FindSevenPlus() {
     start = end + 1;
     if (entry.empty()) continue;
     char last = entry.back();
-    std::string candidate = entry + (last == '\\' || last == ':' ? "" : "\\") + kEncoderName;
+    std::string candidate = entry + (last == '\\' || last == ':' ? "" : "\\") + name;
     if (IsProgramFile(candidate)) return candidate;
   }
   return "";

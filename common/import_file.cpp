@@ -1,9 +1,9 @@
-#include "copylist/import_file.h"
+#include "common/import_file.h"
 
 #include <cstdint>
 #include <string>
 
-#include "copylist/end_of_file_mark.h"
+#include "common/text.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 
@@ -21,7 +21,7 @@ int SeekEndOfText(dos::DosFile& file) {
   size_t got = 0;
   if (int error = dos::Seek(file, start)) return error;
   if (int error = dos::ReadBlock(file, tail.data(), tail.size(), got)) return error;
-  size_t mark = tail.find(kEndOfFileMark[0], 0);
+  size_t mark = tail.find(kEndOfFileMark);
   if (mark >= got) return dos::Seek(file, size);
   if (int error = dos::Seek(file, start + mark)) return error;
   return dos::Truncate(file);
@@ -29,7 +29,12 @@ int SeekEndOfText(dos::DosFile& file) {
 
 }  // namespace
 
-void AppendToImportFile(const std::string& dosPath, std::string_view text) {
+void AddMessageLine(std::string& message, std::string_view line) {
+  message += line;
+  message += "\r\n";
+}
+
+void AppendToImportFile(std::string_view dosPath, std::string_view text) {
   dos::DosFile file;
   int error = dos::OpenFile(dosPath, dos::OpenMode::ReadWrite, file);
   // Only a missing file is created: creating over one that exists would empty it.

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "common/sevenplus_exe.h"
+#include "common/find_program.h"
 #include "platform/dos/directory.h"
 #include "tests/dos/fixture.h"
 
