@@ -3,6 +3,7 @@
 
 #include "common/text.h"
 #include "manager/banner.h"
+#include "manager/decimal_text.h"
 #include "manager/import_file.h"
 #include "manager/text_line.h"
 #include "platform/dos/directory.h"
@@ -26,21 +27,12 @@ void ReadPartNumbers(const std::string& firstLine, std::string& number, std::str
   }
 }
 
-// A whole decimal number, blanks in front allowed.
-bool ReadsAsNumber(const std::string& text) {
-  size_t i = text.find_first_not_of(' ');
-  if (i == std::string::npos) return false;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-  }
-  return true;
-}
-
 std::string PartTitle(const RunState& run, const std::string& partFileName, const std::string& firstLine) {
   if (run.toAuto7p) return partFileName;
   std::string number, count;
   ReadPartNumbers(firstLine, number, count);
-  std::string suffix = ReadsAsNumber(number) ? " [" + number + "/" + count + "]" : "";
+  long value = 0;
+  std::string suffix = ReadDecimal(number, false, value) ? " [" + number + "/" + count + "]" : "";
   return "(7+) " + partFileName + suffix;
 }
 

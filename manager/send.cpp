@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "manager/encoder.h"
+#include "manager/file_exists.h"
 #include "manager/import_file.h"
 #include "manager/info_message.h"
 #include "platform/dos/console.h"
@@ -29,13 +30,6 @@ bool NamesWorkDirFile(const std::string& title) {
   return true;
 }
 
-bool FileOpens(const std::string& path) {
-  dos::DosFile file;
-  if (dos::OpenFile(path, dos::OpenMode::Read, file) != dos::kOk) return false;
-  dos::Check(dos::CloseFile(file));
-  return true;
-}
-
 // The PART selection "a" or "a-b" (blanks after it do no harm); anything else would reach the
 // encoder as further switches.
 bool IsPartRange(const std::string& partRange) {
@@ -51,7 +45,7 @@ bool IsPartRange(const std::string& partRange) {
 void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::string& title) {
   std::string name = title;
   if (!Contains(name, ".")) name += ".";
-  if (!NamesWorkDirFile(title) || !FileOpens(config.workDir + title)) {
+  if (!NamesWorkDirFile(title) || !FileExists(config.workDir + title)) {
     WriteNameError(run, config, name);
     return;
   }
