@@ -1,6 +1,7 @@
 #include "copylist/copy_list_file.h"
 
 #include "common/text.h"
+#include "copylist/end_of_text.h"
 #include "copylist/recipient_text.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
@@ -11,11 +12,7 @@ bool AddCopyListItems(const std::string& fileName, std::string& recipientText) {
   std::string line;
   bool atMark = false;
   while (!atMark && dos::ReadLine(file, line)) {
-    // The file ends at its end-of-file mark.
-    if (size_t mark = Pos(kEndOfFileMark, line)) {
-      line = TextFrom(line, 1, static_cast<long>(mark) - 1);
-      atMark = true;
-    }
+    atMark = CutAtEndOfFileMark(line);
     std::string item = Cut(line, kMaxText);
     if (!item.empty() && !StartsWith(item, "#")) AddRecipientItem(recipientText, item);
   }

@@ -3,6 +3,7 @@
 #include "common/blockline.h"
 #include "common/routines.h"
 #include "common/text.h"
+#include "copylist/end_of_text.h"
 #include "platform/dos/error.h"
 
 namespace {
@@ -12,10 +13,7 @@ namespace {
 // would end the host's reading of the import file there.
 bool ReadMailLine(std::string& line) {
   bool ended = ReadBlockLine(line);
-  size_t mark = Pos(kEndOfFileMark, line);
-  if (mark == 0) return ended;
-  line = TextFrom(line, 1, static_cast<long>(mark) - 1);
-  return false;
+  return !CutAtEndOfFileMark(line) && ended;
 }
 
 bool IsCcLine(const std::string& line) { return UpperCase(TextFrom(line, 1, 3)) == ".CC"; }

@@ -166,8 +166,17 @@ TEST_F(Brvcc, MailWithLineFeedsAloneAndStrayCarriageReturns) {
 
 TEST_F(Brvcc, MailEndsAtCtrlZ) {
   // What follows the mark is not read: a mark in BRVCC.IN would end the host's reading there.
-  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title"}) + ".CC Q7AAA\x1a" + CrLf({"more", ".CC Q7BBB"});
-  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}));
+  // The text before it is the last, unended line.
+  const std::string mails[] = {
+      CrLf({"SP ALL < Q7ZZZ", "Title"}) + ".CC Q7AAA\x1a" + CrLf({"more", ".CC Q7BBB"}),
+      CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}) + "text\x1a" + CrLf({"more", ".CC Q7BBB"}),
+      CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}) + "\x1a",
+  };
+  std::string imported;
+  for (const std::string& mail : mails) {
+    imported += Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"});
+    EXPECT_EQ(CopiesOf(mail), imported) << mail;
+  }
 }
 
 TEST_F(Brvcc, TrailerOfThreeLines) {
@@ -299,6 +308,7 @@ TEST_F(Brvcc, NothingToCopyEndsWithSixteen) {
       {"last .CC line empty", {"MAIL.TXT"}, CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA", ".CC"})},
       {"CC keyword glued to the call", {"MAIL.TXT"}, CrLf({"SP ALL < Q7ZZZ", "Title", ".CCQ7AAA"})},
       {"header alone", {"MAIL.TXT"}, "SP ALL < Q7ZZZ"},
+      {"mail ends in the header", {"MAIL.TXT"}, "SP ALL < Q7ZZZ\x1a\r\n" + CrLf({"Title", ".CC Q7AAA"})},
   };
   const std::string old = CrLf({"SP OLD < Q7OLD", "old", "/EX"}) + "\x1a";
   for (const Case& c : cases) {
