@@ -243,6 +243,23 @@ TEST_F(SendTest, ATitleWithADirectoryPartKeepsItsInfoFileInTheTemporaryDirectory
   EXPECT_EQ(messages[4], Report("SUB\\BAR.ZIP", "SP ALL @ WW", "", 3));
 }
 
+TEST_F(SendTest, ADotInTheDirectoryPartIsNoDotOfTheName) {
+  WriteWorkFile("SUB.DIR/FOO", FileBytes(700));
+  e2e::WriteFile(drive / "KAMBU/7PTEMP/OTHER.TXT", "not a part of FOO\r\n");
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "sub.dir\\foo", "KAMBU TO SP ALL @ WW", "INF7 dotted directory"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(FirstLine(r.out), "C:\\SEND\\SUB.DIR\\FOO. -sb 500");
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), 5u);
+  EXPECT_EQ(MaskStopStamps(messages[0]),
+            MaskStopStamps(InfoMessage("SP ALL @ WW", "SUB.DIR\\FOO", {},
+                                       EncodedInfo("_OO.INF", {"SUB.DIR\\FOO :", "", "DOTTED DIRECTORY"}))));
+  EXPECT_EQ(SortedMessages(1, 4), PartMessages("C:\\SEND\\SUB.DIR\\FOO. -sb 500", "SP ALL @ WW", kThreeParts));
+  EXPECT_EQ(messages[4], Report("SUB.DIR\\FOO.", "SP ALL @ WW", "", 3));
+  EXPECT_EQ(e2e::ListDir(drive / "KAMBU/7PTEMP"), (std::vector<std::string>{"OTHER.TXT"}));
+}
+
 TEST_F(SendTest, LeftoverFilesOfTheNameAreQueuedAndMoreThan255AreCountedInFull) {
   WriteWorkFile("FOO.ZIP", FileBytes(100));  // one part, FOO.7PL
   std::vector<std::string> expected = PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "SP ALL @ WW",
