@@ -194,7 +194,8 @@ TEST_P(PartRangeTest, OnlyThePartsOfTheRangeAreQueued) {
 
 INSTANTIATE_TEST_SUITE_P(Ranges, PartRangeTest,
                          ::testing::Values(RangeCase{"2-4", "Part : 2 to 4"}, RangeCase{"3", "Part : 3"},
-                                           RangeCase{"1-1234", "Part : 1 to 123"}),
+                                           RangeCase{"1-1234", "Part : 1 to 123"},
+                                           RangeCase{"1-3  ", "Part : 1 to 3  "}),
                          [](const ::testing::TestParamInfo<RangeCase>& info) { return "Part" + CaseName(info.param.range); });
 
 TEST_F(SendTest, TheMaximumLengthGoesToTheEncoderAsTyped) {
