@@ -22,7 +22,6 @@ constexpr const char* kConfigFileName = "KAMBU.CFG";
 constexpr size_t kConfigRecordSize = 64;
 
 constexpr const char* kManagerDir = "\\KAMBU";
-constexpr const char* kConvertDir = "\\KAMBU\\CONVERT";
 constexpr const char* kTempDir = "\\KAMBU\\7PTEMP";
 
 // The record: four length-prefixed strings at offsets 0, 8, 16 and 57; bytes after a text are 0.

@@ -30,9 +30,9 @@ void AddInfoText(RunState& run, const ManagerConfig& config) {
   if (!run.infoOpen) OpenInfoMessage(run, config);
   dos::DosFile request;
   dos::Check(dos::OpenFile(run.requestPath, dos::OpenMode::Read, request));
-  while (ReadTextLine(request, run.line) && !Contains(UpperCase(run.line), "INFO")) {
+  while (ReadRequestLine(request, run.line) && !Contains(UpperCase(run.line), "INFO")) {
   }
-  AddRemainingLines(run, request);
+  while (ReadRequestLine(request, run.line)) AddMessageLine(run.infoMessage, run.line);
   dos::Check(dos::CloseFile(request));
 }
 

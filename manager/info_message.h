@@ -13,8 +13,8 @@ void OpenInfoMessage(RunState& run, const ManagerConfig& config);
 // The request's lines after its first line containing "INFO", as written.
 void AddInfoText(RunState& run, const ManagerConfig& config);
 
-// Writes the info file "_" + name from its second character to its "." + "INF" in the current
-// directory, has it encoded and adds the encoded lines.
+// Writes the info file "_" + the file name (without its directory) from its second character
+// to its "." + "INF" in the current directory, has it encoded and adds the encoded lines.
 void AddInfoFile(RunState& run, const ManagerConfig& config, const std::string& name);
 
 // "/EX", and the whole message goes to the host import file.

@@ -39,7 +39,7 @@ void ReadOptionalLine(RunState& run) {
 
 void NextBodyLine(RunState& run, dos::DosFile& file) {
   do {
-    ReadTextLine(file, run.line);
+    ReadRequestLine(file, run.line);
     run.line = UpperCase(run.line);
   } while (run.line.empty() && !AtEnd(file));
 }
@@ -47,9 +47,9 @@ void NextBodyLine(RunState& run, dos::DosFile& file) {
 void ParseRequest(RunState& run, const std::string& path) {
   dos::DosFile file;
   if (dos::OpenFile(path, dos::OpenMode::Read, file) != dos::kOk) dos::Halt(0);
-  ReadTextLine(file, run.line);
+  ReadRequestLine(file, run.line);
   run.sender = TextFrom(run.line, static_cast<long>(Pos("<", run.line)) + 2, kSenderMax);
-  ReadTextLine(file, run.line);
+  ReadRequestLine(file, run.line);
   run.title = UpperCase(run.line);
   NextBodyLine(run, file);
   ReadDestinationLine(run);

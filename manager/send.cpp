@@ -9,6 +9,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
+#include "platform/dos/path.h"
 
 namespace {
 
@@ -40,11 +41,19 @@ bool IsPartRange(const std::string& partRange) {
   return IsDigits(range.substr(0, dash)) && IsDigits(range.substr(dash + 1));
 }
 
+// The name that the encoder, the info file and the report see: a file name without a "." gets
+// one. Only the last name counts, so that a dot of a directory does not leave the part files
+// without their base name.
+std::string NormalisedName(const std::string& title) {
+  std::string directory, fileName;
+  dos::SplitLastName(title, directory, fileName);
+  return Contains(fileName, ".") ? title : title + ".";
+}
+
 }  // namespace
 
 void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::string& title) {
-  std::string name = title;
-  if (!Contains(name, ".")) name += ".";
+  std::string name = NormalisedName(title);
   if (!NamesWorkDirFile(title) || !FileExists(config.workDir + title)) {
     WriteNameError(run, config, name);
     return;
@@ -54,7 +63,7 @@ void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::st
     ChangeToStartDir(run);
     return;
   }
-  run.partOption = run.partRange.empty() ? "" : " -r " + run.partRange;
+  run.partOption = run.partRange.empty() ? "" : Cut(" -r " + run.partRange, kLineMax);
   run.encoderArgs = Cut(config.workDir + name + " -sb " + config.maxLength + run.partOption, kLineMax);
   dos::Check(dos::ChangeDir(kTempDir));
   dos::WriteOutLine(run.encoderArgs);

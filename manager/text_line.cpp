@@ -1,5 +1,7 @@
 #include "manager/text_line.h"
 
+#include <cstdint>
+
 #include "common/text.h"
 #include "platform/dos/error.h"
 
@@ -8,6 +10,20 @@ bool ReadTextLine(dos::DosFile& file, std::string& line, size_t maxLength) {
   bool got = dos::ReadLine(file, whole);
   dos::Check(file.error);
   line = Cut(whole, maxLength);
+  return got;
+}
+
+bool ReadRequestLine(dos::DosFile& file, std::string& line) {
+  std::string whole;
+  bool got = ReadTextLine(file, whole, std::string::npos);
+  size_t mark = whole.find(kEndOfFileMark);
+  if (mark != std::string::npos) {
+    got = mark > 0;
+    uint64_t size = 0;
+    dos::Check(dos::FileSize(file, size));
+    dos::Check(dos::Seek(file, size));
+  }
+  line = Cut(whole.substr(0, mark), kLineMax);
   return got;
 }
 

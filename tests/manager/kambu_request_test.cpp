@@ -48,13 +48,32 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"an empty call accepts nobody", "SP KAMBU < ", "", ""}),
     NameByWhat());
 
-TEST_F(KambuTest, OnlyTheFirstWordOfTheCommandLineIsTheRequest) {
+struct CommandLineCase {
+  const char* what;
+  std::string requestFile;
+  std::vector<std::string> args;
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.what; }
+
+class RequestPathTest : public KambuTest, public ::testing::WithParamInterface<CommandLineCase> {};
+
+TEST_P(RequestPathTest, TheFirstWordIsTheRequestFile) {
+  const CommandLineCase& c = GetParam();
   WriteConfig();
-  WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
-  e2e::RunResult r = Kambu({"req.txt", "more", "words"});
+  WriteRequest(c.requestFile, {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
+  e2e::RunResult r = Kambu(c.args);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(ImportFile(), Refusal("Q9ABC"));
+  EXPECT_TRUE(e2e::Exists(drive / c.requestFile));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, RequestPathTest,
+    ::testing::Values(CommandLineCase{"further words are ignored", "REQ.TXT", {"req.txt", "more", "words"}},
+                      CommandLineCase{"a mode word with an extension is a request path", "EXTRACT.TXT",
+                                      {"extract.txt", "more"}}),
+    NameByWhat());
 
 struct EndMarkCase {
   const char* what;

@@ -132,6 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "SP ALL @ WW", {"text", "", "more"}, "", {}},
         InfoCase{"INF7 without INFO", "FOO.ZIP", {"KAMBU TO SP ALL @ WW", "INF7 one line"}, "SP ALL @ WW", {},
                  "_OO.INF", {"FOO.ZIP :", "", "ONE LINE"}},
+        InfoCase{"an end-of-file mark ends the INFO text", "FOO.ZIP",
+                 {"KAMBU TO SP ALL @ WW", "INFO", "text", "last\x1A", "not read"}, "SP ALL @ WW", {"text", "last"},
+                 "", {}},
         InfoCase{"an INFO line as the last line", "FOO.ZIP", {"KAMBU TO SP ALL @ WW", "INFO TO SB X"}, "SB X", {},
                  "", {}},
         InfoCase{"a title containing INFO starts the text after the title",
@@ -194,7 +197,8 @@ TEST_P(PartRangeTest, OnlyThePartsOfTheRangeAreQueued) {
 
 INSTANTIATE_TEST_SUITE_P(Ranges, PartRangeTest,
                          ::testing::Values(RangeCase{"2-4", "Part : 2 to 4"}, RangeCase{"3", "Part : 3"},
-                                           RangeCase{"1-1234", "Part : 1 to 123"}),
+                                           RangeCase{"1-1234", "Part : 1 to 123"},
+                                           RangeCase{"1-3  ", "Part : 1 to 3  "}),
                          [](const ::testing::TestParamInfo<RangeCase>& info) { return "Part" + CaseName(info.param.range); });
 
 TEST_F(SendTest, TheMaximumLengthGoesToTheEncoderAsTyped) {
@@ -241,6 +245,23 @@ TEST_F(SendTest, ATitleWithADirectoryPartKeepsItsInfoFileInTheTemporaryDirectory
                          {{"BAR.P01", "(7+) BAR.P01 [1/3]"}, {"BAR.P02", "(7+) BAR.P02 [2/3]"},
                           {"BAR.P03", "(7+) BAR.P03 [3/3]"}}));
   EXPECT_EQ(messages[4], Report("SUB\\BAR.ZIP", "SP ALL @ WW", "", 3));
+}
+
+TEST_F(SendTest, ADotInTheDirectoryPartIsNoDotOfTheName) {
+  WriteWorkFile("SUB.DIR/FOO", FileBytes(700));
+  e2e::WriteFile(drive / "KAMBU/7PTEMP/OTHER.TXT", "not a part of FOO\r\n");
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "sub.dir\\foo", "KAMBU TO SP ALL @ WW", "INF7 dotted directory"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(FirstLine(r.out), "C:\\SEND\\SUB.DIR\\FOO. -sb 500");
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), 5u);
+  EXPECT_EQ(MaskStopStamps(messages[0]),
+            MaskStopStamps(InfoMessage("SP ALL @ WW", "SUB.DIR\\FOO", {},
+                                       EncodedInfo("_OO.INF", {"SUB.DIR\\FOO :", "", "DOTTED DIRECTORY"}))));
+  EXPECT_EQ(SortedMessages(1, 4), PartMessages("C:\\SEND\\SUB.DIR\\FOO. -sb 500", "SP ALL @ WW", kThreeParts));
+  EXPECT_EQ(messages[4], Report("SUB.DIR\\FOO.", "SP ALL @ WW", "", 3));
+  EXPECT_EQ(e2e::ListDir(drive / "KAMBU/7PTEMP"), (std::vector<std::string>{"OTHER.TXT"}));
 }
 
 TEST_F(SendTest, LeftoverFilesOfTheNameAreQueuedAndMoreThan255AreCountedInFull) {

@@ -110,6 +110,16 @@ TEST_F(StartupTest, OnlyMissingDirectoriesAreCreatedAndTheRunEndsInTheStartDirec
   EXPECT_FALSE(e2e::Exists(drive / "BRAVLIN.IN"));
 }
 
+TEST_F(StartupTest, AnExistingConvertDirectoryIsLeftAndTheTemporaryOneGoesBesideIt) {
+  WriteConfig();
+  e2e::WriteFile(drive / "KAMBU/CONVERT/DONE.ZIP", "decoded");
+  e2e::RunResult r = Kambu({});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(e2e::ListDir(drive / "KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
+  EXPECT_EQ(e2e::ListDir(drive / "KAMBU/CONVERT"), (std::vector<std::string>{"DONE.ZIP"}));
+  EXPECT_EQ(e2e::ListDir(drive.path()), (std::vector<std::string>{"KAMBU", "KAMBU.CFG"}));
+}
+
 TEST_F(StartupTest, ARequestFileThatCannotBeOpenedEndsQuietly) {
   WriteConfig();
   e2e::RunResult r = Kambu({"NOSUCH.TXT"});

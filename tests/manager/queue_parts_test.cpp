@@ -102,6 +102,14 @@ TEST_F(QueuePartsTest, Auto7pTitlesAreTheBareNames) {
             Part("NAME.7PL", {" go_7+. 001 of 001 NAME.ZIP"}));
 }
 
+TEST_F(QueuePartsTest, APartFileNameLongerThanADosNameIsKeptWhole) {
+  e2e::WriteFile(drive / "PARTS/NAME.PARTFILE01", " go_7+. 001 of 002 NAME.ZIP\r\n");
+  QueuePartsAndReport(run, config, "NAME.ZIP");
+  std::string part = Part("(7+) NAME.PARTFILE01 [1/2]", {" go_7+. 001 of 002 NAME.ZIP"});
+  EXPECT_EQ(ImportFile().substr(0, part.size()), part);
+  EXPECT_EQ(run.partFileName, "NAME.PARTFILE01");
+}
+
 TEST_F(QueuePartsTest, ADirectoryPartOfTheNameIsLeftOutOfThePatternButShownInTheReport) {
   run.partRange = "2-4";
   e2e::WriteFile(drive / "PARTS/FOO.P02", " go_7+. 002 of 004\r\n");
