@@ -35,3 +35,10 @@ std::string TextAfter(std::string_view s, std::string_view x) {
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 bool Contains(std::string_view s, std::string_view needle) { return s.find(needle) != std::string_view::npos; }
+
+bool CutAtEndOfFileMark(std::string& line) {
+  size_t mark = Pos(kEndOfFileMark, line);
+  if (mark == 0) return false;
+  line = TextFrom(line, 1, static_cast<long>(mark) - 1);
+  return true;
+}

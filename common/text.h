@@ -11,6 +11,10 @@ constexpr size_t kMaxText = 255;
 // The end-of-file mark of DOS text files (Ctrl-Z).
 constexpr std::string_view kEndOfFileMark = "\x1A";
 
+// A DOS text file ends at its end-of-file mark: cuts the line before its first mark; true
+// when it held one.
+bool CutAtEndOfFileMark(std::string& line);
+
 // "The text from position k on, at most n characters": empty when k lies past the end, and
 // from position 1 when k is below 1.
 std::string TextFrom(std::string_view s, long k, long n);

@@ -1,7 +1,7 @@
 #include "copylist/copy_list_file.h"
 
 #include "common/text.h"
-#include "copylist/end_of_text.h"
+#include "common/text.h"
 #include "copylist/recipient_text.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"

@@ -3,7 +3,7 @@
 #include "common/blockline.h"
 #include "common/routines.h"
 #include "common/text.h"
-#include "copylist/end_of_text.h"
+#include "common/text.h"
 #include "platform/dos/error.h"
 
 namespace {

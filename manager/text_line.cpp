@@ -16,14 +16,13 @@ bool ReadTextLine(dos::DosFile& file, std::string& line, size_t maxLength) {
 bool ReadRequestLine(dos::DosFile& file, std::string& line) {
   std::string whole;
   bool got = ReadTextLine(file, whole, std::string::npos);
-  size_t mark = whole.find(kEndOfFileMark);
-  if (mark != std::string::npos) {
-    got = mark > 0;
+  if (CutAtEndOfFileMark(whole)) {
+    got = !whole.empty();
     uint64_t size = 0;
     dos::Check(dos::FileSize(file, size));
     dos::Check(dos::Seek(file, size));
   }
-  line = Cut(whole.substr(0, mark), kLineMax);
+  line = Cut(whole, kLineMax);
   return got;
 }
 

@@ -33,4 +33,23 @@ TEST(TextHelpers, CutUpperBeforeAfter) {
   EXPECT_EQ(TextAfter("Q7AAA", "@"), "");
 }
 
+TEST(CutAtEndOfFileMark, KeepsTheTextBeforeTheFirstMark) {
+  struct Case {
+    std::string line, kept;
+    bool marked;
+  };
+  const Case cases[] = {
+      {"Q7AAA", "Q7AAA", false},
+      {"", "", false},
+      {"Q7AAA\x1aQ7BBB", "Q7AAA", true},
+      {"\x1a", "", true},
+      {"a\x1a\x1a b", "a", true},
+  };
+  for (const Case& c : cases) {
+    std::string line = c.line;
+    EXPECT_EQ(CutAtEndOfFileMark(line), c.marked) << c.line;
+    EXPECT_EQ(line, c.kept) << c.line;
+  }
+}
+
 }  // namespace

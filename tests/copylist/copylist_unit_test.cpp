@@ -6,7 +6,7 @@
 
 #include "copylist/cc_word.h"
 #include "copylist/copy_writer.h"
-#include "copylist/end_of_text.h"
+#include "common/text.h"
 #include "copylist/header.h"
 #include "copylist/line_store.h"
 #include "copylist/recipient_text.h"
@@ -31,25 +31,6 @@ TEST(TextAroundAt, SplitsAtTheFirstAt) {
   for (const Case& c : cases) {
     EXPECT_EQ(TextBeforeAt(c.text), c.before) << c.text;
     EXPECT_EQ(TextAfterAt(c.text), c.after) << c.text;
-  }
-}
-
-TEST(CutAtEndOfFileMark, KeepsTheTextBeforeTheFirstMark) {
-  struct Case {
-    std::string line, kept;
-    bool marked;
-  };
-  const Case cases[] = {
-      {"Q7AAA", "Q7AAA", false},
-      {"", "", false},
-      {"Q7AAA\x1aQ7BBB", "Q7AAA", true},
-      {"\x1a", "", true},
-      {"a\x1a\x1a b", "a", true},
-  };
-  for (const Case& c : cases) {
-    std::string line = c.line;
-    EXPECT_EQ(CutAtEndOfFileMark(line), c.marked) << c.line;
-    EXPECT_EQ(line, c.kept) << c.line;
   }
 }
 
