@@ -48,6 +48,20 @@ std::vector<std::string> PartMessage(const SentFile& sent, int part, const std::
   return Message(kFromA, "(7+) part", bbs, sent.parts[static_cast<size_t>(part - 1)]);
 }
 
+// The parts with their names given in lower case in their stop lines.
+SentFile LowerCaseNames(SentFile sent) {
+  for (std::vector<std::string>& lines : sent.parts) {
+    for (std::string& line : lines) {
+      size_t open = line.find(" stop_7+. (");
+      if (open == std::string::npos) continue;
+      for (size_t i = open + 11; i < line.size() && line[i] != '/' && line[i] != ')'; ++i) {
+        if (line[i] >= 'A' && line[i] <= 'Z') line[i] = static_cast<char>(line[i] - 'A' + 'a');
+      }
+    }
+  }
+  return sent;
+}
+
 // The part with one code line lost on the way.
 SentFile Damaged(SentFile sent, int part, size_t line) {
   std::vector<std::string>& lines = sent.parts[static_cast<size_t>(part - 1)];
@@ -193,6 +207,23 @@ TEST_F(FailedDecode, WithoutARouteLineTheErrorFileStays) {
   EXPECT_NE(r.out.find("\r\n***** DEMO.ERR...No route line, not sent !\r\n"), std::string::npos) << r.out;
   EXPECT_EQ(b.Read("KAMBU/DEMO.ERR"), expectedErrorFile);
   EXPECT_FALSE(b.Has("BRAVLIN/BRAVLIN.IN"));
+}
+
+TEST_F(FailedDecode, PartsSavedUnderLowerCaseNamesStayWithTheirSet) {
+  damaged = LowerCaseNames(damaged);
+  e2e::RunResult r = Receive(PartMessage(damaged, 2));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ExpectConsoleStart(r.out, b.IncomingPath(),
+                     {"***** demo.p01...Save ...Wait ...", "***** demo.p03...Save ...Wait ...",
+                      "***** demo.p02...Save ...Decode..."});
+  // Part files are no decoded file, whatever the case of their names: nothing is moved or
+  // reported, and the set waits for its correction file.
+  EXPECT_TRUE(b.List("KAMBU/CONVERT").empty());
+  EXPECT_EQ(b.List("KAMBU"),
+            (std::vector<std::string>{"7PTEMP", "CONVERT", "DEMO.7MF", "demo.p01", "demo.p02", "demo.p03"}));
+  std::vector<std::string> sent = FileLines(b.Host("BRAVLIN/BRAVLIN.IN"));
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "#"), 1);
+  EXPECT_EQ(sent[2], "(7+) DEMO.ERR");
 }
 
 TEST_F(FailedDecode, TheSenderAnswersWithACorrectionFileInCorMode) {
