@@ -146,6 +146,20 @@ TEST(Decode, AnotherFileOfTheSetIsCounted) {
   EXPECT_FALSE(b.Has("KAMBU/CONVERT/DEMO.BIN"));
 }
 
+TEST(Decode, AFileDecodedAs7PlusExeIsNeverTakenForTheDecoder) {
+  Station b;
+  SentFile program = Encode(b, "7PLUS.EXE", 5000);
+  SentFile demo = Encode(b, "DEMO.BIN", 5000);
+  b.Write("KAMBU/CONVERT/7PLUS.EXE", "an earlier file");
+  e2e::RunResult r = b.Extract(Lines({PartMessage(program, 1), PartMessage(program, 2), PartMessage(program, 3)}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  // Its name is taken in the convert directory, so the received program stays beside the sets.
+  EXPECT_EQ(b.Read("KAMBU/7PLUS.EXE"), program.bytes);
+  r = b.Extract(Lines({PartMessage(demo, 1), PartMessage(demo, 2), PartMessage(demo, 3)}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(b.Read("KAMBU/CONVERT/DEMO.BIN"), demo.bytes);
+}
+
 class FailedDecode : public ::testing::Test {
  protected:
   // A sends DEMO.BIN; code line 4 of part 2 is lost on the way to B.
