@@ -275,6 +275,19 @@ TEST(Collector, ARunTimeErrorKeepsTheIncomingFile) {
   EXPECT_EQ(b.Read("BRAVLIN/INCOMING.TXT"), incoming);
 }
 
+TEST(Collector, AnIncomingFileThatCannotBeDeletedKeepsWhatWasHandled) {
+  Station b;
+  std::string incoming = Lines({Message(kFromA, "T", "BBSA", PartBlock(1, 2))});
+  b.Write("BRAVLIN/INCOMING.TXT", incoming);
+  e2e::MakeReadOnly(b.Host("BRAVLIN/INCOMING.TXT"));
+  e2e::RunResult r = b.Kambu({"EXTRACT", kIncoming}, NoSevenPlus());
+  EXPECT_EQ(r.exitCode, 5);
+  EXPECT_EQ(r.out, Console({"***** DEMO.P01...Save ...Wait ..."}));
+  EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied"}));
+  EXPECT_EQ(b.Read("BRAVLIN/INCOMING.TXT"), incoming);
+  EXPECT_TRUE(b.Has("KAMBU/DEMO.P01"));
+}
+
 TEST(Collector, AnErrorFileMetByAnotherOfItsNameIsARunTimeError) {
   Station a("Q1A", "BBSA");
   a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
