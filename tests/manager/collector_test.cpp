@@ -165,11 +165,17 @@ TEST(Collector, APartPresentAlreadyInAnyLetterCase) {
   // Looked for before the set's metafile: a present part is no refused part.
   b.Write("KAMBU/DEMO.7MF", std::string(10, '\0'));
   e2e::MakeDirs(b.Host("KAMBU/DEMO.P02"));
+  b.Write("KAMBU/DEMO.P03", "earlier\r\n");
+  // A name's trailing dots are dropped, as DOS does: "DEMO.P03." is the present DEMO.P03.
+  std::vector<std::string> trailingDot = {" go_7+. 003 of 003 DEMO.BIN", "code", " stop_7+. (DEMO.P03./03)"};
   e2e::RunResult r = b.Extract(Lines({Message(kFromA, "T", "BBSA", PartBlock(1, 3)),
+                                      Message(kFromA, "T", "BBSA", trailingDot),
                                       Unended(Message(kFromA, "T", "BBSA", PartBlock(2, 3)))}),
                                NoSevenPlus());
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, Console({"***** DEMO.P01...Already exist !", "***** DEMO.P02...Already exist !"}));
+  EXPECT_EQ(r.out, Console({"***** DEMO.P01...Already exist !", "***** DEMO.P03....Already exist !",
+                            "***** DEMO.P02...Already exist !"}));
+  EXPECT_EQ(b.Read("KAMBU/DEMO.P03"), "earlier\r\n");
   EXPECT_EQ(b.Read("KAMBU/demo.p01"), "earlier\r\n");
   EXPECT_EQ(b.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend("SP Q1A @ BBSA", PartBlock(2, 3))));
 }
