@@ -119,6 +119,7 @@ TEST(Collector, BlocksThatAreNotSaved) {
       {"a name of dots only", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (.../02)"}},
       {"a name without a base name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (.P01/02)"}},
       {"a wildcard in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (*.P01/02)"}},
+      {"a delete character in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (X\x7F.P01/02)"}},
       {"a name that reads as a switch", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (-F.P01/02)"}},
       {"no name in the stop line", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. X.P01"}},
       {"more than 255 parts", {" go_7+. 001 of 300 X.BIN", "code", " stop_7+. (X.P01/2C)"}},
