@@ -237,6 +237,7 @@ TEST_F(FailedDecode, PartsSavedUnderLowerCaseNamesStayWithTheirSet) {
             (std::vector<std::string>{"7PTEMP", "CONVERT", "DEMO.7MF", "demo.p01", "demo.p02", "demo.p03"}));
   std::vector<std::string> sent = FileLines(b.Host("BRAVLIN/BRAVLIN.IN"));
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "#"), 1);
+  ASSERT_GE(sent.size(), 3u);
   EXPECT_EQ(sent[2], "(7+) DEMO.ERR");
 }
 
