@@ -22,8 +22,11 @@ bool IsProgramFile(const std::string& candidate) {
 
 std::string FindSevenPlus() { return FindProgram(kEncoderName); }
 
-std::string FindProgram(const std::string& name) {
-  if (IsProgramFile(name)) return name;
+std::string FindSevenPlusOnPath() { return FindOnPath(kEncoderName); }
+
+std::string FindProgram(const std::string& name) { return IsProgramFile(name) ? name : FindOnPath(name); }
+
+std::string FindOnPath(const std::string& name) {
   std::string path = dos::GetEnv("PATH");
   size_t start = 0;
   while (start <= path.size()) {

@@ -9,5 +9,11 @@
 // of that name is no hit.
 std::string FindProgram(const std::string& name);
 
+// As FindProgram, but only along PATH: for a current directory that holds files from outside.
+std::string FindOnPath(const std::string& name);
+
 // FindProgram("7PLUS.EXE").
 std::string FindSevenPlus();
+
+// FindOnPath("7PLUS.EXE").
+std::string FindSevenPlusOnPath();

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kBlockFile = "KAMBU.TMP";
 constexpr int kMaxPartCount = 255;
 
 // What the header phase and the block phase find out about one message.

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "manager/decimal_text.h"
+#include "platform/dos/hostpath.h"
 
 namespace {
 
@@ -102,11 +103,8 @@ std::string MetafileOfCorrection(const std::string& name) {
 std::string MetafileOfSet(const std::string& name) { return Cut(TextBefore(name, ".") + ".7MF", kMaxField); }
 
 bool IsPlainName(const std::string& name) {
-  // A leading "-" would reach 7PLUS.EXE as one of its switches.
-  if (name.empty() || name == "." || name == ".." || name[0] == '-') return false;
-  for (char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20) return false;
-    if (std::string_view(" \"*+,/:;<=>?[\\]|").find(c) != std::string_view::npos) return false;
-  }
-  return true;
+  // A leading "-" would reach 7PLUS.EXE as one of its switches. A DOS name has a base name
+  // before its dot: ".", ".." and "..." name directories, ".P01" a hidden file.
+  if (name.empty() || name[0] == '.' || name[0] == '-') return false;
+  return dos::ValidDosName(name);
 }

@@ -27,9 +27,12 @@ uint8_t CountSetFiles(const std::string& name, int partCount) {
   return counter;
 }
 
+// The search gives host names as stored; DOS gives them in upper case, and so they are judged.
+bool IsErrorFile(const std::string& fileName) { return Contains(UpperCase(fileName), ".ERR"); }
+
 bool IsDecodedFile(const std::string& fileName) {
-  return !Contains(fileName, ".7") && !Contains(fileName, ".ERR") && !Contains(fileName, "COR") &&
-         !Contains(fileName, ".P");
+  std::string name = UpperCase(fileName);
+  return !Contains(name, ".7") && !Contains(name, ".ERR") && !Contains(name, "COR") && !Contains(name, ".P");
 }
 
 void WriteDecodeReport(const RunState& run, const ManagerConfig& config, const std::string& firstLine,
@@ -66,11 +69,11 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
   dos::WriteOutLine("Decode...");
   std::string base = TextBefore(name, ".");
   run.encoderArgs = Cut(base + " -k", kLineMax);
-  RunEncoder(run);
+  RunEncoderFromPath(run);
   dos::SearchRec found;
   for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;
        result = dos::FindNext(found)) {
-    if (Contains(found.name, ".ERR")) SendErrorFile(run, config, found.name);
+    if (IsErrorFile(found.name)) SendErrorFile(run, config, found.name);
     if (IsDecodedFile(found.name)) MoveToConvert(run, config, found.name);
   }
 }

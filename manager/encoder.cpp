@@ -6,9 +6,16 @@
 #include "platform/dos/exec.h"
 #include "platform/dos/path.h"
 
-void RunEncoder(const RunState& run) {
-  std::string program = FindSevenPlus();
+namespace {
+
+void RunFound(const std::string& program, const RunState& run) {
   if (program.empty()) return;
   int exitCode = 0;
   dos::Exec(dos::FullPath(program), run.encoderArgs, exitCode);
 }
+
+}  // namespace
+
+void RunEncoder(const RunState& run) { RunFound(FindSevenPlus(), run); }
+
+void RunEncoderFromPath(const RunState& run) { RunFound(FindSevenPlusOnPath(), run); }

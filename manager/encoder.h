@@ -7,3 +7,7 @@
 // in the current directory with run.encoderArgs as its command tail. Neither a failed start
 // nor its exit code is looked at: callers look at the files it leaves.
 void RunEncoder(const RunState& run);
+
+// The same with 7PLUS.EXE taken from PATH only: the manager directory holds files that other
+// stations sent, and a received or decoded "7PLUS.EXE" there must not be run.
+void RunEncoderFromPath(const RunState& run);

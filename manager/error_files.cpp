@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "manager/banner.h"
+#include "manager/collector.h"
 #include "manager/collector_rules.h"
 #include "manager/encoder.h"
 #include "manager/file_exists.h"
@@ -45,7 +46,7 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   // Sent files are looked up only directly in the work directory.
   if (!IsPlainName(run.reportName) || !FileExists(config.workDir + run.reportName)) return;
   if (!HasAddressee(run, run.receivedName, "not answered")) return;
-  dos::Check(dos::RenameFile("KAMBU.TMP", std::string(kTempDir) + "\\" + run.receivedName));
+  dos::Check(dos::RenameFile(kBlockFile, std::string(kTempDir) + "\\" + run.receivedName));
   dos::Check(dos::ChangeDir(kTempDir));
   dos::WriteOutLine("***** " + run.receivedName + "...Save...Send COR File...");
   run.encoderArgs = Cut(run.receivedName + " " + config.workDir + run.reportName, kLineMax);

@@ -76,6 +76,10 @@ int FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec) {
   std::string directory, mask;
   SplitLastName(pattern, directory, mask);
   if (mask.empty()) mask = "*.*";
+  // DOS drops the dots that end a name, in a pattern as in a path: "NAME.P01." is NAME.P01.
+  if (mask.find_first_not_of('.') != std::string::npos) {
+    while (mask.back() == '.') mask.pop_back();
+  }
   ResolvedPath dir;
   if (int error = ResolvePath(directory.empty() ? "." : directory, dir)) return error;
   if (!dir.exists || !dir.isDirectory) return kPathNotFound;

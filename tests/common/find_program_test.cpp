@@ -30,6 +30,9 @@ TEST_F(FindSevenPlusTest, CurrentDirectoryThenPathInOrder) {
   EXPECT_EQ(FindSevenPlus(), "");
   Put("WORK/7PLUS.EXE", "here");
   EXPECT_EQ(FindSevenPlus(), "7PLUS.EXE");
+  EXPECT_EQ(FindSevenPlusOnPath(), "");
+  ::setenv("DOS_PATH", "C:\\NONE;C:\\B", 1);
+  EXPECT_EQ(FindSevenPlusOnPath(), "C:\\B\\7PLUS.EXE");
 }
 
 TEST_F(FindSevenPlusTest, EntryEndingInColonGetsNoBackslash) {

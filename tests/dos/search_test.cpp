@@ -58,6 +58,11 @@ TEST_F(SearchTest, AttributesChooseWhatIsFound) {
   ASSERT_EQ(dos::FindFirst("\\K\\RO.TXT", 0, rec), 0);
   EXPECT_EQ(rec.attr, dos::kArchive | dos::kReadOnly);
   EXPECT_EQ(dos::FindFirst("\\K\\NONE.*", 0, rec), dos::kNoMoreFiles);
+  // The dots that end a name are dropped, as when a file is opened or renamed.
+  ASSERT_EQ(dos::FindFirst("\\K\\FILE.TXT.", 0, rec), 0);
+  EXPECT_EQ(rec.name, "FILE.TXT");
+  EXPECT_EQ(dos::FindFirst("\\K\\FILE.", 0, rec), dos::kNoMoreFiles);
+  EXPECT_EQ(Search("\\K\\*.", dos::kDirectory), (V{".", "..", "SUBDIR"}));
   EXPECT_EQ(dos::FindFirst("\\NODIR\\*.*", 0, rec), dos::kPathNotFound);
 }
 

@@ -147,7 +147,7 @@ TEST(CollectorRules, PlainNames) {
     EXPECT_TRUE(IsPlainName(good)) << good;
   }
   for (const char* bad : {"", ".", "..", "C:NAME.P01", "..\\NAME.P01", "SUB/NAME.P01", "A B.P01", "*.P01", "N?.P01",
-                          "A|B", "A<B", "A\tB", "-F.ERR", "-K.P01"}) {
+                          "A|B", "A<B", "A\tB", "A\x7F.P01", "-F.ERR", "-K.P01", "...", ".P01", ".ERR"}) {
     EXPECT_FALSE(IsPlainName(bad)) << bad;
   }
 }

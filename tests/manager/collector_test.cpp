@@ -116,7 +116,10 @@ TEST(Collector, BlocksThatAreNotSaved) {
       {"a directory in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (..\\X.P01/02)"}},
       {"a slash in the name", {" go_text. SUB/X.COR", "code", " stop_text."}},
       {"the name ..", {" go_text. ..", "code", " stop_text."}},
+      {"a name of dots only", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (.../02)"}},
+      {"a name without a base name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (.P01/02)"}},
       {"a wildcard in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (*.P01/02)"}},
+      {"a delete character in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (X\x7F.P01/02)"}},
       {"a name that reads as a switch", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (-F.P01/02)"}},
       {"no name in the stop line", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. X.P01"}},
       {"more than 255 parts", {" go_7+. 001 of 300 X.BIN", "code", " stop_7+. (X.P01/2C)"}},
@@ -160,12 +163,20 @@ TEST(Collector, IncompleteAndUnendedBlocks) {
 TEST(Collector, APartPresentAlreadyInAnyLetterCase) {
   Station b;
   b.Write("KAMBU/demo.p01", "earlier\r\n");
+  // Looked for before the set's metafile: a present part is no refused part.
+  b.Write("KAMBU/DEMO.7MF", std::string(10, '\0'));
   e2e::MakeDirs(b.Host("KAMBU/DEMO.P02"));
+  b.Write("KAMBU/DEMO.P03", "earlier\r\n");
+  // A name's trailing dots are dropped, as DOS does: "DEMO.P03." is the present DEMO.P03.
+  std::vector<std::string> trailingDot = {" go_7+. 003 of 003 DEMO.BIN", "code", " stop_7+. (DEMO.P03./03)"};
   e2e::RunResult r = b.Extract(Lines({Message(kFromA, "T", "BBSA", PartBlock(1, 3)),
+                                      Message(kFromA, "T", "BBSA", trailingDot),
                                       Unended(Message(kFromA, "T", "BBSA", PartBlock(2, 3)))}),
                                NoSevenPlus());
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, Console({"***** DEMO.P01...Already exist !", "***** DEMO.P02...Already exist !"}));
+  EXPECT_EQ(r.out, Console({"***** DEMO.P01...Already exist !", "***** DEMO.P03....Already exist !",
+                            "***** DEMO.P02...Already exist !"}));
+  EXPECT_EQ(b.Read("KAMBU/DEMO.P03"), "earlier\r\n");
   EXPECT_EQ(b.Read("KAMBU/demo.p01"), "earlier\r\n");
   EXPECT_EQ(b.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend("SP Q1A @ BBSA", PartBlock(2, 3))));
 }
@@ -196,6 +207,7 @@ TEST(Collector, ErrorFilesThatAreNotAnswered) {
       {"the sent file is gone", "7PLUS error report: GONE.BIN 028 5000", "BBSA", {}},
       {"no blank after the name", "7PLUS error report: DEMO.BIN", "BBSA", {}},
       {"a directory in the name", "7PLUS error report: ..\\KAMBU.CFG 028 64", "BBSA", {}},
+      {"a slash in the name", "7PLUS error report: ../KAMBU.CFG 028 64", "BBSA", {}},
       {"no route line", "7PLUS error report: DEMO.BIN 028 5000", "",
        {"***** DEMO.ERR...No route line, not answered !"}},
   };
@@ -210,6 +222,24 @@ TEST(Collector, ErrorFilesThatAreNotAnswered) {
     EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty()) << c.what;
     EXPECT_FALSE(a.Has("BRAVLIN/BRAVLIN.IN")) << c.what;
   }
+}
+
+TEST(Collector, AnErrorFileAnsweredWithout7PlusExe) {
+  Station a("Q1A", "BBSA");
+  a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
+  e2e::RunResult r = a.Extract(
+      Lines({Message("SP Q1A @ BBSA < Q1B", "(7+) DEMO.ERR", "BBSB",
+                     {" go_text. DEMO.ERR", "7PLUS error report: DEMO.BIN 028 5000", "02", "004 FFF", " stop_text."})}),
+      NoSevenPlus());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, Console({"***** DEMO.ERR...Save...Send COR File..."}));
+  // The error file goes all the same; no correction file was built, so none is sent.
+  EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty());
+  EXPECT_EQ(a.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
+  EXPECT_EQ(a.Read("BRAVLIN/BRAVLIN.IN"),
+            CrLf({"#", "SP Q1A < KAMBU", "Kambu Report.", receive::Banner(), "",
+                  "A COR file of DEMO.BIN has been sent to SP Q1B @ BBSB", "", "", "Number of 7+ messages : 0", "/EX"}));
+  EXPECT_FALSE(a.Has("BRAVLIN/INCOMING.TXT"));
 }
 
 TEST(Collector, TheIncomingFilePath) {
@@ -250,6 +280,19 @@ TEST(Collector, ARunTimeErrorKeepsTheIncomingFile) {
   EXPECT_EQ(r.out, Console({}));
   EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied"}));
   EXPECT_EQ(b.Read("BRAVLIN/INCOMING.TXT"), incoming);
+}
+
+TEST(Collector, AnIncomingFileThatCannotBeDeletedKeepsWhatWasHandled) {
+  Station b;
+  std::string incoming = Lines({Message(kFromA, "T", "BBSA", PartBlock(1, 2))});
+  b.Write("BRAVLIN/INCOMING.TXT", incoming);
+  e2e::MakeReadOnly(b.Host("BRAVLIN/INCOMING.TXT"));
+  e2e::RunResult r = b.Kambu({"EXTRACT", kIncoming}, NoSevenPlus());
+  EXPECT_EQ(r.exitCode, 5);
+  EXPECT_EQ(r.out, Console({"***** DEMO.P01...Save ...Wait ..."}));
+  EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied"}));
+  EXPECT_EQ(b.Read("BRAVLIN/INCOMING.TXT"), incoming);
+  EXPECT_TRUE(b.Has("KAMBU/DEMO.P01"));
 }
 
 TEST(Collector, AnErrorFileMetByAnotherOfItsNameIsARunTimeError) {

@@ -48,6 +48,20 @@ std::vector<std::string> PartMessage(const SentFile& sent, int part, const std::
   return Message(kFromA, "(7+) part", bbs, sent.parts[static_cast<size_t>(part - 1)]);
 }
 
+// The parts with their names given in lower case in their stop lines.
+SentFile LowerCaseNames(SentFile sent) {
+  for (std::vector<std::string>& lines : sent.parts) {
+    for (std::string& line : lines) {
+      size_t open = line.find(" stop_7+. (");
+      if (open == std::string::npos) continue;
+      for (size_t i = open + 11; i < line.size() && line[i] != '/' && line[i] != ')'; ++i) {
+        if (line[i] >= 'A' && line[i] <= 'Z') line[i] = static_cast<char>(line[i] - 'A' + 'a');
+      }
+    }
+  }
+  return sent;
+}
+
 // The part with one code line lost on the way.
 SentFile Damaged(SentFile sent, int part, size_t line) {
   std::vector<std::string>& lines = sent.parts[static_cast<size_t>(part - 1)];
@@ -132,6 +146,20 @@ TEST(Decode, AnotherFileOfTheSetIsCounted) {
   EXPECT_FALSE(b.Has("KAMBU/CONVERT/DEMO.BIN"));
 }
 
+TEST(Decode, AFileDecodedAs7PlusExeIsNeverTakenForTheDecoder) {
+  Station b;
+  SentFile program = Encode(b, "7PLUS.EXE", 5000);
+  SentFile demo = Encode(b, "DEMO.BIN", 5000);
+  b.Write("KAMBU/CONVERT/7PLUS.EXE", "an earlier file");
+  e2e::RunResult r = b.Extract(Lines({PartMessage(program, 1), PartMessage(program, 2), PartMessage(program, 3)}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  // Its name is taken in the convert directory, so the received program stays beside the sets.
+  EXPECT_EQ(b.Read("KAMBU/7PLUS.EXE"), program.bytes);
+  r = b.Extract(Lines({PartMessage(demo, 1), PartMessage(demo, 2), PartMessage(demo, 3)}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(b.Read("KAMBU/CONVERT/DEMO.BIN"), demo.bytes);
+}
+
 class FailedDecode : public ::testing::Test {
  protected:
   // A sends DEMO.BIN; code line 4 of part 2 is lost on the way to B.
@@ -193,6 +221,24 @@ TEST_F(FailedDecode, WithoutARouteLineTheErrorFileStays) {
   EXPECT_NE(r.out.find("\r\n***** DEMO.ERR...No route line, not sent !\r\n"), std::string::npos) << r.out;
   EXPECT_EQ(b.Read("KAMBU/DEMO.ERR"), expectedErrorFile);
   EXPECT_FALSE(b.Has("BRAVLIN/BRAVLIN.IN"));
+}
+
+TEST_F(FailedDecode, PartsSavedUnderLowerCaseNamesStayWithTheirSet) {
+  damaged = LowerCaseNames(damaged);
+  e2e::RunResult r = Receive(PartMessage(damaged, 2));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ExpectConsoleStart(r.out, b.IncomingPath(),
+                     {"***** demo.p01...Save ...Wait ...", "***** demo.p03...Save ...Wait ...",
+                      "***** demo.p02...Save ...Decode..."});
+  // Part files are no decoded file, whatever the case of their names: nothing is moved or
+  // reported, and the set waits for its correction file.
+  EXPECT_TRUE(b.List("KAMBU/CONVERT").empty());
+  EXPECT_EQ(b.List("KAMBU"),
+            (std::vector<std::string>{"7PTEMP", "CONVERT", "DEMO.7MF", "demo.p01", "demo.p02", "demo.p03"}));
+  std::vector<std::string> sent = FileLines(b.Host("BRAVLIN/BRAVLIN.IN"));
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "#"), 1);
+  ASSERT_GE(sent.size(), 3u);
+  EXPECT_EQ(sent[2], "(7+) DEMO.ERR");
 }
 
 TEST_F(FailedDecode, TheSenderAnswersWithACorrectionFileInCorMode) {
