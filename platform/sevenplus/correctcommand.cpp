@@ -48,6 +48,12 @@ void ApplyResentParts(const SevenPlusRun& run, SetState& set) {
   }
 }
 
+// A file that is no correction file, or fails its CRC, was damaged on the way: even -f
+// does not take it.
+bool IsDamaged(ApplyProblem problem) {
+  return problem == ApplyProblem::noCorrectionLine || problem == ApplyProblem::crcMismatch;
+}
+
 std::vector<std::string> CorrectionFiles(const SevenPlusRun& run, const std::string& correctionFile) {
   if (!correctionFile.empty()) return {correctionFile};
   std::vector<std::string> paths;
@@ -70,7 +76,10 @@ int CorrectCommand(const SevenPlusRun& run, const std::string& correctionFile) {
     return kExitBadFile;
   }
   if (correctionFile.empty()) ApplyResentParts(run, set);
-  std::vector<std::string> used;
+  // Used or damaged: with -k they go when lines are still missing, so that the correction
+  // the new error report asks for can take their name.
+  std::vector<std::string> obsolete;
+  bool applied = false;
   for (const std::string& path : CorrectionFiles(run, correctionFile)) {
     if (MissingLineCount(set) == 0) break;
     if (!FileExists(path)) {
@@ -80,7 +89,8 @@ int CorrectCommand(const SevenPlusRun& run, const std::string& correctionFile) {
     ApplyProblem problem = ApplyCorrection(set, ReadFileOrStop(path), run.force);
     WriteCorrectionNote(path, problem);
     if (problem == ApplyProblem::stampsDiffer) return kExitStampsDiffer;
-    if (problem == ApplyProblem::none) used.push_back(path);
+    applied = applied || problem == ApplyProblem::none;
+    if (problem == ApplyProblem::none || IsDamaged(problem)) obsolete.push_back(path);
   }
   if (MissingLineCount(set) == 0) {
     WriteRebuiltFile(run, set);
@@ -89,9 +99,9 @@ int CorrectCommand(const SevenPlusRun& run, const std::string& correctionFile) {
   }
   WriteReportAndMetafile(run, set);
   if (run.keep) {
-    for (const std::string& path : used) DeleteIfPresent(path);
+    for (const std::string& path : obsolete) DeleteIfPresent(path);
   }
-  return used.empty() ? kExitIncomplete : kExitStillMissing;
+  return applied ? kExitStillMissing : kExitIncomplete;
 }
 
 }  // namespace sevenplus

@@ -38,7 +38,9 @@ bool SameSet(const SetState& set, const PartHeader& header) {
          header.linesPerPart == set.linesPerPart;
 }
 
-// Fills the set from the lines of a part of it, header first.
+// Fills the set from the lines of a part of it, header first. The part ends at its stop
+// line, or at the header of a following part when the stop line was lost: line numbers
+// count within a part, so that part's lines must not fill this one's gaps.
 void ApplyPartLines(SetState& set, const std::vector<std::string_view>& lines, const PartHeader& header) {
   PartPlan plan = PlanOfSet(set);
   std::size_t next = 1;
@@ -54,6 +56,7 @@ void ApplyPartLines(SetState& set, const std::vector<std::string_view>& lines, c
       if (set.stamp == 0) set.stamp = ReadStopStamp(lines[next]);
       break;
     }
+    if (StartsWith(lines[next], kHeaderStart)) break;
     if (!DecodeCodeLine(lines[next], codeLine) || codeLine.number >= lineCount) continue;
     if (set.missing[static_cast<std::size_t>(firstLine + codeLine.number)]) {
       FillLine(set, firstLine + codeLine.number, codeLine.bytes);

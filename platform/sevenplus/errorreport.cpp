@@ -85,16 +85,25 @@ bool ReadReportLine(std::string_view line, ErrorReport& report) {
   return !names.name8.empty();
 }
 
+// The entry of a part, made when the part is named for the first time.
+MissingLines& EntryOfPart(ErrorReport& report, int part) {
+  auto found = std::find_if(report.parts.begin(), report.parts.end(),
+                            [part](const MissingLines& entry) { return entry.part == part; });
+  if (found != report.parts.end()) return *found;
+  report.parts.push_back({part, {}});
+  return report.parts.back();
+}
+
 // Part numbers, each followed by its line numbers and "FFF"; "00" or a word that is no
-// hex number ends the list.
+// hex number ends the list. A part named twice keeps one entry, so that a report never
+// asks for a line twice.
 void ReadMissingList(const std::vector<std::string_view>& tokens, ErrorReport& report) {
   MissingLines* part = nullptr;
   for (std::string_view token : tokens) {
     std::uint32_t value = 0;
     if (part == nullptr) {
       if (token == "00" || !ReadHex(token, kMaxParts, value) || value == 0) break;
-      report.parts.push_back({static_cast<int>(value), {}});
-      part = &report.parts.back();
+      part = &EntryOfPart(report, static_cast<int>(value));
     } else if (UpperCase(token) == kEndOfList) {
       part = nullptr;
     } else if (ReadHex(token, 0xFFE, value)) {

@@ -97,6 +97,12 @@ TEST(ErrorReport, ReadsTolerantlyAndChecksTheCrc) {
   EXPECT_EQ(read.parts[0].lines, std::vector<int>({3, 5}));
   EXPECT_EQ(read.parts[1].part, 10);
   EXPECT_EQ(read.stamp, 0xABCDu);
+  // A part named twice is one part: a report cannot ask for more lines than the file has.
+  ASSERT_EQ(ReadErrorReport("7PLUS error report: A.B 01E 999\n02 005 FFF 02 005 003 FFF 02 FFF 00\n", read),
+            ReportProblem::none);
+  ASSERT_EQ(read.parts.size(), 1u);
+  EXPECT_EQ(read.parts[0].part, 2);
+  EXPECT_EQ(read.parts[0].lines, std::vector<int>({3, 5}));
 }
 
 TEST(ErrorReport, AFullNameThatLeavesTheDirectoryIsDropped) {

@@ -147,6 +147,23 @@ TEST(Set, JunkAroundThePartsAndAnySeparatorIsTolerated) {
   EXPECT_EQ(set.data, data);
 }
 
+// Line numbers count within a part, so the lines of a following part must never fill the
+// gaps of one whose stop line was lost.
+TEST(Set, APartWithoutStopLineEndsAtTheNextHeader) {
+  std::string data = RandomBytes(62 * 6, 10);
+  std::vector<OutputFile> parts = Encode(data, 3);
+  ASSERT_EQ(parts.size(), 2u);
+  std::vector<std::string_view> first = SplitLines(parts[0].text);
+  // Header, name line, code lines 0 and 2: code line 1 and the stop line are lost.
+  std::string joined = JoinLines({std::string(first[0]), std::string(first[1]), std::string(first[2]),
+                                  std::string(first[4])}) + parts[1].text;
+  SetState set;
+  ASSERT_EQ(Decode({joined}, set), PartProblem::none);
+  EXPECT_EQ(MissingLineCount(set), 4);
+  EXPECT_TRUE(set.missing[1]);
+  EXPECT_EQ(set.data.substr(62, 62), std::string(62, '\0'));
+}
+
 TEST(Set, AMissingPartIsReportedLineByLineAndCorrected) {
   std::string data = RandomBytes(62 * 25 + 17, 5);
   std::vector<OutputFile> parts = Encode(data, 10);

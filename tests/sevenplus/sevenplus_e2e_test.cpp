@@ -275,6 +275,28 @@ TEST_F(Exchange, TheCorrectionFileNamedAloneAndTheOriginalsDirectory) {
   EXPECT_FALSE(e2e::Exists(drive / "RECV/TEST.COR"));
 }
 
+// The manager saves no correction file over one that is there: with -k a damaged one
+// goes, and the report written again asks for its lines.
+TEST_F(Exchange, ADamagedCorrectionGoesAndTheNextOneCompletesTheSet) {
+  AnswerReport("C:\\SEND\\TEST.ZIP");
+  std::string cor = Get("SEND/TEMP/TEST.COR");
+  std::string damaged = cor;
+  damaged[damaged.find(" L000:") + 8] ^= 0x01;
+  for (const std::string& text : {damaged, std::string("SP CALL @ BBS.REGION\r\n go_text. TEST.COR\r\n")}) {
+    Put("RECV/TEST.COR", text);
+    e2e::RunResult result = Run("RECV", {"TEST", "-k"});
+    EXPECT_EQ(result.exitCode, 11) << result.out;
+    EXPECT_FALSE(e2e::Exists(drive / "RECV/TEST.COR"));
+    EXPECT_TRUE(e2e::Exists(drive / "RECV/TEST.ERR"));
+    EXPECT_TRUE(e2e::Exists(drive / "RECV/TEST.7MF"));
+  }
+  Put("RECV/TEST.COR", cor);
+  e2e::RunResult result = Run("RECV", {"TEST", "-k"});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"TEST.ZIP"}));
+  EXPECT_EQ(Get("RECV/TEST.ZIP"), data);
+}
+
 TEST_F(Exchange, ACorrectionForAChangedOriginalIsRefused) {
   e2e::SetMTime(drive / "SEND/TEST.ZIP", "2024-06-16T08:00:00");
   AnswerReport("C:\\SEND\\TEST.ZIP");
