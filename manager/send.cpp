@@ -1,5 +1,8 @@
 #include "manager/send.h"
 
+#include <string>
+#include <string_view>
+
 #include "common/text.h"
 #include "manager/encoder.h"
 #include "manager/file_exists.h"
@@ -17,8 +20,28 @@ bool IsDigits(const std::string& text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// A title names a file below the work directory: no drive, no way up, and no blank that would
-// split the encoder's command tail.
+// The characters that 7PLUS.EXE turns into "_" when it names the part files, as it does every
+// byte outside 20h to 7Eh.
+constexpr std::string_view kRenamedByEncoder = " <>=,';:*?&[]{}|^()/.\\\"~+@";
+
+// The part files are found by the file's name up to its dot, but the encoder names them after
+// the name cut to 8.3 at its last dot, with some characters renamed. A name that does not come
+// through unchanged would leave its parts unsent in the temporary directory, there to go out
+// with a later file of their name.
+bool EncoderKeepsBaseName(const std::string& fileName) {
+  size_t dot = fileName.find('.');
+  std::string base = fileName.substr(0, dot);
+  if (base.empty() || base.size() > 8) return false;
+  if (dot != std::string::npos && fileName.find('.', dot + 1) != std::string::npos) return false;
+  for (char c : base) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte > 0x7E || kRenamedByEncoder.find(c) != std::string_view::npos) return false;
+  }
+  return true;
+}
+
+// A title names a file below the work directory: no drive, no way up, no blank that would
+// split the encoder's command tail, and a name whose parts the encoder names after it.
 bool NamesWorkDirFile(const std::string& title) {
   if (Contains(title, ":") || Contains(title, " ")) return false;
   std::string rest = title;
@@ -28,7 +51,9 @@ bool NamesWorkDirFile(const std::string& title) {
     if (part == "..") return false;
     rest = cut == std::string::npos ? "" : rest.substr(cut + 1);
   }
-  return true;
+  std::string directory, fileName;
+  dos::SplitLastName(title, directory, fileName);
+  return EncoderKeepsBaseName(fileName);
 }
 
 // The PART selection "a" or "a-b" (blanks after it do no harm); anything else would reach the

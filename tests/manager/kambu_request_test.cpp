@@ -135,19 +135,23 @@ class NameErrorTest : public KambuTest {
 
   // Lines 0 to 9 of the name error message, then the listing, then "/EX"; the listing is in
   // the order of the directory search, which the test does not fix, so it is compared sorted.
-  void ExpectNameError(const std::string& name) {
+  // extraListed: listing lines of files that a case adds to the work directory.
+  void ExpectNameError(const std::string& name, const std::vector<std::string>& extraListed = {}) {
     std::vector<std::string> lines = Lines(ImportFile());
     std::vector<std::string> head{"#", "SP " + settings.call + " < " + settings.call, "KAMBU error !", kBanner, "",
                                   "Error in the name...", "", "File " + name + " not exist !", "", ""};
-    ASSERT_EQ(lines.size(), head.size() + 4);
+    ASSERT_EQ(lines.size(), head.size() + 4 + extraListed.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 10), head);
     std::vector<std::string> listing(lines.begin() + 10, lines.end() - 1);
     std::sort(listing.begin(), listing.end());
     // Name to 12 characters, size in 10, two blanks, day, month, year, three blanks, time.
-    EXPECT_EQ(listing, (std::vector<std::string>{
-                           "BIG.DAT" + std::string(5, ' ') + "   1234567" + "  " + "31-12-2026" + "   " + "23:59",
-                           "FOO.TXT" + std::string(5, ' ') + "       812" + "  " + " 5-03-1995" + "   " + " 9:07",
-                           "RO.ZIP" + std::string(6, ' ') + "         0" + "  " + " 1-10-2001" + "   " + " 0:00"}));
+    std::vector<std::string> expected{
+        "BIG.DAT" + std::string(5, ' ') + "   1234567" + "  " + "31-12-2026" + "   " + "23:59",
+        "FOO.TXT" + std::string(5, ' ') + "       812" + "  " + " 5-03-1995" + "   " + " 9:07",
+        "RO.ZIP" + std::string(6, ' ') + "         0" + "  " + " 1-10-2001" + "   " + " 0:00"};
+    expected.insert(expected.end(), extraListed.begin(), extraListed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listing, expected);
     EXPECT_EQ(lines.back(), "/EX");
     EXPECT_EQ(ImportFile(), e2e::CrLf(lines));
   }
@@ -194,6 +198,43 @@ INSTANTIATE_TEST_SUITE_P(Titles, OutsideTitleTest,
                          ::testing::Values("..\\SECRET.TXT", "SUBDIR\\..\\..\\SECRET.TXT", "../SECRET.TXT",
                                            "C:\\SECRET.TXT", "FOO.TXT -K"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return "Title" + std::to_string(info.index); });
+
+struct UnsentNameCase {
+  const char* what;
+  std::string title;
+  std::string listed;  // the listing line of the work file; "" for a hidden one
+};
+
+void PrintTo(const UnsentNameCase& c, std::ostream* os) { *os << c.what; }
+
+class UnsentNameTest : public NameErrorTest, public ::testing::WithParamInterface<UnsentNameCase> {};
+
+// The encoder names the part files after the file's name cut to 8.3, with some characters made
+// "_": a file whose base name does not come through would leave its parts in the temporary
+// directory, unsent, to go out with a later file of that base name.
+TEST_P(UnsentNameTest, AWorkFileWhosePartsTheEncoderNamesOtherwiseIsNotSent) {
+  const UnsentNameCase& c = GetParam();
+  WriteWorkFile(c.title, std::string(700, 'z'));
+  e2e::SetMTime(drive / ("SEND/" + c.title), "2020-06-07T08:09:10");
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", c.title, "KAMBU TO SP ALL", "INF7 described"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "");
+  ExpectNameError(c.title, c.listed.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.listed});
+  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+}
+
+const std::string kStamp = "  " + std::string(" 7-06-2020") + "   " + " 8:09";
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, UnsentNameTest,
+    ::testing::Values(
+        UnsentNameCase{"a base name longer than eight", "LONGFILENAME.ZIP", "LONGFILENAME.ZIP       700" + kStamp},
+        UnsentNameCase{"a second dot", "A.B.C", "A.B.C" + std::string(7, ' ') + "       700" + kStamp},
+        UnsentNameCase{"a character the encoder replaces", "A&B.ZIP", "A&B.ZIP" + std::string(5, ' ') + "       700" + kStamp},
+        UnsentNameCase{"a code-page letter", "CAF\x82.TXT", "CAF\x82.TXT" + std::string(4, ' ') + "       700" + kStamp},
+        UnsentNameCase{"no base name", ".ZIP", ""}),
+    NameByWhat());
 
 std::string SyntaxError(const Settings& s, const std::string& sender) {
   return e2e::CrLf({"#", "SP " + sender + " < " + s.call, "KAMBU error...", kBanner, "Syntax error...", "",
