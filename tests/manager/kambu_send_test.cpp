@@ -193,6 +193,7 @@ TEST_P(PartRangeTest, OnlyThePartsOfTheRangeAreQueued) {
   ASSERT_EQ(messages.size(), parts.size() + 1);
   EXPECT_EQ(SortedMessages(0, parts.size()), PartMessages(tail, "SP ALL @ WW", parts));
   EXPECT_EQ(messages.back(), Report("BIG.BIN", "SP ALL @ WW", c.reportLine, static_cast<int>(parts.size())));
+  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, PartRangeTest,
@@ -214,6 +215,7 @@ TEST_F(SendTest, TheMaximumLengthGoesToTheEncoderAsTyped) {
   std::vector<std::string> messages = ImportMessages();
   ASSERT_EQ(messages.size(), static_cast<size_t>(parts) + 1);
   EXPECT_EQ(messages.back(), Report("FOO.ZIP", "SP ALL @ WW", "", parts));
+  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
 }
 
 TEST_F(SendTest, ATitleWithoutADotIsSentWithOne) {
@@ -284,16 +286,40 @@ TEST_F(SendTest, LeftoverFilesOfTheNameAreQueuedAndMoreThan255AreCountedInFull) 
   EXPECT_EQ(e2e::ListDir(drive / "KAMBU/7PTEMP"), (std::vector<std::string>{"FOOD.P01"}));
 }
 
-TEST_F(SendTest, WithoutAnEncoderTheInfoMessageIsClosedBeforeTheRunTimeError) {
+struct NoEncoderCase {
+  const char* what;
+  std::vector<std::string> body;  // after the destination line
+  std::vector<std::string> infoText;
+  bool infoMessage;  // an INFO message was begun before the encoded info file was due
+};
+
+void PrintTo(const NoEncoderCase& c, std::ostream* os) { *os << c.what; }
+
+class NoEncoderTest : public SendTest, public ::testing::WithParamInterface<NoEncoderCase> {};
+
+// No encoded info file: the run ends with the error of its open, and an INFO message already
+// begun is closed first, so that the host import file holds whole messages only.
+TEST_P(NoEncoderTest, TheMissingEncodedInfoFileEndsTheRunWithWholeMessagesOnly) {
+  const NoEncoderCase& c = GetParam();
   WriteWorkFile("FOO.ZIP", FileBytes(700));
-  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "INF7 described", "INFO",
-                           "announced"});
+  std::vector<std::string> request{"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"};
+  request.insert(request.end(), c.body.begin(), c.body.end());
+  WriteRequest("REQ.TXT", request);
   e2e::RunResult r = Kambu({"REQ.TXT"}, "", {{"DOS_PATH", "C:\\"}});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.err, "Runtime error 2: file not found\r\n");
-  EXPECT_EQ(ImportFile(), InfoMessage("SP ALL @ WW", "FOO.ZIP", {"announced"}, ""));
+  EXPECT_EQ(e2e::Exists(drive / "BRAVLIN.IN"), c.infoMessage);
+  if (c.infoMessage) {
+    EXPECT_EQ(ImportFile(), InfoMessage("SP ALL @ WW", "FOO.ZIP", c.infoText, ""));
+  }
   EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, NoEncoderTest,
+    ::testing::Values(NoEncoderCase{"INF7 and INFO", {"INF7 described", "INFO", "announced"}, {"announced"}, true},
+                      NoEncoderCase{"INF7 alone", {"INF7 described"}, {}, false}),
+    NameByWhat());
 
 TEST_F(SendTest, WithoutAnEncoderAndWithoutInfoTheReportCountsNoParts) {
   WriteWorkFile("FOO.ZIP", FileBytes(700));

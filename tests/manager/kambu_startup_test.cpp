@@ -1,4 +1,5 @@
 // Start-up: the directory tree, the set-up dialogue and "KAMBU.CFG", the help screen.
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -84,15 +85,46 @@ TEST_F(StartupTest, OnlyTheFirst64BytesOfALongerConfigCount) {
   EXPECT_EQ(r.out, HelpScreen(settings));
 }
 
-TEST_F(StartupTest, AShortConfigEndsWithARunTimeError) {
-  e2e::WriteFile(drive / "KAMBU.CFG", ConfigBytes(settings).substr(0, 63));
+struct BrokenDriveCase {
+  const char* what;
+  std::vector<std::string> dirs;              // made first
+  std::map<std::string, std::string> files;  // then these, by path below the drive
+  bool setUp;                                 // the set-up questions come before the error
+  int exitCode;
+  std::string err;
+};
+
+void PrintTo(const BrokenDriveCase& c, std::ostream* os) { *os << c.what; }
+
+class BrokenDriveTest : public KambuTest, public ::testing::WithParamInterface<BrokenDriveCase> {};
+
+TEST_P(BrokenDriveTest, EndsWithARunTimeErrorBeforeTheRequest) {
+  const BrokenDriveCase& c = GetParam();
+  for (const std::string& dir : c.dirs) e2e::MakeDirs(drive / dir);
+  for (const auto& [path, bytes] : c.files) e2e::WriteFile(drive / path, bytes);
   WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
-  EXPECT_EQ(r.exitCode, 38);
-  EXPECT_EQ(r.err, "Runtime error 38: reached end of file\r\n");
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.exitCode, c.exitCode);
+  EXPECT_EQ(r.err, c.err);
+  EXPECT_EQ(r.out, c.setUp ? SetupScreen() : "");
   EXPECT_FALSE(e2e::Exists(drive / "BRAVLIN.IN"));
 }
+
+const std::string kConfig = ConfigBytes(Settings{});
+
+INSTANTIATE_TEST_SUITE_P(
+    Drives, BrokenDriveTest,
+    ::testing::Values(
+        BrokenDriveCase{"a short KAMBU.CFG", {}, {{"KAMBU.CFG", kConfig.substr(0, 63)}}, false, 38,
+                        "Runtime error 38: reached end of file\r\n"},
+        BrokenDriveCase{"a file where the manager directory belongs", {}, {{"KAMBU.CFG", kConfig}, {"KAMBU", ""}},
+                        false, 5, "Runtime error 5: access denied\r\n"},
+        BrokenDriveCase{"a file where the temporary directory belongs", {"KAMBU"},
+                        {{"KAMBU.CFG", kConfig}, {"KAMBU/7PTEMP", ""}}, false, 5,
+                        "Runtime error 5: access denied\r\n"},
+        BrokenDriveCase{"a directory named KAMBU.CFG", {"KAMBU.CFG"}, {}, true, 5,
+                        "Runtime error 5: access denied\r\n"}),
+    NameByWhat());
 
 TEST_F(StartupTest, OnlyMissingDirectoriesAreCreatedAndTheRunEndsInTheStartDirectory) {
   WriteConfig();
@@ -104,6 +136,7 @@ TEST_F(StartupTest, OnlyMissingDirectoriesAreCreatedAndTheRunEndsInTheStartDirec
   e2e::RunResult r = e2e::Start({"kambu", {"REQ.TXT"}, drive / "BBS", Env(), ""});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(e2e::ListDir(drive / "KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "OLD.P01"}));
+  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/CONVERT").empty());
   EXPECT_EQ(e2e::ListDir(drive / "KAMBU/7PTEMP"), (std::vector<std::string>{"LEFT.OVR"}));
   // The refusal lands in the start directory's import file.
   EXPECT_TRUE(e2e::Exists(drive / "BBS/BRAVLIN.IN"));
