@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "manager/banner.h"
 #include "manager/encoder.h"
+#include "manager/file_exists.h"
 #include "manager/import_file.h"
 #include "manager/text_line.h"
 #include "platform/dos/directory.h"
@@ -45,6 +46,16 @@ void AddInfoFile(RunState& run, const ManagerConfig& config, const std::string& 
   std::string infoName = "_" + middle + "INF";
   std::string encodedName = "_" + middle + "7PL";
 
+  // For a name that starts with "_" the encoded info file is named like the file's only part
+  // ("_BAR.7PL" of "_BAR.ZIP"): a file of that name is held while the info file is encoded and
+  // put back afterwards, so that it is neither overwritten nor taken for the encoding.
+  std::string held;
+  bool holding = FileExists(encodedName);
+  if (holding) {
+    dos::Check(dos::ReadWholeFile(encodedName, held));
+    dos::Check(dos::DeleteFile(encodedName));
+  }
+
   dos::DosFile info;
   dos::Check(dos::CreateFile(infoName, info));
   dos::Check(dos::WriteLine(info, run.title + " :"));
@@ -57,6 +68,7 @@ void AddInfoFile(RunState& run, const ManagerConfig& config, const std::string& 
 
   dos::DosFile encoded;
   if (int error = dos::OpenFile(encodedName, dos::OpenMode::Read, encoded)) {
+    if (holding) dos::Check(dos::WriteWholeFile(encodedName, held));
     // The host import file keeps only whole messages, also when the run ends here.
     if (run.infoOpen) CloseInfoMessage(run);
     dos::FatalIoError(error);
@@ -66,6 +78,7 @@ void AddInfoFile(RunState& run, const ManagerConfig& config, const std::string& 
   AddRemainingLines(run, encoded);
   dos::Check(dos::CloseFile(encoded));
   dos::Check(dos::DeleteFile(encodedName));
+  if (holding) dos::Check(dos::WriteWholeFile(encodedName, held));
 }
 
 void CloseInfoMessage(RunState& run) {

@@ -144,6 +144,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "_.INF", {"A.B :", "", "X"}}),
     NameByWhat());
 
+// The info file of "_BAR.ZIP" is "_BAR.INF", whose encoding is named like the file's only part.
+TEST_F(SendTest, TheOnlyPartOfANameStartingWithAnUnderscoreOutlivesTheInfoFile) {
+  WriteWorkFile("_BAR.ZIP", FileBytes(100));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "_bar.zip", "KAMBU TO SP ALL @ WW", "INF7 underscored"});
+  std::vector<std::string> part = PartMessages("C:\\SEND\\_BAR.ZIP -sb 500", "SP ALL @ WW",
+                                               {{"_BAR.7PL", "(7+) _BAR.7PL [1/1]"}});
+  EXPECT_EQ(Kambu({"REQ.TXT"}).exitCode, 0);
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(MaskStopStamps(messages[0]),
+            MaskStopStamps(InfoMessage("SP ALL @ WW", "_BAR.ZIP", {},
+                                       EncodedInfo("_BAR.INF", {"_BAR.ZIP :", "", "UNDERSCORED"}))));
+  EXPECT_EQ(std::vector<std::string>{messages[1]}, part);
+  EXPECT_EQ(messages[2], Report("_BAR.ZIP", "SP ALL @ WW", "", 1));
+  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+}
+
 TEST_F(SendTest, Auto7pDestinationGetsBarePartTitlesAndNoInfoMessage) {
   WriteWorkFile("FOO.ZIP", FileBytes(700));
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP AUTO7P @ WW", "INF7 described", "INFO",
