@@ -308,6 +308,7 @@ struct NoEncoderCase {
   std::vector<std::string> body;  // after the destination line
   std::vector<std::string> infoText;
   bool infoMessage;  // an INFO message was begun before the encoded info file was due
+  bool staleEncoding = false;  // an old "_OO.7PL" lies in the temporary directory
 };
 
 void PrintTo(const NoEncoderCase& c, std::ostream* os) { *os << c.what; }
@@ -322,6 +323,7 @@ TEST_P(NoEncoderTest, TheMissingEncodedInfoFileEndsTheRunWithWholeMessagesOnly) 
   std::vector<std::string> request{"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"};
   request.insert(request.end(), c.body.begin(), c.body.end());
   WriteRequest("REQ.TXT", request);
+  if (c.staleEncoding) e2e::WriteFile(drive / "KAMBU/7PTEMP/_OO.7PL", "stale\r\n");
   e2e::RunResult r = Kambu({"REQ.TXT"}, "", {{"DOS_PATH", "C:\\"}});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.err, "Runtime error 2: file not found\r\n");
@@ -329,13 +331,20 @@ TEST_P(NoEncoderTest, TheMissingEncodedInfoFileEndsTheRunWithWholeMessagesOnly) 
   if (c.infoMessage) {
     EXPECT_EQ(ImportFile(), InfoMessage("SP ALL @ WW", "FOO.ZIP", c.infoText, ""));
   }
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  if (c.staleEncoding) {
+    EXPECT_EQ(e2e::ListDir(drive / "KAMBU/7PTEMP"), (std::vector<std::string>{"_OO.7PL"}));
+    EXPECT_EQ(e2e::ReadFile(drive / "KAMBU/7PTEMP/_OO.7PL"), "stale\r\n");
+  } else {
+    EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, NoEncoderTest,
     ::testing::Values(NoEncoderCase{"INF7 and INFO", {"INF7 described", "INFO", "announced"}, {"announced"}, true},
-                      NoEncoderCase{"INF7 alone", {"INF7 described"}, {}, false}),
+                      NoEncoderCase{"INF7 alone", {"INF7 described"}, {}, false},
+                      NoEncoderCase{"an old encoding in the temporary directory is not taken for it",
+                                    {"INF7 described", "INFO", "announced"}, {"announced"}, true, true}),
     NameByWhat());
 
 TEST_F(SendTest, WithoutAnEncoderAndWithoutInfoTheReportCountsNoParts) {
