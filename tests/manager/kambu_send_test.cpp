@@ -355,6 +355,42 @@ TEST_F(SendTest, WithoutAnEncoderAndWithoutInfoTheReportCountsNoParts) {
   EXPECT_EQ(ImportFile(), Report("FOO.ZIP", "SP ALL @ WW", "", 0));
 }
 
+struct ReadOnlyLeftoverCase {
+  const char* what;
+  std::string leftover;                // read-only, in the temporary directory
+  std::vector<std::string> body;       // after the destination line
+  std::vector<std::string> partTitles; // of the part messages written before the error
+};
+
+void PrintTo(const ReadOnlyLeftoverCase& c, std::ostream* os) { *os << c.what; }
+
+class ReadOnlyLeftoverTest : public SendTest, public ::testing::WithParamInterface<ReadOnlyLeftoverCase> {};
+
+TEST_P(ReadOnlyLeftoverTest, EndsWithError5AndLeavesTheFileAsItWas) {
+  const ReadOnlyLeftoverCase& c = GetParam();
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  e2e::WriteFile(drive / ("KAMBU/7PTEMP/" + c.leftover), "leftover\r\n");
+  e2e::MakeReadOnly(drive / ("KAMBU/7PTEMP/" + c.leftover));
+  std::vector<std::string> request{"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"};
+  request.insert(request.end(), c.body.begin(), c.body.end());
+  WriteRequest("REQ.TXT", request);
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 5);
+  EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
+  std::string written;
+  for (const std::string& title : c.partTitles) written += PartMessage("SP ALL @ WW", title, "leftover\r\n");
+  EXPECT_EQ(e2e::Exists(drive / "BRAVLIN.IN") ? ImportFile() : "", written);
+  EXPECT_EQ(e2e::ReadFile(drive / ("KAMBU/7PTEMP/" + c.leftover)), "leftover\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leftovers, ReadOnlyLeftoverTest,
+    ::testing::Values(
+        // Part 9 of three: the encoder writes nothing, and only the leftover is queued.
+        ReadOnlyLeftoverCase{"a part file that cannot be deleted", "FOO.OLD", {"PART 9"}, {"(7+) FOO.OLD"}},
+        ReadOnlyLeftoverCase{"an info file that cannot be created", "_OO.INF", {"INF7 described"}, {}}),
+    NameByWhat());
+
 TEST_F(SendTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
   WriteWorkFile("FOO.ZIP", FileBytes(700));
   e2e::WriteFile(drive / "BRAVLIN.IN", "old\r\n");
