@@ -386,7 +386,7 @@ TEST_P(ReadOnlyLeftoverTest, EndsWithError5AndLeavesTheFileAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Leftovers, ReadOnlyLeftoverTest,
     ::testing::Values(
-        // Part 9 of three: the encoder writes nothing, and only the leftover is queued.
+        // A range past the three parts: the encoder writes nothing, and only the leftover is queued.
         ReadOnlyLeftoverCase{"a part file that cannot be deleted", "FOO.OLD", {"PART 9"}, {"(7+) FOO.OLD"}},
         ReadOnlyLeftoverCase{"an info file that cannot be created", "_OO.INF", {"INF7 described"}, {}}),
     NameByWhat());
