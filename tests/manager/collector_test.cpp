@@ -69,12 +69,15 @@ TEST(Collector, SavesEveryBlockOfOneIncomingFile) {
   Station b;
   e2e::RunResult r = b.Extract(Lines({Message(kFromA, "no block here", "BBSA.REGION", {"Hello", "73"}),
                                       Message(kFromA, "(7+) ONE.7PL", "BBSA.REGION", PartBlock(1, 1, "ONE")),
-                                      Message(kFromA, "(7+) TWO.P01", "BBSA.REGION", PartBlock(1, 2, "TWO"))}),
+                                      Message(kFromA, "(7+) TWO.P01", "BBSA.REGION", PartBlock(1, 2, "TWO")),
+                                      Message(kFromA, "(7+) NONE.P01", "BBSA.REGION", PartBlock(1, 0, "NONE"))}),
                                NoSevenPlus());
   EXPECT_EQ(r.exitCode, 0);
   // The stop line of a single part names the part "ONE.P01": the count of 1 wants "ONE.7PL".
-  EXPECT_EQ(r.out, Console({"***** ONE.P01...Save ...Wait ...", "***** TWO.P01...Save ...Wait ..."}));
-  EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "ONE.P01", "TWO.P01"}));
+  // A count of 000 is no count: nothing is counted and the part is decoded at once.
+  EXPECT_EQ(r.out, Console({"***** ONE.P01...Save ...Wait ...", "***** TWO.P01...Save ...Wait ...",
+                            "***** NONE.P01...Save ...Decode..."}));
+  EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "NONE.P01", "ONE.P01", "TWO.P01"}));
 }
 
 TEST(Collector, RouteLinesAndSendersMakeTheAnswerDestination) {
@@ -318,6 +321,7 @@ TEST(Collector, AnErrorFileMetByAnotherOfItsNameIsARunTimeError) {
   e2e::RunResult r = a.Extract(incoming, NoSevenPlus());
   EXPECT_EQ(r.exitCode, 5);
   EXPECT_EQ(r.out, Console({}));
+  EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied"}));
   EXPECT_EQ(a.Read("BRAVLIN/INCOMING.TXT"), incoming);
   EXPECT_EQ(a.Read("KAMBU/7PTEMP/DEMO.ERR"), "left over\r\n");
 }
