@@ -1,6 +1,7 @@
 // Decoding, error files and correction files with the real 7PLUS.EXE: sets completed across
 // incoming files, the decode report, error files sent back, error files answered with a
-// correction file, and the whole round trip between two stations through the host.
+// correction file, sets and error files of another 7plus program in BBS mail, and the whole
+// round trip between two stations through the host.
 #include <gtest/gtest.h>
 
 #include <algorithm>
