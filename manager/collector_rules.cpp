@@ -92,12 +92,14 @@ std::string TitlePrefixBeforeName(const std::string& prefix, const std::string& 
   return TextBefore(prefix, name);
 }
 
-bool IsErrorFileName(const std::string& name) { return Contains(name, ".ERR"); }
+// A DOS name is the same name in any letter case: a lower-case error file taken for a part
+// would be decoded and sent back as this station's own error file.
+bool IsErrorFileName(const std::string& name) { return Contains(UpperCase(name), ".ERR"); }
 
-bool IsCorrectionFileName(const std::string& name) { return Contains(name, ".COR"); }
+bool IsCorrectionFileName(const std::string& name) { return Contains(UpperCase(name), ".COR"); }
 
 std::string MetafileOfCorrection(const std::string& name) {
-  return Cut(TextFrom(name, 1, static_cast<long>(Pos(".COR", name))) + "7MF", kMaxField);
+  return Cut(TextFrom(name, 1, static_cast<long>(Pos(".COR", UpperCase(name)))) + "7MF", kMaxField);
 }
 
 std::string MetafileOfSet(const std::string& name) { return Cut(TextBefore(name, ".") + ".7MF", kMaxField); }

@@ -133,11 +133,14 @@ TEST(CollectorRules, StopLineNames) {
 
 TEST(CollectorRules, SetNames) {
   EXPECT_TRUE(IsErrorFileName("NAME.ERR"));
+  EXPECT_TRUE(IsErrorFileName("name.err"));  // a DOS name in any letter case
   EXPECT_FALSE(IsErrorFileName("NAME.P01"));
   EXPECT_TRUE(IsCorrectionFileName("NAME.COR"));
+  EXPECT_TRUE(IsCorrectionFileName("Name.Cor"));
   EXPECT_FALSE(IsCorrectionFileName("NAME.C01"));
   EXPECT_EQ(MetafileOfCorrection("NAME.COR"), "NAME.7MF");
   EXPECT_EQ(MetafileOfCorrection("A.B.COR"), "A.B.7MF");
+  EXPECT_EQ(MetafileOfCorrection("name.cor"), "name.7MF");
   EXPECT_EQ(MetafileOfSet("NAME.P01"), "NAME.7MF");
   EXPECT_EQ(MetafileOfSet("A.B.COR"), "A.7MF");
 }

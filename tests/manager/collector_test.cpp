@@ -69,12 +69,15 @@ TEST(Collector, SavesEveryBlockOfOneIncomingFile) {
   Station b;
   e2e::RunResult r = b.Extract(Lines({Message(kFromA, "no block here", "BBSA.REGION", {"Hello", "73"}),
                                       Message(kFromA, "(7+) ONE.7PL", "BBSA.REGION", PartBlock(1, 1, "ONE")),
-                                      Message(kFromA, "(7+) TWO.P01", "BBSA.REGION", PartBlock(1, 2, "TWO"))}),
+                                      Message(kFromA, "(7+) TWO.P01", "BBSA.REGION", PartBlock(1, 2, "TWO")),
+                                      Message(kFromA, "(7+) NONE.P01", "BBSA.REGION", PartBlock(1, 0, "NONE"))}),
                                NoSevenPlus());
   EXPECT_EQ(r.exitCode, 0);
   // The stop line of a single part names the part "ONE.P01": the count of 1 wants "ONE.7PL".
-  EXPECT_EQ(r.out, Console({"***** ONE.P01...Save ...Wait ...", "***** TWO.P01...Save ...Wait ..."}));
-  EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "ONE.P01", "TWO.P01"}));
+  // A count of 000 is no count: nothing is counted and the part is decoded at once.
+  EXPECT_EQ(r.out, Console({"***** ONE.P01...Save ...Wait ...", "***** TWO.P01...Save ...Wait ...",
+                            "***** NONE.P01...Save ...Decode..."}));
+  EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "NONE.P01", "ONE.P01", "TWO.P01"}));
 }
 
 TEST(Collector, RouteLinesAndSendersMakeTheAnswerDestination) {
@@ -124,6 +127,8 @@ TEST(Collector, BlocksThatAreNotSaved) {
       {"no name in the stop line", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. X.P01"}},
       {"more than 255 parts", {" go_7+. 001 of 300 X.BIN", "code", " stop_7+. (X.P01/2C)"}},
       {"a correction file without its metafile", {" go_text. X.COR", "7PLUS correction: X.BIN 1 001", " stop_text."}},
+      {"a lower-case correction file without its metafile",
+       {" go_text. x.cor", "7PLUS correction: X.BIN 1 001", " stop_text."}},
   };
   for (const Case& c : cases) {
     Station b;
@@ -132,10 +137,12 @@ TEST(Collector, BlocksThatAreNotSaved) {
     EXPECT_EQ(r.out, Console({})) << c.what;
     EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "KAMBU.TMP"})) << c.what;
     EXPECT_EQ(b.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend("SP Q1A @ BBSA", c.block))) << c.what;
-    // With its "/EX" the next message empties KAMBU.TMP and, holding no block, deletes it.
-    r = b.Extract(Lines({Message(kFromA, "T", "BBSA", c.block)}), NoSevenPlus());
-    EXPECT_EQ(r.out, Console({})) << c.what;
-    EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"})) << c.what;
+    // With its "/EX" the next message empties KAMBU.TMP and, holding no block, deletes it; the
+    // collector goes on with the message after it.
+    r = b.Extract(Lines({Message(kFromA, "T", "BBSA", c.block), Message(kFromA, "T", "BBSA", PartBlock(1, 2))}),
+                  NoSevenPlus());
+    EXPECT_EQ(r.out, Console({"***** DEMO.P01...Save ...Wait ..."})) << c.what;
+    EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "DEMO.P01"})) << c.what;
   }
 }
 
@@ -182,18 +189,21 @@ TEST(Collector, APartPresentAlreadyInAnyLetterCase) {
 }
 
 TEST(Collector, ASetWaitingForItsCorrectionFile) {
-  Station b;
-  b.Write("KAMBU/DEMO.7MF", std::string(10, '\0'));
-  std::vector<std::string> correction = {" go_text. DEMO.COR", "7PLUS correction: DEMO.BIN 5000 028", " P02:",
-                                         " stop_text."};
-  e2e::RunResult r = b.Extract(Lines({Message(kFromA, "(7+) DEMO.P01", "BBSA", PartBlock(1, 3)),
-                                      Message(kFromA, "(7+) DEMO.COR", "BBSA", correction)}),
-                               NoSevenPlus());
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  // A correction file carries no part count: it is decoded at once.
-  EXPECT_EQ(r.out, Console({"***** DEMO.P01...Refuse !", "***** DEMO.COR...Save ...Decode..."}));
-  EXPECT_FALSE(b.Has("KAMBU/DEMO.P01"));
-  EXPECT_EQ(b.Read("KAMBU/DEMO.COR"), CrLf(Prepend("SP Q1A @ BBSA", correction)));
+  // The correction file's name in any letter case.
+  for (const std::string name : {"DEMO.COR", "demo.cor"}) {
+    Station b;
+    b.Write("KAMBU/DEMO.7MF", std::string(10, '\0'));
+    std::vector<std::string> correction = {" go_text. " + name, "7PLUS correction: DEMO.BIN 5000 028", " P02:",
+                                           " stop_text."};
+    e2e::RunResult r = b.Extract(Lines({Message(kFromA, "(7+) DEMO.P01", "BBSA", PartBlock(1, 3)),
+                                        Message(kFromA, "(7+) " + name, "BBSA", correction)}),
+                                 NoSevenPlus());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    // A correction file carries no part count: it is decoded at once.
+    EXPECT_EQ(r.out, Console({"***** DEMO.P01...Refuse !", "***** " + name + "...Save ...Decode..."})) << name;
+    EXPECT_FALSE(b.Has("KAMBU/DEMO.P01")) << name;
+    EXPECT_EQ(b.Read("KAMBU/" + name), CrLf(Prepend("SP Q1A @ BBSA", correction))) << name;
+  }
 }
 
 TEST(Collector, ErrorFilesThatAreNotAnswered) {
@@ -225,21 +235,27 @@ TEST(Collector, ErrorFilesThatAreNotAnswered) {
 }
 
 TEST(Collector, AnErrorFileAnsweredWithout7PlusExe) {
-  Station a("Q1A", "BBSA");
-  a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
-  e2e::RunResult r = a.Extract(
-      Lines({Message("SP Q1A @ BBSA < Q1B", "(7+) DEMO.ERR", "BBSB",
-                     {" go_text. DEMO.ERR", "7PLUS error report: DEMO.BIN 028 5000", "02", "004 FFF", " stop_text."})}),
-      NoSevenPlus());
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, Console({"***** DEMO.ERR...Save...Send COR File..."}));
-  // The error file goes all the same; no correction file was built, so none is sent.
-  EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty());
-  EXPECT_EQ(a.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
-  EXPECT_EQ(a.Read("BRAVLIN/BRAVLIN.IN"),
-            CrLf({"#", "SP Q1A < KAMBU", "Kambu Report.", receive::Banner(), "",
-                  "A COR file of DEMO.BIN has been sent to SP Q1B @ BBSB", "", "", "Number of 7+ messages : 0", "/EX"}));
-  EXPECT_FALSE(a.Has("BRAVLIN/INCOMING.TXT"));
+  // The error file's name in any letter case: never taken for a part, which would be decoded
+  // and then sent back as this station's own error file.
+  for (const std::string name : {"DEMO.ERR", "demo.err"}) {
+    Station a("Q1A", "BBSA");
+    a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
+    e2e::RunResult r = a.Extract(Lines({Message("SP Q1A @ BBSA < Q1B", "(7+) " + name, "BBSB",
+                                                {" go_text. " + name, "7PLUS error report: DEMO.BIN 028 5000", "02",
+                                                 "004 FFF", " stop_text."})}),
+                                 NoSevenPlus());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, Console({"***** " + name + "...Save...Send COR File..."})) << name;
+    // The error file goes all the same; no correction file was built, so none is sent.
+    EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty()) << name;
+    EXPECT_EQ(a.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"})) << name;
+    EXPECT_EQ(a.Read("BRAVLIN/BRAVLIN.IN"),
+              CrLf({"#", "SP Q1A < KAMBU", "Kambu Report.", receive::Banner(), "",
+                    "A COR file of DEMO.BIN has been sent to SP Q1B @ BBSB", "", "", "Number of 7+ messages : 0",
+                    "/EX"}))
+        << name;
+    EXPECT_FALSE(a.Has("BRAVLIN/INCOMING.TXT")) << name;
+  }
 }
 
 TEST(Collector, TheIncomingFilePath) {
@@ -305,6 +321,7 @@ TEST(Collector, AnErrorFileMetByAnotherOfItsNameIsARunTimeError) {
   e2e::RunResult r = a.Extract(incoming, NoSevenPlus());
   EXPECT_EQ(r.exitCode, 5);
   EXPECT_EQ(r.out, Console({}));
+  EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied"}));
   EXPECT_EQ(a.Read("BRAVLIN/INCOMING.TXT"), incoming);
   EXPECT_EQ(a.Read("KAMBU/7PTEMP/DEMO.ERR"), "left over\r\n");
 }

@@ -1,6 +1,7 @@
 // Decoding, error files and correction files with the real 7PLUS.EXE: sets completed across
 // incoming files, the decode report, error files sent back, error files answered with a
-// correction file, and the whole round trip between two stations through the host.
+// correction file, sets and error files of another 7plus program in BBS mail, and the whole
+// round trip between two stations through the host.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,15 +136,72 @@ TEST(Decode, TheDecodedNameIsTakenInTheConvertDirectory) {
             DecodeReport("Q1B", {"The file DEMO.BIN already exists in the CONVERT directory."}));
 }
 
-TEST(Decode, AnotherFileOfTheSetIsCounted) {
+TEST(Decode, OtherFilesOfTheSetAreCounted) {
+  struct Case {
+    const char* what;
+    size_t size;
+    std::vector<std::string> earlier;
+    std::vector<std::string> console;
+    bool decodes;
+  };
+  const std::vector<Case> cases = {
+      {"an earlier file makes the second of three parts look like the last one",
+       5000,
+       {"DEMO.ZIP"},
+       {"***** DEMO.P01...Save ...Wait ...", "***** DEMO.P02...Save ...Decode..."},
+       true},
+      {"two earlier files make the count of a set of two exceed its part count",
+       4000,
+       {"DEMO.ERR", "DEMO.ZIP"},
+       {"***** DEMO.P01...Save ...Wait ...", "***** DEMO.P02...Save ...Wait ..."},
+       false},
+  };
+  for (const Case& c : cases) {
+    Station b;
+    SentFile sent = Encode(b, "DEMO.BIN", c.size);
+    for (const std::string& name : c.earlier) b.Write("KAMBU/" + name, "an earlier file\r\n");
+    e2e::RunResult r = b.Extract(Lines({PartMessage(sent, 1), PartMessage(sent, 2)}));
+    EXPECT_EQ(r.exitCode, 0) << c.what << r.err;
+    if (c.decodes) {
+      ExpectConsoleStart(r.out, b.IncomingPath(), c.console);
+    } else {
+      std::vector<std::string> all = ExtractHeading(b.IncomingPath());
+      all.insert(all.end(), c.console.begin(), c.console.end());
+      EXPECT_EQ(r.out, CrLf(all)) << c.what;
+      EXPECT_FALSE(b.Has("BRAVLIN/BRAVLIN.IN")) << c.what;
+    }
+    EXPECT_FALSE(b.Has("KAMBU/CONVERT/DEMO.BIN")) << c.what;
+  }
+}
+
+TEST(Decode, DecodedFilesNamedLikeSetFilesStay) {
+  // An extension starting with "P", or "COR" or ".7" in the name: taken for a file of the set.
+  for (const char* name : {"DEMO.PCX", "SCORE.BIN", "DEMO.7Z"}) {
+    Station b;
+    SentFile sent = Encode(b, name, 100);
+    e2e::RunResult r = b.Extract(Lines({PartMessage(sent, 1)}));
+    EXPECT_EQ(r.exitCode, 0) << name << r.err;
+    EXPECT_EQ(b.Read(std::string("KAMBU/") + name), sent.bytes) << name;
+    EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", name})) << name;
+    EXPECT_TRUE(b.List("KAMBU/CONVERT").empty()) << name;
+    EXPECT_FALSE(b.Has("BRAVLIN/BRAVLIN.IN")) << name;
+  }
+}
+
+TEST(Decode, TwoDecodedFilesOfOneBaseNameAreEachMovedAndReported) {
   Station b;
-  SentFile sent = Encode(b, "DEMO.BIN", 5000);
-  b.Write("KAMBU/DEMO.ZIP", "an earlier file");
-  // The earlier file makes the second part look like the last one.
-  e2e::RunResult r = b.Extract(Lines({PartMessage(sent, 1), PartMessage(sent, 2)}));
-  ExpectConsoleStart(r.out, b.IncomingPath(),
-                     {"***** DEMO.P01...Save ...Wait ...", "***** DEMO.P02...Save ...Decode..."});
-  EXPECT_FALSE(b.Has("KAMBU/CONVERT/DEMO.BIN"));
+  SentFile sent = Encode(b, "SMALL.BIN", 100);
+  // Only SMALL.7PL counts for a single part, so the earlier file leaves the count alone.
+  b.Write("KAMBU/SMALL.TXT", "an earlier file");
+  e2e::RunResult r = b.Extract(Lines({PartMessage(sent, 1)}));
+  ExpectConsoleStart(r.out, b.IncomingPath(), {"***** SMALL.7PL...Save ...Decode..."});
+  EXPECT_EQ(b.Read("KAMBU/CONVERT/SMALL.BIN"), sent.bytes);
+  EXPECT_EQ(b.Read("KAMBU/CONVERT/SMALL.TXT"), "an earlier file");
+  // One report per file, in the order of the directory search.
+  std::string bin = DecodeReport("Q1B", {"Decoding successfull SMALL.BIN", "File is move in \\KAMBU\\CONVERT"});
+  std::string txt = DecodeReport("Q1B", {"Decoding successfull SMALL.TXT", "File is move in \\KAMBU\\CONVERT"});
+  std::string sentReports = b.Read("BRAVLIN/BRAVLIN.IN");
+  EXPECT_TRUE(sentReports == bin + txt || sentReports == txt + bin) << sentReports;
 }
 
 TEST(Decode, AFileDecodedAs7PlusExeIsNeverTakenForTheDecoder) {
@@ -181,12 +239,18 @@ class FailedDecode : public ::testing::Test {
     lines.insert(lines.end(), {"", "Send COR-File to Q1B @ BBSB", "/EX"});
     return CrLf(lines);
   }
-  // B's error-file message as A's host stores it, with the route line of BBSB.
-  std::string ErrorFileAtA() const {
-    std::vector<std::string> sent = FileLines(b.Host("BRAVLIN/BRAVLIN.IN"));
-    std::vector<std::string> body(sent.begin() + 3, sent.end() - 1);
-    return Lines({Message(sent[1], sent[2], "BBSB.REGION", body)});
+  // The first message that a station queued, as the other station's host stores it with the
+  // route line of the sending BBS.
+  static std::string FirstMessageStored(const Station& from, const std::string& bbs) {
+    std::vector<std::string> sent = FileLines(from.Host("BRAVLIN/BRAVLIN.IN"));
+    auto end = std::find(sent.begin(), sent.end(), "/EX");
+    EXPECT_GE(end - sent.begin(), 3) << "no whole message queued";
+    if (end - sent.begin() < 3) return "";
+    std::vector<std::string> body(sent.begin() + 3, end);
+    return Lines({Message(sent[1], sent[2], bbs, body)});
   }
+  // B's error-file message as A's host stores it.
+  std::string ErrorFileAtA() const { return FirstMessageStored(b, "BBSB.REGION"); }
 
   Station a{"Q1A", "BBSA"};
   Station b;
@@ -207,12 +271,25 @@ TEST_F(FailedDecode, TheErrorFileGoesBackToTheSender) {
 }
 
 TEST_F(FailedDecode, AnAuto7pSetGetsItsErrorFileThroughAuto7p) {
-  std::vector<std::string> last = {"SP AUTO7P < Q1A", "7+ DEMO.P02 <+AUTO7P", "R:260101/1200Z @:BBSA.REGION #:1"};
-  last.insert(last.end(), damaged.parts[1].begin(), damaged.parts[1].end());
-  last.push_back("/EX");
-  e2e::RunResult r = Receive(last);
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), ErrorFileMessage("SP AUTO7P @ BBSA.REGION < Q1B", "7+ DEMO.ERR"));
+  struct Case {
+    const char* marker;
+    const char* title;
+  };
+  // The marker line's text before the part's name goes before the error file's name.
+  for (const Case& c : {Case{"7+ DEMO.P02 <+AUTO7P", "7+ DEMO.ERR"}, Case{"DEMO.P02 <+AUTO7P", "DEMO.ERR"},
+                        Case{"7+ OTHER.P02 <+AUTO7P", "DEMO.ERR"}}) {
+    // Each case starts from a station without the set.
+    std::remove(b.Host("BRAVLIN/BRAVLIN.IN").c_str());
+    for (const std::string& file : b.List("KAMBU")) {
+      if (file != "7PTEMP" && file != "CONVERT") std::remove(b.Host("KAMBU/" + file).c_str());
+    }
+    std::vector<std::string> last = {"SP AUTO7P < Q1A", c.marker, "R:260101/1200Z @:BBSA.REGION #:1"};
+    last.insert(last.end(), damaged.parts[1].begin(), damaged.parts[1].end());
+    last.push_back("/EX");
+    e2e::RunResult r = Receive(last);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), ErrorFileMessage("SP AUTO7P @ BBSA.REGION < Q1B", c.title)) << c.marker;
+  }
 }
 
 TEST_F(FailedDecode, WithoutARouteLineTheErrorFileStays) {
@@ -261,6 +338,19 @@ TEST_F(FailedDecode, TheSenderAnswersWithACorrectionFileInCorMode) {
   EXPECT_EQ(a.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
 }
 
+TEST_F(FailedDecode, TheCorrectionFileCompletesTheSet) {
+  Receive(PartMessage(damaged, 2));
+  a.Extract(ErrorFileAtA());
+  std::remove(b.Host("BRAVLIN/BRAVLIN.IN").c_str());
+  e2e::RunResult r = b.Extract(FirstMessageStored(a, "BBSA.REGION"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ExpectConsoleStart(r.out, b.IncomingPath(), {"***** DEMO.COR...Save ...Decode..."});
+  EXPECT_EQ(b.Read("KAMBU/CONVERT/DEMO.BIN"), damaged.bytes);
+  EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"),
+            DecodeReport("Q1B", {"Decoding successfull DEMO.BIN", "File is move in \\KAMBU\\CONVERT"}));
+  EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
+}
+
 TEST_F(FailedDecode, AnErrorFileAboutAFileNoLongerInTheWorkDirectoryIsNotAnswered) {
   Receive(PartMessage(damaged, 2));
   std::remove(a.Host("BRAVLIN/7PLSEND/DEMO.BIN").c_str());
@@ -268,6 +358,100 @@ TEST_F(FailedDecode, AnErrorFileAboutAFileNoLongerInTheWorkDirectoryIsNotAnswere
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, CrLf(ExtractHeading(a.IncomingPath())));
   EXPECT_FALSE(a.Has("BRAVLIN/BRAVLIN.IN"));
+  EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Files that another 7plus program wrote (LF line ends, lower-case file names, 48-bit time
+// stamps), wrapped in mail as a BBS stores it: a BID after the sender, two route lines of which
+// the last names the BBS of origin, blank lines and mail lines around the block.
+std::string VectorFile(const std::string& below) { return std::string(SEVENPLUS_VECTORS) + "/" + below; }
+
+std::vector<std::string> BbsMail(const std::string& to, const std::string& title,
+                                 const std::vector<std::string>& block) {
+  std::vector<std::string> lines = {"SP " + to + " < DG1XYZ $12345_DB0ABC",
+                                    title,
+                                    "R:260101/1200z @:DB0ABC.#BAY.DEU.EU [Munich] #:1234 $:12345_DB0ABC",
+                                    "R:260101/1100z @:DB0XYZ.#BAY.DEU.EU [Nuremberg] #:99",
+                                    "",
+                                    "From: DG1XYZ @ DB0XYZ.#BAY.DEU.EU",
+                                    "To  : " + to,
+                                    ""};
+  lines.insert(lines.end(), block.begin(), block.end());
+  lines.insert(lines.end(), {"", "73 de DG1XYZ", "/EX"});
+  return lines;
+}
+
+// Every file of a vector directory as one mail, the last part first.
+std::string MailsOfVectorFiles(const std::string& dirBelow) {
+  std::vector<std::string> files = e2e::ListDir(VectorFile(dirBelow));
+  std::vector<std::vector<std::string>> mails;
+  for (auto file = files.rbegin(); file != files.rend(); ++file) {
+    mails.push_back(BbsMail("Q1B @ BBSB.REGION", "7+ " + *file, FileLines(VectorFile(dirBelow + "/" + *file))));
+  }
+  return Lines(mails);
+}
+
+TEST(ForeignSevenPlus, SetsAreDecoded) {
+  struct Case {
+    const char* vector;
+    const char* input;
+    const char* decoded;
+  };
+  for (const Case& c : {Case{"v1_one", "one.bin", "ONE.BIN"}, Case{"v3_5000", "p5000.bin", "P5000.BIN"},
+                        Case{"v4_long", "My Long Name.data", "MY_LONG_.DAT"}}) {
+    Station b;
+    e2e::RunResult r = b.Extract(MailsOfVectorFiles(std::string(c.vector) + "/encoded"));
+    EXPECT_EQ(r.exitCode, 0) << c.vector << r.err;
+    EXPECT_EQ(b.Read(std::string("KAMBU/CONVERT/") + c.decoded),
+              e2e::ReadFile(VectorFile(std::string(c.vector) + "/input/" + c.input)))
+        << c.vector;
+    EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), DecodeReport("Q1B", {std::string("Decoding successfull ") + c.decoded,
+                                                                 "File is move in \\KAMBU\\CONVERT"}))
+        << c.vector;
+    EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"})) << c.vector;
+  }
+}
+
+TEST(ForeignSevenPlus, ADamagedSetGetsItsErrorFileSentToTheBbsOfOrigin) {
+  Station b;
+  std::vector<std::pair<std::string, std::string>> parts;
+  for (const std::string& file : e2e::ListDir(VectorFile("v3_5000/damaged"))) {
+    parts.push_back({file, CrLf(FileLines(VectorFile("v3_5000/damaged/" + file)))});
+  }
+  std::string expectedErrorFile = SevenPlusResult(b, parts, {"P5000", "-k"}, "P5000.ERR");
+  ASSERT_FALSE(expectedErrorFile.empty());
+  e2e::RunResult r = b.Extract(MailsOfVectorFiles("v3_5000/damaged"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ExpectConsoleStart(r.out, b.IncomingPath(),
+                     {"***** P5000.P03...Save ...Wait ...", "***** P5000.P02...Save ...Wait ...",
+                      "***** P5000.P01...Save ...Decode..."});
+  std::vector<std::string> message = {"#", "SP DG1XYZ @ DB0XYZ.#BAY.DEU.EU < Q1B", "(7+) P5000.ERR", Banner(), ""};
+  for (const std::string& line : TextLines(expectedErrorFile)) message.push_back(line);
+  message.insert(message.end(), {"", "Send COR-File to Q1B @ BBSB", "/EX"});
+  EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), CrLf(message));
+}
+
+TEST(ForeignSevenPlus, AnErrorFileIsAnsweredWithACorrectionFile) {
+  Station a("Q1A", "BBSA");
+  a.Write("BRAVLIN/7PLSEND/P5000.BIN", e2e::ReadFile(VectorFile("v3_5000/input/p5000.bin")));
+  std::vector<std::string> errorFile = FileLines(VectorFile("v3_5000/after_decode/p5000.err"));
+  std::string savedErrorFile = CrLf({"SP DG1XYZ @ DB0XYZ.#BAY.DEU.EU"}) + CrLf(errorFile);
+  std::string expectedCorrection = SevenPlusResult(a, {{"P5000.ERR", savedErrorFile}},
+                                                   {"P5000.ERR", "C:\\BRAVLIN\\7PLSEND\\P5000.BIN"}, "P5000.COR");
+  ASSERT_FALSE(expectedCorrection.empty());
+  e2e::RunResult r = a.Extract(Lines({BbsMail("Q1A @ BBSA.REGION", "7+ p5000.err", errorFile)}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ExpectConsoleStart(r.out, a.IncomingPath(), {"***** P5000.ERR...Save...Send COR File..."});
+  std::string partMessage = CrLf({"#", "SP DG1XYZ @ DB0XYZ.#BAY.DEU.EU < Q1A", "(7+) P5000.COR", Banner(), ""}) +
+                            expectedCorrection + CrLf({"", "Please Send ERR-Files to Q1A @ BBSA", "/EX"});
+  std::string report = CrLf({"#", "SP Q1A < KAMBU", "Kambu Report.", Banner(), "",
+                             "A COR file of P5000.BIN has been sent to SP DG1XYZ @ DB0XYZ.#BAY.DEU.EU", "", "",
+                             "Number of 7+ messages : 1", "/EX"});
+  EXPECT_EQ(a.Read("BRAVLIN/BRAVLIN.IN"), partMessage + report);
   EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty());
 }
 

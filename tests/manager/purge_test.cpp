@@ -155,14 +155,29 @@ TEST(Purge, AgeLimitsThatAreNoNumberDoNothing) {
 
 TEST(Purge, AReadOnlyFileIsARunTimeError) {
   Station s;
-  s.Write("KAMBU/LOCKED.P01", "x");
-  e2e::SetMTime(s.Host("KAMBU/LOCKED.P01"), "1990-01-01T00:00:00");
+  const std::vector<std::string> names = {"LOCKED.P01", "OLD1.P01", "OLD2.P01", "OLD3.P01"};
+  for (const std::string& name : names) {
+    s.Write("KAMBU/" + name, "x");
+    e2e::SetMTime(s.Host("KAMBU/" + name), "1990-01-01T00:00:00");
+  }
   e2e::MakeReadOnly(s.Host("KAMBU/LOCKED.P01"));
   e2e::RunResult r = s.Kambu({"DELETIME", "3"});
   EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(r.out, CrLf({receive::Banner(), "", "7+ Files epur...", "", DeleteLine("LOCKED.P01")}));
   EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied"}));
+  // The run ends at the read-only file, the last one named; the files named before it stay
+  // deleted and those after it in the search stay untouched.
+  std::string start = CrLf(Heading());
+  ASSERT_EQ(r.out.substr(0, start.size()), start);
+  std::string tail = CrLf({DeleteLine("LOCKED.P01")});
+  ASSERT_GE(r.out.size(), start.size() + tail.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
   EXPECT_TRUE(s.Has("KAMBU/LOCKED.P01"));
+  std::string named = r.out.substr(start.size(), r.out.size() - start.size() - tail.size());
+  for (const std::string& name : names) {
+    if (name == "LOCKED.P01") continue;
+    bool deleted = named.find(CrLf({DeleteLine(name)})) != std::string::npos;
+    EXPECT_EQ(s.Has("KAMBU/" + name), !deleted) << name;
+  }
 }
 
 }  // namespace
