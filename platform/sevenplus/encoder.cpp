@@ -23,12 +23,14 @@ std::string PartText(std::string_view data, const SetNames& names, std::uint32_t
   header.headerName = names.headerName;
   header.size = plan.size;
   header.linesPerPart = plan.linesPerPart;
-  header.nameLineFollows = true;
+  // A name the header already carries whole gets no name line: a line "/EXAMPLE.ZIP///..."
+  // would read as the end of the message to a host that ends messages at "/EX".
+  header.nameLineFollows = names.fullName != names.headerName;
   int lines = LinesInPart(plan, part);
   std::string text;
   text.reserve((static_cast<std::size_t>(lines) + 3) * 71);
   text += HeaderLine(header, lines) + "\r\n";
-  if (part == 1) text += NameLine(names.fullName) + "\r\n";
+  if (part == 1 && header.nameLineFollows) text += NameLine(names.fullName) + "\r\n";
   for (int line = 0; line < lines; ++line) {
     text += CodeLineOfPart(data, plan, part, line) + "\r\n";
   }

@@ -76,7 +76,8 @@ TEST(Set, EveryLineLengthComesBack) {
     EXPECT_EQ(MissingLineCount(set), 0) << size;
     EXPECT_EQ(set.data, data) << size;
     EXPECT_EQ(set.headerName, "DATA.BIN");
-    EXPECT_EQ(set.fullName, "DATA.BIN");
+    // A plain 8.3 name gets no name line; readers then take the header's name in lower case.
+    EXPECT_EQ(set.fullName, "data.bin");
     EXPECT_EQ(set.stamp, kStamp);
   }
 }
@@ -154,9 +155,9 @@ TEST(Set, APartWithoutStopLineEndsAtTheNextHeader) {
   std::vector<OutputFile> parts = Encode(data, 3);
   ASSERT_EQ(parts.size(), 2u);
   std::vector<std::string_view> first = SplitLines(parts[0].text);
-  // Header, name line, code lines 0 and 2: code line 1 and the stop line are lost.
-  std::string joined = JoinLines({std::string(first[0]), std::string(first[1]), std::string(first[2]),
-                                  std::string(first[4])}) + parts[1].text;
+  // Header, code lines 0 and 2: code line 1 and the stop line are lost.
+  std::string joined = JoinLines({std::string(first[0]), std::string(first[1]), std::string(first[3])}) +
+                       parts[1].text;
   SetState set;
   ASSERT_EQ(Decode({joined}, set), PartProblem::none);
   EXPECT_EQ(MissingLineCount(set), 4);
@@ -174,7 +175,7 @@ TEST(Set, AMissingPartIsReportedLineByLineAndCorrected) {
     SetState set;
     ASSERT_EQ(Decode(texts, set), PartProblem::none) << lost;
     EXPECT_EQ(MissingLineCount(set), lost == 2 ? 6 : 10) << lost;
-    EXPECT_EQ(set.fullName, lost == 0 ? "data.bin" : "DATA.BIN");
+    EXPECT_EQ(set.fullName, "data.bin");
     ErrorReport report = ReportOfSet(set);
     ASSERT_EQ(report.parts.size(), 1u);
     EXPECT_EQ(report.parts[0].part, static_cast<int>(lost) + 1);
@@ -188,7 +189,7 @@ TEST(Set, DamagedLinesAreReportedAndCorrected) {
   std::string data = RandomBytes(62 * 30, 6);
   std::vector<OutputFile> parts = Encode(data, 10);
   std::vector<std::string> texts = TextsOf(parts);
-  texts[0] = WithoutLine(texts[0], 2);  // code line 0 of part 1
+  texts[0] = WithoutLine(texts[0], 1);  // code line 0 of part 1 (a plain 8.3 name has no name line)
   std::string& second = texts[1];
   second[second.find("\r\n") + 2 + 71 * 4 + 10] ^= 0x01;  // a byte of code line 4 of part 2
   second[second.find("\r\n") + 2 + 71 * 5 + 10] = ' ';    // one of line 5

@@ -106,7 +106,7 @@ TEST_F(SevenPlusExe, SmallFilesRoundTrip) {
     Send("SMALL.BIN", data, "3600");
     EXPECT_EQ(Files("SEND/TEMP"), std::vector<std::string>({"SMALL.7PL"}));
     std::vector<std::string> lines = SplitCrLf(Get("SEND/TEMP/SMALL.7PL"));
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 3u);  // header, one code line, stop line: no name line for an 8.3 name
     EXPECT_EQ(TextFrom(lines.back(), static_cast<long>(Pos("(", lines.back())) + 1, 9), "SMALL.7PL");
     Receive("SMALL.7PL");
     e2e::RunResult result = Run("RECV", {"SMALL", "-k"});
@@ -183,8 +183,26 @@ TEST_F(SevenPlusExe, TheInfoFileBecomesOneCodeFile) {
   EXPECT_EQ(result.exitCode, 0) << result.out;
   EXPECT_EQ(Files("TEMP"), std::vector<std::string>({"_OO.7PL", "_OO.INF"}));
   std::vector<std::string> lines = SplitCrLf(Get("TEMP/_OO.7PL"));
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_TRUE(StartsWith(lines[0], " go_7+. 001 of 001 _OO.INF "));
+}
+
+// Hosts end a message at a line starting with "/EX": a file called EXAMPLE.ZIP must not
+// bring such a line.
+TEST_F(SevenPlusExe, NoLineOfAPartLooksLikeTheEndOfAMessage) {
+  Send("EXAMPLE.ZIP", RandomBytes(5000, 3), "3600");
+  std::vector<std::string> parts = Files("SEND/TEMP");
+  ASSERT_EQ(parts.size(), 2u);
+  for (const std::string& part : parts) {
+    for (const std::string& line : SplitCrLf(Get("SEND/TEMP/" + part))) {
+      EXPECT_FALSE(StartsWith(line, "/EX")) << part << ": " << line;
+    }
+  }
+  Receive(parts[0]);
+  Receive(parts[1]);
+  e2e::RunResult result = Run("RECV", {"EXAMPLE", "-k"});
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"EXAMPLE.ZIP"}));
 }
 
 TEST_F(SevenPlusExe, ANameWithoutExtensionAsTheManagerGivesIt) {
@@ -237,8 +255,8 @@ TEST_F(Exchange, AFailedDecodeLeavesReportMetafileAndParts) {
   std::vector<std::string> report = SplitCrLf(Get("RECV/TEST.ERR"));
   ASSERT_GE(report.size(), 9u);
   EXPECT_EQ(report[0], " go_text. TEST.ERR");
-  // The full name is the file's own, in upper case: it differs from the 8.3 name in lower case.
-  EXPECT_EQ(report[1], "7PLUS error report: TEST.ZIP 02F /TEST.ZIP/ 100000");
+  // A plain 8.3 name travels without a name line, so the report names no full name.
+  EXPECT_EQ(report[1], "7PLUS error report: TEST.ZIP 02F 100000");
   EXPECT_EQ(report[2], "07");
   EXPECT_EQ(report[3], "000 001 002 003 004 005 006 007 008 009 00A 00B 00C 00D 00E 00F 010 011");
   EXPECT_EQ(report[4], "012 013 014 015 016 017 018 019 01A 01B 01C 01D 01E 01F 020 021 022 023");
