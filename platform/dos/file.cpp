@@ -31,7 +31,9 @@ int OpenHost(std::string_view dosPath, int flags, bool mayCreate, DosFile& file)
   if (!path.exists) {
     if (!mayCreate) return kFileNotFound;
     if (!ValidDosName(path.parts.back())) return kPathNotFound;
-    flags |= O_CREAT;
+    // Exclusive: a host entry the programs cannot see (a link leading out of the drive) is
+    // never followed, so nothing outside the drive is created or emptied.
+    flags |= O_CREAT | O_EXCL;
   }
   int handle = ::open(path.host.c_str(), flags | O_CLOEXEC, 0644);
   if (handle < 0) return HostError();

@@ -5,6 +5,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
+#include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "tests/dos/fixture.h"
 
@@ -58,19 +59,63 @@ TEST_F(PathTest, DotDotNeverLeavesTheDrive) {
 }
 
 TEST_F(PathTest, InvisibleNamesAreNotFound) {
+  e2e::TempDir outside;
+  e2e::WriteFile(outside / "FILE.TXT", "secret");
+  e2e::MakeDirs(outside / "DIR");
   Put("with space.txt", "a");
   Put("star*.txt", "b");
-  std::filesystem::create_symlink("/etc/hostname", drive / "LINKOUT.TXT");
-  Put("INSIDE.TXT", "c");
-  std::filesystem::create_symlink(drive / "INSIDE.TXT", drive / "LINKIN.TXT");
-  for (const char* name : {"with space.txt", "LINKOUT.TXT"}) {
+  Put("REAL/SUB/INSIDE.TXT", "c");
+  std::filesystem::create_symlink(outside / "FILE.TXT", drive / "LINKOUT.TXT");
+  std::filesystem::create_symlink(outside / "MISSING.TXT", drive / "DANGLING.TXT");
+  std::filesystem::create_symlink(outside / "DIR", drive / "REAL/OUTDIR");
+  std::filesystem::create_symlink(drive / "REAL/SUB/INSIDE.TXT", drive / "LINKIN.TXT");
+  std::filesystem::create_symlink(drive / "REAL", drive / "INDIR");
+  std::filesystem::create_symlink("../../LINKOUT.TXT", drive / "REAL/SUB/CHAIN.TXT");
+  std::filesystem::create_symlink("LOOP", drive / "LOOP");
+  struct Case {
+    const char* dosPath;
+    int error;
+    bool exists;
+  } cases[] = {
+      {"with space.txt", 0, false},
+      {"LINKOUT.TXT", 0, false},
+      {"DANGLING.TXT", 0, false},
+      {"LOOP", 0, false},
+      {"REAL\\OUTDIR", 0, false},
+      {"REAL\\OUTDIR\\X", dos::kPathNotFound, false},    // a link in the middle of a path
+      {"INDIR\\OUTDIR\\X", dos::kPathNotFound, false},   // a directory reached through a link
+      {"INDIR\\SUB\\CHAIN.TXT", 0, false},              // a link to a link leading out
+      {"linkin.txt", 0, true},
+      {"INDIR\\SUB\\INSIDE.TXT", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dosPath);
     dos::ResolvedPath path;
-    ASSERT_EQ(dos::ResolvePath(name, path), 0);
-    EXPECT_FALSE(path.exists) << name;
+    ASSERT_EQ(dos::ResolvePath(c.dosPath, path), c.error);
+    EXPECT_EQ(path.exists, c.exists);
   }
-  dos::ResolvedPath inside;
-  ASSERT_EQ(dos::ResolvePath("linkin.txt", inside), 0);
-  EXPECT_TRUE(inside.exists);
+  EXPECT_EQ(dos::ChangeDir("REAL\\OUTDIR"), dos::kPathNotFound);
+}
+
+TEST_F(PathTest, NothingIsCreatedOrEmptiedThroughALinkLeadingOut) {
+  e2e::TempDir outside;
+  e2e::WriteFile(outside / "FILE.TXT", "secret");
+  std::filesystem::create_symlink(outside / "FILE.TXT", drive / "LINKOUT.TXT");
+  std::filesystem::create_symlink(outside / "NEW.TXT", drive / "DANGLING.TXT");
+  dos::DosFile file;
+  for (const char* name : {"LINKOUT.TXT", "DANGLING.TXT"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(dos::CreateFile(name, file), dos::kAccessDenied);
+    dos::CloseFile(file);
+    EXPECT_EQ(dos::AppendFile(name, file), dos::kAccessDenied);
+    dos::CloseFile(file);
+    EXPECT_EQ(dos::OpenFile(name, dos::OpenMode::Write, file), dos::kFileNotFound);
+    dos::CloseFile(file);
+    EXPECT_EQ(dos::MakeDir(name), dos::kAccessDenied);
+    EXPECT_EQ(dos::DeleteFile(name), dos::kFileNotFound);
+  }
+  EXPECT_EQ(e2e::ReadFile(outside / "FILE.TXT"), "secret");
+  EXPECT_EQ(e2e::ListDir(outside.path()), std::vector<std::string>{"FILE.TXT"});
 }
 
 TEST_F(PathTest, CurrentDirectoryPerDrive) {
