@@ -9,6 +9,7 @@
 
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
+#include "platform/dos/file.h"
 #include "platform/dos/handback.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
@@ -17,23 +18,21 @@ namespace dos {
 
 namespace {
 
-// Opens one redirected handle in the parent, so that a bad path is reported before the start.
+// Opens one redirected handle in the parent, by the same rules as any file the program opens,
+// so that a bad path is reported before the start.
 int OpenRedirect(const std::string& dosPath, bool output, bool append, int& fd) {
   fd = -1;
   if (dosPath.empty()) return kOk;
-  std::string host;
   if (SameNameIgnoringCase(dosPath, "NUL")) {
-    host = "/dev/null";
-  } else {
-    ResolvedPath path;
-    if (int error = ResolvePath(dosPath, path)) return error;
-    if (!output && !path.exists) return kFileNotFound;
-    if (path.exists && path.isDirectory) return kAccessDenied;
-    host = path.host;
+    fd = ::open("/dev/null", (output ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+    return fd < 0 ? ErrorFromHost(errno) : kOk;
   }
-  int flags = output ? (O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC)) : O_RDONLY;
-  fd = ::open(host.c_str(), flags | O_CLOEXEC, 0644);
-  return fd < 0 ? ErrorFromHost(errno) : kOk;
+  DosFile file;
+  int error = !output ? OpenFile(dosPath, OpenMode::Read, file)
+              : append ? AppendFile(dosPath, file)
+                       : CreateFile(dosPath, file);
+  fd = file.handle;
+  return error;
 }
 
 void CloseIfOpen(int fd) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
@@ -68,6 +70,39 @@ TEST_F(ExecTest, InputRedirectionAndTheNullDevice) {
   dos::Redirection missingInput;
   missingInput.input = "C:\\MISSING.TXT";
   EXPECT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS x", exitCode, missingInput), dos::kFileNotFound);
+}
+
+TEST_F(ExecTest, OutputRedirectionFollowsTheFileRules) {
+  e2e::TempDir outside;
+  e2e::WriteFile(outside / "FILE.TXT", "secret");
+  std::filesystem::create_symlink(outside / "FILE.TXT", drive / "LINKOUT.TXT");
+  std::filesystem::create_symlink(outside / "NEW.TXT", drive / "DANGLING.TXT");
+  Put("RO.TXT", "kept");
+  e2e::MakeReadOnly(drive / "RO.TXT");
+  e2e::MakeDirs(drive / "DIR");
+  struct Case {
+    const char* output;
+    bool append;
+    int error;
+  } cases[] = {
+      {"RO.TXT", false, dos::kAccessDenied},       {"RO.TXT", true, dos::kAccessDenied},
+      {"LINKOUT.TXT", false, dos::kAccessDenied},  {"DANGLING.TXT", true, dos::kAccessDenied},
+      {"DIR", false, dos::kAccessDenied},          {"NODIR\\OUT.TXT", false, dos::kPathNotFound},
+      {"A;B.TXT", false, dos::kPathNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    dos::Redirection redirection;
+    redirection.output = c.output;
+    redirection.appendOutput = c.append;
+    int exitCode = -1;
+    EXPECT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS x", exitCode, redirection), c.error);
+  }
+  EXPECT_EQ(e2e::ReadFile(drive / "RO.TXT"), "kept");
+  EXPECT_EQ(e2e::ReadFile(outside / "FILE.TXT"), "secret");
+  EXPECT_EQ(e2e::ListDir(outside.path()), std::vector<std::string>{"FILE.TXT"});
+  EXPECT_EQ(e2e::ListDir(drive.path()),
+            (std::vector<std::string>{"DANGLING.TXT", "DIR", "LINKOUT.TXT", "RO.TXT"}));
 }
 
 }  // namespace
