@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/dos/directory.h"
@@ -59,6 +61,57 @@ TEST_F(ExecTest, ChildRunsInTheCurrentDosDirectoryAndItsCdIsSeen) {
   EXPECT_EQ(dos::GetCurrentDir(), "C:\\");
   // Nothing of the hand-back is left on the drive.
   EXPECT_EQ(e2e::ListDir(drive.path()), (std::vector<std::string>{"BBS", "PWD.TXT"}));
+}
+
+TEST_F(ExecTest, AChildStartsInItsParentsDriveAndDirectoryAndKeepsThem) {
+  e2e::MakeDirs(drive / "BBS/USER");
+  e2e::MakeDirs(drive / "REAL");
+  std::filesystem::create_directory_symlink(drive / "REAL", drive / "LINK");
+  ::setenv("DOS_DRIVE_E", (drive / "BBS").c_str(), 1);  // a drive inside drive C:
+  ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
+  for (const std::string dir : {"C:\\BBS\\USER", "C:\\LINK", "E:\\USER"}) {
+    SCOPED_TRACE(dir);
+    ASSERT_EQ(dos::ChangeDrive(dir.substr(0, 2)), 0);
+    ASSERT_EQ(dos::ChangeDir(dir), 0);
+    int exitCode = -1;
+    dos::Redirection toFile;
+    toFile.output = "C:\\PWD.TXT";
+    ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "PWD", exitCode, toFile), 0);
+    EXPECT_EQ(e2e::ReadFile(drive / "PWD.TXT"), dir + "\r\n");
+    EXPECT_EQ(dos::GetCurrentDir(), dir);
+  }
+  ::unsetenv("DOS_DRIVE_E");
+}
+
+// A child not on the layer hands nothing back itself, but programs on the layer that it starts
+// may; whatever it does with the pipe, the parent goes on.
+TEST_F(ExecTest, HandBackThroughAChildNotOnTheLayer) {
+  e2e::MakeDirs(drive / "A");
+  e2e::MakeDirs(drive / "B");
+  int exitCode = -1;
+  ASSERT_EQ(dos::Exec("T:\\dos_plain_child", "", exitCode), 0);
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\");
+
+  // Two programs on the layer one after the other: the later one's directories hold.
+  ASSERT_EQ(dos::Exec("T:\\dos_plain_child", "RUN CD A -- RUN CD \\B", exitCode), 0);
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\B");
+  EXPECT_EQ(dos::GetCurrentDir(dos::DriveIndex('Z')), "Z:\\");
+  EXPECT_EQ(dos::GetCurrentDir(dos::DriveIndex('T')), "T:\\");
+
+  // The hand-back descriptor now names some other file: nothing is written into it.
+  ASSERT_EQ(dos::Exec("T:\\dos_plain_child", "REUSE OTHER.TXT -- RUN CD \\A", exitCode), 0);
+  ASSERT_TRUE(e2e::Exists(drive / "B/OTHER.TXT"));
+  EXPECT_EQ(e2e::ReadFile(drive / "B/OTHER.TXT"), "");
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\B");
+
+  // A process left running keeps the pipe open: the parent still goes on at once.
+  dos::Redirection toFile;
+  toFile.output = "C:\\PID.TXT";
+  ASSERT_EQ(dos::Exec("T:\\dos_plain_child", "BACKGROUND -- RUN CD \\A", exitCode, toFile), 0);
+  pid_t sleeper = std::atoi(e2e::ReadFile(drive / "PID.TXT").c_str());
+  ASSERT_GT(sleeper, 0);
+  ::kill(sleeper, SIGKILL);
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\A");
 }
 
 TEST_F(ExecTest, InputRedirectionAndTheNullDevice) {
