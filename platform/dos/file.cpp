@@ -1,6 +1,7 @@
 #include "platform/dos/file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -117,11 +118,9 @@ int WriteBlock(DosFile& file, const void* buffer, size_t size) {
 }
 
 int FileSize(DosFile& file, uint64_t& size) {
-  off_t end = ::lseek(file.handle, 0, SEEK_END);
-  if (end < 0) return HostError();
-  size = static_cast<uint64_t>(end);
-  file.pending.clear();
-  file.pendingPos = 0;
+  struct stat info;
+  if (::fstat(file.handle, &info) != 0) return HostError();
+  size = static_cast<uint64_t>(info.st_size);
   return kOk;
 }
 

@@ -79,6 +79,9 @@ TEST_F(FileTest, BlocksAndFixedRecords) {
   size_t got = 0;
   ASSERT_EQ(dos::ReadBlock(file, buffer, 40, got), 0);
   EXPECT_EQ(got, 40u);
+  uint64_t size = 0;
+  ASSERT_EQ(dos::FileSize(file, size), 0);  // leaves the position where it was
+  EXPECT_EQ(size, 64u);
   ASSERT_EQ(dos::ReadBlock(file, buffer + 40, 60, got), 0);
   EXPECT_EQ(got, 24u);  // a short record shows in the count
   EXPECT_EQ(std::string(buffer, 64), record);
