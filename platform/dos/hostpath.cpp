@@ -16,11 +16,6 @@ bool RealHostPath(const std::string& path, std::string& real) {
   return true;
 }
 
-std::string CanonicalHostPath(const std::string& path) {
-  std::string real;
-  return RealHostPath(path, real) ? real : path;
-}
-
 std::string HostDirName(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";

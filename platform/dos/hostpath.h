@@ -9,8 +9,6 @@ namespace dos {
 
 // The host path with links and "." / ".." resolved; false when it leads to nothing.
 bool RealHostPath(const std::string& path, std::string& real);
-// As RealHostPath, but the path itself when it leads to nothing.
-std::string CanonicalHostPath(const std::string& path);
 std::string HostDirName(const std::string& path);
 std::string JoinHost(const std::string& dir, const std::string& name);
 

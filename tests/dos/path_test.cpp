@@ -140,6 +140,28 @@ TEST_F(PathTest, StartOutsideEveryDriveIsInvalidDrive) {
   ASSERT_EQ(::chdir(elsewhere.path().c_str()), 0);
   ::setenv("DOS_DRIVE_Z", (drive / "Z").c_str(), 1);
   EXPECT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), dos::kInvalidDrive);
+  // A start directory that is gone lies in no drive, not even the defaulted C:.
+  e2e::MakeDirs(elsewhere / "GONE");
+  ASSERT_EQ(::chdir((elsewhere / "GONE").c_str()), 0);
+  std::filesystem::remove(elsewhere / "GONE");
+  ::unsetenv("DOS_DRIVE_C");
+  EXPECT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), dos::kInvalidDrive);
+}
+
+TEST_F(PathTest, AMappingToNoDirectoryIsNoDrive) {
+  Put("FILE.TXT", "x");
+  ::setenv("DOS_DRIVE_D", (drive / "MISSING").c_str(), 1);
+  ::setenv("DOS_DRIVE_E", (drive / "FILE.TXT").c_str(), 1);
+  ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
+  for (const char* dosPath : {"D:\\", "D:\\X.TXT", "E:\\", "e:X"}) {
+    dos::ResolvedPath path;
+    EXPECT_EQ(dos::ResolvePath(dosPath, path), dos::kInvalidDrive) << dosPath;
+  }
+  EXPECT_EQ(dos::ChangeDrive("D"), dos::kInvalidDrive);
+  EXPECT_EQ(dos::MakeDir("D:\\NEW"), dos::kInvalidDrive);
+  EXPECT_FALSE(e2e::Exists(drive / "MISSING"));
+  ::unsetenv("DOS_DRIVE_D");
+  ::unsetenv("DOS_DRIVE_E");
 }
 
 TEST_F(PathTest, DeepestMappingHoldsTheStartDirectory) {
