@@ -1,6 +1,5 @@
 #include "platform/dos/drives.h"
 
-
 #include <cstdlib>
 
 #include "platform/dos/error.h"
