@@ -35,9 +35,9 @@ void PushComponents(std::string_view text, std::vector<std::string>& parts) {
       if (!parts.empty()) parts.pop_back();
       continue;
     }
-    // DOS drops the dots that end a name: "FOO." is "FOO".
+    // DOS drops the dots that end a name: "FOO." is "FOO", and "..." is ".".
     while (part.size() > 1 && part.back() == '.') part.remove_suffix(1);
-    parts.emplace_back(part);
+    if (part != ".") parts.emplace_back(part);
   }
 }
 
