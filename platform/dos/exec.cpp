@@ -57,9 +57,13 @@ int Exec(std::string_view program, std::string_view commandTail, int& exitCode, 
     return error;
   }
 
-  int handBack[2];
-  int failure[2];
-  if (::pipe2(handBack, O_CLOEXEC) != 0 || ::pipe2(failure, O_CLOEXEC) != 0) return ErrorFromHost(errno);
+  int handBack[2] = {-1, -1};
+  int failure[2] = {-1, -1};
+  if (::pipe2(handBack, O_CLOEXEC) != 0 || ::pipe2(failure, O_CLOEXEC) != 0) {
+    int error = ErrorFromHost(errno);
+    for (int fd : {inFd, outFd, handBack[0], handBack[1], failure[0], failure[1]}) CloseIfOpen(fd);
+    return error;
+  }
 
   std::vector<std::string> args;
   args.push_back(path.host);

@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -123,6 +127,29 @@ TEST_F(ExecTest, InputRedirectionAndTheNullDevice) {
   dos::Redirection missingInput;
   missingInput.input = "C:\\MISSING.TXT";
   EXPECT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS x", exitCode, missingInput), dos::kFileNotFound);
+}
+
+// Leaves exactly one descriptor free, has Exec fail for want of descriptors after it opened the
+// redirected input, and reports the error and whether the descriptor is free again.
+void ExecWithOneDescriptorLeft() {
+  struct rlimit limit;
+  limit.rlim_cur = limit.rlim_max = 64;
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+  int last = -1;
+  for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) last = fd;
+  ::close(last);
+  dos::Redirection fromFile;
+  fromFile.input = "IN.TXT";
+  int exitCode = -1;
+  int error = dos::Exec("T:\\dos_probe_child", "EXIT 0", exitCode, fromFile);
+  bool freeAgain = ::open("/dev/null", O_RDONLY) >= 0;
+  std::fprintf(stderr, "error %d, free again %d\n", error, freeAgain ? 1 : 0);
+  std::exit(0);
+}
+
+TEST_F(ExecTest, AStartThatFailsKeepsNoDescriptor) {
+  Put("IN.TXT", "x");
+  EXPECT_EXIT(ExecWithOneDescriptorLeft(), ::testing::ExitedWithCode(0), "error 4, free again 1");
 }
 
 TEST_F(ExecTest, OutputRedirectionFollowsTheFileRules) {
