@@ -87,6 +87,23 @@ TEST_F(ExecTest, AChildStartsInItsParentsDriveAndDirectoryAndKeepsThem) {
   ::unsetenv("DOS_DRIVE_E");
 }
 
+TEST_F(ExecTest, AChildGetsTheDefaultedDrivesToo) {
+  ::unsetenv("DOS_DRIVE_C");
+  ::unsetenv("DOS_DRIVE_Z");
+  e2e::MakeDirs(drive / "SUB");
+  ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);  // C: the start directory, Z: build/bin
+  ASSERT_EQ(dos::ChangeDir("SUB"), 0);
+  dos::Redirection toFile;
+  toFile.output = "C:\\OUT.TXT";
+  toFile.appendOutput = true;
+  int exitCode = -1;
+  for (const char* tail : {"ROOT C", "ROOT Z", "PWD"}) {
+    ASSERT_EQ(dos::Exec("T:\\dos_probe_child", tail, exitCode, toFile), 0) << tail;
+  }
+  EXPECT_EQ(e2e::ReadFile(drive / "OUT.TXT"),
+            e2e::CrLf({drive.path(), std::filesystem::canonical(e2e::BinDir()).string(), "C:\\SUB"}));
+}
+
 // A child not on the layer hands nothing back itself, but programs on the layer that it starts
 // may; whatever it does with the pipe, the parent goes on.
 TEST_F(ExecTest, HandBackThroughAChildNotOnTheLayer) {

@@ -7,6 +7,7 @@
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
+#include "platform/dos/search.h"
 #include "tests/dos/fixture.h"
 
 namespace {
@@ -121,6 +122,51 @@ TEST_F(PathTest, NothingIsCreatedOrEmptiedThroughALinkLeadingOut) {
   }
   EXPECT_EQ(e2e::ReadFile(outside / "FILE.TXT"), "secret");
   EXPECT_EQ(e2e::ListDir(outside.path()), std::vector<std::string>{"FILE.TXT"});
+}
+
+TEST_F(PathTest, OddPathsGiveErrorsAndTouchNothing) {
+  Put("WORK/KEEP.TXT", "k");
+  ASSERT_EQ(dos::ChangeDir("WORK"), 0);
+  const std::string longPath(5000, 'A');
+  const std::string longName = "\\" + std::string(300, 'B') + "\\X";
+  struct Case {
+    std::string dosPath;
+    int resolve, open, create;
+  } cases[] = {
+      {"", 0, dos::kAccessDenied, dos::kAccessDenied},  // the current directory
+      {"C:", 0, dos::kAccessDenied, dos::kAccessDenied},
+      {"\\//\\", 0, dos::kAccessDenied, dos::kAccessDenied},
+      {":", 0, dos::kFileNotFound, dos::kPathNotFound},
+      {std::string("A\0B", 3), 0, dos::kFileNotFound, dos::kPathNotFound},
+      {"1:\\X", dos::kInvalidDrive, dos::kInvalidDrive, dos::kInvalidDrive},
+      {longPath, 0, dos::kFileNotFound, dos::kGeneralFailure},
+      {longName, dos::kPathNotFound, dos::kPathNotFound, dos::kPathNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dosPath.substr(0, 20));
+    dos::ResolvedPath path;
+    EXPECT_EQ(dos::ResolvePath(c.dosPath, path), c.resolve);
+    dos::DosFile file;
+    EXPECT_EQ(dos::OpenFile(c.dosPath, dos::OpenMode::Read, file), c.open);
+    dos::CloseFile(file);
+    EXPECT_EQ(dos::CreateFile(c.dosPath, file), c.create);
+    dos::CloseFile(file);
+    dos::SearchRec rec;
+    dos::FindFirst(c.dosPath, dos::kAnyFile, rec);
+    dos::DeleteFile(c.dosPath);
+    dos::RemoveDir(c.dosPath);
+    dos::RenameFile(c.dosPath, "\\MOVED");
+  }
+  EXPECT_EQ(e2e::ListDir(drive.path()), std::vector<std::string>{"WORK"});
+  EXPECT_EQ(e2e::ListDir(drive / "WORK"), std::vector<std::string>{"KEEP.TXT"});
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\WORK");
+
+  // A name with code page letters is an ordinary name.
+  ASSERT_EQ(dos::WriteWholeFile("\x82T\xE9.TXT", "x"), 0);
+  EXPECT_EQ(e2e::ReadFile(drive / "WORK/\x82T\xE9.TXT"), "x");
+  dos::SearchRec rec;
+  ASSERT_EQ(dos::FindFirst("\x82t\xE9.*", 0, rec), 0);
+  EXPECT_EQ(rec.name, "\x82T\xE9.TXT");
 }
 
 TEST_F(PathTest, CurrentDirectoryPerDrive) {
