@@ -161,7 +161,7 @@ void ExecWithOneDescriptorLeft() {
   int error = dos::Exec("T:\\dos_probe_child", "EXIT 0", exitCode, fromFile);
   bool freeAgain = ::open("/dev/null", O_RDONLY) >= 0;
   std::fprintf(stderr, "error %d, free again %d\n", error, freeAgain ? 1 : 0);
-  std::exit(0);
+  std::_Exit(0);  // no static destructors in the forked test
 }
 
 TEST_F(ExecTest, AStartThatFailsKeepsNoDescriptor) {
