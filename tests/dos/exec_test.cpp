@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -133,6 +134,25 @@ TEST_F(ExecTest, HandBackThroughAChildNotOnTheLayer) {
   ASSERT_GT(sleeper, 0);
   ::kill(sleeper, SIGKILL);
   EXPECT_EQ(dos::GetCurrentDir(), "C:\\A");
+}
+
+// A parent that no longer reads the hand-back (it ended first) does not change the exit code.
+TEST_F(ExecTest, AHandBackNobodyReadsKeepsTheExitCode) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  ::close(pipeFds[0]);
+  std::string probe = e2e::TestBinDir() + "/dos_probe_child";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("DOS_HANDBACK_FD", std::to_string(pipeFds[1]).c_str(), 1);
+    ::execl(probe.c_str(), probe.c_str(), "EXIT", "7", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(pipeFds[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
 TEST_F(ExecTest, InputRedirectionAndTheNullDevice) {
