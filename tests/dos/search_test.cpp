@@ -50,6 +50,7 @@ TEST_F(SearchTest, AttributesChooseWhatIsFound) {
   EXPECT_EQ(Search("\\K\\*.*", dos::kDirectory), (V{".", "..", "FILE.TXT", "RO.TXT", "SUBDIR"}));
   EXPECT_EQ(Search("\\K\\*.*", dos::kAnyFile), (V{".", "..", ".hidden", "FILE.TXT", "RO.TXT", "SUBDIR"}));
   EXPECT_EQ(Search("\\*.*", dos::kDirectory), (V{"K"}));  // no dot entries at the root
+  EXPECT_EQ(Search("\\K\\*.*", dos::kVolumeId), V{});     // a search for the label alone: there is none
 
   dos::SearchRec rec;
   ASSERT_EQ(dos::FindFirst("\\K\\file.txt", 0, rec), 0);
