@@ -16,10 +16,6 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 demo: build
-	@if [ ! -f tests/demo/demo.sh ]; then \
-	  echo "make demo: the two-station demo arrives with KAMBU's receiving side; it is not there yet."; \
-	  exit 1; \
-	fi
 	BIN=$(abspath $(BUILD))/bin bash tests/demo/demo.sh
 
 bench: build

@@ -21,7 +21,6 @@ bool AtEndOfBlockFile() {
   uint64_t position = 0, size = 0;
   dos::Check(dos::FilePosition(BlockFile, position));
   dos::Check(dos::FileSize(BlockFile, size));
-  dos::Check(dos::Seek(BlockFile, position));
   return position >= size;
 }
 

@@ -41,6 +41,13 @@ void AppendToImportFile(std::string_view dosPath, std::string_view text) {
   if (error == dos::kFileNotFound) error = dos::CreateFile(dosPath, file);
   dos::Check(error);
   dos::Check(SeekEndOfText(file));
-  dos::Check(dos::WriteText(file, text));
+  uint64_t endOfText = 0;
+  dos::Check(dos::FilePosition(file, endOfText));
+  if (int writeError = dos::WriteText(file, text)) {
+    // A full disk may take a part of the text: it goes again, so that the file still ends
+    // with its last whole message.
+    if (dos::Seek(file, endOfText) == dos::kOk) dos::Truncate(file);
+    dos::FatalIoError(writeError);
+  }
   dos::Check(dos::CloseFile(file));
 }

@@ -15,7 +15,7 @@ constexpr size_t kYearMax = 4;
 
 std::string PadNumber(uint16_t value, int width) {
   std::string text = Cut(std::to_string(value), kPadMax);
-  while (static_cast<int>(text.size()) < width) text.insert(text.begin(), '0');
+  while (static_cast<int>(text.size()) < width && text.size() < kPadMax) text.insert(text.begin(), '0');
   return text;
 }
 

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-// Value in decimal, "0"-padded in front to Width (never cut); at most 8 characters.
+// Value in decimal, "0"-padded in front to Width (the number itself never cut); at most 8
+// characters, also for a Width above 8.
 std::string PadNumber(uint16_t value, int width);
 
 // The current time as hh:mm (24-hour clock).

@@ -32,13 +32,25 @@ int DayOfWeek(int year, int month, int day) {
   return tm.tm_wday;
 }
 
+// Whether a fixed clock is a date and time the DOS clock can hold (1980 to 2107).
+bool ValidClock(const DateTime& time) {
+  static const int kDaysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (time.year < 1980 || time.year > 2107 || time.month < 1 || time.month > 12) return false;
+  bool leap = time.year % 4 == 0 && (time.year % 100 != 0 || time.year % 400 == 0);
+  int days = time.month == 2 && !leap ? 28 : kDaysInMonth[time.month - 1];
+  return time.day >= 1 && time.day <= days && time.hour >= 0 && time.hour < 24 && time.minute >= 0 &&
+         time.minute < 60 && time.second >= 0 && time.second < 60;
+}
+
 }  // namespace
 
 DateTime GetDateTime() {
   const char* fixed = std::getenv("DOS_CLOCK");
   DateTime time;
-  if (fixed != nullptr && std::sscanf(fixed, "%4d-%2d-%2dT%2d:%2d:%2d", &time.year, &time.month, &time.day,
-                                      &time.hour, &time.minute, &time.second) == 6) {
+  if (fixed != nullptr &&
+      std::sscanf(fixed, "%4d-%2d-%2dT%2d:%2d:%2d", &time.year, &time.month, &time.day, &time.hour, &time.minute,
+                  &time.second) == 6 &&
+      ValidClock(time)) {
     time.dayOfWeek = DayOfWeek(time.year, time.month, time.day);
     return time;
   }
@@ -51,7 +63,17 @@ DateTime GetDateTime() {
   return time;
 }
 
-uint32_t PackDateTime(const DateTime& time) {
+uint32_t PackDateTime(const DateTime& given) {
+  DateTime time = given;
+  if (time.year < 1980) time = DateTime{};
+  if (time.year > 2107) {
+    time.year = 2107;
+    time.month = 12;
+    time.day = 31;
+    time.hour = 23;
+    time.minute = 59;
+    time.second = 58;
+  }
   uint32_t date = static_cast<uint32_t>(((time.year - 1980) << 9) | (time.month << 5) | time.day);
   uint32_t clock = static_cast<uint32_t>((time.hour << 11) | (time.minute << 5) | (time.second / 2));
   return (date << 16) | clock;
@@ -74,10 +96,7 @@ uint32_t PackHostTime(int64_t seconds) {
   std::time_t value = static_cast<std::time_t>(seconds);
   std::tm tm{};
   localtime_r(&value, &tm);
-  DateTime time = FromTm(tm);
-  if (time.year < 1980) time = DateTime{};
-  if (time.year > 2107) time.year = 2107;
-  return PackDateTime(time);
+  return PackDateTime(FromTm(tm));
 }
 
 int64_t HostTimeFromPacked(uint32_t packed) {

@@ -30,6 +30,13 @@ std::string JoinParts(const std::vector<std::string>& parts) {
   return out;
 }
 
+// Whether a directory is the current directory of its drive or holds it.
+bool HoldsCurrentDirectory(const ResolvedPath& path) {
+  std::string directory = JoinParts(path.parts);
+  const std::string& current = DriveDirectory(path.drive);
+  return current == directory || current.compare(0, directory.size() + 1, directory + '\\') == 0;
+}
+
 // Resolves a path that must name an existing entry; 2 when it does not.
 int ResolveExisting(std::string_view dosPath, ResolvedPath& path) {
   if (int error = ResolvePath(dosPath, path)) return error;
@@ -67,8 +74,7 @@ int RemoveDir(std::string_view dosPath) {
   if (int error = ResolvePath(dosPath, path)) return error;
   if (!path.exists || !path.isDirectory) return kPathNotFound;
   if (path.parts.empty()) return kAccessDenied;
-  // DOS refuses to remove a current directory.
-  if (JoinParts(path.parts) == DriveDirectory(path.drive)) return kAccessDenied;
+  if (JoinParts(path.parts) == DriveDirectory(path.drive)) return kCurrentDirectory;
   if (::rmdir(path.host.c_str()) != 0) return HostError();
   return kOk;
 }
@@ -76,7 +82,9 @@ int RemoveDir(std::string_view dosPath) {
 int RenameFile(std::string_view oldPath, std::string_view newPath) {
   ResolvedPath from, to;
   if (int error = ResolveExisting(oldPath, from)) return error;
-  if (from.parts.empty()) return kAccessDenied;
+  // A current directory stays where it is, so that the program's next relative name still
+  // finds it ("", "C:" and "." name it too).
+  if (from.parts.empty() || (from.isDirectory && HoldsCurrentDirectory(from))) return kAccessDenied;
   if (int error = ResolvePath(newPath, to)) return error;
   if (from.drive != to.drive) return kNotSameDevice;
   // A name that differs only in letter case is the same entry: DOS lets it be renamed.

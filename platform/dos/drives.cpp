@@ -1,8 +1,5 @@
 #include "platform/dos/drives.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cstdlib>
 
 #include "platform/dos/error.h"
@@ -35,18 +32,32 @@ bool RelativeDirectory(const std::string& root, const std::string& hostDir, std:
   return true;
 }
 
+// The host directory of a mapping; "" when the value names no directory, so that the drive
+// is not there at all, as a mount of a missing folder would be refused.
+std::string MappedRoot(const std::string& hostDir) {
+  std::string real;
+  HostEntry entry;
+  if (!RealHostPath(hostDir, real) || !StatHost(real, entry) || !entry.isDirectory) return "";
+  return real;
+}
+
 }  // namespace
 
 int InitDrives(const std::string& executableHostPath) {
   drives = DriveTable{};
-  std::string hostCwd = CanonicalHostPath(".");
+  std::string hostCwd;
+  if (!RealHostPath(".", hostCwd)) return kInvalidDrive;  // removed while we stood in it
   for (int d = 0; d < 26; ++d) {
     std::string name = std::string("DOS_DRIVE_") + static_cast<char>('A' + d);
     const char* value = std::getenv(name.c_str());
-    if (value != nullptr && *value != '\0') drives.root[d] = CanonicalHostPath(value);
+    if (value != nullptr && *value != '\0') {
+      drives.root[d] = MappedRoot(value);
+    } else if (d == 2) {
+      drives.root[d] = hostCwd;
+    } else if (d == 25) {
+      drives.root[d] = MappedRoot(HostDirName(executableHostPath));
+    }
   }
-  if (drives.root[2].empty()) drives.root[2] = hostCwd;
-  if (drives.root[25].empty()) drives.root[25] = CanonicalHostPath(HostDirName(executableHostPath));
 
   int best = -1;
   for (int d = 0; d < 26; ++d) {

@@ -20,6 +20,7 @@ std::string_view ErrorText(int error) {
     case kAccessDenied: return "access denied";
     case kInvalidFormat: return "invalid format";
     case kInvalidDrive: return "invalid drive";
+    case kCurrentDirectory: return "attempt to remove the current directory";
     case kNotSameDevice: return "not same device";
     case kNoMoreFiles: return "no more files";
     case kHandleEof: return "reached end of file";

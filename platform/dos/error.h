@@ -13,6 +13,7 @@ enum DosError : int {
   kAccessDenied = 5,
   kInvalidFormat = 11,
   kInvalidDrive = 15,
+  kCurrentDirectory = 16,  // an attempt to remove the current directory
   kNotSameDevice = 17,
   kNoMoreFiles = 18,
   kGeneralFailure = 31,

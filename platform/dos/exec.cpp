@@ -9,6 +9,7 @@
 
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
+#include "platform/dos/file.h"
 #include "platform/dos/handback.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
@@ -17,23 +18,21 @@ namespace dos {
 
 namespace {
 
-// Opens one redirected handle in the parent, so that a bad path is reported before the start.
+// Opens one redirected handle in the parent, by the same rules as any file the program opens,
+// so that a bad path is reported before the start.
 int OpenRedirect(const std::string& dosPath, bool output, bool append, int& fd) {
   fd = -1;
   if (dosPath.empty()) return kOk;
-  std::string host;
   if (SameNameIgnoringCase(dosPath, "NUL")) {
-    host = "/dev/null";
-  } else {
-    ResolvedPath path;
-    if (int error = ResolvePath(dosPath, path)) return error;
-    if (!output && !path.exists) return kFileNotFound;
-    if (path.exists && path.isDirectory) return kAccessDenied;
-    host = path.host;
+    fd = ::open("/dev/null", (output ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+    return fd < 0 ? ErrorFromHost(errno) : kOk;
   }
-  int flags = output ? (O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC)) : O_RDONLY;
-  fd = ::open(host.c_str(), flags | O_CLOEXEC, 0644);
-  return fd < 0 ? ErrorFromHost(errno) : kOk;
+  DosFile file;
+  int error = !output ? OpenFile(dosPath, OpenMode::Read, file)
+              : append ? AppendFile(dosPath, file)
+                       : CreateFile(dosPath, file);
+  fd = file.handle;
+  return error;
 }
 
 void CloseIfOpen(int fd) {
@@ -58,9 +57,13 @@ int Exec(std::string_view program, std::string_view commandTail, int& exitCode, 
     return error;
   }
 
-  int handBack[2];
-  int failure[2];
-  if (::pipe2(handBack, O_CLOEXEC) != 0 || ::pipe2(failure, O_CLOEXEC) != 0) return ErrorFromHost(errno);
+  int handBack[2] = {-1, -1};
+  int failure[2] = {-1, -1};
+  if (::pipe2(handBack, O_CLOEXEC) != 0 || ::pipe2(failure, O_CLOEXEC) != 0) {
+    int error = ErrorFromHost(errno);
+    for (int fd : {inFd, outFd, handBack[0], handBack[1], failure[0], failure[1]}) CloseIfOpen(fd);
+    return error;
+  }
 
   std::vector<std::string> args;
   args.push_back(path.host);

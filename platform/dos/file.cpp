@@ -1,6 +1,7 @@
 #include "platform/dos/file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,7 +32,9 @@ int OpenHost(std::string_view dosPath, int flags, bool mayCreate, DosFile& file)
   if (!path.exists) {
     if (!mayCreate) return kFileNotFound;
     if (!ValidDosName(path.parts.back())) return kPathNotFound;
-    flags |= O_CREAT;
+    // Exclusive: a host entry the programs cannot see (a link leading out of the drive) is
+    // never followed, so nothing outside the drive is created or emptied.
+    flags |= O_CREAT | O_EXCL;
   }
   int handle = ::open(path.host.c_str(), flags | O_CLOEXEC, 0644);
   if (handle < 0) return HostError();
@@ -115,11 +118,9 @@ int WriteBlock(DosFile& file, const void* buffer, size_t size) {
 }
 
 int FileSize(DosFile& file, uint64_t& size) {
-  off_t end = ::lseek(file.handle, 0, SEEK_END);
-  if (end < 0) return HostError();
-  size = static_cast<uint64_t>(end);
-  file.pending.clear();
-  file.pendingPos = 0;
+  struct stat info;
+  if (::fstat(file.handle, &info) != 0) return HostError();
+  size = static_cast<uint64_t>(info.st_size);
   return kOk;
 }
 

@@ -30,6 +30,7 @@ int ReadBlock(DosFile& file, void* buffer, size_t size, size_t& got);
 // Writes all bytes; a short write is disk full (39).
 int WriteBlock(DosFile& file, const void* buffer, size_t size);
 
+// The size of the file; the position stays where it is.
 int FileSize(DosFile& file, uint64_t& size);
 int FilePosition(DosFile& file, uint64_t& position);
 int Seek(DosFile& file, uint64_t position);

@@ -1,13 +1,17 @@
 #include "platform/dos/handback.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/dos/drives.h"
+#include "platform/dos/hostpath.h"
+#include "platform/dos/path.h"
 
 extern char** environ;
 
@@ -17,12 +21,16 @@ namespace {
 
 constexpr const char* kDirectoriesVar = "DOS_DIRS";
 constexpr const char* kHandBackVar = "DOS_HANDBACK_FD";
+// Ends one hand-back: several programs on the layer, started one after the other by a child
+// that is not, may write into the same pipe, and the last whole one counts.
+constexpr char kHandBackEnd = '\n';
 
 int handBackFd = -1;
 
 void SendHandBack() {
   if (handBackFd < 0) return;
-  std::string text = EncodeDirectories();
+  std::string text = EncodeDirectories() + kHandBackEnd;
+  ::signal(SIGPIPE, SIG_IGN);  // a parent that no longer listens must not change the exit
   (void)!::write(handBackFd, text.data(), text.size());
   ::close(handBackFd);
   handBackFd = -1;
@@ -30,21 +38,41 @@ void SendHandBack() {
 
 bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
+// Only the write end of a pipe is a hand-back: a program in between may have put another file
+// under that number.
+bool IsHandBackPipe(int fd) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) return false;
+  int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && (flags & O_ACCMODE) == O_WRONLY;
+}
+
+// Whether a DOS directory is the host directory this program was started in.
+bool IsHostCurrentDirectory(const std::string& dosDirectory) {
+  ResolvedPath path;
+  std::string real, here;
+  return ResolvePath(dosDirectory, path) == 0 && path.exists && RealHostPath(path.host, real) &&
+         RealHostPath(".", here) && real == here;
+}
+
 }  // namespace
 
 void AcceptHandBack() {
   if (const char* dirs = std::getenv(kDirectoriesVar)) {
-    // The host current directory already fixed the current drive; the others come from here.
+    // The parent's current drive and directory, as it names them (a drive inside another one,
+    // a directory reached through a link), unless a program in between moved elsewhere.
     int current = CurrentDrive();
     std::string own = DriveDirectory(current);
     ApplyDirectories(dirs);
-    SetCurrentDrive(current);
-    SetDriveDirectory(current, own);
+    if (!IsHostCurrentDirectory(GetCurrentDir())) {
+      SetCurrentDrive(current);
+      SetDriveDirectory(current, own);
+    }
   }
   if (const char* fd = std::getenv(kHandBackVar)) {
     char* end = nullptr;
     long value = std::strtol(fd, &end, 10);
-    if (end != fd && *end == '\0' && value > 2 && ::fcntl(static_cast<int>(value), F_GETFD) >= 0) {
+    if (end != fd && *end == '\0' && value > 2 && value < 65536 && IsHandBackPipe(static_cast<int>(value))) {
       handBackFd = static_cast<int>(value);
       ::fcntl(handBackFd, F_SETFD, FD_CLOEXEC);  // grandchildren get a pipe of their own
       static bool registered = false;
@@ -83,7 +111,12 @@ void ReceiveHandBack(int readFd) {
     if (got <= 0) break;
     text.append(buffer, static_cast<size_t>(got));
   }
-  if (!text.empty()) ApplyDirectories(text);
+  // The last whole hand-back counts.
+  size_t end = text.rfind(kHandBackEnd);
+  if (end == std::string::npos) return;
+  text.resize(end);
+  size_t previous = text.rfind(kHandBackEnd);
+  ApplyDirectories(previous == std::string::npos ? text : text.substr(previous + 1));
 }
 
 }  // namespace dos

@@ -9,10 +9,11 @@
 
 namespace dos {
 
-std::string CanonicalHostPath(const std::string& path) {
+bool RealHostPath(const std::string& path, std::string& real) {
   char buffer[PATH_MAX];
-  if (::realpath(path.c_str(), buffer) == nullptr) return path;
-  return buffer;
+  if (::realpath(path.c_str(), buffer) == nullptr) return false;
+  real = buffer;
+  return true;
 }
 
 std::string HostDirName(const std::string& path) {

@@ -7,8 +7,8 @@
 
 namespace dos {
 
-// The host path with links and "." / ".." resolved; the path itself when it does not exist.
-std::string CanonicalHostPath(const std::string& path);
+// The host path with links and "." / ".." resolved; false when it leads to nothing.
+bool RealHostPath(const std::string& path, std::string& real);
 std::string HostDirName(const std::string& path);
 std::string JoinHost(const std::string& dir, const std::string& name);
 

@@ -12,9 +12,11 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
+// A link that leads nowhere (dangling, or a loop) is inside no drive.
 bool InsideDrive(int drive, const std::string& hostPath) {
   const std::string& root = DriveRoot(drive);
-  std::string real = CanonicalHostPath(hostPath);
+  std::string real;
+  if (!RealHostPath(hostPath, real)) return false;
   if (real == root) return true;
   std::string prefix = root == "/" ? root : root + "/";
   return real.compare(0, prefix.size(), prefix) == 0;
@@ -33,9 +35,9 @@ void PushComponents(std::string_view text, std::vector<std::string>& parts) {
       if (!parts.empty()) parts.pop_back();
       continue;
     }
-    // DOS drops the dots that end a name: "FOO." is "FOO".
+    // DOS drops the dots that end a name: "FOO." is "FOO", and "..." is ".".
     while (part.size() > 1 && part.back() == '.') part.remove_suffix(1);
-    parts.emplace_back(part);
+    if (part != ".") parts.emplace_back(part);
   }
 }
 

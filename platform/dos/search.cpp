@@ -73,6 +73,8 @@ uint8_t AttributesOf(const std::string& name, const HostEntry& entry) {
 
 int FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec) {
   rec = SearchRec{};
+  // A search for the volume label alone finds only the label, and host drives have none.
+  if (attributes == kVolumeId) return kNoMoreFiles;
   std::string directory, mask;
   SplitLastName(pattern, directory, mask);
   if (mask.empty()) mask = "*.*";

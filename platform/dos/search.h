@@ -31,7 +31,8 @@ struct SearchRec {
 
 // Finds the first entry of a directory that matches the last name of pattern; 18 when none,
 // 3 when the directory is missing, 15 for an unmapped drive. Ordinary and read-only files are
-// always found; hidden files and directories only when attributes ask for them.
+// always found; hidden files and directories only when attributes ask for them. A search for
+// the volume label alone (kVolumeId) finds nothing: host drives have no label.
 int FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec);
 // The next match; 18 when there are no more.
 int FindNext(SearchRec& rec);

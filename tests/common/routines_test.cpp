@@ -11,7 +11,8 @@ TEST(PadNumber, PadsButNeverCuts) {
     uint16_t value;
     int width;
     const char* text;
-  } cases[] = {{0, 2, "00"}, {7, 2, "07"}, {12, 2, "12"}, {123, 2, "123"}, {5, 0, "5"}, {65535, 8, "00065535"}};
+  } cases[] = {{0, 2, "00"}, {7, 2, "07"}, {12, 2, "12"}, {123, 2, "123"}, {5, 0, "5"}, {65535, 8, "00065535"},
+               {5, 10, "00000005"}};  // a width above 8 still gives at most 8 characters
   for (const Case& c : cases) EXPECT_EQ(PadNumber(c.value, c.width), c.text) << c.value << "/" << c.width;
 }
 

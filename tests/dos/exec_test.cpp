@@ -1,4 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
@@ -59,6 +68,93 @@ TEST_F(ExecTest, ChildRunsInTheCurrentDosDirectoryAndItsCdIsSeen) {
   EXPECT_EQ(e2e::ListDir(drive.path()), (std::vector<std::string>{"BBS", "PWD.TXT"}));
 }
 
+TEST_F(ExecTest, AChildStartsInItsParentsDriveAndDirectoryAndKeepsThem) {
+  e2e::MakeDirs(drive / "BBS/USER");
+  e2e::MakeDirs(drive / "REAL");
+  std::filesystem::create_directory_symlink(drive / "REAL", drive / "LINK");
+  ::setenv("DOS_DRIVE_E", (drive / "BBS").c_str(), 1);  // a drive inside drive C:
+  ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
+  for (const std::string dir : {"C:\\BBS\\USER", "C:\\LINK", "E:\\USER"}) {
+    SCOPED_TRACE(dir);
+    ASSERT_EQ(dos::ChangeDrive(dir.substr(0, 2)), 0);
+    ASSERT_EQ(dos::ChangeDir(dir), 0);
+    int exitCode = -1;
+    dos::Redirection toFile;
+    toFile.output = "C:\\PWD.TXT";
+    ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "PWD", exitCode, toFile), 0);
+    EXPECT_EQ(e2e::ReadFile(drive / "PWD.TXT"), dir + "\r\n");
+    EXPECT_EQ(dos::GetCurrentDir(), dir);
+  }
+  ::unsetenv("DOS_DRIVE_E");
+}
+
+TEST_F(ExecTest, AChildGetsTheDefaultedDrivesToo) {
+  ::unsetenv("DOS_DRIVE_C");
+  ::unsetenv("DOS_DRIVE_Z");
+  e2e::MakeDirs(drive / "SUB");
+  ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);  // C: the start directory, Z: build/bin
+  ASSERT_EQ(dos::ChangeDir("SUB"), 0);
+  dos::Redirection toFile;
+  toFile.output = "C:\\OUT.TXT";
+  toFile.appendOutput = true;
+  int exitCode = -1;
+  for (const char* tail : {"ROOT C", "ROOT Z", "PWD"}) {
+    ASSERT_EQ(dos::Exec("T:\\dos_probe_child", tail, exitCode, toFile), 0) << tail;
+  }
+  EXPECT_EQ(e2e::ReadFile(drive / "OUT.TXT"),
+            e2e::CrLf({drive.path(), std::filesystem::canonical(e2e::BinDir()).string(), "C:\\SUB"}));
+}
+
+// A child not on the layer hands nothing back itself, but programs on the layer that it starts
+// may; whatever it does with the pipe, the parent goes on.
+TEST_F(ExecTest, HandBackThroughAChildNotOnTheLayer) {
+  e2e::MakeDirs(drive / "A");
+  e2e::MakeDirs(drive / "B");
+  int exitCode = -1;
+  ASSERT_EQ(dos::Exec("T:\\dos_plain_child", "", exitCode), 0);
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\");
+
+  // Two programs on the layer one after the other: the later one's directories hold.
+  ASSERT_EQ(dos::Exec("T:\\dos_plain_child", "RUN CD A -- RUN CD \\B", exitCode), 0);
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\B");
+  EXPECT_EQ(dos::GetCurrentDir(dos::DriveIndex('Z')), "Z:\\");
+  EXPECT_EQ(dos::GetCurrentDir(dos::DriveIndex('T')), "T:\\");
+
+  // The hand-back descriptor now names some other file: nothing is written into it.
+  ASSERT_EQ(dos::Exec("T:\\dos_plain_child", "REUSE OTHER.TXT -- RUN CD \\A", exitCode), 0);
+  ASSERT_TRUE(e2e::Exists(drive / "B/OTHER.TXT"));
+  EXPECT_EQ(e2e::ReadFile(drive / "B/OTHER.TXT"), "");
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\B");
+
+  // A process left running keeps the pipe open: the parent still goes on at once.
+  dos::Redirection toFile;
+  toFile.output = "C:\\PID.TXT";
+  ASSERT_EQ(dos::Exec("T:\\dos_plain_child", "BACKGROUND -- RUN CD \\A", exitCode, toFile), 0);
+  pid_t sleeper = std::atoi(e2e::ReadFile(drive / "PID.TXT").c_str());
+  ASSERT_GT(sleeper, 0);
+  ::kill(sleeper, SIGKILL);
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\A");
+}
+
+// A parent that no longer reads the hand-back (it ended first) does not change the exit code.
+TEST_F(ExecTest, AHandBackNobodyReadsKeepsTheExitCode) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  ::close(pipeFds[0]);
+  std::string probe = e2e::TestBinDir() + "/dos_probe_child";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("DOS_HANDBACK_FD", std::to_string(pipeFds[1]).c_str(), 1);
+    ::execl(probe.c_str(), probe.c_str(), "EXIT", "7", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(pipeFds[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+}
+
 TEST_F(ExecTest, InputRedirectionAndTheNullDevice) {
   int exitCode = -1;
   dos::Redirection toNul;
@@ -68,6 +164,62 @@ TEST_F(ExecTest, InputRedirectionAndTheNullDevice) {
   dos::Redirection missingInput;
   missingInput.input = "C:\\MISSING.TXT";
   EXPECT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS x", exitCode, missingInput), dos::kFileNotFound);
+}
+
+// Leaves exactly one descriptor free, has Exec fail for want of descriptors after it opened the
+// redirected input, and reports the error and whether the descriptor is free again.
+void ExecWithOneDescriptorLeft() {
+  struct rlimit limit;
+  limit.rlim_cur = limit.rlim_max = 64;
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+  int last = -1;
+  for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) last = fd;
+  ::close(last);
+  dos::Redirection fromFile;
+  fromFile.input = "IN.TXT";
+  int exitCode = -1;
+  int error = dos::Exec("T:\\dos_probe_child", "EXIT 0", exitCode, fromFile);
+  bool freeAgain = ::open("/dev/null", O_RDONLY) >= 0;
+  std::fprintf(stderr, "error %d, free again %d\n", error, freeAgain ? 1 : 0);
+  std::_Exit(0);  // no static destructors in the forked test
+}
+
+TEST_F(ExecTest, AStartThatFailsKeepsNoDescriptor) {
+  Put("IN.TXT", "x");
+  EXPECT_EXIT(ExecWithOneDescriptorLeft(), ::testing::ExitedWithCode(0), "error 4, free again 1");
+}
+
+TEST_F(ExecTest, OutputRedirectionFollowsTheFileRules) {
+  e2e::TempDir outside;
+  e2e::WriteFile(outside / "FILE.TXT", "secret");
+  std::filesystem::create_symlink(outside / "FILE.TXT", drive / "LINKOUT.TXT");
+  std::filesystem::create_symlink(outside / "NEW.TXT", drive / "DANGLING.TXT");
+  Put("RO.TXT", "kept");
+  e2e::MakeReadOnly(drive / "RO.TXT");
+  e2e::MakeDirs(drive / "DIR");
+  struct Case {
+    const char* output;
+    bool append;
+    int error;
+  } cases[] = {
+      {"RO.TXT", false, dos::kAccessDenied},       {"RO.TXT", true, dos::kAccessDenied},
+      {"LINKOUT.TXT", false, dos::kAccessDenied},  {"DANGLING.TXT", true, dos::kAccessDenied},
+      {"DIR", false, dos::kAccessDenied},          {"NODIR\\OUT.TXT", false, dos::kPathNotFound},
+      {"A;B.TXT", false, dos::kPathNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    dos::Redirection redirection;
+    redirection.output = c.output;
+    redirection.appendOutput = c.append;
+    int exitCode = -1;
+    EXPECT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS x", exitCode, redirection), c.error);
+  }
+  EXPECT_EQ(e2e::ReadFile(drive / "RO.TXT"), "kept");
+  EXPECT_EQ(e2e::ReadFile(outside / "FILE.TXT"), "secret");
+  EXPECT_EQ(e2e::ListDir(outside.path()), std::vector<std::string>{"FILE.TXT"});
+  EXPECT_EQ(e2e::ListDir(drive.path()),
+            (std::vector<std::string>{"DANGLING.TXT", "DIR", "LINKOUT.TXT", "RO.TXT"}));
 }
 
 }  // namespace

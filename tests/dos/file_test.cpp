@@ -79,6 +79,9 @@ TEST_F(FileTest, BlocksAndFixedRecords) {
   size_t got = 0;
   ASSERT_EQ(dos::ReadBlock(file, buffer, 40, got), 0);
   EXPECT_EQ(got, 40u);
+  uint64_t size = 0;
+  ASSERT_EQ(dos::FileSize(file, size), 0);  // leaves the position where it was
+  EXPECT_EQ(size, 64u);
   ASSERT_EQ(dos::ReadBlock(file, buffer + 40, 60, got), 0);
   EXPECT_EQ(got, 24u);  // a short record shows in the count
   EXPECT_EQ(std::string(buffer, 64), record);
@@ -99,6 +102,34 @@ TEST_F(FileTest, RenameMakeAndRemoveDirectories) {
   ASSERT_EQ(dos::DeleteFile("SUB\\A2.TXT"), 0);
   ASSERT_EQ(dos::RemoveDir("SUB"), 0);
   EXPECT_FALSE(e2e::Exists(drive / "SUB"));
+}
+
+TEST_F(FileTest, ACurrentDirectoryIsNeitherRenamedNorRemoved) {
+  e2e::MakeDirs(drive / "WORK/SUB");
+  e2e::TempDir other;
+  e2e::MakeDirs(other / "HERE/DEEP");
+  ::setenv("DOS_DRIVE_D", other.path().c_str(), 1);
+  ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
+  ASSERT_EQ(dos::ChangeDir("D:\\HERE\\DEEP"), 0);
+  ASSERT_EQ(dos::ChangeDir("\\WORK\\SUB"), 0);
+  // "", "C:" and "." name the current directory; "..", "\WORK" and "D:\HERE" hold one.
+  for (const char* name : {"", "C:", ".", "..", "\\WORK", "c:\\work\\sub", "..\\SUB", "D:", "D:\\HERE"}) {
+    EXPECT_EQ(dos::RenameFile(name, "\\MOVED"), dos::kAccessDenied) << name;
+  }
+  ::unsetenv("DOS_DRIVE_D");
+  ASSERT_EQ(dos::ChangeDir("\\WORK"), 0);
+  ASSERT_EQ(dos::ChangeDir("SUB"), 0);
+  for (const char* name : {"", ".", "C:", "\\WORK\\SUB"}) {
+    EXPECT_EQ(dos::RemoveDir(name), dos::kCurrentDirectory) << name;
+  }
+  EXPECT_EQ(dos::RemoveDir("\\WORK"), dos::kAccessDenied);  // not empty
+  EXPECT_EQ(e2e::ListDir(drive.path()), std::vector<std::string>{"WORK"});
+  EXPECT_EQ(e2e::ListDir(other.path()), std::vector<std::string>{"HERE"});
+  EXPECT_EQ(e2e::ListDir(drive / "WORK"), std::vector<std::string>{"SUB"});
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\WORK\\SUB");
+  ASSERT_EQ(dos::ChangeDir("\\"), 0);
+  ASSERT_EQ(dos::RenameFile("\\WORK", "\\MOVED"), 0);
+  ASSERT_EQ(dos::RemoveDir("\\MOVED\\SUB"), 0);
 }
 
 TEST_F(FileTest, FatalIoErrorReportsAndExitsWithTheDosNumber) {

@@ -1,11 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/dos/console.h"
 #include "platform/dos/environment.h"
+#include "platform/dos/exec.h"
 #include "platform/dos/machine.h"
 #include "platform/dos/program.h"
+#include "tests/dos/fixture.h"
 
 namespace {
 
@@ -23,6 +30,50 @@ TEST(Environment, DosVariablesAndTheirDefaults) {
   EXPECT_EQ(dos::GetEnv("PATH"), "C:\\BIN;Z:\\");
   ::unsetenv("DOS_PATH");
   ::unsetenv("DOS_TEMP");
+}
+
+using ConsoleTest = DosDrive;
+
+// What a program on the layer shows on a terminal (a pseudo terminal, raw) under a locale.
+std::string ShownOnTerminal(const char* locale, const std::string& text) {
+  int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return "no terminal";
+  // The slave side is opened here, so that it stays open until the child has written.
+  int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  struct termios mode;
+  ::tcgetattr(slave, &mode);
+  ::cfmakeraw(&mode);
+  ::tcsetattr(slave, TCSANOW, &mode);
+  std::string probe = e2e::TestBinDir() + "/dos_probe_child";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(slave, STDOUT_FILENO);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_CTYPE");
+    ::setenv("LANG", locale, 1);
+    ::execl(probe.c_str(), probe.c_str(), "ARGS", text.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::waitpid(pid, nullptr, 0);
+  ::close(slave);
+  std::string shown;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<size_t>(got));
+  ::close(master);
+  return shown;
+}
+
+TEST_F(ConsoleTest, ATerminalUnderUtf8ShowsCodePage437) {
+  EXPECT_EQ(ShownOnTerminal("C.UTF-8", "\x82t\xE9"), "[\xC3\xA9t\xCE\x98]\r\n");
+  EXPECT_EQ(ShownOnTerminal("C", "\x82t\xE9"), "[\x82t\xE9]\r\n");
+  // Not a terminal: the bytes as they are.
+  dos::Redirection toFile;
+  toFile.output = "OUT.TXT";
+  ::setenv("LANG", "C.UTF-8", 1);
+  int exitCode = -1;
+  ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS \x82t\xE9", exitCode, toFile), 0);
+  EXPECT_EQ(e2e::ReadFile(drive / "OUT.TXT"), "[\x82t\xE9]\r\n");
+  ::unsetenv("LANG");
 }
 
 TEST(Console, CodePage437ShownAsUtf8) {

@@ -5,7 +5,9 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
+#include "platform/dos/file.h"
 #include "platform/dos/path.h"
+#include "platform/dos/search.h"
 #include "tests/dos/fixture.h"
 
 namespace {
@@ -33,6 +35,11 @@ TEST_F(PathTest, ResolvesSeparatorsDotsCaseAndRoot) {
       {"\\MIXED\\LOWER.TXT", 0, "C:\\Mixed\\lower.txt", true},
       {"\\KAMBU\\7PTEMP.\\FILE.TXT", 0, "C:\\KAMBU\\7PTEMP\\FILE.TXT", true},
       {"\\KAMBU\\7PTEMP\\FILE.TXT.", 0, "C:\\KAMBU\\7PTEMP\\FILE.TXT", true},
+      {"\\KAMBU\\...\\7PTEMP\\FILE.TXT", 0, "C:\\KAMBU\\7PTEMP\\FILE.TXT", true},
+      {"...", 0, "C:\\KAMBU", true},
+      {"C:", 0, "C:\\KAMBU", true},
+      {"", 0, "C:\\KAMBU", true},
+      {"\\\\//\\", 0, "C:\\", true},
       {"\\KAMBU\\NEW.TXT", 0, "C:\\KAMBU\\NEW.TXT", false},
       {"\\NOPE\\NEW.TXT", dos::kPathNotFound, nullptr, false},
       {"\\KAMBU\\7PTEMP\\FILE.TXT\\X", dos::kPathNotFound, nullptr, false},
@@ -58,19 +65,108 @@ TEST_F(PathTest, DotDotNeverLeavesTheDrive) {
 }
 
 TEST_F(PathTest, InvisibleNamesAreNotFound) {
+  e2e::TempDir outside;
+  e2e::WriteFile(outside / "FILE.TXT", "secret");
+  e2e::MakeDirs(outside / "DIR");
   Put("with space.txt", "a");
   Put("star*.txt", "b");
-  std::filesystem::create_symlink("/etc/hostname", drive / "LINKOUT.TXT");
-  Put("INSIDE.TXT", "c");
-  std::filesystem::create_symlink(drive / "INSIDE.TXT", drive / "LINKIN.TXT");
-  for (const char* name : {"with space.txt", "LINKOUT.TXT"}) {
+  Put("REAL/SUB/INSIDE.TXT", "c");
+  std::filesystem::create_symlink(outside / "FILE.TXT", drive / "LINKOUT.TXT");
+  std::filesystem::create_symlink(outside / "MISSING.TXT", drive / "DANGLING.TXT");
+  std::filesystem::create_symlink(outside / "DIR", drive / "REAL/OUTDIR");
+  std::filesystem::create_symlink(drive / "REAL/SUB/INSIDE.TXT", drive / "LINKIN.TXT");
+  std::filesystem::create_symlink(drive / "REAL", drive / "INDIR");
+  std::filesystem::create_symlink("../../LINKOUT.TXT", drive / "REAL/SUB/CHAIN.TXT");
+  std::filesystem::create_symlink("LOOP", drive / "LOOP");
+  struct Case {
+    const char* dosPath;
+    int error;
+    bool exists;
+  } cases[] = {
+      {"with space.txt", 0, false},
+      {"LINKOUT.TXT", 0, false},
+      {"DANGLING.TXT", 0, false},
+      {"LOOP", 0, false},
+      {"REAL\\OUTDIR", 0, false},
+      {"REAL\\OUTDIR\\X", dos::kPathNotFound, false},    // a link in the middle of a path
+      {"INDIR\\OUTDIR\\X", dos::kPathNotFound, false},   // a directory reached through a link
+      {"INDIR\\SUB\\CHAIN.TXT", 0, false},              // a link to a link leading out
+      {"linkin.txt", 0, true},
+      {"INDIR\\SUB\\INSIDE.TXT", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dosPath);
     dos::ResolvedPath path;
-    ASSERT_EQ(dos::ResolvePath(name, path), 0);
-    EXPECT_FALSE(path.exists) << name;
+    ASSERT_EQ(dos::ResolvePath(c.dosPath, path), c.error);
+    EXPECT_EQ(path.exists, c.exists);
   }
-  dos::ResolvedPath inside;
-  ASSERT_EQ(dos::ResolvePath("linkin.txt", inside), 0);
-  EXPECT_TRUE(inside.exists);
+  EXPECT_EQ(dos::ChangeDir("REAL\\OUTDIR"), dos::kPathNotFound);
+}
+
+TEST_F(PathTest, NothingIsCreatedOrEmptiedThroughALinkLeadingOut) {
+  e2e::TempDir outside;
+  e2e::WriteFile(outside / "FILE.TXT", "secret");
+  std::filesystem::create_symlink(outside / "FILE.TXT", drive / "LINKOUT.TXT");
+  std::filesystem::create_symlink(outside / "NEW.TXT", drive / "DANGLING.TXT");
+  dos::DosFile file;
+  for (const char* name : {"LINKOUT.TXT", "DANGLING.TXT"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(dos::CreateFile(name, file), dos::kAccessDenied);
+    dos::CloseFile(file);
+    EXPECT_EQ(dos::AppendFile(name, file), dos::kAccessDenied);
+    dos::CloseFile(file);
+    EXPECT_EQ(dos::OpenFile(name, dos::OpenMode::Write, file), dos::kFileNotFound);
+    dos::CloseFile(file);
+    EXPECT_EQ(dos::MakeDir(name), dos::kAccessDenied);
+    EXPECT_EQ(dos::DeleteFile(name), dos::kFileNotFound);
+  }
+  EXPECT_EQ(e2e::ReadFile(outside / "FILE.TXT"), "secret");
+  EXPECT_EQ(e2e::ListDir(outside.path()), std::vector<std::string>{"FILE.TXT"});
+}
+
+TEST_F(PathTest, OddPathsGiveErrorsAndTouchNothing) {
+  Put("WORK/KEEP.TXT", "k");
+  ASSERT_EQ(dos::ChangeDir("WORK"), 0);
+  const std::string longPath(5000, 'A');
+  const std::string longName = "\\" + std::string(300, 'B') + "\\X";
+  struct Case {
+    std::string dosPath;
+    int resolve, open, create;
+  } cases[] = {
+      {"", 0, dos::kAccessDenied, dos::kAccessDenied},  // the current directory
+      {"C:", 0, dos::kAccessDenied, dos::kAccessDenied},
+      {"\\//\\", 0, dos::kAccessDenied, dos::kAccessDenied},
+      {":", 0, dos::kFileNotFound, dos::kPathNotFound},
+      {std::string("A\0B", 3), 0, dos::kFileNotFound, dos::kPathNotFound},
+      {"1:\\X", dos::kInvalidDrive, dos::kInvalidDrive, dos::kInvalidDrive},
+      {longPath, 0, dos::kFileNotFound, dos::kGeneralFailure},
+      {longName, dos::kPathNotFound, dos::kPathNotFound, dos::kPathNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dosPath.substr(0, 20));
+    dos::ResolvedPath path;
+    EXPECT_EQ(dos::ResolvePath(c.dosPath, path), c.resolve);
+    dos::DosFile file;
+    EXPECT_EQ(dos::OpenFile(c.dosPath, dos::OpenMode::Read, file), c.open);
+    dos::CloseFile(file);
+    EXPECT_EQ(dos::CreateFile(c.dosPath, file), c.create);
+    dos::CloseFile(file);
+    dos::SearchRec rec;
+    dos::FindFirst(c.dosPath, dos::kAnyFile, rec);
+    dos::DeleteFile(c.dosPath);
+    dos::RemoveDir(c.dosPath);
+    dos::RenameFile(c.dosPath, "\\MOVED");
+  }
+  EXPECT_EQ(e2e::ListDir(drive.path()), std::vector<std::string>{"WORK"});
+  EXPECT_EQ(e2e::ListDir(drive / "WORK"), std::vector<std::string>{"KEEP.TXT"});
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\WORK");
+
+  // A name with code page letters is an ordinary name.
+  ASSERT_EQ(dos::WriteWholeFile("\x82T\xE9.TXT", "x"), 0);
+  EXPECT_EQ(e2e::ReadFile(drive / "WORK/\x82T\xE9.TXT"), "x");
+  dos::SearchRec rec;
+  ASSERT_EQ(dos::FindFirst("\x82t\xE9.*", 0, rec), 0);
+  EXPECT_EQ(rec.name, "\x82T\xE9.TXT");
 }
 
 TEST_F(PathTest, CurrentDirectoryPerDrive) {
@@ -95,6 +191,28 @@ TEST_F(PathTest, StartOutsideEveryDriveIsInvalidDrive) {
   ASSERT_EQ(::chdir(elsewhere.path().c_str()), 0);
   ::setenv("DOS_DRIVE_Z", (drive / "Z").c_str(), 1);
   EXPECT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), dos::kInvalidDrive);
+  // A start directory that is gone lies in no drive, not even the defaulted C:.
+  e2e::MakeDirs(elsewhere / "GONE");
+  ASSERT_EQ(::chdir((elsewhere / "GONE").c_str()), 0);
+  std::filesystem::remove(elsewhere / "GONE");
+  ::unsetenv("DOS_DRIVE_C");
+  EXPECT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), dos::kInvalidDrive);
+}
+
+TEST_F(PathTest, AMappingToNoDirectoryIsNoDrive) {
+  Put("FILE.TXT", "x");
+  ::setenv("DOS_DRIVE_D", (drive / "MISSING").c_str(), 1);
+  ::setenv("DOS_DRIVE_E", (drive / "FILE.TXT").c_str(), 1);
+  ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
+  for (const char* dosPath : {"D:\\", "D:\\X.TXT", "E:\\", "e:X"}) {
+    dos::ResolvedPath path;
+    EXPECT_EQ(dos::ResolvePath(dosPath, path), dos::kInvalidDrive) << dosPath;
+  }
+  EXPECT_EQ(dos::ChangeDrive("D"), dos::kInvalidDrive);
+  EXPECT_EQ(dos::MakeDir("D:\\NEW"), dos::kInvalidDrive);
+  EXPECT_FALSE(e2e::Exists(drive / "MISSING"));
+  ::unsetenv("DOS_DRIVE_D");
+  ::unsetenv("DOS_DRIVE_E");
 }
 
 TEST_F(PathTest, DeepestMappingHoldsTheStartDirectory) {

@@ -50,6 +50,7 @@ TEST_F(SearchTest, AttributesChooseWhatIsFound) {
   EXPECT_EQ(Search("\\K\\*.*", dos::kDirectory), (V{".", "..", "FILE.TXT", "RO.TXT", "SUBDIR"}));
   EXPECT_EQ(Search("\\K\\*.*", dos::kAnyFile), (V{".", "..", ".hidden", "FILE.TXT", "RO.TXT", "SUBDIR"}));
   EXPECT_EQ(Search("\\*.*", dos::kDirectory), (V{"K"}));  // no dot entries at the root
+  EXPECT_EQ(Search("\\K\\*.*", dos::kVolumeId), V{});     // a search for the label alone: there is none
 
   dos::SearchRec rec;
   ASSERT_EQ(dos::FindFirst("\\K\\file.txt", 0, rec), 0);
@@ -96,6 +97,14 @@ TEST(PackedTime, PacksAndUnpacks) {
   dos::DateTime back = dos::UnpackDateTime(packed);
   EXPECT_EQ(back.year, 1995);
   EXPECT_EQ(back.second, 58);
+
+  // Outside the years a DOS stamp holds: the first or the last stamp.
+  t.year = 1975;
+  EXPECT_EQ(dos::PackDateTime(t), dos::PackDateTime(dos::DateTime{}));
+  t.year = 2200;
+  dos::DateTime last = dos::UnpackDateTime(dos::PackDateTime(t));
+  EXPECT_EQ((std::vector<int>{last.year, last.month, last.day, last.hour, last.minute, last.second}),
+            (std::vector<int>{2107, 12, 31, 23, 59, 58}));
 }
 
 TEST(Clock, DosClockFixesTheTime) {
@@ -109,6 +118,13 @@ TEST(Clock, DosClockFixesTheTime) {
   EXPECT_EQ(t.minute, 5);
   EXPECT_EQ(t.second, 7);
   EXPECT_EQ(t.dayOfWeek, 0);  // a Sunday
+  // A setting that is no date and time is not taken: the host clock holds.
+  for (const char* bad : {"2026-02-30T10:00:00", "2026-13-01T10:00:00", "2026-01-01T24:00:00", "1975-01-01T10:00:00"}) {
+    ::setenv("DOS_CLOCK", bad, 1);
+    t = dos::GetDateTime();
+    EXPECT_FALSE((t.month == 2 && t.day == 30) || t.month == 13 || t.hour == 24 || t.year == 1975) << bad;
+  }
+  ::unsetenv("DOS_CLOCK");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -26,7 +27,12 @@ std::string TestBinDir() { return BRAVLIN_TEST_BIN_DIR; }
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "bravlin-XXXXXX").string();
   char* made = ::mkdtemp(pattern.data());
-  path_ = made != nullptr ? std::filesystem::canonical(made).string() : std::string();
+  if (made == nullptr) {
+    // Without a folder of its own a test would work on "/" + its names: stop instead.
+    std::fprintf(stderr, "cannot make a temporary folder %s: %s\n", pattern.c_str(), std::strerror(errno));
+    std::abort();
+  }
+  path_ = std::filesystem::canonical(made).string();
 }
 
 TempDir::~TempDir() {

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "common/import_file.h"
+#include "platform/dos/error.h"
+#include "tests/dos/fixture.h"
+
+namespace {
+
+using ImportFileTest = DosDrive;
+
+TEST_F(ImportFileTest, AppendsAfterTheTextAndBeforeNoEndOfFileMark) {
+  const std::string far(200, 'x');
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"missing file", "", "NEW\r\n"},
+      {"plain text", "OLD\r\n", "OLD\r\nNEW\r\n"},
+      {"mark at the end", "OLD\r\n\x1A", "OLD\r\nNEW\r\n"},
+      {"mark and more", "OLD\r\n\x1A\x1A junk", "OLD\r\nNEW\r\n"},
+      {"mark before the last 128 bytes", "\x1A" + far, "\x1A" + far + "NEW\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::remove((drive / "BRAVLIN.IN").c_str());
+    if (!c.before.empty()) Put("BRAVLIN.IN", c.before);
+    AppendToImportFile("\\BRAVLIN.IN", "NEW\r\n");
+    EXPECT_EQ(e2e::ReadFile(drive / "BRAVLIN.IN"), c.after) << c.name;
+  }
+}
+
+// Appends with room left on the "disk" (the file size limit) for only a part of the text.
+void AppendWithRoomFor(uint64_t room, const std::string& text) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit;
+  limit.rlim_cur = limit.rlim_max = room;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  AppendToImportFile("\\BRAVLIN.IN", text);
+}
+
+// A disk that fills during the write: the file ends with its last whole message, and the
+// program stops with "disk full".
+TEST_F(ImportFileTest, AMessageThatDoesNotFitLeavesNoPartBehind) {
+  const std::string old = "#\r\nOLD MESSAGE\r\n/EX\r\n";
+  Put("BRAVLIN.IN", old + "\x1A");
+  std::string message = "#\r\n" + std::string(500, 'm') + "\r\n/EX\r\n";
+  EXPECT_EXIT(AppendWithRoomFor(old.size() + 100, message), ::testing::ExitedWithCode(dos::kDiskFull),
+              "Runtime error 39: disk full");
+  EXPECT_EQ(e2e::ReadFile(drive / "BRAVLIN.IN"), old);
+}
+
+}  // namespace
