@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "common/text.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/error.h"

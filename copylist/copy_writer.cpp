@@ -1,7 +1,6 @@
 #include "copylist/copy_writer.h"
 
 #include "common/import_file.h"
-#include "common/text.h"
 #include "platform/dos/drives.h"
 
 std::string CopyMessage(const std::string& destination, const std::string& sender, const LineStore& store,

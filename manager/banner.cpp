@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "common/text.h"
-
 namespace {
 
 // The credit as stored: scrambled, so that it does not stand in the program file as plain text.

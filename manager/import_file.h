@@ -12,7 +12,6 @@
 #include "manager/config.h"
 #include "manager/run_state.h"
 
-
 // The start of every manager message: "#", the header line, the title line.
 std::string MessageStart(std::string_view header, std::string_view title);
 

@@ -11,7 +11,6 @@
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
-#include "platform/dos/file.h"
 #include "platform/dos/path.h"
 
 namespace {

@@ -83,8 +83,6 @@ const std::string& DriveRoot(int drive) { return drives.root[drive]; }
 
 int CurrentDrive() { return drives.current; }
 
-char CurrentDriveLetter() { return static_cast<char>('A' + drives.current); }
-
 const std::string& DriveDirectory(int drive) { return drives.directory[drive]; }
 
 void SetDriveDirectory(int drive, const std::string& directory) { drives.directory[drive] = directory; }

@@ -16,7 +16,6 @@ bool DriveMapped(int drive);
 const std::string& DriveRoot(int drive);  // the host directory of a mapped drive
 
 int CurrentDrive();
-char CurrentDriveLetter();
 // The current directory of a drive below its root, components joined by "\" ("" at the root).
 const std::string& DriveDirectory(int drive);
 void SetDriveDirectory(int drive, const std::string& directory);

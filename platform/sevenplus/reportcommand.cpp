@@ -1,6 +1,5 @@
 #include "platform/sevenplus/reportcommand.h"
 
-#include "common/text.h"
 #include "platform/dos/dos.h"
 #include "platform/sevenplus/correction.h"
 #include "platform/sevenplus/errorreport.h"

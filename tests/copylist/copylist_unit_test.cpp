@@ -6,7 +6,6 @@
 
 #include "copylist/cc_word.h"
 #include "copylist/copy_writer.h"
-#include "common/text.h"
 #include "copylist/header.h"
 #include "copylist/line_store.h"
 #include "copylist/recipient_text.h"
