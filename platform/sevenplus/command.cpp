@@ -98,6 +98,11 @@ void ShowUsage() {
   for (const char* line : kUsage) dos::WriteOutLine(line);
 }
 
+int Refuse(const std::string& text, int exitCode) {
+  dos::WriteOutLine(text);
+  return exitCode;
+}
+
 CommandKind KindOfCommand(const SevenPlusRun& run) {
   if (run.sizeGiven || run.rangeGiven) return CommandKind::encode;
   if (run.extension == "ERR") return CommandKind::buildCorrection;

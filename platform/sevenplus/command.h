@@ -31,6 +31,9 @@ bool ReadCommand(SevenPlusRun& run, std::string& problem);
 
 void ShowUsage();
 
+// A command the program will not carry out: the one-line reason, and the exit code to end with.
+int Refuse(const std::string& text, int exitCode);
+
 // Which job the command asks for. A name without extension is a set to decode when files
 // of that set are there, and otherwise a file to encode.
 CommandKind KindOfCommand(const SevenPlusRun& run);

@@ -26,11 +26,6 @@ bool ReadOptions(const SevenPlusRun& run, EncodeOptions& options) {
   return true;
 }
 
-int Refuse(const std::string& text, int exitCode) {
-  dos::WriteOutLine(text);
-  return exitCode;
-}
-
 }  // namespace
 
 int EncodeCommand(const SevenPlusRun& run) {

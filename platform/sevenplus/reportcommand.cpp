@@ -34,11 +34,6 @@ std::string OriginalPath(const SevenPlusRun& run, const ErrorReport& report) {
   return directory + LowerCaseAscii(report.headerName);
 }
 
-int Refuse(const std::string& text, int exitCode) {
-  dos::WriteOutLine(text);
-  return exitCode;
-}
-
 }  // namespace
 
 int ReportCommand(const SevenPlusRun& run) {
