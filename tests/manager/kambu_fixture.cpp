@@ -45,20 +45,6 @@ std::string ConfigBytes(const Settings& settings) {
          Field(settings.maxLength, 6);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t lf = text.find('\n', start);
-    std::string line = text.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    if (lf == std::string::npos) break;
-    start = lf + 1;
-  }
-  return lines;
-}
-
 std::vector<std::string> Messages(const std::string& importFile) {
   std::vector<std::string> messages;
   size_t start = 0;
@@ -73,7 +59,7 @@ std::vector<std::string> Messages(const std::string& importFile) {
 
 std::string MaskStopStamps(const std::string& text) {
   std::string masked;
-  for (const std::string& line : Lines(text)) {
+  for (const std::string& line : TextLines(text)) {
     size_t close = line.find(')');
     bool stop = line.rfind(" stop_7+.", 0) == 0 && close != std::string::npos;
     masked += (stop ? line.substr(0, close + 1) + " [stamp]" : line) + "\r\n";
@@ -124,7 +110,7 @@ std::map<std::string, std::string> KambuTest::Encode(const std::string& tail,
 std::string KambuTest::PartMessage(const std::string& destination, const std::string& title,
                                    const std::string& partFile) const {
   std::vector<std::string> lines{"#", destination + " < " + settings.call, title};
-  for (const std::string& line : Lines(partFile)) lines.push_back(line.substr(0, 80));
+  for (const std::string& line : TextLines(partFile)) lines.push_back(line.substr(0, 80));
   lines.insert(lines.end(), {"", "Please Send ERR-Files to " + settings.call + " @ " + settings.homeBbs, "/EX"});
   return e2e::CrLf(lines);
 }

@@ -24,8 +24,7 @@ struct Settings {
 // The 64-byte "KAMBU.CFG" record, laid out by hand.
 std::string ConfigBytes(const Settings& settings);
 
-// A text's lines (CR LF or LF ends a line; a last line without an end counts).
-std::vector<std::string> Lines(const std::string& text);
+using e2e::TextLines;
 
 // The import messages of a host import file, each from its "#" line to its "/EX" line.
 std::vector<std::string> Messages(const std::string& importFile);

@@ -137,7 +137,7 @@ class NameErrorTest : public KambuTest {
   // the order of the directory search, which the test does not fix, so it is compared sorted.
   // extraListed: listing lines of files that a case adds to the work directory.
   void ExpectNameError(const std::string& name, const std::vector<std::string>& extraListed = {}) {
-    std::vector<std::string> lines = Lines(ImportFile());
+    std::vector<std::string> lines = TextLines(ImportFile());
     std::vector<std::string> head{"#", "SP " + settings.call + " < " + settings.call, "KAMBU error !", kBanner, "",
                                   "Error in the name...", "", "File " + name + " not exist !", "", ""};
     ASSERT_EQ(lines.size(), head.size() + 4 + extraListed.size());

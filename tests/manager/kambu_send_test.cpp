@@ -17,7 +17,7 @@ std::string FileBytes(size_t size) {
   return bytes;
 }
 
-std::string FirstLine(const std::string& text) { return Lines(text).empty() ? "" : Lines(text).front(); }
+std::string FirstLine(const std::string& text) { return TextLines(text).empty() ? "" : TextLines(text).front(); }
 
 struct Part {
   std::string file;
@@ -64,7 +64,7 @@ class SendTest : public KambuTest {
     std::vector<std::string> lines{"#", destination + " < " + settings.call, "(INFO) " + title, kBanner, ""};
     lines.insert(lines.end(), text.begin(), text.end());
     std::string message = e2e::CrLf(lines);
-    if (!encoded.empty()) message += "\r\n" + e2e::CrLf(Lines(encoded));
+    if (!encoded.empty()) message += "\r\n" + e2e::CrLf(TextLines(encoded));
     return message + "/EX\r\n";
   }
 };

@@ -20,20 +20,6 @@ std::string HostRelative(const std::string& below) {
 
 std::vector<std::string> FileLines(const std::string& hostPath) { return TextLines(e2e::ReadFile(hostPath)); }
 
-std::vector<std::string> TextLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t lf = bytes.find('\n', start);
-    if (lf == std::string::npos) lf = bytes.size();
-    std::string line = bytes.substr(start, lf - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = lf + 1;
-  }
-  return lines;
-}
-
 std::string Banner() {
   RunState run;
   run.credit = StoredCredit();

@@ -13,8 +13,8 @@ namespace receive {
 
 constexpr const char* kClock = "2026-01-02T03:04:05";
 
-// The lines of a text, split at LF (a CR before it dropped), and those of a host file.
-std::vector<std::string> TextLines(const std::string& bytes);
+using e2e::TextLines;
+// The lines of a host file, as TextLines splits them.
 std::vector<std::string> FileLines(const std::string& hostPath);
 
 // "7Plus manager for BRAVLIN v2.7 by " and the credit.

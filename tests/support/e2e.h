@@ -58,4 +58,8 @@ void MakeReadOnly(const std::string& path);
 // Joins lines with CR LF after each.
 std::string CrLf(const std::vector<std::string>& lines);
 
+// A text's lines: LF ends a line and a CR before it is dropped; a last line without an end
+// counts.
+std::vector<std::string> TextLines(const std::string& text);
+
 }  // namespace e2e
