@@ -2,22 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "common/text.h"
 #include "platform/sevenplus/correction.h"
 #include "platform/sevenplus/crc16.h"
 #include "platform/sevenplus/errorreport.h"
 #include "platform/sevenplus/metafile.h"
 #include "platform/sevenplus/textlines.h"
+#include "tests/sevenplus/texts.h"
 
 namespace sevenplus {
 namespace {
 
-std::vector<std::string> Lines(std::string_view text) {
-  std::vector<std::string_view> views = SplitLines(text);
-  return std::vector<std::string>(views.begin(), views.end());
-}
+using sevenplus_test::Lines;
+using sevenplus_test::RandomBytes;
 
 ErrorReport ReportWithLines(int count) {
   ErrorReport report;
@@ -130,8 +127,7 @@ SetState SomeSet() {
   SetState set = NewSetState("SOME.DAT", 62 * 9 + 5, 4);
   set.fullName = "Some File.dat";
   set.stamp = 0x3D4A5145;
-  std::mt19937 random(3);
-  for (char& b : set.data) b = static_cast<char>(random() & 0xFF);
+  set.data = RandomBytes(set.data.size(), 3);
   for (std::size_t line : {1u, 2u, 5u, 9u}) set.missing[line] = false;
   return set;
 }
@@ -168,12 +164,7 @@ TEST(Metafile, RefusesWhatIsNoMetafile) {
   EXPECT_FALSE(ReadMetafileAndIndex(SomeSet().data + "x", IndexBytes(SomeSet()), read));
 }
 
-std::string Original() {
-  std::string data(62 * 300 + 11, '\0');
-  std::mt19937 random(4);
-  for (char& b : data) b = static_cast<char>(random() & 0xFF);
-  return data;
-}
+std::string Original() { return RandomBytes(62 * 300 + 11, 4); }
 
 TEST(Correction, SplitsIntoNumberedFilesPastItsLimit) {
   ErrorReport report;

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "common/text.h"
 #include "platform/sevenplus/codeline.h"
 #include "platform/sevenplus/correction.h"
@@ -14,18 +12,14 @@
 #include "platform/sevenplus/linechecks.h"
 #include "platform/sevenplus/metafile.h"
 #include "platform/sevenplus/textlines.h"
+#include "tests/sevenplus/texts.h"
 
 namespace sevenplus {
 namespace {
 
-constexpr std::uint32_t kStamp = 0x58CF645C;
+using sevenplus_test::RandomBytes;
 
-std::string RandomBytes(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string bytes(size, '\0');
-  for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
-  return bytes;
-}
+constexpr std::uint32_t kStamp = 0x58CF645C;
 
 std::vector<OutputFile> Encode(const std::string& data, int linesPerPart, const std::string& name = "DATA.BIN") {
   EncodeOptions options;

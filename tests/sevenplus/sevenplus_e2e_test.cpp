@@ -8,17 +8,13 @@
 #include <random>
 
 #include "common/text.h"
+#include "tests/sevenplus/texts.h"
 #include "tests/sevenplus/vectorfiles.h"
 #include "tests/support/e2e.h"
 
 namespace {
 
-std::string RandomBytes(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string bytes(size, '\0');
-  for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
-  return bytes;
-}
+using sevenplus_test::RandomBytes;
 
 std::vector<std::string> SplitCrLf(const std::string& text) {
   std::vector<std::string> lines;

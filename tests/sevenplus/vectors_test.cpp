@@ -13,11 +13,13 @@
 #include "platform/sevenplus/hexnumber.h"
 #include "platform/sevenplus/metafile.h"
 #include "platform/sevenplus/textlines.h"
+#include "tests/sevenplus/texts.h"
 #include "tests/sevenplus/vectorfiles.h"
 
 namespace sevenplus {
 namespace {
 
+using sevenplus_test::Lines;
 using sevenplus_test::ReadVector;
 using sevenplus_test::VectorFileNames;
 
@@ -49,11 +51,6 @@ PartProblem Decode(const std::vector<std::string>& texts, SetState& set) {
   std::vector<std::string_view> views(texts.begin(), texts.end());
   std::vector<PartProblem> problems;
   return DecodeParts(views, set, problems);
-}
-
-std::vector<std::string> Lines(std::string_view text) {
-  std::vector<std::string_view> views = SplitLines(text);
-  return std::vector<std::string>(views.begin(), views.end());
 }
 
 class Vectors : public ::testing::TestWithParam<VectorCase> {};
