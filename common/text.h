@@ -1,4 +1,4 @@
-// Pascal-style text helpers. Positions are 1-based, as everywhere in the programs' rules.
+// Pascal-style text helpers. Positions are 1-based, as everywhere in the programs.
 #pragma once
 
 #include <cstddef>

@@ -49,7 +49,7 @@ struct RunState {
   std::string reportName;
 };
 
-// Step 7 of the start-up: a request starts from empty fields.
+// A request starts from empty fields.
 void ClearRequestState(RunState& run);
 
 // Back to the start drive and directory; a failure is a run-time error.
