@@ -2,7 +2,7 @@
 
 #include "common/text.h"
 #include "manager/decimal_text.h"
-#include "platform/dos/hostpath.h"
+#include "platform/dos/path.h"
 
 namespace {
 

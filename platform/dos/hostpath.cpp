@@ -50,16 +50,6 @@ bool ListHostDirectory(const std::string& dir, std::vector<std::string>& names) 
   return true;
 }
 
-bool ValidDosName(const std::string& name) {
-  if (name.empty()) return false;
-  static const char kForbidden[] = " \"*+,/:;<=>?[\\]|";
-  for (char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
-    if (std::strchr(kForbidden, c) != nullptr) return false;
-  }
-  return true;
-}
-
 }  // namespace dos
 
 namespace dos {

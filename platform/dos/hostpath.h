@@ -26,8 +26,6 @@ bool StatHost(const std::string& path, HostEntry& entry);
 // The names in a host directory, without "." and "..", in the host's order.
 bool ListHostDirectory(const std::string& dir, std::vector<std::string>& names);
 
-// A name that a DOS file name could hold (no control characters, blanks or " * + , / : ; < = > ? [ \ ] |).
-bool ValidDosName(const std::string& name);
 
 }  // namespace dos
 

@@ -1,5 +1,7 @@
 #include "platform/dos/path.h"
 
+#include <cstring>
+
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/hostpath.h"
@@ -42,6 +44,16 @@ void PushComponents(std::string_view text, std::vector<std::string>& parts) {
 }
 
 }  // namespace
+
+bool ValidDosName(const std::string& name) {
+  if (name.empty()) return false;
+  static const char kForbidden[] = " \"*+,/:;<=>?[\\]|";
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    if (std::strchr(kForbidden, c) != nullptr) return false;
+  }
+  return true;
+}
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

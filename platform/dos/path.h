@@ -35,6 +35,10 @@ bool FindVisibleEntry(int drive, const std::string& hostDir, const std::string& 
 // Whether a host entry of a directory can be seen by the programs.
 bool EntryVisible(int drive, const std::string& hostDir, const std::string& name);
 
+// A name that a DOS file name could hold (no control characters, blanks or
+// " * + , / : ; < = > ? [ \ ] |).
+bool ValidDosName(const std::string& name);
+
 // Letter-case-blind comparison of two names (a to z only, as DOS does).
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
