@@ -1,0 +1,68 @@
+// 7plus part files and the decoder: the input is one or more part files (cut at "--8<--"
+// lines), decoded as a set. A decoded set must describe itself soundly, and what a receiver
+// writes of it, the error report and the metafile, must read back as the same set.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/support/check.h"
+#include "platform/sevenplus/decoder.h"
+#include "platform/sevenplus/errorreport.h"
+#include "platform/sevenplus/metafile.h"
+#include "platform/sevenplus/partplan.h"
+#include "platform/sevenplus/setstate.h"
+
+namespace {
+
+void CheckShape(const sevenplus::SetState& set) {
+  fuzz::Expect(set.data.size() == set.size, "set data and size differ");
+  fuzz::Expect(set.linesPerPart > 0, "a set without lines per part");
+  fuzz::Expect(set.missing.size() == static_cast<size_t>(sevenplus::LineCountOf(set.size)), "missing flags and line count differ");
+}
+
+void CheckReportReadsBack(const sevenplus::SetState& set) {
+  sevenplus::ErrorReport report = sevenplus::ReportOfSet(set);
+  std::string text = sevenplus::ErrorReportText(report);
+  sevenplus::ErrorReport read;
+  fuzz::Expect(sevenplus::ReadErrorReport(text, read) == sevenplus::ReportProblem::none,
+               "the report of a set does not read back", text);
+  fuzz::Expect(read.headerName == report.headerName && read.size == report.size &&
+                   read.linesPerPart == report.linesPerPart && read.stamp == report.stamp,
+               "the report of a set reads back with other fields", text);
+  fuzz::Expect(read.parts.size() == report.parts.size(), "the report of a set reads back with other parts", text);
+  for (size_t i = 0; i < read.parts.size(); ++i) {
+    fuzz::Expect(read.parts[i].part == report.parts[i].part && read.parts[i].lines == report.parts[i].lines,
+                 "the report of a set reads back with other missing lines", text);
+  }
+}
+
+void CheckMetafileReadsBack(const sevenplus::SetState& set) {
+  sevenplus::SetState read;
+  fuzz::Expect(sevenplus::ReadMetafile(sevenplus::MetafileBytes(set), read), "the metafile of a set does not read back");
+  fuzz::Expect(read.headerName == set.headerName && read.size == set.size && read.linesPerPart == set.linesPerPart &&
+                   read.stamp == set.stamp && read.missing == set.missing,
+               "the metafile of a set reads back as another set");
+  for (size_t line = 0; line < set.missing.size(); ++line) {
+    if (set.missing[line]) continue;
+    size_t at = line * 62;
+    fuzz::Expect(read.data.compare(at, 62, set.data, at, 62) == 0, "the metafile loses received lines");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string_view> texts = fuzz::SplitFiles(input);
+  sevenplus::SetState set;
+  std::vector<sevenplus::PartProblem> problems;
+  sevenplus::PartProblem problem = sevenplus::DecodeParts(texts, set, problems);
+  fuzz::Expect(problems.size() == texts.size(), "a problem per part is not given");
+  if (problem != sevenplus::PartProblem::none) return 0;
+  CheckShape(set);
+  if (sevenplus::MissingLineCount(set) == 0) return 0;
+  CheckReportReadsBack(set);
+  CheckMetafileReadsBack(set);
+  return 0;
+}

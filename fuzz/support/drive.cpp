@@ -1,0 +1,117 @@
+#include "fuzz/support/drive.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "fuzz/support/check.h"
+#include "platform/dos/error.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/path.h"
+
+namespace fuzz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string top;
+std::string driveRoot;
+std::string outside;
+std::map<std::string, std::string> outsideState;  // path below top: mode, size and bytes
+
+// Everything below top but the drive, with mode and bytes, so that any change shows.
+std::map<std::string, std::string> OutsideState() {
+  std::map<std::string, std::string> state;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(top, error); it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    std::string path = it->path().string();
+    if (path == driveRoot) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) continue;
+    std::string entry = std::to_string(info.st_mode) + " " + std::to_string(info.st_size);
+    if (S_ISREG(info.st_mode)) {
+      std::ifstream file(path, std::ios::binary);
+      entry += " " + std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+    state[path.substr(top.size())] = entry;
+  }
+  return state;
+}
+
+void CheckNames(const std::string& dir) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(dir, error)) {
+    std::string name = entry.path().filename().string();
+    if (dir == driveRoot && name == "OUT") continue;
+    Expect(dos::ValidDosName(name) && name[0] != '.', "a file left with a name DOS cannot hold",
+           entry.path().string());
+    if (entry.is_directory(error) && !entry.is_symlink(error)) CheckNames(entry.path().string());
+  }
+}
+
+}  // namespace
+
+void SetUpDrive() {
+  if (!top.empty()) return;
+  std::string pattern = (fs::temp_directory_path() / "bravlin-fuzz-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) Fail("cannot make a temporary folder", pattern);
+  top = fs::canonical(pattern).string();
+  driveRoot = top + "/drive";
+  outside = top + "/outside";
+  fs::create_directories(driveRoot);
+  fs::create_directories(outside + "/KAMBU");
+  std::ofstream(outside + "/SECRET.TXT") << "not for the programs\r\n";
+  std::ofstream(outside + "/BRAVLIN.IN") << "#\r\nSP X < Y\r\nT\r\n/EX\r\n";
+  ::setenv("DOS_DRIVE_C", driveRoot.c_str(), 1);
+  ::setenv("DOS_DRIVE_Z", BRAVLIN_BIN_DIR, 1);
+  ::setenv("DOS_CLOCK", "2026-01-02T10:00:00", 1);
+  for (const char* name : {"DOS_PATH", "DOS_COMSPEC", "DOS_TEMP", "DOS_DESQVIEW"}) ::unsetenv(name);
+  outsideState = OutsideState();
+}
+
+void ResetDrive() {
+  std::error_code error;
+  fs::permissions(driveRoot, fs::perms::owner_all, fs::perm_options::add, error);
+  for (const auto& entry : fs::directory_iterator(driveRoot, error)) fs::remove_all(entry.path(), error);
+  fs::create_directory_symlink(outside, driveRoot + "/OUT", error);
+  if (::chdir(driveRoot.c_str()) != 0) Fail("cannot enter the drive", driveRoot);
+  Expect(dos::InitDrives(BRAVLIN_BIN_DIR "/none") == dos::kOk, "the layer does not take the drive");
+}
+
+std::string OnDrive(const std::string& relative) { return driveRoot + "/" + relative; }
+
+void WriteHostFile(const std::string& relative, const std::string& bytes) {
+  fs::path path = OnDrive(relative);
+  std::error_code error;
+  fs::create_directories(path.parent_path(), error);
+  std::ofstream file(path, std::ios::binary);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  Expect(static_cast<bool>(file), "cannot write a file of the drive", relative);
+}
+
+std::string ReadHostFile(const std::string& relative) {
+  std::ifstream file(OnDrive(relative), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+bool HostFileExists(const std::string& relative) {
+  std::error_code error;
+  return fs::exists(OnDrive(relative), error);
+}
+
+void CheckDrive() {
+  Expect(OutsideState() == outsideState, "something outside the drive changed", top);
+  CheckNames(driveRoot);
+}
+
+}  // namespace fuzz

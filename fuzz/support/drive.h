@@ -1,0 +1,33 @@
+// A temporary drive C: for harnesses that run a program's steps in-process, beside a folder
+// that stands for the rest of the host, and the checks after each input: nothing outside the
+// drive changed and every file left in it has a DOS name.
+//
+//   <top>/drive    drive C: (DOS_DRIVE_C), emptied before each input
+//   <top>/outside  files the programs must never reach; C:\OUT is a link to it, which the
+//                  layer hides
+#pragma once
+
+#include <string>
+
+namespace fuzz {
+
+// Makes the folders once per process, sets the DOS environment (drive C:, drive Z: = the
+// folder of the built programs, a fixed clock, no PATH/COMSPEC/TEMP of the caller).
+void SetUpDrive();
+
+// Empties the drive, makes the link out of it again, and places the layer at C:\.
+void ResetDrive();
+
+// Host path of a name below the drive ("KAMBU/X.TXT").
+std::string OnDrive(const std::string& relative);
+
+void WriteHostFile(const std::string& relative, const std::string& bytes);
+// The bytes of a file below the drive; "" when it does not exist.
+std::string ReadHostFile(const std::string& relative);
+bool HostFileExists(const std::string& relative);
+
+// Fails when anything outside the drive differs from the state after SetUpDrive, or when an
+// entry of the drive (but the link out) has a name a DOS file name cannot hold.
+void CheckDrive();
+
+}  // namespace fuzz
