@@ -2,7 +2,10 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build test demo bench clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: all build test demo bench fuzz clean
 
 all: build
 
@@ -21,5 +24,12 @@ demo: build
 bench: build
 	BUILD_DIR=$(abspath $(BUILD)) bash bench/run.sh
 
+# The harnesses of fuzz/ with clang, libFuzzer, ASan and UBSan, each run for FUZZ_SECONDS.
+fuzz:
+	./.ci/check-tools fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DFUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -8,6 +8,9 @@
 
 namespace fuzz {
 
+// What Fail removes before it aborts (the temporary drive).
+void OnFail(void (*remove)());
+
 [[noreturn]] void Fail(std::string_view what, std::string_view detail = {});
 
 inline void Expect(bool condition, std::string_view what, std::string_view detail = {}) {
@@ -18,9 +21,13 @@ inline void Expect(bool condition, std::string_view what, std::string_view detai
 // "--8<--" (with its LF); a fuzzer finds the separator through the seeds that use it.
 std::vector<std::string_view> SplitFiles(std::string_view input);
 
-// The import file holds whole messages only: each one a "#" line, a header line, a title
-// line, body lines and a "/EX" line, with no line inside that starts with "/EX" or holds NUL,
-// CR or Ctrl-Z, every line ending in CR LF, and nothing after the last "/EX" line.
-void CheckWholeMessages(std::string_view importFile, std::string_view what);
+// How a message of an import file starts: KAMBU's with a "#" line, then the header and the
+// title line; BRVCC's with the header line.
+enum class MessageStart { hashLine, headerLine };
+
+// The import file holds whole messages only: each one its start, body lines and a "/EX"
+// line, with no line inside that starts with "/EX" or holds NUL, CR or Ctrl-Z, every line
+// ending in CR LF, and nothing after the last "/EX" line.
+void CheckWholeMessages(std::string_view importFile, std::string_view what, MessageStart start);
 
 }  // namespace fuzz

@@ -1,5 +1,6 @@
 #include "fuzz/support/drive.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +60,11 @@ void CheckNames(const std::string& dir) {
   }
 }
 
+void RemoveTop() {
+  std::error_code error;
+  fs::remove_all(top, error);
+}
+
 }  // namespace
 
 void SetUpDrive() {
@@ -77,6 +83,11 @@ void SetUpDrive() {
   ::setenv("DOS_CLOCK", "2026-01-02T10:00:00", 1);
   for (const char* name : {"DOS_PATH", "DOS_COMSPEC", "DOS_TEMP", "DOS_DESQVIEW"}) ::unsetenv(name);
   outsideState = OutsideState();
+  std::atexit(RemoveTop);
+  OnFail(RemoveTop);
+  // The programs' console lines would drown the fuzzer's own.
+  int null = ::open("/dev/null", O_WRONLY);
+  if (null >= 0) ::dup2(null, STDOUT_FILENO);
 }
 
 void ResetDrive() {
@@ -84,9 +95,15 @@ void ResetDrive() {
   fs::permissions(driveRoot, fs::perms::owner_all, fs::perm_options::add, error);
   for (const auto& entry : fs::directory_iterator(driveRoot, error)) fs::remove_all(entry.path(), error);
   fs::create_directory_symlink(outside, driveRoot + "/OUT", error);
+  PlaceLayerAtRoot();
+}
+
+void PlaceLayerAtRoot() {
   if (::chdir(driveRoot.c_str()) != 0) Fail("cannot enter the drive", driveRoot);
   Expect(dos::InitDrives(BRAVLIN_BIN_DIR "/none") == dos::kOk, "the layer does not take the drive");
 }
+
+const std::string& DriveRoot() { return driveRoot; }
 
 std::string OnDrive(const std::string& relative) { return driveRoot + "/" + relative; }
 
@@ -109,8 +126,10 @@ bool HostFileExists(const std::string& relative) {
   return fs::exists(OnDrive(relative), error);
 }
 
+void CheckOutside() { Expect(OutsideState() == outsideState, "something outside the drive changed", top); }
+
 void CheckDrive() {
-  Expect(OutsideState() == outsideState, "something outside the drive changed", top);
+  CheckOutside();
   CheckNames(driveRoot);
 }
 

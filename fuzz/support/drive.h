@@ -18,6 +18,12 @@ void SetUpDrive();
 // Empties the drive, makes the link out of it again, and places the layer at C:\.
 void ResetDrive();
 
+// Places the layer at C:\ again, with the drive mappings as they are set now.
+void PlaceLayerAtRoot();
+
+// The host directory of drive C:.
+const std::string& DriveRoot();
+
 // Host path of a name below the drive ("KAMBU/X.TXT").
 std::string OnDrive(const std::string& relative);
 
@@ -25,6 +31,9 @@ void WriteHostFile(const std::string& relative, const std::string& bytes);
 // The bytes of a file below the drive; "" when it does not exist.
 std::string ReadHostFile(const std::string& relative);
 bool HostFileExists(const std::string& relative);
+
+// Fails when anything outside the drive differs from the state after SetUpDrive.
+void CheckOutside();
 
 // Fails when anything outside the drive differs from the state after SetUpDrive, or when an
 // entry of the drive (but the link out) has a name a DOS file name cannot hold.

@@ -1,0 +1,62 @@
+// BRVCC's mail file and copy-list files, as any user of the BBS writes them: the mail is the
+// first file of the input, LIST.CC, GROUP.CC and SUB.CC follow after "--8<--" lines. The run
+// goes as the program's main runs it, in-process on a temporary drive in C:\BRAVLIN.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/routines.h"
+#include "copylist/cc_word.h"
+#include "copylist/copy_run.h"
+#include "copylist/copy_writer.h"
+#include "copylist/header.h"
+#include "copylist/mail_file.h"
+#include "copylist/recipient_text.h"
+#include "fuzz/support/check.h"
+#include "fuzz/support/drive.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/error.h"
+
+namespace {
+
+const char* const kEarlierCopy = "SP Q1A < Q1B\r\nEarlier\r\nA copy of an earlier run.\r\nCC:\r\n     Q1A\r\n/EX\r\n";
+const char* const kListNames[] = {"BRAVLIN/LIST.CC", "BRAVLIN/GROUP.CC", "BRAVLIN/SUB.CC"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::SetUpDrive();
+  fuzz::ResetDrive();
+  std::vector<std::string_view> files =
+      fuzz::SplitFiles(std::string_view(reinterpret_cast<const char*>(data), size));
+  fuzz::WriteHostFile("BRAVLIN/MAIL.TXT", std::string(files[0]));
+  for (size_t i = 1; i < files.size() && i <= std::size(kListNames); ++i) {
+    fuzz::WriteHostFile(kListNames[i - 1], std::string(files[i]));
+  }
+  fuzz::WriteHostFile("BRAVLIN/BRVCC.IN", kEarlierCopy);
+  fuzz::Expect(dos::ChangeDir("\\BRAVLIN") == dos::kOk, "cannot enter C:\\BRAVLIN");
+
+  CopyRun run;
+  run.mailFileName = "MAIL.TXT";
+  ReadMailFile(run);
+  if (ParseHeader(run.headerLine, run.sender) && !run.ccList.empty()) {
+    std::string ccList = run.ccList;
+    for (std::string word = NextWord(ccList); !word.empty(); word = NextWord(ccList)) {
+      std::string recipientText = ExpandCcWord(word);
+      std::vector<std::string> trailer = CcTrailer(recipientText);
+      for (const std::string& destination : Destinations(recipientText)) {
+        WriteCopy(destination, run.sender, trailer, run.lineStore);
+      }
+    }
+  }
+  FreeLineStore(run.lineStore);
+
+  std::string importFile = fuzz::ReadHostFile("BRAVLIN/BRVCC.IN");
+  fuzz::Expect(importFile.compare(0, std::string(kEarlierCopy).size(), kEarlierCopy) == 0,
+               "the earlier copy of BRVCC.IN is lost or changed", importFile);
+  fuzz::CheckWholeMessages(importFile, "BRVCC.IN", fuzz::MessageStart::headerLine);
+  fuzz::Expect(fuzz::ReadHostFile("BRAVLIN/MAIL.TXT") == files[0], "the mail file changed");
+  fuzz::CheckDrive();
+  return 0;
+}

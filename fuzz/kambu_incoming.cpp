@@ -1,0 +1,19 @@
+// KAMBU's incoming message file, as the host hands over whatever other stations sent: the
+// EXTRACT run in-process on a temporary drive, 7PLUS.EXE started as the program starts it.
+// The input is the incoming file, the parts of a set and the answers to them in one file.
+#include <cstdint>
+#include <string>
+
+#include "fuzz/support/drive.h"
+#include "fuzz/support/kambu_station.h"
+#include "manager/collector.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::KambuStation station;
+  fuzz::StartKambu(station);
+  fuzz::WriteHostFile("BRAVLIN/INCOMING.TXT", std::string(reinterpret_cast<const char*>(data), size));
+  station.run.argument = "EXTRACT";
+  ExtractMessages(station.run, station.config, "C:\\BRAVLIN\\INCOMING.TXT");
+  fuzz::CheckKambuRun();
+  return 0;
+}

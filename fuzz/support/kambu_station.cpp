@@ -1,0 +1,64 @@
+#include "fuzz/support/kambu_station.h"
+
+#include <filesystem>
+
+#include "common/text.h"
+#include "fuzz/support/check.h"
+#include "fuzz/support/drive.h"
+#include "manager/banner.h"
+#include "platform/dos/drives.h"
+
+namespace fuzz {
+
+namespace {
+
+const char* const kEarlierMessage = "#\r\nSP Q1B < KAMBU\r\nEarlier.\r\nA message of an earlier run.\r\n/EX\r\n";
+
+struct WorkFile {
+  const char* name;
+  std::string bytes;
+};
+
+// HELLO.TXT is one code line, DATA.BIN three parts at the station's part size; ONE.BIN is
+// the original of the 7plus vector set v1, so that its error report is answered.
+const WorkFile kWorkFiles[] = {
+    {"SEND/HELLO.TXT", "Hello from BBSB\r\n"},
+    {"SEND/ONE.BIN", "A"},
+    {"SEND/DATA.BIN", std::string(700, 'D') + std::string(300, '\0')},
+};
+
+}  // namespace
+
+void StartKambu(KambuStation& station) {
+  SetUpDrive();
+  ResetDrive();
+  station = KambuStation{};
+  ManagerConfig settings{"Q1B", "BBSB", "C:\\SEND\\", "500"};
+  WriteHostFile(kConfigFileName, ConfigRecord(settings));
+  for (const WorkFile& file : kWorkFiles) WriteHostFile(file.name, file.bytes);
+  WriteHostFile("BRAVLIN.IN", kEarlierMessage);
+
+  RunState& run = station.run;
+  run.startDir = Cut(dos::GetCurrentDir(), kLineMax);
+  run.importPath = Cut(run.startDir + "\\BRAVLIN.IN", kLineMax);
+  MakeDirectories(run);
+  run.credit = Cut(StoredCredit(), kCreditMax);
+  UnscrambleCredit(run.credit);
+  LoadConfig(run, station.config);
+  ClearRequestState(run);
+}
+
+void CheckKambuRun() {
+  std::string importFile = ReadHostFile("BRAVLIN.IN");
+  Expect(importFile.compare(0, std::string(kEarlierMessage).size(), kEarlierMessage) == 0,
+         "the earlier message of the import file is lost or changed", importFile);
+  CheckWholeMessages(importFile, "BRAVLIN.IN", MessageStart::hashLine);
+  for (const WorkFile& file : kWorkFiles) {
+    Expect(ReadHostFile(file.name) == file.bytes, "a file of the work directory changed", file.name);
+  }
+  std::error_code error;
+  Expect(std::filesystem::is_empty(OnDrive("KAMBU/7PTEMP"), error), "the encoder's directory is not left empty");
+  CheckDrive();
+}
+
+}  // namespace fuzz
