@@ -1,6 +1,7 @@
 // Without libFuzzer the harnesses are built with this driver: it runs every file of the
 // corpus folders (or single files) named on its command line through the harness once, so
 // every input that ever found a fault stays a test.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -33,7 +34,8 @@ void AddInputs(const std::filesystem::path& path, std::vector<std::filesystem::p
 int main(int argc, char** argv) {
   if (LLVMFuzzerInitialize != nullptr) LLVMFuzzerInitialize(&argc, &argv);
   std::vector<std::filesystem::path> inputs;
-  for (int i = 1; i < argc; ++i) AddInputs(argv[i], inputs);
+  // Absolute paths: the harnesses change the current directory.
+  for (int i = 1; i < argc; ++i) AddInputs(std::filesystem::absolute(argv[i]), inputs);
   for (const auto& input : inputs) {
     std::ifstream file(input, std::ios::binary);
     if (!file) {
