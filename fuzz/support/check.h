@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/support/whole_messages.h"
+
 namespace fuzz {
 
 // What Fail removes before it aborts (the temporary drive).
@@ -21,13 +23,7 @@ inline void Expect(bool condition, std::string_view what, std::string_view detai
 // "--8<--" (with its LF); a fuzzer finds the separator through the seeds that use it.
 std::vector<std::string_view> SplitFiles(std::string_view input);
 
-// How a message of an import file starts: KAMBU's with a "#" line, then the header and the
-// title line; BRVCC's with the header line.
-enum class MessageStart { hashLine, headerLine };
-
-// The import file holds whole messages only: each one its start, body lines and a "/EX"
-// line, with no line inside that starts with "/EX" or holds NUL, CR or Ctrl-Z, every line
-// ending in CR LF, and nothing after the last "/EX" line.
+// Fails unless the import file holds whole messages only (WholeMessagesProblem).
 void CheckWholeMessages(std::string_view importFile, std::string_view what, MessageStart start);
 
 }  // namespace fuzz
