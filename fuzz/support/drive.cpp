@@ -78,6 +78,7 @@ void SetUpDrive() {
   fs::create_directories(outside + "/KAMBU");
   std::ofstream(outside + "/SECRET.TXT") << "not for the programs\r\n";
   std::ofstream(outside + "/BRAVLIN.IN") << "#\r\nSP X < Y\r\nT\r\n/EX\r\n";
+  for (char letter = 'A'; letter <= 'Z'; ++letter) ::unsetenv((std::string("DOS_DRIVE_") + letter).c_str());
   ::setenv("DOS_DRIVE_C", driveRoot.c_str(), 1);
   ::setenv("DOS_DRIVE_Z", BRAVLIN_BIN_DIR, 1);
   ::setenv("DOS_CLOCK", "2026-01-02T10:00:00", 1);

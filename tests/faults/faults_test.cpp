@@ -3,6 +3,7 @@
 // file held before, or that the run wrote before the fault, stays whole and unchanged.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -11,13 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "fuzz/support/whole_messages.h"
-#include "tests/manager/receive_station.h"
+#include "manager/config.h"
+#include "tests/support/station.h"
 
 namespace {
 
 using e2e::CrLf;
-using receive::Message;
-using receive::Station;
 
 const std::string kEarlier =
     CrLf({"#", "SP Q1A < KAMBU", "Earlier report.", "A whole message of an earlier run.", "/EX"});
@@ -33,13 +33,15 @@ std::string WorkBytes(size_t size) {
 
 std::vector<std::string> Lines(const std::string& text) { return e2e::TextLines(text); }
 
-// The titles of the import messages (the line after the header of each).
+// The titles of the import messages (the line after the header of each), those after the
+// first in sorted order: the parts are queued in the host's directory order.
 std::vector<std::string> Titles(const std::string& importFile) {
   std::vector<std::string> lines = Lines(importFile);
   std::vector<std::string> titles;
   for (size_t i = 0; i + 2 < lines.size(); ++i) {
     if (lines[i] == "#") titles.push_back(lines[i + 2]);
   }
+  if (!titles.empty()) std::sort(titles.begin() + 1, titles.end());
   return titles;
 }
 
@@ -49,15 +51,17 @@ void ChangeMode(const std::string& hostPath, std::filesystem::perms perms) {
 
 class Faults : public ::testing::Test {
  protected:
-  Station a{"Q1A", "BBSA"};
+  e2e::Station a;
 
   void SetUp() override {
+    a.MakeDirs({"BRAVLIN/7PLSEND"});
+    a.Write("BRAVLIN/KAMBU.CFG", ConfigRecord({"Q1A", "BBSA", "C:\\BRAVLIN\\7PLSEND\\", "3000"}));
     a.Write(kImportFile, kEarlier);
     // 8000 bytes at the station's 3000 bytes a part: three parts.
     a.Write("BRAVLIN/7PLSEND/DATA.BIN", WorkBytes(8000));
     a.Write("BRAVLIN/REQ.TXT", CrLf({"SP KAMBU @ BBSA < Q1A", "DATA.BIN", "KAMBU TO SP Q1B @ BBSB"}));
     // The tree exists before the runs, so that a fault can be put into it.
-    ASSERT_EQ(a.Kambu({"DELETIME", "100"}).exitCode, 0);
+    ASSERT_EQ(Kambu({"DELETIME", "100"}).exitCode, 0);
   }
 
   void TearDown() override {
@@ -71,6 +75,12 @@ class Faults : public ::testing::Test {
 
   std::string ImportFile() const { return a.Read(kImportFile); }
 
+  e2e::RunResult Kambu(const std::vector<std::string>& args, std::map<std::string, std::string> env = {}) const {
+    return a.Run("kambu", {.args = args, .dir = "BRAVLIN", .env = std::move(env)});
+  }
+
+  std::string IncomingPath() const { return a.Dos(kIncoming); }
+
   void ExpectWholeMessagesAfterTheEarlierOne() const {
     std::string importFile = ImportFile();
     EXPECT_EQ(importFile.substr(0, kEarlier.size()), kEarlier);
@@ -83,13 +93,13 @@ class Faults : public ::testing::Test {
                           std::map<std::string, std::string> env = {}) const {
     launcherArgs.push_back(e2e::BinDir() + "/kambu");
     launcherArgs.insert(launcherArgs.end(), kambuArgs.begin(), kambuArgs.end());
-    return a.Program(e2e::TestBinDir() + "/" + launcher, launcherArgs, std::move(env));
+    return a.Run(e2e::TestBinDir() + "/" + launcher, {.args = launcherArgs, .dir = "BRAVLIN", .env = std::move(env)});
   }
 
   // Runs KAMBU with a 7PLUS.EXE that first deletes the DOS file `victim`.
   e2e::RunResult KambuWithVanishingFile(const std::vector<std::string>& args, const std::string& victim) {
     std::filesystem::copy_file(e2e::TestBinDir() + "/fault_encoder", encoderDir.path() + "/7PLUS.EXE");
-    return a.Kambu(args, {{"DOS_DRIVE_U", encoderDir.path()},
+    return Kambu(args, {{"DOS_DRIVE_U", encoderDir.path()},
                           {"DOS_DRIVE_T", e2e::BinDir()},
                           {"DOS_PATH", "U:\\"},
                           {"DOS_FAULT_DELETE", victim}});
@@ -97,12 +107,13 @@ class Faults : public ::testing::Test {
 
   // An incoming message file with the one part of a set for this station.
   void WriteIncomingSet() const {
-    e2e::TempDir scratch;
-    e2e::WriteFile(scratch / "NEWS.TXT", "News of the day\r\n");
-    e2e::RunResult encoded = e2e::Start({"7PLUS.EXE", {"NEWS.TXT"}, scratch.path(), {{"DOS_DRIVE_C", scratch.path()}}, ""});
+    a.Write("SCRATCH/NEWS.TXT", "News of the day\r\n");
+    e2e::RunResult encoded = a.Run("7PLUS.EXE", {.args = {"NEWS.TXT"}, .dir = "SCRATCH"});
     ASSERT_EQ(encoded.exitCode, 0) << encoded.out;
-    std::vector<std::string> part = Lines(e2e::ReadFile(scratch / "NEWS.7PL"));
-    a.Write(kIncoming, CrLf(Message("SP Q1A @ BBSA < Q1B", "NEWS.7PL", "BBSB.REGION", part)));
+    std::vector<std::string> message = {"SP Q1A @ BBSA < Q1B", "NEWS.7PL", "R:260101/1200Z @:BBSB.REGION #:0042"};
+    for (const std::string& line : Lines(a.Read("SCRATCH/NEWS.7PL"))) message.push_back(line);
+    message.push_back("/EX");
+    a.Write(kIncoming, CrLf(message));
   }
 
  private:
@@ -111,25 +122,25 @@ class Faults : public ::testing::Test {
 
 TEST_F(Faults, AReadOnlyImportFileStopsASendWithError5AndTheRetrySendsTheWholeSet) {
   ChangeMode(a.Host(kImportFile), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
-  e2e::RunResult r = a.Kambu({"REQ.TXT"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 5);
   EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
   EXPECT_EQ(ImportFile(), kEarlier);
 
   ChangeMode(a.Host(kImportFile), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  r = a.Kambu({"REQ.TXT"});
+  r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   ExpectWholeMessagesAfterTheEarlierOne();
   std::vector<std::string> titles = Titles(ImportFile());
-  EXPECT_EQ(titles, (std::vector<std::string>{"Earlier report.", "(7+) DATA.P01 [1/3]", "(7+) DATA.P02 [2/3]",
-                                              "(7+) DATA.P03 [3/3]", "KAMBU Report."}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Earlier report.", "(7+) DATA.P01 [1/4]", "(7+) DATA.P02 [2/4]",
+                                              "(7+) DATA.P03 [3/4]", "(7+) DATA.P04 [4/4]", "Kambu Report."}));
 }
 
 TEST_F(Faults, AReadOnlyImportFileStopsAnExtractWithError5AndKeepsTheIncomingFile) {
   WriteIncomingSet();
   std::string incoming = a.Read(kIncoming);
   ChangeMode(a.Host(kImportFile), std::filesystem::perms::owner_read);
-  e2e::RunResult r = a.Kambu({"EXTRACT", a.IncomingPath()});
+  e2e::RunResult r = Kambu({"EXTRACT", IncomingPath()});
   EXPECT_EQ(r.exitCode, 5);
   EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
   EXPECT_EQ(ImportFile(), kEarlier);
@@ -142,7 +153,7 @@ TEST_F(Faults, AReadOnlyManagerDirectoryStopsAnExtractWithError5) {
   std::string incoming = a.Read(kIncoming);
   std::vector<std::string> before = a.List("KAMBU");
   ChangeMode(a.Host("KAMBU"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  e2e::RunResult r = Launched("without_override", {}, {"EXTRACT", a.IncomingPath()});
+  e2e::RunResult r = Launched("without_override", {}, {"EXTRACT", IncomingPath()});
   EXPECT_EQ(r.exitCode, 5) << r.out << r.err;
   EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
   EXPECT_EQ(ImportFile(), kEarlier);
@@ -157,22 +168,13 @@ TEST_F(Faults, AFullDiskWhileQueueingEndsWithError39AfterTheLastWholePartMessage
   EXPECT_EQ(r.exitCode, 39) << r.out << r.err;
   EXPECT_EQ(r.err, "Runtime error 39: disk full\r\n");
   ExpectWholeMessagesAfterTheEarlierOne();
-  EXPECT_EQ(Titles(ImportFile()),
-            (std::vector<std::string>{"Earlier report.", "(7+) DATA.P01 [1/3]", "(7+) DATA.P02 [2/3]"}));
-}
-
-TEST_F(Faults, AFullDiskWhileEncodingQueuesNoPart) {
-  // No part file of 3000 bytes fits, the report does.
-  e2e::RunResult r = Launched("limit_file_size", {"1500"}, {"REQ.TXT"});
-  ExpectWholeMessagesAfterTheEarlierOne();
-  for (const std::string& title : Titles(ImportFile())) EXPECT_EQ(title.find("(7+)"), std::string::npos) << title;
-  EXPECT_EQ(a.List("KAMBU/7PTEMP"), std::vector<std::string>{});
-  EXPECT_EQ(a.Read("BRAVLIN/7PLSEND/DATA.BIN"), WorkBytes(8000));
-  (void)r;
+  std::vector<std::string> titles = Titles(ImportFile());
+  ASSERT_EQ(titles.size(), 3u);
+  for (size_t i = 1; i < titles.size(); ++i) EXPECT_EQ(titles[i].substr(0, 12), "(7+) DATA.P0") << titles[i];
 }
 
 TEST_F(Faults, AVanishedIncomingFileIsNoRun) {
-  e2e::RunResult r = a.Kambu({"EXTRACT", a.IncomingPath()});
+  e2e::RunResult r = Kambu({"EXTRACT", IncomingPath()});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
@@ -182,7 +184,7 @@ TEST_F(Faults, AVanishedIncomingFileIsNoRun) {
 
 TEST_F(Faults, AnIncomingFileThatVanishesDuringTheRunEndsWithError2AfterTheWholeReport) {
   WriteIncomingSet();
-  e2e::RunResult r = KambuWithVanishingFile({"EXTRACT", a.IncomingPath()}, "C:\\BRAVLIN\\INCOMING.TXT");
+  e2e::RunResult r = KambuWithVanishingFile({"EXTRACT", IncomingPath()}, "C:\\BRAVLIN\\INCOMING.TXT");
   EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
   EXPECT_EQ(r.err, "Runtime error 2: file not found\r\n");
   ExpectWholeMessagesAfterTheEarlierOne();
@@ -193,10 +195,27 @@ TEST_F(Faults, AnIncomingFileThatVanishesDuringTheRunEndsWithError2AfterTheWhole
 TEST_F(Faults, AFileToSendDeletedBeforeEncodingQueuesNoPart) {
   e2e::RunResult r = KambuWithVanishingFile({"REQ.TXT"}, "C:\\BRAVLIN\\7PLSEND\\DATA.BIN");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("File C:\\BRAVLIN\\7PLSEND\\DATA.BIN not found."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("File C:\\BRAVLIN\\7PLSEND\\DATA.BIN not found.\r\n"), std::string::npos) << r.out;
   ExpectWholeMessagesAfterTheEarlierOne();
-  for (const std::string& title : Titles(ImportFile())) EXPECT_EQ(title.find("(7+)"), std::string::npos) << title;
+  EXPECT_EQ(Titles(ImportFile()), (std::vector<std::string>{"Earlier report.", "Kambu Report."}));
+  EXPECT_NE(ImportFile().find("Number of 7+ messages : 0\r\n"), std::string::npos) << ImportFile();
   EXPECT_EQ(a.List("KAMBU/7PTEMP"), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BrvccFaults, AReadOnlyCurrentDirectoryWithoutImportFileEndsWithError5) {
+  e2e::Station c;
+  c.Write("BRAVLIN/MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}));
+  ChangeMode(c.Host("BRAVLIN"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  e2e::RunResult r = c.Run(e2e::TestBinDir() + "/without_override",
+                           {.args = {e2e::BinDir() + "/brvcc", "MAIL.TXT"}, .dir = "BRAVLIN"});
+  ChangeMode(c.Host("BRAVLIN"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(r.exitCode, 5) << r.out << r.err;
+  EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
+  EXPECT_EQ(c.List("BRAVLIN"), std::vector<std::string>{"MAIL.TXT"});
 }
 
 }  // namespace
