@@ -48,23 +48,23 @@ std::string RealAsFarAsItExists(const std::string& host) {
 }
 
 void CheckResolved(std::string_view dosPath, const dos::ResolvedPath& resolved) {
-  std::string what = "path " + std::string(dosPath);
-  // A missing last name is the name as given; the layer creates nothing under a name that no
-  // DOS name could hold (it would be "..\0" in the host's eyes), so only such a host path counts.
-  if (!resolved.exists && !resolved.parts.empty() && !dos::ValidDosName(resolved.parts.back())) return;
+  std::string what = "path " + std::string(dosPath) + " -> " + resolved.host;
   const std::string& root = dos::DriveRoot(resolved.drive);
   fuzz::Expect(dos::DriveMapped(resolved.drive), "a path resolved on an unmapped drive", what);
-  fuzz::Expect(Inside(resolved.host, root), "a resolved path outside its drive", what + " -> " + resolved.host);
-  fuzz::Expect(Inside(RealAsFarAsItExists(resolved.host), root), "a resolved path leads out of its drive",
-               what + " -> " + resolved.host);
+  fuzz::Expect(Inside(resolved.host, root), "a resolved path outside its drive", what);
   for (const std::string& part : resolved.parts) {
     fuzz::Expect(!part.empty() && part != "." && part != ".." && part.find('/') == std::string::npos,
                  "a resolved path with an empty, dot or slashed part", what);
   }
+  // A missing last name is the name as given: what counts is the directory that would hold
+  // it, since the layer never follows a host entry it cannot see when it creates one.
+  std::string reached = resolved.exists || resolved.parts.empty() ? resolved.host : fs::path(resolved.host).parent_path().string();
+  fuzz::Expect(Inside(RealAsFarAsItExists(reached), root), "a resolved path leads out of its drive", what);
+
   dos::ResolvedPath again;
   std::string dosText = dos::DosText(resolved);
   fuzz::Expect(dos::ResolvePath(dosText, again) == dos::kOk && again.host == resolved.host,
-               "the DOS form of a resolved path resolves elsewhere", what + " -> " + dosText);
+               "the DOS form of a resolved path resolves elsewhere", what + " as " + dosText);
 }
 
 }  // namespace

@@ -144,8 +144,16 @@ TEST_F(Faults, AReadOnlyImportFileStopsAnExtractWithError5AndKeepsTheIncomingFil
   EXPECT_EQ(r.exitCode, 5);
   EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
   EXPECT_EQ(ImportFile(), kEarlier);
-  // The host can hand the messages over again.
+  // The decoded file is in place, and the host can hand the messages over again.
+  EXPECT_EQ(a.Read("KAMBU/CONVERT/NEWS.TXT"), "News of the day\r\n");
   EXPECT_EQ(a.Read(kIncoming), incoming);
+  ChangeMode(a.Host(kImportFile), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  r = Kambu({"EXTRACT", IncomingPath()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ExpectWholeMessagesAfterTheEarlierOne();
+  EXPECT_EQ(ImportFile().substr(kEarlier.size()),
+            CrLf({"#", "SP Q1A < KAMBU", "KAMBU Report.", "7Plus manager for BRAVLIN v2.7 by Q9HLP and the BRAVLIN helpers",
+                  "", "The file NEWS.TXT already exists in the CONVERT directory.", "/EX"}));
 }
 
 TEST_F(Faults, AReadOnlyManagerDirectoryStopsAnExtractWithError5) {
