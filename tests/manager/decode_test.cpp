@@ -524,4 +524,21 @@ TEST_F(RoundTrip, ALostLineComesBackThroughTheErrorAndCorrectionFiles) {
   EXPECT_FALSE(b.Has("BRAVLIN/INCOMING.TXT"));
 }
 
+// A name line "/EXPORT.bin///..." would end the part message at the host and leave the set
+// waiting for its first part.
+TEST_F(RoundTrip, AFileWhoseNameStartsWithEXInAnotherCaseArrives) {
+  std::string sent = SourceBytes(5000);
+  a.Write("BRAVLIN/7PLSEND/EXPORT.bin", sent);
+  a.Write("BRAVLIN/REQUEST.TXT", CrLf({"SP KAMBU @ BBSA < Q1A", "EXPORT.BIN", "KAMBU TO SP Q1B @ BBSB"}));
+  ASSERT_EQ(AtA("kambu", {"REQUEST.TXT"}).exitCode, 0);
+  e2e::RunResult r = ForwardAToB();
+  EXPECT_TRUE(Has(r.out, "  Number of 7+ messages : 3")) << r.out;
+  r = AtB("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(b.Read("KAMBU/CONVERT/EXPORT.BIN"), sent);
+  EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
+  r = ForwardBToA();
+  EXPECT_TRUE(Has(r.out, "  Decoding successfull EXPORT.BIN")) << r.out;
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <random>
 
 #include "common/text.h"
@@ -200,6 +201,51 @@ TEST_F(SevenPlusExe, NoLineOfAPartLooksLikeTheEndOfAMessage) {
   EXPECT_EQ(result.exitCode, 0) << result.out;
   EXPECT_EQ(Files("RECV"), std::vector<std::string>({"EXAMPLE.ZIP"}));
 }
+
+struct NameLineCase {
+  const char* name;     // of the original
+  const char* nameLine;  // the start of the name line, or "" when there is none
+  const char* decoded;
+};
+
+void PrintTo(const NameLineCase& c, std::ostream* os) { *os << c.name; }
+
+class NameLineTest : public SevenPlusExe, public ::testing::WithParamInterface<NameLineCase> {};
+
+// The name line is what the file's name could turn into "/EX": it is left out where it would.
+TEST_P(NameLineTest, NoNameLineLooksLikeTheEndOfAMessage) {
+  const NameLineCase& c = GetParam();
+  std::string data = RandomBytes(5000, 3);
+  Send(c.name, data, "3600");
+  std::vector<std::string> parts = Files("SEND/TEMP");
+  ASSERT_EQ(parts.size(), 2u);
+  std::vector<std::string> first = SplitCrLf(Get("SEND/TEMP/" + parts[0]));
+  ASSERT_GE(first.size(), 2u);
+  ASSERT_EQ(first[0].size(), 69u);
+  EXPECT_EQ(first[0][65], *c.nameLine ? '*' : '\xDB');
+  if (*c.nameLine) {
+    EXPECT_TRUE(StartsWith(first[1], c.nameLine)) << first[1];
+  }
+  for (const std::string& part : parts) {
+    for (const std::string& line : SplitCrLf(Get("SEND/TEMP/" + part))) {
+      EXPECT_FALSE(StartsWith(line, "/EX")) << part << ": " << line;
+    }
+    Receive(part);
+  }
+  e2e::RunResult result = Run("RECV", {parts[0].substr(0, parts[0].find('.')), "-k"});
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({c.decoded}));
+  EXPECT_EQ(Get(std::string("RECV/") + c.decoded), data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameLineTest,
+                         ::testing::Values(NameLineCase{"EXPORT.bin", "", "EXPORT.BIN"},
+                                           NameLineCase{"EXTRALONGNAME.BIN", "", "EXTRALON.BIN"},
+                                           NameLineCase{"Export.bin", "/Export.bin/", "EXPORT.BIN"},
+                                           NameLineCase{"export.bin", "/export.bin/", "EXPORT.BIN"}),
+                         [](const ::testing::TestParamInfo<NameLineCase>& info) {
+                           return "Name" + std::to_string(info.index);
+                         });
 
 TEST_F(SevenPlusExe, ANameWithoutExtensionAsTheManagerGivesIt) {
   Put("SEND/FOO", "no extension");
