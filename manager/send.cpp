@@ -40,7 +40,8 @@ bool EncoderKeepsBaseName(const std::string& fileName) {
 }
 
 // A title names a file below the work directory: no drive, no way up, no blank that would
-// split the encoder's command tail, and a name whose parts the encoder names after it.
+// split the encoder's command tail, and a name whose parts the encoder names after it and the
+// receiver takes.
 bool NamesWorkDirFile(const std::string& title) {
   if (Contains(title, ":") || Contains(title, " ")) return false;
   std::string rest = title;
@@ -52,6 +53,9 @@ bool NamesWorkDirFile(const std::string& title) {
   }
   std::string directory, fileName;
   dos::SplitLastName(title, directory, fileName);
+  // Part files named "-..." would reach the receiving station's 7PLUS.EXE as a switch, so
+  // that station refuses them.
+  if (StartsWith(fileName, "-")) return false;
   return EncoderKeepsBaseName(fileName);
 }
 

@@ -113,35 +113,51 @@ TEST(Collector, BlocksThatAreNotSaved) {
   struct Case {
     const char* what;
     std::vector<std::string> block;
+    std::vector<std::string> console;  // a refused name is shown, unless it has a directory part
   };
   const std::vector<Case> cases = {
-      {"a drive in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (C:X.P01/02)"}},
-      {"a directory in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (..\\X.P01/02)"}},
-      {"a slash in the name", {" go_text. SUB/X.COR", "code", " stop_text."}},
-      {"the name ..", {" go_text. ..", "code", " stop_text."}},
-      {"a name of dots only", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (.../02)"}},
-      {"a name without a base name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (.P01/02)"}},
-      {"a wildcard in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (*.P01/02)"}},
-      {"a delete character in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (X\x7F.P01/02)"}},
-      {"a name that reads as a switch", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (-F.P01/02)"}},
-      {"no name in the stop line", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. X.P01"}},
-      {"more than 255 parts", {" go_7+. 001 of 300 X.BIN", "code", " stop_7+. (X.P01/2C)"}},
-      {"a correction file without its metafile", {" go_text. X.COR", "7PLUS correction: X.BIN 1 001", " stop_text."}},
+      {"a drive in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (C:X.P01/02)"}, {}},
+      {"a directory in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (..\\X.P01/02)"}, {}},
+      {"a slash in the name", {" go_text. SUB/X.COR", "code", " stop_text."}, {}},
+      {"the name ..", {" go_text. ..", "code", " stop_text."}, {"***** .....Bad name, refused !"}},
+      {"a name of dots only",
+       {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (.../02)"},
+       {"***** ......Bad name, refused !"}},
+      {"a name without a base name",
+       {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (.P01/02)"},
+       {"***** .P01...Bad name, refused !"}},
+      {"a wildcard in the name",
+       {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (*.P01/02)"},
+       {"***** *.P01...Bad name, refused !"}},
+      {"a delete character in the name",
+       {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (X\x7F.P01/02)"},
+       {"***** X?.P01...Bad name, refused !"}},
+      {"an escape character in the name",
+       {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (\x1B[2J.P01/02)"},
+       {"***** ?[2J.P01...Bad name, refused !"}},
+      {"a name that reads as a switch",
+       {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (-F.P01/02)"},
+       {"***** -F.P01...Bad name, refused !"}},
+      {"no name in the stop line", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. X.P01"}, {}},
+      {"more than 255 parts", {" go_7+. 001 of 300 X.BIN", "code", " stop_7+. (X.P01/2C)"}, {}},
+      {"a correction file without its metafile", {" go_text. X.COR", "7PLUS correction: X.BIN 1 001", " stop_text."}, {}},
       {"a lower-case correction file without its metafile",
-       {" go_text. x.cor", "7PLUS correction: X.BIN 1 001", " stop_text."}},
+       {" go_text. x.cor", "7PLUS correction: X.BIN 1 001", " stop_text."}, {}},
   };
   for (const Case& c : cases) {
     Station b;
     e2e::RunResult r = b.Extract(Lines({Unended(Message(kFromA, "T", "BBSA", c.block))}), NoSevenPlus());
     EXPECT_EQ(r.exitCode, 0) << c.what;
-    EXPECT_EQ(r.out, Console({})) << c.what;
+    EXPECT_EQ(r.out, Console(c.console)) << c.what;
     EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "KAMBU.TMP"})) << c.what;
     EXPECT_EQ(b.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend("SP Q1A @ BBSA", c.block))) << c.what;
     // With its "/EX" the next message empties KAMBU.TMP and, holding no block, deletes it; the
     // collector goes on with the message after it.
     r = b.Extract(Lines({Message(kFromA, "T", "BBSA", c.block), Message(kFromA, "T", "BBSA", PartBlock(1, 2))}),
                   NoSevenPlus());
-    EXPECT_EQ(r.out, Console({"***** DEMO.P01...Save ...Wait ..."})) << c.what;
+    std::vector<std::string> console = c.console;
+    console.push_back("***** DEMO.P01...Save ...Wait ...");
+    EXPECT_EQ(r.out, Console(console)) << c.what;
     EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "DEMO.P01"})) << c.what;
   }
 }

@@ -233,7 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
         UnsentNameCase{"a second dot", "A.B.C", "A.B.C" + std::string(7, ' ') + "       700" + kStamp},
         UnsentNameCase{"a character the encoder replaces", "A&B.ZIP", "A&B.ZIP" + std::string(5, ' ') + "       700" + kStamp},
         UnsentNameCase{"a code-page letter", "CAF\x82.TXT", "CAF\x82.TXT" + std::string(4, ' ') + "       700" + kStamp},
-        UnsentNameCase{"no base name", ".ZIP", ""}),
+        UnsentNameCase{"no base name", ".ZIP", ""},
+        UnsentNameCase{"a name the receiver would take for a switch", "-FOO.ZIP",
+                       "-FOO.ZIP" + std::string(4, ' ') + "       700" + kStamp}),
     NameByWhat());
 
 std::string SyntaxError(const Settings& s, const std::string& sender) {
