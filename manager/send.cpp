@@ -12,12 +12,9 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
 #include "platform/dos/path.h"
+#include "platform/sevenplus/partrange.h"
 
 namespace {
-
-bool IsDigits(const std::string& text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
 
 // The characters that 7PLUS.EXE turns into "_" when it names the part files, as it does every
 // byte outside 20h to 7Eh.
@@ -59,14 +56,20 @@ bool NamesWorkDirFile(const std::string& title) {
   return EncoderKeepsBaseName(fileName);
 }
 
-// The PART selection "a" or "a-b" (blanks after it do no harm); anything else would reach the
-// encoder as further switches.
+// The PART selection in every form the encoder takes ("3", "2-4", "2-", "-2", "1,3"), blanks
+// around it allowed; a blank inside or any other text would reach the encoder as further words.
 bool IsPartRange(const std::string& partRange) {
-  std::string range = partRange.substr(0, partRange.find_last_not_of(' ') + 1);
-  if (range.empty()) return partRange.empty();
-  size_t dash = range.find('-');
-  if (dash == std::string::npos) return IsDigits(range);
-  return IsDigits(range.substr(0, dash)) && IsDigits(range.substr(dash + 1));
+  size_t first = partRange.find_first_not_of(' ');
+  if (first == std::string::npos) return partRange.empty();
+  std::string range = partRange.substr(first, partRange.find_last_not_of(' ') + 1 - first);
+  sevenplus::PartRange parts;
+  return sevenplus::ReadPartRange(range, parts);
+}
+
+// Blanks before the range (as in "PART  2-4") would reach the report line.
+std::string WithoutLeadingBlanks(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first);
 }
 
 // The name that the encoder, the info file and the report see: a file name without a "." gets
@@ -91,6 +94,7 @@ void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::st
     ChangeToStartDir(run);
     return;
   }
+  run.partRange = WithoutLeadingBlanks(run.partRange);
   run.partOption = run.partRange.empty() ? "" : Cut(" -r " + run.partRange, kLineMax);
   run.encoderArgs = Cut(config.workDir + name + " -sb " + config.maxLength + run.partOption, kLineMax);
   dos::Check(dos::ChangeDir(kTempDir));

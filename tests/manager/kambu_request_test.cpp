@@ -275,7 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SyntaxCase{"only an INFO line names a destination", {"PART 2", "INFO TO SB ALL @ EU", "text"}},
                       SyntaxCase{"a PART range with further words", {"KAMBU TO SP ALL", "PART 2-4 -K"}},
                       SyntaxCase{"a PART range that is no number", {"KAMBU TO SP ALL", "PART TWO"}},
-                      SyntaxCase{"a PART range with an open end", {"KAMBU TO SP ALL", "PART 2-"}}),
+                      SyntaxCase{"a blank inside the PART range", {"KAMBU TO SP ALL", "PART 2 -4"}},
+                      SyntaxCase{"a PART range the encoder does not take", {"KAMBU TO SP ALL", "PART 2--4"}},
+                      SyntaxCase{"a PART range of blanks only", {"KAMBU TO SP ALL", "PART   "}}),
     NameByWhat());
 
 }  // namespace
