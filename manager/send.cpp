@@ -56,20 +56,19 @@ bool NamesWorkDirFile(const std::string& title) {
   return EncoderKeepsBaseName(fileName);
 }
 
-// The PART selection in every form the encoder takes ("3", "2-4", "2-", "-2", "1,3"), blanks
-// around it allowed; a blank inside or any other text would reach the encoder as further words.
-bool IsPartRange(const std::string& partRange) {
-  size_t first = partRange.find_first_not_of(' ');
-  if (first == std::string::npos) return partRange.empty();
-  std::string range = partRange.substr(first, partRange.find_last_not_of(' ') + 1 - first);
-  sevenplus::PartRange parts;
-  return sevenplus::ReadPartRange(range, parts);
-}
-
-// Blanks before the range (as in "PART  2-4") would reach the report line.
 std::string WithoutLeadingBlanks(const std::string& text) {
   size_t first = text.find_first_not_of(' ');
   return first == std::string::npos ? "" : text.substr(first);
+}
+
+std::string WithoutTrailingBlanks(const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
+
+// The PART selection in every form the encoder takes ("3", "2-4", "2-", "-2", "1,3"), blanks
+// around it allowed; a blank inside or any other text would reach the encoder as further words.
+bool IsPartRange(const std::string& partRange) {
+  if (partRange.empty()) return true;
+  sevenplus::PartRange parts;
+  return sevenplus::ReadPartRange(WithoutTrailingBlanks(WithoutLeadingBlanks(partRange)), parts);
 }
 
 // The name that the encoder, the info file and the report see: a file name without a "." gets
@@ -89,14 +88,19 @@ void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::st
     WriteNameError(run, config, name);
     return;
   }
-  if (run.destination.empty() || !IsPartRange(run.partRange)) {
+  std::string range = WithoutLeadingBlanks(run.partRange);
+  std::string partOption = range.empty() ? "" : " -r " + range;
+  std::string encoderArgs = config.workDir + name + " -sb " + config.maxLength + partOption;
+  // Arguments cut to the line would send something else (a shorter range, another part size)
+  // or nothing at all.
+  if (run.destination.empty() || !IsPartRange(run.partRange) || WithoutTrailingBlanks(encoderArgs).size() > kLineMax) {
     WriteSyntaxError(run, config);
     ChangeToStartDir(run);
     return;
   }
-  run.partRange = WithoutLeadingBlanks(run.partRange);
-  run.partOption = run.partRange.empty() ? "" : Cut(" -r " + run.partRange, kLineMax);
-  run.encoderArgs = Cut(config.workDir + name + " -sb " + config.maxLength + run.partOption, kLineMax);
+  run.partRange = range;
+  run.partOption = Cut(partOption, kLineMax);
+  run.encoderArgs = Cut(encoderArgs, kLineMax);
   dos::Check(dos::ChangeDir(kTempDir));
   dos::WriteOutLine(run.encoderArgs);
   RunEncoder(run);
