@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "manager/config.h"
 #include "tests/manager/receive_station.h"
 
 namespace {
@@ -474,6 +475,7 @@ class RoundTrip : public ::testing::Test {
   e2e::RunResult ForwardBToA() const {
     return AtB("bravlin", {"FORWARD", "D:\\BRAVLIN\\BRAVLIN.IN", "C:\\BRAVLIN\\INCOMING.TXT", "BBSB.REGION"});
   }
+  void LoseALineAndCorrectIt() const;
 
   Station a{"Q1A", "BBSA", 'C'};
   Station b{"Q1B", "BBSB", 'D'};
@@ -481,7 +483,9 @@ class RoundTrip : public ::testing::Test {
 
 bool Has(const std::string& out, const std::string& line) { return out.find(line + "\r\n") != std::string::npos; }
 
-TEST_F(RoundTrip, ALostLineComesBackThroughTheErrorAndCorrectionFiles) {
+// A sends DEMO.BIN of C:\BRAVLIN\7PLSEND; a line is lost on the way to B; B's error file,
+// A's correction file, and B decodes the file.
+void RoundTrip::LoseALineAndCorrectIt() const {
   std::string sent = SourceBytes(6000);
   a.Write("BRAVLIN/7PLSEND/DEMO.BIN", sent);
   a.Write("BRAVLIN/REQUEST.TXT", CrLf({"SP KAMBU @ BBSA < Q1A", "DEMO.BIN", "KAMBU TO SP Q1B @ BBSB"}));
@@ -522,6 +526,17 @@ TEST_F(RoundTrip, ALostLineComesBackThroughTheErrorAndCorrectionFiles) {
   EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty());
   EXPECT_FALSE(a.Has("BRAVLIN/INCOMING.TXT"));
   EXPECT_FALSE(b.Has("BRAVLIN/INCOMING.TXT"));
+}
+
+TEST_F(RoundTrip, ALostLineComesBackThroughTheErrorAndCorrectionFiles) { LoseALineAndCorrectIt(); }
+
+// The encoder runs in "\KAMBU\7PTEMP", the correction builder too: a work directory typed
+// relative to the start directory must name the same place there.
+TEST_F(RoundTrip, ARelativeWorkDirectorySendsAndAnswers) {
+  a.Write("BRAVLIN/KAMBU.CFG", ConfigRecord(ManagerConfig{"Q1A", "BBSA", "7PLSEND\\", "3000"}));
+  std::string record = a.Read("BRAVLIN/KAMBU.CFG");
+  LoseALineAndCorrectIt();
+  EXPECT_EQ(a.Read("BRAVLIN/KAMBU.CFG"), record);
 }
 
 // A name line "/EXPORT.bin///..." would end the part message at the host and leave the set
