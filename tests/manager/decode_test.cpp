@@ -539,6 +539,35 @@ TEST_F(RoundTrip, ARelativeWorkDirectorySendsAndAnswers) {
   EXPECT_EQ(a.Read("BRAVLIN/KAMBU.CFG"), record);
 }
 
+// A one-part file received three times: the first goes to the convert directory, the second
+// waits in "\\KAMBU" as its name is taken there, the third leaves the second as it is.
+TEST_F(RoundTrip, ADecodedFileNeverOverwritesOneOfItsNameWaitingInKambu) {
+  a.Write("BRAVLIN/REQUEST.TXT", CrLf({"SP KAMBU @ BBSA < Q1A", "NEWS.ZIP", "KAMBU TO SP Q1B @ BBSB"}));
+  auto sendAndReceive = [this](const std::string& bytes) {
+    a.Write("BRAVLIN/7PLSEND/NEWS.ZIP", bytes);
+    EXPECT_EQ(AtA("kambu", {"REQUEST.TXT"}).exitCode, 0);
+    EXPECT_EQ(ForwardAToB().exitCode, 0);
+    std::remove(b.Host("BRAVLIN/BRAVLIN.IN").c_str());
+    e2e::RunResult r = AtB("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, "***** NEWS.7PL...Save ...Decode...")) << r.out;
+    return b.Read("BRAVLIN/BRAVLIN.IN");
+  };
+  const std::string first = SourceBytes(100), second(100, '2'), third(100, '3');
+  EXPECT_EQ(sendAndReceive(first),
+            DecodeReport("Q1B", {"Decoding successfull NEWS.ZIP", "File is move in \\KAMBU\\CONVERT"}));
+  EXPECT_EQ(sendAndReceive(second), DecodeReport("Q1B", {"The file NEWS.ZIP already exists in the CONVERT directory."}));
+  EXPECT_EQ(sendAndReceive(third),
+            DecodeReport("Q1B", {"The file NEWS.ZIP was not decoded, one of its name is waiting in \\KAMBU"}));
+  EXPECT_EQ(b.Read("KAMBU/CONVERT/NEWS.ZIP"), first);
+  EXPECT_EQ(b.Read("KAMBU/NEWS.ZIP"), second);
+  // The third set stays as it came, for the SysOp to decode once the waiting file is gone.
+  EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "NEWS.7PL", "NEWS.ZIP"}));
+  std::remove(b.Host("KAMBU/NEWS.ZIP").c_str());
+  EXPECT_EQ(b.SevenPlus("KAMBU", {"NEWS", "-k"}).exitCode, 0);
+  EXPECT_EQ(b.Read("KAMBU/NEWS.ZIP"), third);
+}
+
 // A name line "/EXPORT.bin///..." would end the part message at the host and leave the set
 // waiting for its first part.
 TEST_F(RoundTrip, AFileWhoseNameStartsWithEXInAnotherCaseArrives) {

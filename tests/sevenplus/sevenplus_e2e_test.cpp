@@ -357,6 +357,23 @@ TEST_F(Exchange, ADamagedCorrectionGoesAndTheNextOneCompletesTheSet) {
   EXPECT_EQ(Get("RECV/TEST.ZIP"), data);
 }
 
+TEST_F(Exchange, ACorrectionLeavesAFileOfTheDecodedNameAndTheSet) {
+  AnswerReport("C:\\SEND\\TEST.ZIP");
+  std::filesystem::copy_file(drive / "SEND/TEMP/TEST.COR", drive / "RECV/TEST.COR");
+  Put("RECV/TEST.ZIP", "an earlier file");
+  std::string metafile = Get("RECV/TEST.7MF");
+  std::vector<std::string> files = Files("RECV");
+  e2e::RunResult result = Run("RECV", {"TEST", "-k"});
+  EXPECT_EQ(result.exitCode, 4) << result.out;
+  EXPECT_EQ(Files("RECV"), files);
+  EXPECT_EQ(Get("RECV/TEST.7MF"), metafile);
+  EXPECT_EQ(Get("RECV/TEST.ZIP"), "an earlier file");
+  result = Run("RECV", {"TEST", "-k", "-y"});
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"TEST.ZIP"}));
+  EXPECT_EQ(Get("RECV/TEST.ZIP"), data);
+}
+
 TEST_F(Exchange, ACorrectionForAChangedOriginalIsRefused) {
   e2e::SetMTime(drive / "SEND/TEST.ZIP", "2024-06-16T08:00:00");
   AnswerReport("C:\\SEND\\TEST.ZIP");
@@ -407,6 +424,23 @@ TEST_F(SevenPlusExe, TheRebuiltFileIsNeverTakenForAnObsoleteOne) {
   ASSERT_EQ(result.exitCode, 0) << result.out;
   EXPECT_EQ(Files("RECV"), std::vector<std::string>({"DATA.P01"}));
   EXPECT_EQ(Get("RECV/DATA.P01"), "a file named like a part");
+}
+
+// Without -y a file of the decoded name stays, and so does the set, for a later run with -y.
+TEST_F(SevenPlusExe, AFileOfTheDecodedNameIsOverwrittenOnlyWithY) {
+  std::string data = RandomBytes(100, 8);
+  Send("NEWS.ZIP", data, "3600");
+  Receive("NEWS.7PL");
+  Put("RECV/NEWS.ZIP", "an earlier file");
+  e2e::RunResult result = Run("RECV", {"NEWS", "-k"});
+  EXPECT_EQ(result.exitCode, 4) << result.out;
+  EXPECT_EQ(result.out, "NEWS.ZIP is there already; nothing decoded (-y overwrites it).\r\n");
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"NEWS.7PL", "NEWS.ZIP"}));
+  EXPECT_EQ(Get("RECV/NEWS.ZIP"), "an earlier file");
+  result = Run("RECV", {"NEWS", "-k", "-y"});
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"NEWS.ZIP"}));
+  EXPECT_EQ(Get("RECV/NEWS.ZIP"), data);
 }
 
 TEST_F(SevenPlusExe, NoPartsNoFiles) {
