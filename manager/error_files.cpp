@@ -15,11 +15,18 @@
 
 namespace {
 
-// An answer needs the route line of the message it answers; the console names what stays.
+// An answer needs the route line of the message it answers, and a sender in its header (a
+// header "<  CALL" leaves "SP  @ BBS"); the console names what stays.
 bool HasAddressee(const RunState& run, const std::string& name, const std::string& what) {
-  if (!run.destination.empty()) return true;
-  dos::WriteOutLine("***** " + name + "...No route line, " + what + " !");
-  return false;
+  if (run.destination.empty()) {
+    dos::WriteOutLine("***** " + name + "...No route line, " + what + " !");
+    return false;
+  }
+  if (StartsWith(run.destination, "SP  @ ")) {
+    dos::WriteOutLine("***** " + name + "...No addressee, " + what + " !");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -250,6 +250,19 @@ TEST(Collector, ErrorFilesThatAreNotAnswered) {
   }
 }
 
+TEST(Collector, AnErrorFileWithoutASenderIsNotAnswered) {
+  Station a("Q1A", "BBSA");
+  a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
+  std::vector<std::string> errorFile = {" go_text. DEMO.ERR", "7PLUS error report: DEMO.BIN 028 5000", "02",
+                                        "004 FFF", " stop_text."};
+  e2e::RunResult r = a.Extract(Lines({Unended(Message("SP Q1A @ BBSA <  Q1B", "(7+) DEMO.ERR", "BBSB", errorFile))}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, Console({"***** DEMO.ERR...No addressee, not answered !"}));
+  EXPECT_EQ(a.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend("SP  @ BBSB", errorFile)));
+  EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty());
+  EXPECT_FALSE(a.Has("BRAVLIN/BRAVLIN.IN"));
+}
+
 TEST(Collector, AnErrorFileAnsweredWithout7PlusExe) {
   // The error file's name in any letter case: never taken for a part, which would be decoded
   // and then sent back as this station's own error file.

@@ -301,6 +301,16 @@ TEST_F(FailedDecode, WithoutARouteLineTheErrorFileStays) {
   EXPECT_FALSE(b.Has("BRAVLIN/BRAVLIN.IN"));
 }
 
+// A header "<  Q1A" gives the answer "SP  @ BBSA.REGION": no station to send it to.
+TEST_F(FailedDecode, WithoutASenderTheErrorFileStays) {
+  std::vector<std::string> last = Message("SP Q1B @ BBSB <  Q1A", "(7+) part", "BBSA.REGION", damaged.parts[1]);
+  e2e::RunResult r = Receive(last);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("\r\n***** DEMO.ERR...No addressee, not sent !\r\n"), std::string::npos) << r.out;
+  EXPECT_EQ(b.Read("KAMBU/DEMO.ERR"), expectedErrorFile);
+  EXPECT_FALSE(b.Has("BRAVLIN/BRAVLIN.IN"));
+}
+
 TEST_F(FailedDecode, PartsSavedUnderLowerCaseNamesStayWithTheirSet) {
   damaged = LowerCaseNames(damaged);
   e2e::RunResult r = Receive(PartMessage(damaged, 2));
