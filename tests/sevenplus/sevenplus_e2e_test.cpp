@@ -403,6 +403,56 @@ TEST_F(Exchange, AReportThatDoesNotFitTheOriginalIsRefused) {
   EXPECT_EQ(Files("SEND/TEMP"), std::vector<std::string>({"TEST.ERR"}));
 }
 
+// A full name that would make the report's name line too long is left out of it; given the
+// original's directory, the builder takes the one file there with the report's 8.3 name as
+// its 7plus name and the report's size.
+TEST_F(SevenPlusExe, AReportWithoutTheFullNameFindsTheOnlyFileThatFitsIt) {
+  const std::string name = "abcdefghijklmnopqrstuvwxyz0123456789.bin";
+  std::string data = RandomBytes(5000, 9);
+  Send(name, data, "3600");
+  std::vector<std::string> parts = Files("SEND/TEMP");
+  ASSERT_EQ(parts, std::vector<std::string>({"ABCDEFGH.P01", "ABCDEFGH.P02"}));
+  Receive(parts[0]);
+  std::vector<std::string> lines = SplitCrLf(Get("SEND/TEMP/ABCDEFGH.P02"));
+  lines.erase(lines.begin() + 3);
+  Put("RECV/ABCDEFGH.P02", "SP CALL @ BBS.REGION\r\n" + e2e::CrLf(lines));
+  ASSERT_EQ(Run("RECV", {"ABCDEFGH", "-k"}).exitCode, 11);
+  std::vector<std::string> report = SplitCrLf(Get("RECV/ABCDEFGH.ERR"));
+  ASSERT_GE(report.size(), 2u);
+  EXPECT_TRUE(StartsWith(report[1], "7PLUS error report: ABCDEFGH.BIN ")) << report[1];
+  EXPECT_EQ(report[1].find(name), std::string::npos) << report[1];
+
+  struct Case {
+    const char* what;
+    std::string dir;
+    std::vector<std::pair<std::string, std::string>> files;
+    int exitCode;
+  };
+  const std::vector<Case> cases = {
+      {"no file of the size", "NONE", {{"abcdefghij.bin", data + "x"}, {"abcdefghijk.bin", data.substr(1)}}, 2},
+      {"two files of the size", "TWO", {{name, data}, {"abcdefgh_other.bin", RandomBytes(5000, 10)}}, 2},
+      {"the only one", "ONE", {{"other.bin", data}, {name, data}}, 0},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [file, bytes] : c.files) {
+      Put(c.dir + "/" + file, bytes);
+      e2e::SetMTime(drive / (c.dir + "/" + file), "2024-06-15T12:34:56");
+    }
+    Put("TEMP/ABCDEFGH.ERR", Get("RECV/ABCDEFGH.ERR"));
+    e2e::RunResult result = Run("TEMP", {"ABCDEFGH.ERR", "C:\\" + c.dir});
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.what << ": " << result.out;
+    if (c.exitCode != 0) {
+      EXPECT_EQ(result.out, "Original C:\\" + c.dir + "\\abcdefgh.bin not found.\r\n") << c.what;
+      EXPECT_EQ(Files("TEMP"), std::vector<std::string>({"ABCDEFGH.ERR"})) << c.what;
+    }
+  }
+  Put("RECV/ABCDEFGH.COR", Get("TEMP/ABCDEFGH.COR"));
+  e2e::RunResult result = Run("RECV", {"ABCDEFGH", "-k"});
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"ABCDEFGH.BIN"}));
+  EXPECT_EQ(Get("RECV/ABCDEFGH.BIN"), data);
+}
+
 TEST_F(SevenPlusExe, TheJoinServersTailDecodesIntoTheCurrentDirectory) {
   std::string data = RandomBytes(30000, 7);
   Send("JOIN.BIN", data, "3600");
