@@ -313,6 +313,39 @@ TEST_F(SendTest, LeftoverFilesOfTheNameAreQueuedAndMoreThan255AreCountedInFull) 
   EXPECT_EQ(e2e::ListDir(drive / "KAMBU/7PTEMP"), (std::vector<std::string>{"FOOD.P01"}));
 }
 
+struct WorkDirCase {
+  const char* what;
+  std::string workDir;
+};
+
+void PrintTo(const WorkDirCase& c, std::ostream* os) { *os << c.what; }
+
+class WorkDirTest : public SendTest, public ::testing::WithParamInterface<WorkDirCase> {};
+
+// The encoder runs in "\KAMBU\7PTEMP": the work directory is made full against the start
+// directory first, and KAMBU.CFG keeps it as it was typed.
+TEST_P(WorkDirTest, AWorkDirectoryNotGivenInFullIsFoundFromTheTemporaryDirectory) {
+  settings.workDir = GetParam().workDir;
+  WriteConfig();
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(FirstLine(r.out), "C:\\SEND\\FOO.ZIP -sb 500");
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), 4u);
+  EXPECT_EQ(SortedMessages(0, 3), PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "SP ALL @ WW", kThreeParts));
+  EXPECT_EQ(messages[3], Report("FOO.ZIP", "SP ALL @ WW", "", 3));
+  EXPECT_EQ(e2e::ReadFile(drive / "KAMBU.CFG"), ConfigBytes(settings));
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkDirs, WorkDirTest,
+                         ::testing::Values(WorkDirCase{"relative", "SEND\\"},
+                                           WorkDirCase{"relative on its drive", "C:SEND\\"},
+                                           WorkDirCase{"from the root", "\\SEND\\"},
+                                           WorkDirCase{"in lower case", "send\\"}),
+                         NameByWhat());
+
 struct NoEncoderCase {
   const char* what;
   std::vector<std::string> body;  // after the destination line
