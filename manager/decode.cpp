@@ -75,7 +75,8 @@ bool Holds(const std::vector<std::string>& names, const std::string& name) {
 }
 
 void ReportWaiting(const RunState& run, const ManagerConfig& config, const std::string& fileName) {
-  WriteDecodeReport(run, config, "The file " + fileName + " was not decoded, one of its name is waiting in \\KAMBU", "");
+  WriteDecodeReport(run, config, "The file " + fileName + " was not decoded, one of its name is waiting in \\KAMBU",
+                    "");
   SetScrollLock();
 }
 
