@@ -53,10 +53,17 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   // Sent files are looked up only directly in the work directory.
   if (!IsPlainName(run.reportName) || !FileExists(config.workDir + run.reportName)) return;
   if (!HasAddressee(run, run.receivedName, "not answered")) return;
+  // A work directory made full from a relative one can outgrow the line; cut, the tail would
+  // name another file.
+  std::string encoderArgs = run.receivedName + " " + config.workDir + run.reportName;
+  if (encoderArgs.size() > kLineMax) {
+    dos::WriteOutLine("***** " + run.receivedName + "...Path too long, not answered !");
+    return;
+  }
   dos::Check(dos::RenameFile(kBlockFile, std::string(kTempDir) + "\\" + run.receivedName));
   dos::Check(dos::ChangeDir(kTempDir));
   dos::WriteOutLine("***** " + run.receivedName + "...Save...Send COR File...");
-  run.encoderArgs = Cut(run.receivedName + " " + config.workDir + run.reportName, kLineMax);
+  run.encoderArgs = encoderArgs;
   RunEncoder(run);
   dos::Check(dos::DeleteFile(run.receivedName));
   run.corMode = true;

@@ -3,6 +3,7 @@
 // 7PLUS.EXE is kept out of reach here; decoding with it is tested beside the decode step.
 #include <gtest/gtest.h>
 
+#include "manager/config.h"
 #include "tests/manager/receive_station.h"
 
 namespace {
@@ -259,6 +260,24 @@ TEST(Collector, AnErrorFileWithoutASenderIsNotAnswered) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, Console({"***** DEMO.ERR...No addressee, not answered !"}));
   EXPECT_EQ(a.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend("SP  @ BBSB", errorFile)));
+  EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty());
+  EXPECT_FALSE(a.Has("BRAVLIN/BRAVLIN.IN"));
+}
+
+// The work directory typed relative to C:\BRAVLIN and made full: with the longest names the
+// correction builder's tail would pass its 80 characters, and cut, name another file.
+TEST(Collector, AnErrorFileWhoseAnswerWouldNotFitItsLineIsNotAnswered) {
+  Station a("Q1A", "BBSA");
+  const std::string workDir = std::string(37, 'W') + "\\";
+  a.Write("BRAVLIN/KAMBU.CFG", ConfigRecord(ManagerConfig{"Q1A", "BBSA", workDir, "3000"}));
+  a.Write("BRAVLIN/" + std::string(37, 'W') + "/ABCDEFGHIJKLMNO.BIN", "the sent file");
+  std::vector<std::string> errorFile = {" go_text. ABCDEFGH.ERR", "7PLUS error report: ABCDEFGHIJKLMNO.BIN 028 13",
+                                        "02", "004 FFF", " stop_text."};
+  e2e::RunResult r =
+      a.Extract(Lines({Unended(Message("SP Q1A @ BBSA < Q1B", "(7+) ABCDEFGH.ERR", "BBSB", errorFile))}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, Console({"***** ABCDEFGH.ERR...Path too long, not answered !"}));
+  EXPECT_EQ(a.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend("SP Q1B @ BBSB", errorFile)));
   EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty());
   EXPECT_FALSE(a.Has("BRAVLIN/BRAVLIN.IN"));
 }
