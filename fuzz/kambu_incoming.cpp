@@ -6,14 +6,11 @@
 
 #include "fuzz/support/drive.h"
 #include "fuzz/support/kambu_station.h"
-#include "manager/collector.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::KambuStation station;
-  fuzz::StartKambu(station);
+  fuzz::PrepareKambuDrive();
   fuzz::WriteHostFile("BRAVLIN/INCOMING.TXT", std::string(reinterpret_cast<const char*>(data), size));
-  station.run.argument = "EXTRACT";
-  ExtractMessages(station.run, station.config, "C:\\BRAVLIN\\INCOMING.TXT");
+  fuzz::RunKambu({"EXTRACT", "C:\\BRAVLIN\\INCOMING.TXT"});
   fuzz::CheckKambuRun();
   return 0;
 }

@@ -6,24 +6,11 @@
 
 #include "fuzz/support/drive.h"
 #include "fuzz/support/kambu_station.h"
-#include "manager/import_file.h"
-#include "manager/request.h"
-#include "manager/send.h"
-#include "platform/dos/path.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::KambuStation station;
-  fuzz::StartKambu(station);
+  fuzz::PrepareKambuDrive();
   fuzz::WriteHostFile("BRAVLIN/REQ.TXT", std::string(reinterpret_cast<const char*>(data), size));
-  RunState& run = station.run;
-  run.argument = "C:\\BRAVLIN\\REQ.TXT";
-  run.requestPath = dos::FullPath(run.argument);
-  ParseRequest(run, run.requestPath);
-  if (SenderIsSysOp(run, station.config)) {
-    HandleSendRequest(run, station.config, run.title);
-  } else {
-    WriteRefusal(run);
-  }
+  fuzz::RunKambu({"C:\\BRAVLIN\\REQ.TXT"});
   fuzz::CheckKambuRun();
   return 0;
 }

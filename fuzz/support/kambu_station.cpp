@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "common/text.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/drive.h"
-#include "manager/banner.h"
-#include "platform/dos/drives.h"
+#include "manager/config.h"
+#include "manager/manager_run.h"
+#include "platform/dos/program.h"
 
 namespace fuzz {
 
@@ -29,23 +29,22 @@ const WorkFile kWorkFiles[] = {
 
 }  // namespace
 
-void StartKambu(KambuStation& station) {
+void PrepareKambuDrive() {
   SetUpDrive();
   ResetDrive();
-  station = KambuStation{};
-  ManagerConfig settings{"Q1B", "BBSB", "C:\\SEND\\", "500"};
-  WriteHostFile(kConfigFileName, ConfigRecord(settings));
+  WriteHostFile(kConfigFileName, ConfigRecord({"Q1B", "BBSB", "C:\\SEND\\", "500"}));
   for (const WorkFile& file : kWorkFiles) WriteHostFile(file.name, file.bytes);
   WriteHostFile("BRAVLIN.IN", kEarlierMessage);
+}
 
-  RunState& run = station.run;
-  run.startDir = Cut(dos::GetCurrentDir(), kLineMax);
-  run.importPath = Cut(run.startDir + "\\BRAVLIN.IN", kLineMax);
-  MakeDirectories(run);
-  run.credit = Cut(StoredCredit(), kCreditMax);
-  UnscrambleCredit(run.credit);
-  LoadConfig(run, station.config);
-  ClearRequestState(run);
+void RunKambu(const std::vector<std::string>& args) {
+  std::vector<std::string> words{"kambu"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  dos::Startup(static_cast<int>(words.size()), argv.data());
+  RunManager();
 }
 
 void CheckKambuRun() {
