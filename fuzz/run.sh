@@ -18,6 +18,7 @@ for harness in "$BUILD"/fuzz/bin/fuzz_*; do
       -artifact_prefix="$findings/" "$work" "$SOURCE/corpus/$name" 2>"$BUILD/fuzz/$name.log"; then
     status=1
     printf 'FINDING in %s: see %s and %s\n' "$name" "$findings" "$BUILD/fuzz/$name.log"
+    grep -a -m1 -E 'fuzz check failed|ERROR: (AddressSanitizer|libFuzzer)|runtime error' "$BUILD/fuzz/$name.log" | cut -c1-200 || true
   fi
   grep -E '^#[0-9]+.*(DONE|pulse)' "$BUILD/fuzz/$name.log" | tail -1 || true
 done
