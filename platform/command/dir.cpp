@@ -120,9 +120,11 @@ void ShowDirectory(const DirRequest& request, const std::string& directory, DirT
 void Walk(const DirRequest& request, const std::string& directory, DirTotals& totals) {
   ShowDirectory(request, directory, totals);
   if (!request.subdirectories) return;
-  std::vector<std::string> subdirectories;
-  SubdirectoriesToWalk(directory, subdirectories);
-  for (const std::string& subdirectory : subdirectories) Walk(request, subdirectory, totals);
+  std::vector<Subdirectory> subdirectories;
+  Subdirectories(directory, subdirectories);
+  for (const Subdirectory& subdirectory : subdirectories) {
+    if (!subdirectory.link) Walk(request, subdirectory.path, totals);
+  }
 }
 
 void ShowBytesFree(int drive) {

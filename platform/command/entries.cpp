@@ -41,12 +41,12 @@ int SortedEntries(std::string_view pattern, uint8_t attributes, std::vector<dos:
   return dos::kOk;
 }
 
-int SubdirectoriesToWalk(const std::string& directory, std::vector<std::string>& paths) {
-  paths.clear();
+int Subdirectories(const std::string& directory, std::vector<Subdirectory>& subdirectories) {
+  subdirectories.clear();
   std::vector<dos::SearchRec> entries;
   if (int error = SortedEntries(JoinPath(directory, "*.*"), dos::kDirectory, entries)) return error;
   for (const dos::SearchRec& entry : entries) {
-    if (IsDirectoryEntry(entry) && !IsDotEntry(entry) && !entry.link) paths.push_back(JoinPath(directory, entry.name));
+    if (IsDirectoryEntry(entry) && !IsDotEntry(entry)) subdirectories.push_back({JoinPath(directory, entry.name), entry.link});
   }
   return dos::kOk;
 }

@@ -15,8 +15,13 @@ namespace command {
 // letter case. 0 with no entries when nothing matches; the search's DOS error otherwise.
 int SortedEntries(std::string_view pattern, uint8_t attributes, std::vector<dos::SearchRec>& entries);
 
-// The subdirectories of a directory a walk goes down into: no "." and "..", no host link.
-int SubdirectoriesToWalk(const std::string& directory, std::vector<std::string>& paths);
+struct Subdirectory {
+  std::string path;
+  bool link = false;  // a host link: shown, never walked into
+};
+
+// The subdirectories of a directory, without "." and "..".
+int Subdirectories(const std::string& directory, std::vector<Subdirectory>& subdirectories);
 
 // A directory and a name in it: "C:\" + "A.TXT", "C:\SUB" + "A.TXT".
 std::string JoinPath(std::string_view directory, std::string_view name);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/text.h"
+#include "platform/dos/datetime.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
@@ -87,10 +88,10 @@ int WriteCopyTarget(const std::vector<CopySource>& sources, const std::string& t
     dos::DeleteFile(temporary);
     return error;
   }
-  uint32_t stamp = 0;
-  if (keepTime && !sources.empty() && dos::GetFileTime(sources.front().path, stamp) == dos::kOk) {
-    dos::SetFileTime(target, stamp);
-  }
+  // A copy keeps its source's stamp; a joined file is new and gets the DOS clock's.
+  uint32_t stamp = dos::PackDateTime(dos::GetDateTime());
+  if (keepTime && !sources.empty()) dos::GetFileTime(sources.front().path, stamp);
+  dos::SetFileTime(target, stamp);
   return dos::kOk;
 }
 

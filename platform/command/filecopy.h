@@ -13,8 +13,8 @@ struct CopySource {
 };
 
 // Writes the sources one after another into target (ending it with an end-of-file mark when
-// markEnd), and gives it the first source's time stamp when keepTime. A DOS error when it
-// fails; the target is then as it was (or absent, when it was).
+// markEnd), and gives it the first source's time stamp when keepTime, else the DOS clock's.
+// A DOS error when it fails; the target is then as it was (or absent, when it was).
 int WriteCopyTarget(const std::vector<CopySource>& sources, const std::string& target, bool markEnd, bool keepTime);
 
 }  // namespace command

@@ -56,7 +56,7 @@ int Find(const std::string& args) {
   std::string bad;
   switch (ReadFindRequest(args, request, bad)) {
     case FindProblem::missingString: ShowError(kRequiredParameterMissing); return kExitFailed;
-    case FindProblem::badFormat: ShowError("Parameter format not correct"); return kExitFailed;
+    case FindProblem::badFormat: ShowError(kParameterFormat); return kExitFailed;
     case FindProblem::badSwitch: ShowError(InvalidSwitchText(bad)); return kExitFailed;
     case FindProblem::none: break;
   }

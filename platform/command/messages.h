@@ -16,6 +16,7 @@ inline constexpr std::string_view kRequiredParameterMissing = "Required paramete
 inline constexpr std::string_view kCopiedOntoItself = "File cannot be copied onto itself";
 inline constexpr std::string_view kInsufficientDiskSpace = "Insufficient disk space";
 inline constexpr std::string_view kSyntaxError = "Syntax error";
+inline constexpr std::string_view kParameterFormat = "Parameter format not correct";
 inline constexpr std::string_view kOnlySlashC = "Only COMMAND /C command line is supported";
 
 std::string InvalidSwitchText(std::string_view switchText);  // "Invalid switch - /X"

@@ -36,8 +36,8 @@ void TreeLine(std::string line) {
 
 // The files of a directory (with /F) and then its subdirectories, each with what lies below it.
 void ShowLevel(const TreeRequest& request, const std::string& directory, const std::string& indent) {
-  std::vector<std::string> subdirectories;
-  SubdirectoriesToWalk(directory, subdirectories);
+  std::vector<Subdirectory> subdirectories;
+  Subdirectories(directory, subdirectories);
   if (request.files) {
     std::vector<dos::SearchRec> files;
     SortedEntries(JoinPath(directory, "*.*"), 0, files);
@@ -48,9 +48,10 @@ void ShowLevel(const TreeRequest& request, const std::string& directory, const s
   for (size_t i = 0; i < subdirectories.size(); ++i) {
     bool last = i + 1 == subdirectories.size();
     std::string directoryPath, name;
-    dos::SplitLastName(subdirectories[i], directoryPath, name);
+    dos::SplitLastName(subdirectories[i].path, directoryPath, name);
     TreeLine(indent + std::string(last ? request.lines.last : request.lines.branch) + name);
-    ShowLevel(request, subdirectories[i], indent + std::string(last ? "    " : request.lines.through));
+    if (subdirectories[i].link) continue;
+    ShowLevel(request, subdirectories[i].path, indent + std::string(last ? "    " : request.lines.through));
   }
 }
 
@@ -77,8 +78,8 @@ int Tree(const std::string& args) {
   OutLine("Directory PATH listing");
   OutLine(top);
   ShowLevel(request, top, "");
-  std::vector<std::string> subdirectories;
-  SubdirectoriesToWalk(top, subdirectories);
+  std::vector<Subdirectory> subdirectories;
+  Subdirectories(top, subdirectories);
   if (subdirectories.empty()) {
     OutLine("No subdirectories exist");
     OutLine("");
