@@ -7,13 +7,7 @@
 namespace {
 
 uint32_t Stamp(int year, int month, int day, int hour, int minute) {
-  dos::DateTime time;
-  time.year = year;
-  time.month = month;
-  time.day = day;
-  time.hour = hour;
-  time.minute = minute;
-  return dos::PackDateTime(time);
+  return dos::PackDateTime({.year = year, .month = month, .day = day, .hour = hour, .minute = minute});
 }
 
 TEST(Listing, ThousandsSeparators) {
