@@ -68,9 +68,22 @@ int WriteAll(const std::vector<CopySource>& sources, const std::string& temporar
   return error != dos::kOk ? error : closeError;
 }
 
+// The null device takes the bytes and keeps nothing; the sources must still be readable.
+int CopyToNowhere(const std::vector<CopySource>& sources) {
+  for (const CopySource& source : sources) {
+    dos::DosFile in;
+    if (int error = dos::OpenFile(source.path, dos::OpenMode::Read, in)) return error;
+    dos::CloseFile(in);
+  }
+  return dos::kOk;
+}
+
 }  // namespace
 
 int WriteCopyTarget(const std::vector<CopySource>& sources, const std::string& target, bool markEnd, bool keepTime) {
+  std::string directory, name;
+  dos::SplitLastName(target, directory, name);
+  if (dos::SameNameIgnoringCase(name, "NUL")) return CopyToNowhere(sources);
   dos::ResolvedPath path;
   if (int error = dos::ResolvePath(target, path)) return error;
   if (path.exists) {

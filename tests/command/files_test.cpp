@@ -101,6 +101,11 @@ TEST_F(Files, CopyOneFileKeepsItsTimeStamp) {
   EXPECT_EQ(c.Read("SUB/A.TXT"), "alpha\r\n");
   EXPECT_EQ(Out("COPY ..\\..\\B.TXT", 0, "SUB/DEEP"), CrLf({"        1 file(s) copied"}));
   EXPECT_EQ(c.Read("SUB/DEEP/B.TXT"), "beta\r\n");
+  // Onto the null device: nothing is kept.
+  EXPECT_EQ(Out("COPY A.TXT NUL"), CrLf({"        1 file(s) copied"}));
+  EXPECT_EQ(Out("COPY A.TXT+B.TXT SUB\\nul"), CrLf({"A.TXT", "B.TXT", "        1 file(s) copied"}));
+  EXPECT_FALSE(c.Has("NUL"));
+  EXPECT_FALSE(c.Has("SUB/nul"));
   // Over a file that is there.
   EXPECT_EQ(Out("COPY A.TXT C.TXT"), CrLf({"        1 file(s) copied"}));
   EXPECT_EQ(c.Read("C.TXT"), "alpha\r\n");
