@@ -24,7 +24,7 @@ struct SourceFile {
 
 struct CopyRun {
   std::vector<SourceFile> files;
-  bool listNames = false;  // names are shown when a wildcard or "+" chose them
+  bool listNames = false;  // a wildcard chose the names: each is shown as it is copied
   uint64_t copied = 0;
 };
 
@@ -72,19 +72,20 @@ std::string TargetFor(const CopyPlan& plan, const std::string& sourcePath) {
   return target;
 }
 
-bool MarkEnd(const CopyPlan& plan, bool joined) {
-  CopyMode mode = plan.hasTarget ? plan.target.mode : CopyMode::unset;
-  return mode == CopyMode::ascii || (mode == CopyMode::unset && joined);
-}
+// /A or /B as given; without either, joined files are text and a file copied alone is binary.
+bool AsText(CopyMode mode, bool joined) { return mode == CopyMode::ascii || (mode == CopyMode::unset && joined); }
 
-bool ReadAsText(CopyMode mode, bool joined) { return mode == CopyMode::ascii || (mode == CopyMode::unset && joined); }
+// A text target ends with an end-of-file mark.
+bool MarkEnd(const CopyPlan& plan, bool joined) {
+  return AsText(plan.hasTarget ? plan.target.mode : CopyMode::unset, joined);
+}
 
 void ShowCopyError(int error, const std::string& spec) {
   ShowError(error == dos::kFileNotFound ? FileNotFoundText(spec) : std::string(ErrorMessage(error)));
 }
 
-// Every source into one target. The target may be the first source (it gets the others
-// appended), never a later one: that would read what is being replaced.
+// Every source into one target, each name shown. The target may be the first source (it gets
+// the others appended), never a later one: that would read what is being replaced.
 int CopyJoined(const CopyPlan& plan, CopyRun& run) {
   std::string target = TargetFor(plan, run.files.front().path);
   std::string targetHost = HostOf(target);
@@ -94,7 +95,7 @@ int CopyJoined(const CopyPlan& plan, CopyRun& run) {
       ShowError(kCopiedOntoItself);
       return dos::kAccessDenied;
     }
-    sources.push_back({run.files[i].path, ReadAsText(run.files[i].mode, true)});
+    sources.push_back({run.files[i].path, AsText(run.files[i].mode, true)});
   }
   for (const SourceFile& file : run.files) OutLine(file.path);
   int error = WriteCopyTarget(sources, target, MarkEnd(plan, true), false);
@@ -114,7 +115,7 @@ int CopyEach(const CopyPlan& plan, CopyRun& run) {
       return dos::kAccessDenied;
     }
     if (run.listNames) OutLine(file.path);
-    int error = WriteCopyTarget({{file.path, ReadAsText(file.mode, false)}}, target, MarkEnd(plan, false), true);
+    int error = WriteCopyTarget({{file.path, AsText(file.mode, false)}}, target, MarkEnd(plan, false), true);
     if (error != dos::kOk) {
       ShowCopyError(error, target);
       return error;
@@ -138,11 +139,7 @@ int CarryOut(const CopyPlan& plan, CopyRun& run) {
   // Several sources, or a wildcard onto one file, make one target of them all.
   bool joined = plan.sources.size() > 1 ||
                 (run.listNames && plan.hasTarget && !NamesDirectory(plan.target.spec) && !HasWildcard(NameOf(plan.target.spec)));
-  if (joined) {
-    run.listNames = true;
-    return CopyJoined(plan, run);
-  }
-  return CopyEach(plan, run);
+  return joined ? CopyJoined(plan, run) : CopyEach(plan, run);
 }
 
 }  // namespace
