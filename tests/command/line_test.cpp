@@ -62,6 +62,25 @@ TEST_F(Line, ProgramNamedWithoutItsExtensionInTheCurrentDirectoryFirst) {
   EXPECT_EQ(Out("SUB", 1), CrLf({"Bad command or file name"}));
 }
 
+// The join server's call: the decoder on PATH (Z:, the built programs) with its output to NUL.
+TEST_F(Line, SevenPlusJoinThroughTheCommandProcessor) {
+  std::string data;
+  for (int i = 0; i < 5000; ++i) data += static_cast<char>((i * 7 + i / 256) & 0xFF);
+  File("PARTS/DATA.BIN", data);
+  ASSERT_EQ(c.Run("7PLUS.EXE", {.args = {"DATA.BIN", "-sb", "3600"}, .dir = "PARTS"}).exitCode, 0);
+  std::filesystem::remove(c.Host("PARTS/DATA.BIN"));
+  e2e::RunResult result = c.Run("COMMAND.COM", {.args = {"/C", "Z:\\7PLUS.EXE", "-k", "-y", "PARTS\\DATA", ">", "NUL"},
+                                                .env = {{"DOS_PATH", "Z:\\"}}});
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(c.Read("DATA.BIN"), data);
+  // A set that is not there: the decoder's own exit code comes back.
+  EXPECT_EQ(c.Run("COMMAND.COM", {.args = {"/C", "7PLUS.EXE", "-k", "-y", "NOSUCH\\X", ">", "NUL"},
+                                 .env = {{"DOS_PATH", "Z:\\"}}})
+                .exitCode,
+            2);
+}
+
 TEST_F(Line, OutputRedirection) {
   EXPECT_EQ(Out("TYPE A.TXT > OUT.TXT"), "");
   EXPECT_EQ(c.Read("OUT.TXT"), "alpha\r\n");
