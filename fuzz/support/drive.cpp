@@ -1,6 +1,7 @@
 #include "fuzz/support/drive.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,7 +77,7 @@ void SetUpDrive() {
   outside = top + "/outside";
   fs::create_directories(driveRoot);
   fs::create_directories(outside + "/KAMBU");
-  std::ofstream(outside + "/SECRET.TXT") << "not for the programs\r\n";
+  std::ofstream(outside + "/" + std::string(kOutsideName)) << kOutsideText << "\r\n";
   std::ofstream(outside + "/BRAVLIN.IN") << "#\r\nSP X < Y\r\nT\r\n/EX\r\n";
   for (char letter = 'A'; letter <= 'Z'; ++letter) ::unsetenv((std::string("DOS_DRIVE_") + letter).c_str());
   ::setenv("DOS_DRIVE_C", driveRoot.c_str(), 1);
@@ -86,9 +87,11 @@ void SetUpDrive() {
   outsideState = OutsideState();
   std::atexit(RemoveTop);
   OnFail(RemoveTop);
-  // The programs' console lines would drown the fuzzer's own.
-  int null = ::open("/dev/null", O_WRONLY);
-  if (null >= 0) ::dup2(null, STDOUT_FILENO);
+  // The programs' console lines go to a file of their own, where a harness can look at them
+  // and where they do not drown the fuzzer's.
+  int capture = ::memfd_create("fuzz-stdout", 0);
+  if (capture < 0 || ::dup2(capture, STDOUT_FILENO) < 0) Fail("cannot capture standard output");
+  ::close(capture);
 }
 
 void ResetDrive() {
@@ -96,6 +99,7 @@ void ResetDrive() {
   fs::permissions(driveRoot, fs::perms::owner_all, fs::perm_options::add, error);
   for (const auto& entry : fs::directory_iterator(driveRoot, error)) fs::remove_all(entry.path(), error);
   fs::create_directory_symlink(outside, driveRoot + "/OUT", error);
+  Expect(::ftruncate(STDOUT_FILENO, 0) == 0 && ::lseek(STDOUT_FILENO, 0, SEEK_SET) == 0, "cannot empty the output");
   PlaceLayerAtRoot();
 }
 
@@ -125,6 +129,34 @@ std::string ReadHostFile(const std::string& relative) {
 bool HostFileExists(const std::string& relative) {
   std::error_code error;
   return fs::exists(OnDrive(relative), error);
+}
+
+std::string CapturedOutput() {
+  std::string out;
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    ssize_t got = ::pread(STDOUT_FILENO, buffer, sizeof buffer, at);
+    if (got <= 0) break;
+    out.append(buffer, static_cast<size_t>(got));
+    at += got;
+  }
+  return out;
+}
+
+bool DriveHolds(std::string_view bytes) {
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(driveRoot, error); it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    if (it->is_symlink(error)) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file(error)) continue;
+    std::ifstream file(it->path(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (text.find(bytes) != std::string::npos) return true;
+  }
+  return false;
 }
 
 void CheckOutside() { Expect(OutsideState() == outsideState, "something outside the drive changed", top); }

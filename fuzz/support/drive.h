@@ -8,14 +8,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace fuzz {
+
+// A file outside the drive, and its text: neither may ever reach what a program writes.
+constexpr std::string_view kOutsideName = "SECRET.TXT";
+constexpr std::string_view kOutsideText = "not for the programs";
 
 // Makes the folders once per process, sets the DOS environment (drive C:, drive Z: = the
 // folder of the built programs, a fixed clock, no PATH/COMSPEC/TEMP of the caller).
 void SetUpDrive();
 
-// Empties the drive, makes the link out of it again, and places the layer at C:\.
+// Empties the drive and the captured output, makes the link out of it again, and places the
+// layer at C:\.
 void ResetDrive();
 
 // Places the layer at C:\ again, with the drive mappings as they are set now.
@@ -32,8 +38,20 @@ void WriteHostFile(const std::string& relative, const std::string& bytes);
 std::string ReadHostFile(const std::string& relative);
 bool HostFileExists(const std::string& relative);
 
+// What the programs wrote on standard output since the drive was reset.
+std::string CapturedOutput();
+
+// Whether a file of the drive (links not followed) holds the bytes.
+bool DriveHolds(std::string_view bytes);
+
 // Fails when anything outside the drive differs from the state after SetUpDrive.
 void CheckOutside();
+
+// What the programs wrote on standard output since the drive was reset.
+std::string CapturedOutput();
+
+// Whether a file of the drive (links not followed) holds the bytes.
+bool DriveHolds(std::string_view bytes);
 
 // Fails when anything outside the drive differs from the state after SetUpDrive, or when an
 // entry of the drive (but the link out) has a name a DOS file name cannot hold.
