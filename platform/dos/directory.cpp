@@ -64,7 +64,7 @@ int MakeDir(std::string_view dosPath) {
   ResolvedPath path;
   if (int error = ResolvePath(dosPath, path)) return error;
   if (path.exists) return kAccessDenied;
-  if (!ValidDosName(path.parts.back())) return kPathNotFound;
+  if (!NewEntryName(path.parts.back())) return kPathNotFound;
   if (::mkdir(path.host.c_str(), 0755) != 0) return HostError();
   return kOk;
 }
@@ -89,7 +89,7 @@ int RenameFile(std::string_view oldPath, std::string_view newPath) {
   if (from.drive != to.drive) return kNotSameDevice;
   // A name that differs only in letter case is the same entry: DOS lets it be renamed.
   if (to.exists && to.host != from.host) return kAccessDenied;
-  if (to.parts.empty() || !ValidDosName(to.parts.back())) return kPathNotFound;
+  if (to.parts.empty() || !NewEntryName(to.parts.back())) return kPathNotFound;
   if (::rename(from.host.c_str(), to.host.c_str()) != 0) return HostError();
   return kOk;
 }

@@ -31,7 +31,7 @@ int OpenHost(std::string_view dosPath, int flags, bool mayCreate, DosFile& file)
   }
   if (!path.exists) {
     if (!mayCreate) return kFileNotFound;
-    if (!ValidDosName(path.parts.back())) return kPathNotFound;
+    if (!NewEntryName(path.parts.back())) return kPathNotFound;
     // Exclusive: a host entry the programs cannot see (a link leading out of the drive) is
     // never followed, so nothing outside the drive is created or emptied.
     flags |= O_CREAT | O_EXCL;

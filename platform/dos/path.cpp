@@ -55,6 +55,8 @@ bool ValidDosName(const std::string& name) {
   return true;
 }
 
+bool NewEntryName(const std::string& name) { return ValidDosName(name) && name[0] != '.'; }
+
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {

@@ -39,6 +39,10 @@ bool EntryVisible(int drive, const std::string& hostDir, const std::string& name
 // " * + , / : ; < = > ? [ \ ] |).
 bool ValidDosName(const std::string& name);
 
+// A name that a program may give a new file or directory: a DOS name with a base name before
+// its dot. DOS creates no ".X" or "..X", and on the host such an entry would be hidden.
+bool NewEntryName(const std::string& name);
+
 // Letter-case-blind comparison of two names (a to z only, as DOS does).
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 

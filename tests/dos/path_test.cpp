@@ -124,6 +124,25 @@ TEST_F(PathTest, NothingIsCreatedOrEmptiedThroughALinkLeadingOut) {
   EXPECT_EQ(e2e::ListDir(outside.path()), std::vector<std::string>{"FILE.TXT"});
 }
 
+TEST_F(PathTest, ANameWithoutBaseNameIsNeverCreated) {
+  // DOS creates no such name; on the host the entry would be hidden from the programs' DIR.
+  Put("KEEP.TXT", "k");
+  for (const char* name : {".X", "..X", "\\.HIDDEN.TXT"}) {
+    SCOPED_TRACE(name);
+    dos::DosFile file;
+    EXPECT_EQ(dos::CreateFile(name, file), dos::kPathNotFound);
+    dos::CloseFile(file);
+    EXPECT_EQ(dos::AppendFile(name, file), dos::kPathNotFound);
+    dos::CloseFile(file);
+    EXPECT_EQ(dos::MakeDir(name), dos::kPathNotFound);
+    EXPECT_EQ(dos::RenameFile("KEEP.TXT", name), dos::kPathNotFound);
+  }
+  EXPECT_EQ(e2e::ListDir(drive.path()), std::vector<std::string>{"KEEP.TXT"});
+  // Names that DOS trims to a plain name are created as such.
+  ASSERT_EQ(dos::WriteWholeFile("NEW.", "n"), dos::kOk);
+  EXPECT_EQ(e2e::ListDir(drive.path()), (std::vector<std::string>{"KEEP.TXT", "NEW"}));
+}
+
 TEST_F(PathTest, OddPathsGiveErrorsAndTouchNothing) {
   Put("WORK/KEEP.TXT", "k");
   ASSERT_EQ(dos::ChangeDir("WORK"), 0);
