@@ -34,7 +34,7 @@ void MakeTree() {
 }
 
 bool Holds(std::string_view text, std::string_view part) {
-  return Contains(UpperCase(std::string(text)), UpperCase(std::string(part)));
+  return Contains(UpperCase(text), UpperCase(part));
 }
 
 }  // namespace

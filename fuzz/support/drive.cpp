@@ -27,14 +27,15 @@ std::string driveRoot;
 std::string outside;
 std::map<std::string, std::string> outsideState;  // path below top: mode, size and bytes
 
-// Everything below top but the drive, with mode and bytes, so that any change shows.
-std::map<std::string, std::string> OutsideState() {
+// Everything below a folder but one subtree, with mode and bytes, so that any change shows;
+// links are not followed.
+std::map<std::string, std::string> StateBelow(const std::string& folder, const std::string& skipped) {
   std::map<std::string, std::string> state;
   std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(top, error); it != fs::recursive_directory_iterator();
+  for (auto it = fs::recursive_directory_iterator(folder, error); it != fs::recursive_directory_iterator();
        it.increment(error)) {
     std::string path = it->path().string();
-    if (path == driveRoot) {
+    if (path == skipped) {
       it.disable_recursion_pending();
       continue;
     }
@@ -45,10 +46,12 @@ std::map<std::string, std::string> OutsideState() {
       std::ifstream file(path, std::ios::binary);
       entry += " " + std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     }
-    state[path.substr(top.size())] = entry;
+    state[path.substr(folder.size())] = entry;
   }
   return state;
 }
+
+std::map<std::string, std::string> OutsideState() { return StateBelow(top, driveRoot); }
 
 void CheckNames(const std::string& dir) {
   std::error_code error;
@@ -143,9 +146,9 @@ std::string CapturedOutput() {
   return out;
 }
 
-bool DriveHolds(std::string_view bytes) {
+bool DriveHolds(std::string_view bytes, const std::string& below) {
   std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(driveRoot, error); it != fs::recursive_directory_iterator();
+  for (auto it = fs::recursive_directory_iterator(OnDrive(below), error); it != fs::recursive_directory_iterator();
        it.increment(error)) {
     if (it->is_symlink(error)) {
       it.disable_recursion_pending();
@@ -157,6 +160,10 @@ bool DriveHolds(std::string_view bytes) {
     if (text.find(bytes) != std::string::npos) return true;
   }
   return false;
+}
+
+std::map<std::string, std::string> DriveStateBut(const std::string& skipped) {
+  return StateBelow(driveRoot, OnDrive(skipped));
 }
 
 void CheckOutside() { Expect(OutsideState() == outsideState, "something outside the drive changed", top); }

@@ -7,6 +7,7 @@
 //                  layer hides
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -41,17 +42,15 @@ bool HostFileExists(const std::string& relative);
 // What the programs wrote on standard output since the drive was reset.
 std::string CapturedOutput();
 
-// Whether a file of the drive (links not followed) holds the bytes.
-bool DriveHolds(std::string_view bytes);
+// Whether a file of the drive, or of a folder below it (links not followed), holds the bytes.
+bool DriveHolds(std::string_view bytes, const std::string& below = "");
+
+// The drive's entries but those below one folder ("USERS/Q1A"), with mode, size and bytes:
+// compared before and after a run, it shows any change outside that folder.
+std::map<std::string, std::string> DriveStateBut(const std::string& skipped);
 
 // Fails when anything outside the drive differs from the state after SetUpDrive.
 void CheckOutside();
-
-// What the programs wrote on standard output since the drive was reset.
-std::string CapturedOutput();
-
-// Whether a file of the drive (links not followed) holds the bytes.
-bool DriveHolds(std::string_view bytes);
 
 // Fails when anything outside the drive differs from the state after SetUpDrive, or when an
 // entry of the drive (but the link out) has a name a DOS file name cannot hold.
