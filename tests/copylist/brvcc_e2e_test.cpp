@@ -347,6 +347,21 @@ TEST_F(Brvcc, ImportFileThatCannotBeWrittenIsAccessDenied) {
   EXPECT_EQ(ImportFile(), "old\r\n\x1a");
 }
 
+TEST_F(Brvcc, AFileSizeLimitIsADiskFullThatLeavesTheLastWholeCopy) {
+  const std::string earlier(1000, 'x');
+  Write("BRVCC.IN", earlier);
+  Write("MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA Q7BBB"}));
+  // The first copy (47 bytes) fits below the limit, the second does not.
+  e2e::RunResult result = e2e::Start({e2e::TestBinDir() + "/limit_file_size",
+                                      {"1080", e2e::BinDir() + "/brvcc", "MAIL.TXT"},
+                                      c.path(),
+                                      {{"DOS_DRIVE_C", c.path()}},
+                                      ""});
+  EXPECT_EQ(result.exitCode, 39);
+  EXPECT_EQ(result.err, "Runtime error 39: disk full\r\n");
+  EXPECT_EQ(ImportFile(), earlier + Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}));
+}
+
 TEST_F(Brvcc, ImportFileThatIsADirectoryIsAccessDenied) {
   Write("MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}));
   e2e::MakeDirs(c / "BRVCC.IN");

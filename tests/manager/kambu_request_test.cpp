@@ -118,6 +118,18 @@ TEST_F(KambuTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
   EXPECT_EQ(ImportFile(), kOld + "\x1A");
 }
 
+TEST_F(KambuTest, AFileSizeLimitIsADiskFullThatLeavesTheImportFileAsItWas) {
+  WriteConfig();
+  // An earlier message, and the refusal would end past the limit.
+  std::string earlier = Refusal("Q9OLD") + std::string(1000 - Refusal("Q9OLD").size(), 'x');
+  e2e::WriteFile(drive / "BRAVLIN.IN", earlier);
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
+  e2e::RunResult r = KambuUnderFileSizeLimit(1024, {"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 39);
+  EXPECT_EQ(r.err, "Runtime error 39: disk full\r\n");
+  EXPECT_EQ(ImportFile(), earlier);
+}
+
 class NameErrorTest : public KambuTest {
  protected:
   void SetUp() override {
