@@ -64,6 +64,32 @@ class SevenPlusExe : public ::testing::Test {
   }
 };
 
+TEST_F(SevenPlusExe, AFileItCannotWriteWholeIsRemovedAndTheRunEndsWithTheDosError) {
+  Send("DATA.BIN", RandomBytes(5000, 3), "3000");
+  for (const std::string& part : Files("SEND/TEMP")) Receive(part);
+  struct Case {
+    const char* dir;
+    std::vector<std::string> args;
+    std::vector<std::string> filesAfter;
+  };
+  const Case cases[] = {
+      {"FULL", {"C:\\SEND\\DATA.BIN", "-sb", "3000"}, {}},
+      {"RECV", {"DATA", "-k"}, {"DATA.P01", "DATA.P02", "DATA.P03"}},
+  };
+  for (const Case& c : cases) {
+    // A file-size limit stands for a full disk: neither the first part (about 2900 bytes)
+    // nor the decoded file (5000 bytes) fits.
+    std::vector<std::string> args{"2048", e2e::BinDir() + "/7PLUS.EXE"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    e2e::MakeDirs(drive / c.dir);
+    e2e::RunResult result = e2e::Start(
+        {e2e::TestBinDir() + "/limit_file_size", args, drive / c.dir, {{"DOS_DRIVE_C", drive.path()}}, ""});
+    EXPECT_EQ(result.exitCode, 39) << c.dir << result.out;
+    EXPECT_EQ(result.err, "Runtime error 39: disk full\r\n") << c.dir;
+    EXPECT_EQ(Files(c.dir), c.filesAfter) << c.dir;
+  }
+}
+
 TEST_F(SevenPlusExe, WithoutArgumentsShowsItsUsage) {
   e2e::RunResult result = Run("", {});
   EXPECT_NE(result.exitCode, 0);
