@@ -29,6 +29,10 @@ int SeekEndOfText(dos::DosFile& file) {
 
 }  // namespace
 
+bool FitsImportMessage(std::string_view line) {
+  return !StartsWith(line, "/EX") && line.find_first_of(std::string_view("\0\r\x1A", 3)) == std::string_view::npos;
+}
+
 void AddMessageLine(std::string& message, std::string_view line) {
   message += line;
   message += "\r\n";

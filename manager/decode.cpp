@@ -11,6 +11,7 @@
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
+#include "platform/dos/file.h"
 #include "platform/dos/machine.h"
 #include "platform/dos/search.h"
 
@@ -27,8 +28,26 @@ uint8_t CountSetFiles(const std::string& name, int partCount) {
   return counter;
 }
 
+// The error report that 7PLUS.EXE writes for the set base when it does not decode is base +
+// ".ERR", beside the metafile base + ".7MF". Only one that this decode wrote goes back: a
+// decoded file of that name, or one that was there before, is none of its answers.
+struct ReportBefore {
+  bool present = false;
+  std::string bytes;
+};
+
+ReportBefore ReportOfSetBefore(const std::string& base) {
+  ReportBefore before;
+  before.present = dos::ReadWholeFile(base + ".ERR", before.bytes) == dos::kOk;
+  return before;
+}
+
 // The search gives host names as stored; DOS gives them in upper case, and so they are judged.
-bool IsErrorFile(const std::string& fileName) { return Contains(UpperCase(fileName), ".ERR"); }
+bool IsReportOfThisDecode(const std::string& fileName, const std::string& base, const ReportBefore& before) {
+  if (UpperCase(fileName) != UpperCase(base) + ".ERR" || !FileExists(base + ".7MF")) return false;
+  std::string bytes;
+  return !before.present || (dos::ReadWholeFile(fileName, bytes) == dos::kOk && bytes != before.bytes);
+}
 
 bool IsDecodedFile(const std::string& fileName) {
   std::string name = UpperCase(fileName);
@@ -69,11 +88,12 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
   dos::WriteOutLine("Decode...");
   std::string base = TextBefore(name, ".");
   run.encoderArgs = Cut(base + " -k", kLineMax);
+  ReportBefore before = ReportOfSetBefore(base);
   RunEncoderFromPath(run);
   dos::SearchRec found;
   for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;
        result = dos::FindNext(found)) {
-    if (IsErrorFile(found.name)) SendErrorFile(run, config, found.name);
+    if (IsReportOfThisDecode(found.name, base, before)) SendErrorFile(run, config, found.name);
     if (IsDecodedFile(found.name)) MoveToConvert(run, config, found.name);
   }
 }

@@ -9,7 +9,8 @@
 
 // Appends the error-file message for the error file name of the current directory to
 // run.destination and deletes the file. Without an addressee (the message had no route
-// line) nothing is written, the console says so and the file stays.
+// line), or with a line that would end or cut the import message, nothing is written, the
+// console says so and the file stays.
 void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::string& name);
 
 // Answers the received error file held in "KAMBU.TMP": 7PLUS.EXE builds the correction file

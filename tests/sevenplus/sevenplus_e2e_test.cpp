@@ -381,12 +381,27 @@ TEST_F(SevenPlusExe, TheJoinServersTailDecodesIntoTheCurrentDirectory) {
 }
 
 TEST_F(SevenPlusExe, TheRebuiltFileIsNeverTakenForAnObsoleteOne) {
-  Send("DATA.P01", "a file named like a part", "3600");
+  // -k also removes numbered error reports (.E01 ...); a rebuilt file of that name stays.
+  Send("DATA.E01", "a file named like a split error report", "3600");
   Put("RECV/DATA.7PL", Get("SEND/TEMP/DATA.7PL"));
   e2e::RunResult result = Run("RECV", {"DATA", "-k"});
   ASSERT_EQ(result.exitCode, 0) << result.out;
-  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"DATA.P01"}));
-  EXPECT_EQ(Get("RECV/DATA.P01"), "a file named like a part");
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"DATA.E01"}));
+  EXPECT_EQ(Get("RECV/DATA.E01"), "a file named like a split error report");
+}
+
+TEST_F(SevenPlusExe, ASetNamedLikeA7PlusFileIsNotDecoded) {
+  for (const char* name : {"DATA.P01", "DATA.pff", "DATA.7PL", "DATA.ERR", "DATA.COR", "DATA.C01", "DATA.7MF",
+                           "DATA.7IX"}) {
+    Send(name, "a file named like a file of the exchange\r\n/EX\r\n", "3600");
+    Put("RECV/DATA.7PL", Get("SEND/TEMP/DATA.7PL"));
+    e2e::RunResult result = Run("RECV", {"DATA", "-k"});
+    EXPECT_EQ(result.exitCode, 5) << name;
+    EXPECT_EQ(result.out, UpperCase(name) + " is named like a 7plus file; the set is not decoded.\r\n") << name;
+    EXPECT_EQ(Files("RECV"), std::vector<std::string>({"DATA.7PL"})) << name;
+    std::filesystem::remove_all(drive / "RECV");
+    std::filesystem::remove_all(drive / "SEND");
+  }
 }
 
 TEST_F(SevenPlusExe, NoPartsNoFiles) {

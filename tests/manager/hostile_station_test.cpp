@@ -1,0 +1,135 @@
+// Hostile stations: what one station sends to another, built here as a hostile station would
+// send it, never ends, starts or damages a message of the receiving station's import file,
+// and never replaces a file that waits there.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/sevenplus/markedlines.h"
+#include "tests/manager/receive_station.h"
+
+namespace {
+
+using e2e::CrLf;
+using receive::Banner;
+using receive::FileLines;
+using receive::Station;
+
+// What B's import file holds before the hostile messages arrive.
+const std::string kEarlier = CrLf({"#", "SP Q1B < KAMBU", "KAMBU Report.", Banner(), "", "an earlier report", "/EX"});
+
+// The lines a hostile file holds to post a bulletin in B's name.
+const std::vector<std::string> kForgedBulletin = {"/EX", "#", "SB ALL @ WW < Q1B", "Forged", "in B's name", "/EX"};
+
+std::string SourceBytes(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((11 * i + 5) % 256);
+  return bytes;
+}
+
+bool Shows(const e2e::RunResult& r, const std::string& line) { return r.out.find(line + "\r\n") != std::string::npos; }
+
+// Station A (drive C:) is the hostile one; B (drive D:) receives through the host.
+class HostileStation : public ::testing::Test {
+ protected:
+  void SetUp() override { b.Write("BRAVLIN/BRAVLIN.IN", kEarlier); }
+
+  // A's KAMBU sends a file of its work directory to B.
+  void SendFromA(const std::string& name, const std::string& bytes) const {
+    a.Write("BRAVLIN/7PLSEND/" + name, bytes);
+    a.Write("BRAVLIN/REQUEST.TXT", CrLf({"SP KAMBU @ BBSA < Q1A", name, "KAMBU TO SP Q1B @ BBSB"}));
+    e2e::RunResult r = a.Kambu({"REQUEST.TXT"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+  }
+
+  // The part files that 7PLUS.EXE makes of a file at A, each as its lines, in part order.
+  std::vector<std::vector<std::string>> PartsAtA(const std::string& name, const std::string& bytes) const {
+    a.Write("PARTS/" + name, bytes);
+    e2e::RunResult r = a.SevenPlus("PARTS", {name, "-sb", "3000"});
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    std::remove(a.Host("PARTS/" + name).c_str());
+    std::vector<std::vector<std::string>> parts;
+    for (const std::string& file : a.List("PARTS")) {
+      parts.push_back(FileLines(a.Host("PARTS/" + file)));
+      std::remove(a.Host("PARTS/" + file).c_str());
+    }
+    return parts;
+  }
+
+  // A queues part messages of its own making for B.
+  void QueueAtA(const std::vector<std::vector<std::string>>& parts) const {
+    std::string messages;
+    for (const std::vector<std::string>& part : parts) {
+      std::vector<std::string> lines = {"#", "SP Q1B @ BBSB < Q1A", "(7+) part"};
+      lines.insert(lines.end(), part.begin(), part.end());
+      lines.push_back("/EX");
+      messages += CrLf(lines);
+    }
+    a.Write("BRAVLIN/BRAVLIN.IN", messages);
+  }
+
+  // The host forwards A's queued messages to B, and B's KAMBU collects them.
+  e2e::RunResult ForwardToB() const {
+    e2e::RunResult r = a.Program(
+        "bravlin", {"FORWARD", "C:\\BRAVLIN\\BRAVLIN.IN", "D:\\BRAVLIN\\INCOMING.TXT", "BBSA.REGION"}, b.DriveEnv());
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    r = b.Program("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"}, a.DriveEnv());
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    return r;
+  }
+
+  std::vector<std::string> FilesInKambu() const { return b.List("KAMBU"); }
+
+  Station a{"Q1A", "BBSA", 'C'};
+  Station b{"Q1B", "BBSB", 'D'};
+};
+
+TEST_F(HostileStation, AFileNamedLikeAnErrorReportIsNeverDecodedNorSentBack) {
+  SendFromA("EVIL.ERR", CrLf(kForgedBulletin));
+  e2e::RunResult r = ForwardToB();
+  EXPECT_TRUE(Shows(r, "***** EVIL.7PL...Save ...Decode...")) << r.out;
+  EXPECT_TRUE(Shows(r, "EVIL.ERR is named like a 7plus file; the set is not decoded.")) << r.out;
+  EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), kEarlier);
+  EXPECT_EQ(FilesInKambu(), (std::vector<std::string>{"7PTEMP", "CONVERT", "EVIL.7PL"}));
+}
+
+TEST_F(HostileStation, OnlyTheErrorReportOfAFailedDecodeGoesBackNeverADecodedFile) {
+  // A decoder of another make decodes the set of EVIL.ERR: the file of that name is no report,
+  // however much it looks like one.
+  const std::string decoded = CrLf({" go_text. EVIL.ERR", "7PLUS error report: SECRET.ZIP 027 5000", "00"});
+  SendFromA("EVIL.ERR", decoded);
+  a.Program("bravlin", {"FORWARD", "C:\\BRAVLIN\\BRAVLIN.IN", "D:\\BRAVLIN\\INCOMING.TXT", "BBSA.REGION"},
+            b.DriveEnv());
+  e2e::RunResult r = b.Program("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"},
+                               {{"DOS_DRIVE_T", CARELESS_DECODER_DIR},
+                                {"DOS_PATH", "T:\\;Z:\\"},
+                                {"DECODED_TEXT", decoded}});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.substr(r.out.find("*****")), "***** EVIL.7PL...Save ...Decode...\r\n");
+  EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), kEarlier);
+  EXPECT_EQ(b.Read("KAMBU/EVIL.ERR"), decoded);
+}
+
+TEST_F(HostileStation, AnErrorReportWithALineThatWouldCutTheMessageIsHeldBack) {
+  // The set's full name, which its error report repeats, holds a Ctrl-Z or a NUL; a code line
+  // of part 2 is lost, so B writes that report.
+  for (const std::string& fullName : {std::string("demo\x1Astration.bin"), std::string("demo\0stration.bin", 18)}) {
+    SetUp();
+    for (const std::string& file : FilesInKambu()) {
+      if (file != "7PTEMP" && file != "CONVERT") std::remove(b.Host("KAMBU/" + file).c_str());
+    }
+    std::vector<std::vector<std::string>> parts = PartsAtA("demonstration.bin", SourceBytes(5000));
+    ASSERT_EQ(parts.size(), 3u);
+    ASSERT_EQ(parts[0][1].substr(0, 19), "/demonstration.bin/");
+    parts[0][1] = sevenplus::NameLine(fullName);
+    parts[1].erase(parts[1].begin() + 5);
+    QueueAtA(parts);
+    e2e::RunResult r = ForwardToB();
+    EXPECT_TRUE(Shows(r, "***** DEMONSTR.ERR...A line would end or cut the message, not sent !")) << r.out;
+    EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), kEarlier);
+    std::string report = b.Read("KAMBU/DEMONSTR.ERR");
+    EXPECT_NE(report.find(fullName), std::string::npos) << "the report stays as 7PLUS.EXE wrote it";
+  }
+}
+
+}  // namespace
