@@ -12,6 +12,10 @@
 // the next append, by the end-of-file mark rule).
 bool FitsImportMessage(std::string_view line);
 
+// Whether a field of outside text for a header or title line (a sender, a BBS text, a name)
+// holds a control character (00h to 1Fh, 7Fh).
+bool HoldsControlCharacter(std::string_view text);
+
 // Adds one line and its CR LF to a message being built.
 void AddMessageLine(std::string& message, std::string_view line);
 

@@ -15,11 +15,19 @@
 
 namespace {
 
-// An answer needs the route line of the message it answers; the console names what stays.
+// An answer needs the route line of the message it answers, and header fields taken from that
+// message (sender, BBS text, the AUTO7P title text) without a control character, which would
+// end or cut the import message. The console names what stays.
 bool HasAddressee(const RunState& run, const std::string& name, const std::string& what) {
-  if (!run.destination.empty()) return true;
-  dos::WriteOutLine("***** " + name + "...No route line, " + what + " !");
-  return false;
+  if (run.destination.empty()) {
+    dos::WriteOutLine("***** " + name + "...No route line, " + what + " !");
+    return false;
+  }
+  if (HoldsControlCharacter(run.destination) || HoldsControlCharacter(run.titlePrefix)) {
+    dos::WriteOutLine("***** " + name + "...Header text would end or cut the message, " + what + " !");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

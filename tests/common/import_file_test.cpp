@@ -43,6 +43,16 @@ TEST(FitsImportMessage, NoLineOfOutsideTextMayEndOrCutTheMessage) {
   }
 }
 
+TEST(HoldsControlCharacter, AnyByteBelowABlankAndDelete) {
+  for (const std::string text : {"", "Q1ABC", "BBS.REGION [City]", "\x80\xFF code page"}) {
+    EXPECT_FALSE(HoldsControlCharacter(text)) << text;
+  }
+  for (const std::string text : {std::string("Q1\0A", 4), std::string("\x1A"), std::string("a\tb"),
+                                 std::string("a\rb"), std::string("a\x7F"), std::string("\x1F")}) {
+    EXPECT_TRUE(HoldsControlCharacter(text)) << text;
+  }
+}
+
 // Appends with room left on the "disk" (the file size limit) for only a part of the text.
 void AppendWithRoomFor(uint64_t room, const std::string& text) {
   std::signal(SIGXFSZ, SIG_IGN);

@@ -42,26 +42,27 @@ class HostileStation : public ::testing::Test {
     EXPECT_EQ(r.exitCode, 0) << r.err;
   }
 
-  // The part files that 7PLUS.EXE makes of a file at A, each as its lines, in part order.
-  std::vector<std::vector<std::string>> PartsAtA(const std::string& name, const std::string& bytes) const {
-    a.Write("PARTS/" + name, bytes);
-    e2e::RunResult r = a.SevenPlus("PARTS", {name, "-sb", "3000"});
+  // The part files that 7PLUS.EXE makes of a file at a station, each as its lines, in part order.
+  static std::vector<std::vector<std::string>> Parts(const Station& at, const std::string& name,
+                                                     const std::string& bytes) {
+    at.Write("PARTS/" + name, bytes);
+    e2e::RunResult r = at.SevenPlus("PARTS", {name, "-sb", "3000"});
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    std::remove(a.Host("PARTS/" + name).c_str());
+    std::remove(at.Host("PARTS/" + name).c_str());
     std::vector<std::vector<std::string>> parts;
-    for (const std::string& file : a.List("PARTS")) {
-      parts.push_back(FileLines(a.Host("PARTS/" + file)));
-      std::remove(a.Host("PARTS/" + file).c_str());
+    for (const std::string& file : at.List("PARTS")) {
+      parts.push_back(FileLines(at.Host("PARTS/" + file)));
+      std::remove(at.Host("PARTS/" + file).c_str());
     }
     return parts;
   }
 
-  // A queues part messages of its own making for B.
-  void QueueAtA(const std::vector<std::vector<std::string>>& parts) const {
+  // A queues messages of its own making for B: the header, then each body.
+  void QueueAtA(const std::string& header, const std::vector<std::vector<std::string>>& bodies) const {
     std::string messages;
-    for (const std::vector<std::string>& part : parts) {
-      std::vector<std::string> lines = {"#", "SP Q1B @ BBSB < Q1A", "(7+) part"};
-      lines.insert(lines.end(), part.begin(), part.end());
+    for (const std::vector<std::string>& body : bodies) {
+      std::vector<std::string> lines = {"#", header, "(7+) part"};
+      lines.insert(lines.end(), body.begin(), body.end());
       lines.push_back("/EX");
       messages += CrLf(lines);
     }
@@ -118,17 +119,75 @@ TEST_F(HostileStation, AnErrorReportWithALineThatWouldCutTheMessageIsHeldBack) {
     for (const std::string& file : FilesInKambu()) {
       if (file != "7PTEMP" && file != "CONVERT") std::remove(b.Host("KAMBU/" + file).c_str());
     }
-    std::vector<std::vector<std::string>> parts = PartsAtA("demonstration.bin", SourceBytes(5000));
+    std::vector<std::vector<std::string>> parts = Parts(a, "demonstration.bin", SourceBytes(5000));
     ASSERT_EQ(parts.size(), 3u);
     ASSERT_EQ(parts[0][1].substr(0, 19), "/demonstration.bin/");
     parts[0][1] = sevenplus::NameLine(fullName);
     parts[1].erase(parts[1].begin() + 5);
-    QueueAtA(parts);
+    QueueAtA("SP Q1B @ BBSB < Q1A", parts);
     e2e::RunResult r = ForwardToB();
     EXPECT_TRUE(Shows(r, "***** DEMONSTR.ERR...A line would end or cut the message, not sent !")) << r.out;
     EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), kEarlier);
     std::string report = b.Read("KAMBU/DEMONSTR.ERR");
     EXPECT_NE(report.find(fullName), std::string::npos) << "the report stays as 7PLUS.EXE wrote it";
+  }
+}
+
+// Header fields of a received message that hold a control character: the sender of the
+// header line, or the BBS text of a route line that the sending station added itself.
+struct HeaderCase {
+  const char* what;
+  std::string header;
+  std::vector<std::string> routeLines;  // before the block
+};
+
+const std::vector<HeaderCase> kHostileHeaders = {
+    {"a Ctrl-Z in the sender", "SP Q1B @ BBSB < Q1\x1A" "A", {}},
+    {"a NUL in the sender", std::string("SP Q1B @ BBSB < Q1\0A", 20), {}},
+    {"a CR in the sender", "SP Q1B @ BBSB < Q1\rA", {}},
+    {"a Ctrl-Z in the BBS text", "SP Q1B @ BBSB < Q1A", {"R:260101/1100Z @:BBS\x1A" "A.REGION #:7"}},
+};
+
+TEST_F(HostileStation, AnErrorReportWithAControlCharacterInItsHeaderIsNotAnswered) {
+  // B sent DEMO.BIN; A reports a lost line of part 2.
+  b.Write("BRAVLIN/7PLSEND/DEMO.BIN", SourceBytes(5000));
+  std::vector<std::vector<std::string>> parts = Parts(b, "DEMO.BIN", SourceBytes(5000));
+  ASSERT_EQ(parts.size(), 3u);
+  parts[1].erase(parts[1].begin() + 5);
+  for (size_t i = 0; i < parts.size(); ++i) a.Write("RECV/DEMO.P0" + std::to_string(i + 1), CrLf(parts[i]));
+  a.SevenPlus("RECV", {"DEMO", "-k"});
+  std::vector<std::string> report = FileLines(a.Host("RECV/DEMO.ERR"));
+  ASSERT_FALSE(report.empty());
+  for (const HeaderCase& c : kHostileHeaders) {
+    std::vector<std::string> body = c.routeLines;
+    body.insert(body.end(), report.begin(), report.end());
+    QueueAtA(c.header, {body});
+    e2e::RunResult r = ForwardToB();
+    EXPECT_TRUE(Shows(r, "***** DEMO.ERR...Header text would end or cut the message, not answered !"))
+        << c.what << r.out;
+    EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), kEarlier) << c.what;
+    EXPECT_TRUE(b.List("KAMBU/7PTEMP").empty()) << c.what;
+  }
+}
+
+TEST_F(HostileStation, AnErrorFileForASenderWithAControlCharacterStays) {
+  std::vector<std::vector<std::string>> parts = Parts(a, "DEMO.BIN", SourceBytes(5000));
+  ASSERT_EQ(parts.size(), 3u);
+  parts[1].erase(parts[1].begin() + 5);
+  for (const HeaderCase& c : kHostileHeaders) {
+    for (const std::string& file : FilesInKambu()) {
+      if (file != "7PTEMP" && file != "CONVERT") std::remove(b.Host("KAMBU/" + file).c_str());
+    }
+    std::vector<std::vector<std::string>> bodies;
+    for (const std::vector<std::string>& part : parts) {
+      bodies.push_back(c.routeLines);
+      bodies.back().insert(bodies.back().end(), part.begin(), part.end());
+    }
+    QueueAtA(c.header, bodies);
+    e2e::RunResult r = ForwardToB();
+    EXPECT_TRUE(Shows(r, "***** DEMO.ERR...Header text would end or cut the message, not sent !")) << c.what << r.out;
+    EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), kEarlier) << c.what;
+    EXPECT_TRUE(b.Has("KAMBU/DEMO.ERR")) << c.what;
   }
 }
 
