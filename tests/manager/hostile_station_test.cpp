@@ -191,4 +191,30 @@ TEST_F(HostileStation, AnErrorFileForASenderWithAControlCharacterStays) {
   }
 }
 
+TEST_F(HostileStation, AReceivedPartNeverReplacesAWaitingPartOfAnotherSet) {
+  std::vector<std::vector<std::string>> other = Parts(a, "OTHER.BIN", SourceBytes(5000));
+  ASSERT_EQ(other.size(), 3u);
+  QueueAtA("SP Q1B @ BBSB < Q1A", {other[0]});
+  ForwardToB();
+  std::string waiting = b.Read("KAMBU/OTHER.P01");
+  ASSERT_FALSE(waiting.empty());
+  // A single part sent as X.7PL whose header names OTHER.P01.
+  std::vector<std::vector<std::string>> forged = Parts(a, "OTHER.P01", "forged part\r\n");
+  ASSERT_EQ(forged.size(), 1u);
+  ASSERT_EQ(forged[0].back().substr(0, 21), " stop_7+. (OTHER.7PL)");
+  forged[0].back() = sevenplus::StopLine("X", 1, 1, 0);
+  QueueAtA("SP Q1B @ BBSB < Q1A", forged);
+  e2e::RunResult r = ForwardToB();
+  EXPECT_TRUE(Shows(r, "***** X.7PL...Save ...Decode...")) << r.out;
+  EXPECT_TRUE(Shows(r, "OTHER.P01 is named like a 7plus file; the set is not decoded.")) << r.out;
+  EXPECT_EQ(b.Read("KAMBU/OTHER.P01"), waiting);
+  // The other set's parts come, and it decodes whole.
+  QueueAtA("SP Q1B @ BBSB < Q1A", {other[1], other[2]});
+  ForwardToB();
+  EXPECT_EQ(b.Read("KAMBU/CONVERT/OTHER.BIN"), SourceBytes(5000));
+  EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"),
+            kEarlier + CrLf({"#", "SP Q1B < KAMBU", "KAMBU Report.", Banner(), "", "Decoding successfull OTHER.BIN",
+                             "File is move in \\KAMBU\\CONVERT", "/EX"}));
+}
+
 }  // namespace
