@@ -21,7 +21,8 @@ std::string ErrorFileRequestLine(const ManagerConfig& config);
 // Appends a whole message to run.importPath (the shared appender with its Ctrl-Z rule).
 void AppendToImportFile(const RunState& run, std::string_view message);
 
-// "This server can only be used by the SysOp !", to run.sender.
+// "This server can only be used by the SysOp !", to run.sender; held back, with a console
+// line, when the sender holds a control character.
 void WriteRefusal(const RunState& run);
 
 // "File " + name + " not exist !" and the listing of the work directory, to run.sender.

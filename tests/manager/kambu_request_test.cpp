@@ -118,6 +118,17 @@ TEST_F(KambuTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
   EXPECT_EQ(ImportFile(), kOld + "\x1A");
 }
 
+TEST_F(KambuTest, ARequestFromASenderWithAControlCharacterGetsNoRefusal) {
+  WriteConfig();
+  for (const std::string& sender : {std::string("Q9\0AB", 5), std::string("Q9\rAB")}) {
+    WriteRequest("REQ.TXT", {"SP KAMBU < " + sender, "FOO.ZIP", "KAMBU TO SP ALL"});
+    e2e::RunResult r = Kambu({"REQ.TXT"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "***** Sender text would end or cut the message, no refusal sent !\r\n");
+    EXPECT_FALSE(e2e::Exists(drive / "BRAVLIN.IN"));
+  }
+}
+
 TEST_F(KambuTest, AFileSizeLimitIsADiskFullThatLeavesTheImportFileAsItWas) {
   WriteConfig();
   // An earlier message, and the refusal would end past the limit.
