@@ -1,6 +1,8 @@
 #include "manager/decode.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "common/text.h"
 #include "manager/banner.h"
@@ -42,11 +44,15 @@ ReportBefore ReportOfSetBefore(const std::string& base) {
   return before;
 }
 
-// The search gives host names as stored; DOS gives them in upper case, and so they are judged.
-bool IsReportOfThisDecode(const std::string& fileName, const std::string& base, const ReportBefore& before) {
-  if (UpperCase(fileName) != UpperCase(base) + ".ERR" || !FileExists(base + ".7MF")) return false;
+bool DecodeWroteReport(const std::string& base, const ReportBefore& before) {
   std::string bytes;
-  return !before.present || (dos::ReadWholeFile(fileName, bytes) == dos::kOk && bytes != before.bytes);
+  if (!FileExists(base + ".7MF") || dos::ReadWholeFile(base + ".ERR", bytes) != dos::kOk) return false;
+  return !before.present || bytes != before.bytes;
+}
+
+// The search gives host names as stored; DOS gives them in upper case, and so they are judged.
+bool IsReportName(const std::string& fileName, const std::string& base) {
+  return UpperCase(fileName) == UpperCase(base) + ".ERR";
 }
 
 bool IsDecodedFile(const std::string& fileName) {
@@ -76,6 +82,27 @@ void MoveToConvert(const RunState& run, const ManagerConfig& config, const std::
   SetScrollLock();
 }
 
+// The files of base's set that are no set file: decoded files that wait in the manager directory.
+std::vector<std::string> DecodedFilesOfSet(const std::string& base) {
+  std::vector<std::string> names;
+  dos::SearchRec found;
+  for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;
+       result = dos::FindNext(found)) {
+    if (IsDecodedFile(found.name)) names.push_back(found.name);
+  }
+  return names;
+}
+
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void ReportWaiting(const RunState& run, const ManagerConfig& config, const std::string& fileName) {
+  WriteDecodeReport(run, config, "The file " + fileName + " was not decoded, one of its name is waiting in \\KAMBU",
+                    "");
+  SetScrollLock();
+}
+
 }  // namespace
 
 void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& name) {
@@ -87,14 +114,24 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
   }
   dos::WriteOutLine("Decode...");
   std::string base = TextBefore(name, ".");
+  std::vector<std::string> waiting = DecodedFilesOfSet(base);
   run.encoderArgs = Cut(base + " -k", kLineMax);
   ReportBefore before = ReportOfSetBefore(base);
   RunEncoderFromPath(run);
+  // 7PLUS.EXE overwrites no file: with one of the decoded name waiting here it leaves the set
+  // as it came, neither decoded (its files gone) nor failed (an error report of this decode).
+  bool reportWritten = DecodeWroteReport(base, before);
+  bool setLeft = FileExists(name) && !reportWritten;
   dos::SearchRec found;
   for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;
        result = dos::FindNext(found)) {
-    if (IsReportOfThisDecode(found.name, base, before)) SendErrorFile(run, config, found.name);
-    if (IsDecodedFile(found.name)) MoveToConvert(run, config, found.name);
+    if (reportWritten && IsReportName(found.name, base)) SendErrorFile(run, config, found.name);
+    if (!IsDecodedFile(found.name)) continue;
+    if (setLeft && Holds(waiting, found.name)) {
+      ReportWaiting(run, config, found.name);
+    } else {
+      MoveToConvert(run, config, found.name);
+    }
   }
 }
 

@@ -217,4 +217,22 @@ TEST_F(HostileStation, AReceivedPartNeverReplacesAWaitingPartOfAnotherSet) {
                              "File is move in \\KAMBU\\CONVERT", "/EX"}));
 }
 
+TEST_F(HostileStation, AReceivedPartNeverReplacesADecodedFileThatWaits) {
+  // OTHER.ZIP stayed in \KAMBU, its name being taken in the convert directory.
+  b.Write("KAMBU/CONVERT/OTHER.ZIP", "an earlier file");
+  b.Write("KAMBU/OTHER.ZIP", "the file that waits");
+  // A single part sent as X.7PL whose header names OTHER.ZIP.
+  std::vector<std::vector<std::string>> forged = Parts(a, "OTHER.ZIP", "forged file\r\n");
+  ASSERT_EQ(forged.size(), 1u);
+  forged[0].back() = sevenplus::StopLine("X", 1, 1, 0);
+  QueueAtA("SP Q1B @ BBSB < Q1A", forged);
+  e2e::RunResult r = ForwardToB();
+  EXPECT_TRUE(Shows(r, "***** X.7PL...Save ...Decode...")) << r.out;
+  EXPECT_TRUE(Shows(r, "OTHER.ZIP is there already; nothing decoded (-y overwrites it).")) << r.out;
+  EXPECT_EQ(b.Read("KAMBU/OTHER.ZIP"), "the file that waits");
+  EXPECT_EQ(b.Read("KAMBU/CONVERT/OTHER.ZIP"), "an earlier file");
+  EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), kEarlier);
+  EXPECT_EQ(FilesInKambu(), (std::vector<std::string>{"7PTEMP", "CONVERT", "OTHER.ZIP", "X.7PL"}));
+}
+
 }  // namespace
