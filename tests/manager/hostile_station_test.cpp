@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 
 #include "platform/sevenplus/markedlines.h"
 #include "tests/manager/receive_station.h"
@@ -69,17 +70,25 @@ class HostileStation : public ::testing::Test {
     a.Write("BRAVLIN/BRAVLIN.IN", messages);
   }
 
-  // The host forwards A's queued messages to B, and B's KAMBU collects them.
-  e2e::RunResult ForwardToB() const {
+  // The host forwards A's queued messages to B, and B's KAMBU collects them (env adds to B's
+  // run).
+  e2e::RunResult ForwardToB(const std::map<std::string, std::string>& env = {}) const {
     e2e::RunResult r = a.Program(
         "bravlin", {"FORWARD", "C:\\BRAVLIN\\BRAVLIN.IN", "D:\\BRAVLIN\\INCOMING.TXT", "BBSA.REGION"}, b.DriveEnv());
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    r = b.Program("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"}, a.DriveEnv());
+    r = b.Program("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"}, env);
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     return r;
   }
 
   std::vector<std::string> FilesInKambu() const { return b.List("KAMBU"); }
+
+  // B's manager directory as before the first message: its two subdirectories only.
+  void ClearKambu() const {
+    for (const std::string& file : FilesInKambu()) {
+      if (file != "7PTEMP" && file != "CONVERT") std::remove(b.Host("KAMBU/" + file).c_str());
+    }
+  }
 
   Station a{"Q1A", "BBSA", 'C'};
   Station b{"Q1B", "BBSB", 'D'};
@@ -99,14 +108,10 @@ TEST_F(HostileStation, OnlyTheErrorReportOfAFailedDecodeGoesBackNeverADecodedFil
   // however much it looks like one.
   const std::string decoded = CrLf({" go_text. EVIL.ERR", "7PLUS error report: SECRET.ZIP 027 5000", "00"});
   SendFromA("EVIL.ERR", decoded);
-  a.Program("bravlin", {"FORWARD", "C:\\BRAVLIN\\BRAVLIN.IN", "D:\\BRAVLIN\\INCOMING.TXT", "BBSA.REGION"},
-            b.DriveEnv());
-  e2e::RunResult r = b.Program("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"},
-                               {{"DOS_DRIVE_T", CARELESS_DECODER_DIR},
-                                {"DOS_PATH", "T:\\;Z:\\"},
-                                {"DECODED_TEXT", decoded}});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out.substr(r.out.find("*****")), "***** EVIL.7PL...Save ...Decode...\r\n");
+  e2e::RunResult r =
+      ForwardToB({{"DOS_DRIVE_T", CARELESS_DECODER_DIR}, {"DOS_PATH", "T:\\;Z:\\"}, {"DECODED_TEXT", decoded}});
+  // The console names the part and nothing after it.
+  EXPECT_TRUE(r.out.ends_with("\r\n***** EVIL.7PL...Save ...Decode...\r\n")) << r.out;
   EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), kEarlier);
   EXPECT_EQ(b.Read("KAMBU/EVIL.ERR"), decoded);
 }
@@ -115,10 +120,7 @@ TEST_F(HostileStation, AnErrorReportWithALineThatWouldCutTheMessageIsHeldBack) {
   // The set's full name, which its error report repeats, holds a Ctrl-Z or a NUL; a code line
   // of part 2 is lost, so B writes that report.
   for (const std::string& fullName : {std::string("demo\x1Astration.bin"), std::string("demo\0stration.bin", 18)}) {
-    SetUp();
-    for (const std::string& file : FilesInKambu()) {
-      if (file != "7PTEMP" && file != "CONVERT") std::remove(b.Host("KAMBU/" + file).c_str());
-    }
+    ClearKambu();
     std::vector<std::vector<std::string>> parts = Parts(a, "demonstration.bin", SourceBytes(5000));
     ASSERT_EQ(parts.size(), 3u);
     ASSERT_EQ(parts[0][1].substr(0, 19), "/demonstration.bin/");
@@ -175,9 +177,7 @@ TEST_F(HostileStation, AnErrorFileForASenderWithAControlCharacterStays) {
   ASSERT_EQ(parts.size(), 3u);
   parts[1].erase(parts[1].begin() + 5);
   for (const HeaderCase& c : kHostileHeaders) {
-    for (const std::string& file : FilesInKambu()) {
-      if (file != "7PTEMP" && file != "CONVERT") std::remove(b.Host("KAMBU/" + file).c_str());
-    }
+    ClearKambu();
     std::vector<std::vector<std::string>> bodies;
     for (const std::vector<std::string>& part : parts) {
       bodies.push_back(c.routeLines);
