@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/install/clean_environment.h"
+#include "tests/install/host_tools.h"
 #include "tests/support/e2e.h"
 
 namespace {
@@ -30,11 +30,13 @@ TEST(ManualPages, OnePerProgramWithItsSections) {
 TEST(ManualPages, FormatWithoutWarnings) {
   for (const std::string& page : e2e::ListDir(kManDir)) {
     std::string path = kManDir + "/" + page;
-    e2e::RunResult groff = e2e::Start({"/usr/bin/env", {"groff", "-ww", "-z", "-man", path}, "", {}, ""});
+    e2e::RunResult groff = e2e::Start({"/usr/bin/env", {"groff", "-ww", "-z", "-man", path}, "", HostToolsEnvironment(), ""});
     EXPECT_EQ(groff.exitCode, 0) << page;
     EXPECT_EQ(groff.err, "") << page;
-    e2e::RunResult man = e2e::Start(
-        {"/usr/bin/env", {"man", "--warnings", "-l", path}, "", {{"MANPAGER", "cat"}, {"MANWIDTH", "80"}}, ""});
+    std::map<std::string, std::string> env = HostToolsEnvironment();
+    env["MANPAGER"] = "cat";
+    env["MANWIDTH"] = "80";
+    e2e::RunResult man = e2e::Start({"/usr/bin/env", {"man", "--warnings", "-l", path}, "", env, ""});
     EXPECT_EQ(man.exitCode, 0) << page;
     EXPECT_EQ(man.err, "") << page;
     EXPECT_NE(man.out.find("EXAMPLE"), std::string::npos) << page;
@@ -70,7 +72,7 @@ TEST(StationGuide, ItsCommandsWorkAsWritten) {
   std::vector<std::string> notRun;
   std::string script = GuideScript(notRun);
   ASSERT_NE(script.find("make install PREFIX=~/.local"), std::string::npos);
-  std::map<std::string, std::string> env = CleanEnvironment();
+  std::map<std::string, std::string> env = HostToolsEnvironment();
   env["HOME"] = home.path();
   env["BUILD"] = BRAVLIN_BUILD_DIR;  // make install uses this build, already up to date
   e2e::RunResult result = e2e::Start({"/usr/bin/env", {"bash", "-c", script}, BRAVLIN_SOURCE_DIR, env, ""});

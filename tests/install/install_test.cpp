@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/install/clean_environment.h"
+#include "tests/install/host_tools.h"
 #include "tests/support/e2e.h"
 
 namespace {
@@ -24,7 +24,7 @@ class Installed : public ::testing::Test {
 
   void SetUp() override {
     e2e::RunResult result = e2e::Start(
-        {"/usr/bin/env", {"cmake", "--install", BRAVLIN_BUILD_DIR, "--prefix", prefix.path()}, "", {}, ""});
+        {"/usr/bin/env", {"cmake", "--install", BRAVLIN_BUILD_DIR, "--prefix", prefix.path()}, "", HostToolsEnvironment(), ""});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
   }
 };
@@ -54,7 +54,7 @@ TEST_F(Installed, EveryProgramInLibWithLinksOfTheCommandsInBin) {
 TEST_F(Installed, TwoStationExchangeRunsFromTheInstalledTree) {
   // The demo's programs are the links in bin: each finds 7PLUS.EXE on its own Z:, the folder of
   // the installed executable.
-  std::map<std::string, std::string> env = CleanEnvironment();
+  std::map<std::string, std::string> env = HostToolsEnvironment();
   env["BIN"] = prefix / "bin";
   e2e::RunResult result =
       e2e::Start({"/usr/bin/env", {"bash", BRAVLIN_SOURCE_DIR "/tests/demo/demo.sh"}, prefix.path(), env, ""});

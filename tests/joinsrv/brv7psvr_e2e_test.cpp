@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "tests/support/e2e.h"
+#include "tests/support/station.h"
 
 namespace {
 
@@ -32,36 +31,28 @@ const std::string kTail = "/C C:\\BIN\\7PLUS.EXE -k -y ";
 
 class Brv7psvr : public ::testing::Test {
  protected:
-  e2e::TempDir c;
-  std::map<std::string, std::string> env;
+  e2e::Station c;
 
   void SetUp() override {
-    // No drive of the caller's environment reaches the run: only C:, T: (the recorder) and Z:.
-    for (char letter = 'A'; letter <= 'Z'; ++letter) env[std::string("DOS_DRIVE_") + letter] = "";
-    env["DOS_DRIVE_C"] = c.path();
-    env["DOS_DRIVE_T"] = e2e::TestBinDir();
-    env["DOS_DRIVE_Z"] = e2e::BinDir();
-    env["DOS_CLOCK"] = "2026-01-02T09:05:41";
-    env["DOS_DESQVIEW"] = "0";
-    env["DOS_PATH"] = "C:\\BIN";
-    env["DOS_COMSPEC"] = "T:\\joinsrv_comspec_recorder";
-    env["DOS_TAILLOG"] = "C:\\TAILS.TXT";
-    env["DOS_TEMP"] = "";
-    e2e::MakeDirs(c / "WORK");
-    e2e::MakeDirs(c / "OUT");
-    e2e::WriteFile(c / "BIN/7PLUS.EXE", "the decoder on the PATH");
+    c.Map('T', e2e::TestBinDir());  // the recorder
+    c.SetEnv("DOS_CLOCK", "2026-01-02T09:05:41");
+    c.SetEnv("DOS_PATH", "C:\\BIN");
+    c.SetEnv("DOS_COMSPEC", "T:\\joinsrv_comspec_recorder");
+    c.SetEnv("DOS_TAILLOG", "C:\\TAILS.TXT");
+    c.MakeDirs({"WORK", "OUT"});
+    c.Write("BIN/7PLUS.EXE", "the decoder on the PATH");
   }
 
   // Runs the program in C:\ and expects nothing on standard output.
   e2e::RunResult Run(const Lines& args) {
-    e2e::RunResult result = e2e::Start({"brv7psvr", args, c.path(), env, ""});
+    e2e::RunResult result = c.Run("brv7psvr", {.args = args});
     EXPECT_EQ(result.out, "");
     return result;
   }
 
   // The recorded starts of the command processor, as "current directory|tail", sorted.
   Lines Tails() {
-    Lines tails = e2e::TextLines(e2e::ReadFile(c / "TAILS.TXT"));
+    Lines tails = e2e::TextLines(c.Read("TAILS.TXT"));
     std::sort(tails.begin(), tails.end());
     return tails;
   }
@@ -98,7 +89,7 @@ TEST_F(Brv7psvr, SwitchesAreEchoedAndAMissingDirectoryEndsWithCode8) {
     EXPECT_EQ(result.exitCode, 8) << sc.what;
     EXPECT_EQ(result.err, kBanner + sc.screenAfterBanner) << sc.what;
   }
-  EXPECT_FALSE(e2e::Exists(c / "TAILS.TXT"));
+  EXPECT_FALSE(c.Has("TAILS.TXT"));
 }
 
 TEST_F(Brv7psvr, HelpScreenAfterTheEchoLinesOfEarlierSwitches) {
@@ -109,11 +100,11 @@ TEST_F(Brv7psvr, HelpScreenAfterTheEchoLinesOfEarlierSwitches) {
   result = Run({"-?"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, kBanner + kHelpScreen);
-  EXPECT_FALSE(e2e::Exists(c / "TAILS.TXT"));
+  EXPECT_FALSE(c.Has("TAILS.TXT"));
 }
 
 TEST_F(Brv7psvr, UnderDesqViewTheLineFollowsTheStartLine) {
-  env["DOS_DESQVIEW"] = "1";
+  c.SetEnv("DOS_DESQVIEW", "1");
   e2e::RunResult result = Run({});
   EXPECT_EQ(result.exitCode, 8);
   EXPECT_EQ(result.err, kBanner + CrLf({kStart, "09:05 <DOS>  Running under DesqView", kNoWorkingDir}));
@@ -121,9 +112,9 @@ TEST_F(Brv7psvr, UnderDesqViewTheLineFollowsTheStartLine) {
 
 TEST_F(Brv7psvr, ScanHandsEveryFirstPartAndCombinedFileToTheDecoder) {
   for (const char* name : {"TEST.P01", "TEST.P02", "TEST.P03", "TEST.7PL", "TEST.p01", "ABCP01", "X.P02", "TEST.ERR"}) {
-    e2e::WriteFile(c / ("WORK/" + std::string(name)), "part");
+    c.Write("WORK/" + std::string(name), "part");
   }
-  e2e::MakeDirs(c / "WORK/OLD.P01");
+  c.MakeDirs({"WORK/OLD.P01"});
   e2e::RunResult result = Run({"-i", "c:\\work", "-o", "c:\\out"});
   EXPECT_EQ(result.exitCode, 0);
 
@@ -145,7 +136,7 @@ TEST_F(Brv7psvr, ScanHandsEveryFirstPartAndCombinedFileToTheDecoder) {
 }
 
 TEST_F(Brv7psvr, BaseNameKeepsTheLetterCaseOfTheEntry) {
-  e2e::WriteFile(c / "WORK/pic.7pl", "part");
+  c.Write("WORK/pic.7pl", "part");
   e2e::RunResult result = Run({"-i", "c:\\work", "-o", "c:\\out"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.err.find("\r\n09:05 <7PL>  Trying to decode pic.7PL\r\n"), std::string::npos);
@@ -153,19 +144,19 @@ TEST_F(Brv7psvr, BaseNameKeepsTheLetterCaseOfTheEntry) {
 }
 
 TEST_F(Brv7psvr, ADecoderLyingInTheCompletedDirectoryIsNeverStarted) {
-  e2e::WriteFile(c / "OUT/7PLUS.EXE", "a file received from another station");
-  e2e::WriteFile(c / "WORK/TEST.7PL", "part");
+  c.Write("OUT/7PLUS.EXE", "a file received from another station");
+  c.Write("WORK/TEST.7PL", "part");
   EXPECT_EQ(Run({"-i", "c:\\work", "-o", "c:\\out"}).exitCode, 0);
   EXPECT_EQ(Tails(), (Lines{"C:\\OUT|" + kTail + "C:\\WORK\\TEST > NUL"}));
 
   // With no decoder on the PATH nothing at all is started, so the command processor cannot
   // take a received file for the program either.
-  std::filesystem::remove(c / "BIN/7PLUS.EXE");
-  std::filesystem::remove(c / "TAILS.TXT");
+  std::filesystem::remove(c.Host("BIN/7PLUS.EXE"));
+  std::filesystem::remove(c.Host("TAILS.TXT"));
   e2e::RunResult result = Run({"-i", "c:\\work", "-o", "c:\\out"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.err.find("09:05 <7PL>  Trying to decode TEST.7PL\r\n"), std::string::npos);
-  EXPECT_FALSE(e2e::Exists(c / "TAILS.TXT"));
+  EXPECT_FALSE(c.Has("TAILS.TXT"));
 }
 
 TEST_F(Brv7psvr, EmptyOrMissingWorkingDirectoryLogsTheTwoLinesOnly) {
@@ -178,11 +169,11 @@ TEST_F(Brv7psvr, EmptyOrMissingWorkingDirectoryLogsTheTwoLinesOnly) {
                                           "09:05 <DOS>  7PLUS Scan on directory " + upper}))
         << work;
   }
-  EXPECT_FALSE(e2e::Exists(c / "TAILS.TXT"));
+  EXPECT_FALSE(c.Has("TAILS.TXT"));
 }
 
 TEST_F(Brv7psvr, AMissingCompletedDirectoryStopsWithItsDosError) {
-  e2e::WriteFile(c / "WORK/TEST.7PL", "part");
+  c.Write("WORK/TEST.7PL", "part");
   e2e::RunResult result = Run({"-i", "c:\\work", "-o", "c:\\nope"});
   EXPECT_EQ(result.exitCode, 3);
   EXPECT_EQ(result.err, kBanner + CrLf({"7+ Working directory is C:\\WORK\\", "7+ Incoming directory is C:\\NOPE\\",
@@ -192,20 +183,20 @@ TEST_F(Brv7psvr, AMissingCompletedDirectoryStopsWithItsDosError) {
   EXPECT_EQ(result.exitCode, 15);
   EXPECT_EQ(result.err, kBanner + CrLf({"7+ Working directory is C:\\WORK\\", "7+ Incoming directory is Q:\\OUT\\",
                                         kStart, "Runtime error 15: invalid drive"}));
-  EXPECT_FALSE(e2e::Exists(c / "TAILS.TXT"));
+  EXPECT_FALSE(c.Has("TAILS.TXT"));
 }
 
 TEST_F(Brv7psvr, CompletedDirectoryOnAnotherDriveOrARoot) {
-  e2e::TempDir d;
-  e2e::MakeDirs(d / "OUT");
-  env["DOS_DRIVE_D"] = d.path();
-  e2e::WriteFile(c / "WORK/TEST.P01", "part");
+  e2e::Station d('D');
+  d.MakeDirs({"OUT"});
+  c.Map(d);
+  c.Write("WORK/TEST.P01", "part");
   e2e::RunResult result = Run({"-i", "c:\\work", "-o", "d:\\out"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.err.find("\r\n09:05 <DOS>  Process to occur on directory D:\\OUT\r\n"), std::string::npos);
   EXPECT_EQ(Tails(), (Lines{"D:\\OUT|" + kTail + "C:\\WORK\\TEST > NUL"}));
 
-  std::filesystem::remove(c / "TAILS.TXT");
+  std::filesystem::remove(c.Host("TAILS.TXT"));
   result = Run({"-i", "c:\\work", "-o", "d:"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.err.find("\r\n09:05 <DOS>  Process to occur on directory D:\\\r\n"), std::string::npos);
@@ -213,7 +204,7 @@ TEST_F(Brv7psvr, CompletedDirectoryOnAnotherDriveOrARoot) {
 }
 
 TEST_F(Brv7psvr, WorkingDirectoryOfALoneBackslashIsTheRootOfTheCurrentDrive) {
-  e2e::WriteFile(c / "ROOT.P01", "part");
+  c.Write("ROOT.P01", "part");
   e2e::RunResult result = Run({"-o", "c:\\out", "-i"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.err.find("\r\n09:05 <DOS>  7PLUS Scan on directory \\\r\n"), std::string::npos);
