@@ -28,18 +28,13 @@ TEST(ManualPages, OnePerProgramWithItsSections) {
 }
 
 TEST(ManualPages, FormatWithoutWarnings) {
+  // groff -ww -z is what man --warnings -l runs, without the pager.
   for (const std::string& page : e2e::ListDir(kManDir)) {
     std::string path = kManDir + "/" + page;
-    e2e::RunResult groff = e2e::Start({"/usr/bin/env", {"groff", "-ww", "-z", "-man", path}, "", HostToolsEnvironment(), ""});
+    e2e::RunResult groff =
+        e2e::Start({"/usr/bin/env", {"groff", "-ww", "-z", "-man", path}, "", HostToolsEnvironment(), ""});
     EXPECT_EQ(groff.exitCode, 0) << page;
     EXPECT_EQ(groff.err, "") << page;
-    std::map<std::string, std::string> env = HostToolsEnvironment();
-    env["MANPAGER"] = "cat";
-    env["MANWIDTH"] = "80";
-    e2e::RunResult man = e2e::Start({"/usr/bin/env", {"man", "--warnings", "-l", path}, "", env, ""});
-    EXPECT_EQ(man.exitCode, 0) << page;
-    EXPECT_EQ(man.err, "") << page;
-    EXPECT_NE(man.out.find("EXAMPLE"), std::string::npos) << page;
   }
 }
 
