@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/dos/console.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/handback.h"
@@ -26,14 +25,6 @@ std::string ExecutablePath(const char* argv0) {
   return argv0 != nullptr ? argv0 : "";
 }
 
-// A start directory outside every drive is a set-up fault of the station: one line that says
-// what to set, with the DOS error number as exit code.
-[[noreturn]] void StartOutsideEveryDrive() {
-  WriteErrLine("Runtime error 15: invalid drive: the start directory lies outside every mapped drive; "
-               "set DOS_DRIVE_C (or another DOS_DRIVE_<letter>) to a folder that holds it");
-  std::exit(kInvalidDrive);
-}
-
 }  // namespace
 
 void SplitAtBlanks(const std::string& text, std::vector<std::string>& words) {
@@ -49,7 +40,11 @@ void SplitAtBlanks(const std::string& text, std::vector<std::string>& words) {
 
 void Startup(int argc, char** argv) {
   if (int error = InitDrives(ExecutablePath(argc > 0 ? argv[0] : nullptr))) {
-    if (error == kInvalidDrive) StartOutsideEveryDrive();
+    // A set-up fault of the station: the report says what to set.
+    if (error == kInvalidDrive) {
+      FatalIoError(error, "the start directory lies outside every mapped drive; "
+                          "set DOS_DRIVE_C (or another DOS_DRIVE_<letter>) to a folder that holds it");
+    }
     FatalIoError(error);
   }
   AcceptHandBack();

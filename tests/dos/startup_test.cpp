@@ -17,8 +17,8 @@ TEST(Startup, EveryProgramStartedOutsideEveryDriveNamesTheVariable) {
     ++programs;
     e2e::RunResult result = e2e::Start({program, {}, elsewhere.path(), {{"DOS_DRIVE_C", drive.path()}}, ""});
     EXPECT_EQ(result.exitCode, 15) << program;
-    EXPECT_EQ(result.out, "") << program;
-    EXPECT_EQ(result.err,
+    // On the program's fatal report channel: standard error, or standard output for BRVDOS.
+    EXPECT_EQ(result.out + result.err,
               "Runtime error 15: invalid drive: the start directory lies outside every mapped drive; "
               "set DOS_DRIVE_C (or another DOS_DRIVE_<letter>) to a folder that holds it\r\n")
         << program;
