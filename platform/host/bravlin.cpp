@@ -15,6 +15,10 @@ namespace {
 constexpr int kUsageError = 1;
 
 const char* const kHelp[] = {
+    "Usage: bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>",
+    "       bravlin EXTRACT <incoming-file>",
+    "       bravlin --help",
+    "",
     "bravlin: the host's side of a 7plus exchange between stations",
     "",
     "  bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>",
@@ -37,6 +41,13 @@ void ShowHelp() {
   for (const char* line : kHelp) dos::WriteOutLine(line);
 }
 
+// A wrong command line is an error: the usage goes to standard error.
+[[noreturn]] void WrongCommandLine() {
+  dos::WriteErrLine("bravlin: wrong command line");
+  for (const char* line : kHelp) dos::WriteErrLine(line);
+  dos::Halt(kUsageError);
+}
+
 void Fail(int error) {
   dos::WriteOutLine("bravlin: " + std::string(dos::ErrorText(error)) + " (DOS error " + std::to_string(error) + ")");
   dos::Halt(error);
@@ -47,7 +58,8 @@ void Fail(int error) {
 int main(int argc, char** argv) {
   dos::Startup(argc, argv);
   std::string command = UpperCase(dos::ParamStr(1));
-  if (command.empty()) {
+  bool helpAsked = (command == "--HELP" || command == "-H") && dos::ParamCount() == 1;
+  if (command.empty() || helpAsked) {
     ShowHelp();
     dos::Halt(0);
   }
@@ -60,6 +72,5 @@ int main(int argc, char** argv) {
     if (int error = RunStationExtract(dos::ParamStr(2), exitCode)) Fail(error);
     dos::Halt(exitCode);
   }
-  ShowHelp();
-  dos::Halt(kUsageError);
+  WrongCommandLine();
 }
