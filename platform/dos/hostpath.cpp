@@ -59,4 +59,18 @@ bool IsHostLink(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
+bool RelativeDirectory(const std::string& root, const std::string& hostDir, std::string& out) {
+  if (hostDir == root) {
+    out.clear();
+    return true;
+  }
+  std::string prefix = root == "/" ? root : root + "/";
+  if (hostDir.compare(0, prefix.size(), prefix) != 0) return false;
+  out = hostDir.substr(prefix.size());
+  for (char& c : out) {
+    if (c == '/') c = '\\';
+  }
+  return true;
+}
+
 }  // namespace dos

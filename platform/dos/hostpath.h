@@ -34,4 +34,8 @@ namespace dos {
 // True when the host path is a symbolic link.
 bool IsHostLink(const std::string& path);
 
+// A host path below root as a DOS directory text ("KAMBU\\7PTEMP", "" for root itself);
+// false when it is not inside root.
+bool RelativeDirectory(const std::string& root, const std::string& hostDir, std::string& out);
+
 }  // namespace dos
