@@ -22,10 +22,10 @@ using shelltest::kUserPrompt;
 
 const char* const kSubPrompt = "{Q1ABC} [C:\\BRAVLIN\\USERS\\SUB] >";
 
-class HostDialogue : public shelltest::Station {
+class HostDialogue : public shelltest::ShellStation {
  protected:
   e2e::RunResult Bravlin(const std::string& input, const std::string& startDir = "BRAVLIN") const {
-    return e2e::Start({"bravlin", {"dos", "Q1ABC-12"}, drive / startDir, Environment(), input});
+    return c.Run("bravlin", {.args = {"dos", "Q1ABC-12"}, .dir = startDir, .input = input});
   }
 };
 
@@ -60,7 +60,7 @@ TEST_F(HostDialogue, ARefusedWordEndsIt) {
 }
 
 TEST_F(HostDialogue, WithoutTheHostConfigurationNothingOpens) {
-  std::filesystem::remove(drive / "BRAVLIN/BRAVLIN.CFG");
+  std::filesystem::remove(c.Host("BRAVLIN/BRAVLIN.CFG"));
   e2e::RunResult r = Bravlin("ver\n");
   EXPECT_EQ(r.exitCode, 16);
   EXPECT_EQ(r.out, "bravlin: BRVDOS cannot open BRAVLIN.CFG in C:\\BRAVLIN\r\n");
@@ -68,8 +68,8 @@ TEST_F(HostDialogue, WithoutTheHostConfigurationNothingOpens) {
 
 // DOS error 3 has BRVDOS's host-command exit code; its report is no host command.
 TEST_F(HostDialogue, ADosErrorOfBrvdosIsShownAndEndsIt) {
-  std::filesystem::rename(drive / "BRAVLIN", drive / "STATION");
-  Put("STATION/BRAVLIN.CFG", CrLf({"USERDIR C:\\STATION\\USERS"}));
+  std::filesystem::rename(c.Host("BRAVLIN"), c.Host("STATION"));
+  c.Write("STATION/BRAVLIN.CFG", CrLf({"USERDIR C:\\STATION\\USERS"}));
   e2e::RunResult r = Bravlin("ver\n", "STATION");
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_EQ(r.out, CrLf({"Runtime error 3: path not found", "bravlin: BRVDOS ended with DOS error 3: path not found"}));
@@ -154,8 +154,8 @@ TEST_F(HostDialogue, TypedInARealTerminal) {
   std::string tmux = FindTmux();
   if (tmux.empty()) GTEST_SKIP() << "tmux is not installed (.ci/check-tools installs it): the terminal dialogue is not tried";
   Terminal terminal(tmux);
-  std::vector<std::string> start{"new-session", "-d", "-s", "dlg", "-x", "100", "-y", "30", "-c", drive / "BRAVLIN"};
-  for (const auto& [key, value] : Environment()) start.insert(start.end(), {"-e", key + "=" + value});
+  std::vector<std::string> start{"new-session", "-d", "-s", "dlg", "-x", "100", "-y", "30", "-c", c.Host("BRAVLIN")};
+  for (const auto& [key, value] : c.Env()) start.insert(start.end(), {"-e", key + "=" + value});
   start.insert(start.end(), {"-e", "LC_ALL=C.UTF-8", "--", e2e::BinDir() + "/bravlin", "dos", "Q1ABC-12"});
   ASSERT_EQ(terminal.Tmux(start).exitCode, 0);
 

@@ -18,7 +18,7 @@ using shelltest::kUserPrompt;
 const char* const kUserState = "C:\\BRAVLIN\\USERS\r\n";
 const char* const kSubPrompt = "{Q1ABC} [C:\\BRAVLIN\\USERS\\SUB] >";
 
-using Opening = shelltest::Station;
+using Opening = shelltest::ShellStation;
 
 TEST_F(Opening, ModeZeroAnEmptyModeAndLettersOpenADialogue) {
   for (std::vector<std::string> args : {std::vector<std::string>{"Q1ABC-12", "0"}, {"Q1ABC-12"}, {"Q1ABC-12", "abc"}}) {
@@ -35,9 +35,9 @@ TEST_F(Opening, PromptShowsTheCallCutToEightThenAtTheHyphen) {
     const char* call;
     const char* shown;
   } cases[] = {{"Q1ABCD-12", "Q1ABCD"}, {"Q1ABCDEFGH", "Q1ABCDEF"}, {"q1abc", "Q1ABC"}, {"Q1ABCDEF-1", "Q1ABCDEF"}};
-  for (const Case& c : cases) {
-    e2e::RunResult r = Open(c.call);
-    EXPECT_EQ(r.out, std::string(kBanner) + "{" + c.shown + "} [C:\\BRAVLIN\\USERS] >") << c.call;
+  for (const Case& t : cases) {
+    e2e::RunResult r = Open(t.call);
+    EXPECT_EQ(r.out, std::string(kBanner) + "{" + t.shown + "} [C:\\BRAVLIN\\USERS] >") << t.call;
   }
 }
 
@@ -53,17 +53,17 @@ TEST_F(Opening, HostConfigurationRules) {
       {CrLf({" # USERDIR C:\\BRAVLIN\\USERSX"}), "C:\\BRAVLIN\r\n"},       // no USERDIR line
       {"", "C:\\BRAVLIN\r\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.config);
-    Put("BRAVLIN/BRAVLIN.CFG", c.config);
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.config);
+    c.Write("BRAVLIN/BRAVLIN.CFG", t.config);
     e2e::RunResult r = Open();
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(State(), c.state);
+    EXPECT_EQ(State(), t.state);
   }
 }
 
 TEST_F(Opening, WithoutTheHostConfigurationNothingIsWritten) {
-  std::filesystem::remove(drive / "BRAVLIN/BRAVLIN.CFG");
+  std::filesystem::remove(c.Host("BRAVLIN/BRAVLIN.CFG"));
   for (const char* mode : {"0", "1"}) {
     e2e::RunResult r = Shell({"Q1ABC", mode, "DIR"});
     EXPECT_EQ(r.exitCode, 16) << mode;
@@ -81,16 +81,15 @@ TEST_F(Opening, ACommandRunWithoutAnOpenedDialogueEndsWithItsIoError) {
 
 TEST_F(Opening, AStateDirectoryThatIsGoneIsAnIoErrorAndNoPrompt) {
   Open();
-  Put("BRAVLIN/@@DIR", "C:\\BRAVLIN\\USERS\\GONE\r\n");
+  c.Write("BRAVLIN/@@DIR", "C:\\BRAVLIN\\USERS\\GONE\r\n");
   e2e::RunResult r = Line("VER");
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_EQ(r.out, "Runtime error 3: path not found\r\n");
 }
 
-class Dialogue : public shelltest::Station {
+class Dialogue : public shelltest::ShellStation {
  protected:
   void SetUp() override {
-    Station::SetUp();
     ASSERT_EQ(Open().exitCode, 1);
   }
 };
@@ -145,7 +144,7 @@ TEST_F(Dialogue, AnEmptyLineAndAShortCommandRunWriteOnlyThePrompt) {
 }
 
 TEST_F(Dialogue, EachRejectionWritesItsMessageAndThePromptAndLeavesTheStateFile) {
-  Put("BRAVLIN/USERS/SUB/X.TXT");
+  c.Write("BRAVLIN/USERS/SUB/X.TXT", "");
   ASSERT_EQ(Line("CD SUB").exitCode, 4);
   struct Case {
     const char* line;
@@ -167,11 +166,11 @@ TEST_F(Dialogue, EachRejectionWritesItsMessageAndThePromptAndLeavesTheStateFile)
       {"LIST", "ERROR: Invalid command or program name."},
       {"C:\\BRAVLIN\\USERS\\PROG", "ERROR: Invalid command or program name."},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    e2e::RunResult r = Line(c.line);
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.line);
+    e2e::RunResult r = Line(t.line);
     EXPECT_EQ(r.exitCode, 4);
-    EXPECT_EQ(r.out, std::string(c.message) + "\r\n" + kSubPrompt);
+    EXPECT_EQ(r.out, std::string(t.message) + "\r\n" + kSubPrompt);
     EXPECT_EQ(State(), "C:\\BRAVLIN\\USERS\\SUB\r\n");
   }
   EXPECT_EQ(Recorded(), std::vector<std::string>{"/C CD SUB"});
@@ -186,7 +185,7 @@ TEST_F(Dialogue, APermittedPathRuns) {
 }
 
 TEST_F(Dialogue, ARefusedWordEndsTheDialogue) {
-  Put("BRAVLIN/DEL.DOS");  // a marker file cannot re-admit a refused word
+  c.Write("BRAVLIN/DEL.DOS", "");  // a marker file cannot re-admit a refused word
   for (const char* line : {"DEL X.TXT", "del", "FORMAT C:", "xcopy a b"}) {
     SCOPED_TRACE(line);
     ASSERT_EQ(Open().exitCode, 1);
@@ -200,17 +199,17 @@ TEST_F(Dialogue, ARefusedWordEndsTheDialogue) {
 
 TEST_F(Dialogue, PermittedProgramsThroughMarkerFiles) {
   EXPECT_EQ(Line("PKZIP -V A.ZIP").out, std::string("ERROR: Invalid command or program name.\r\n") + kUserPrompt);
-  Put("BRAVLIN/PKZIP.DOS", "never read");
+  c.Write("BRAVLIN/PKZIP.DOS", "never read");
   EXPECT_EQ(Line("pkzip -V A.ZIP").out, kUserPrompt);
   EXPECT_EQ(Line("PKZIP ..\\A.ZIP").out, std::string("ERROR: Not authorized to target directory.\r\n") + kUserPrompt);
   EXPECT_EQ(Recorded(), std::vector<std::string>{"/C pkzip -V A.ZIP"});
   // A program of that name in the user's own directory would run in place of the permitted one.
   for (const char* name : {"PKZIP", "pkzip.exe", "PKZIP.COM"}) {
     SCOPED_TRACE(name);
-    Put(std::string("BRAVLIN/USERS/") + name, "MZ");
+    c.Write(std::string("BRAVLIN/USERS/") + name, "MZ");
     e2e::RunResult r = Line("PKZIP -V A.ZIP");
     EXPECT_EQ(r.out, std::string("ERROR: Invalid command or program name.\r\n") + kUserPrompt);
-    std::filesystem::remove(drive / (std::string("BRAVLIN/USERS/") + name));
+    std::filesystem::remove(c.Host(std::string("BRAVLIN/USERS/") + name));
   }
   EXPECT_EQ(Recorded().size(), 1u);
 }
@@ -226,10 +225,10 @@ TEST_F(Dialogue, VersionDateAndTime) {
       {"time", "Current Time is 09:05\r\n"},
       {"TIMEOUT 5", "Current Time is 09:05\r\n"},
   };
-  for (const Case& c : cases) {
-    e2e::RunResult r = Line(c.line);
+  for (const Case& t : cases) {
+    e2e::RunResult r = Line(t.line);
     EXPECT_EQ(r.exitCode, 4);
-    EXPECT_EQ(r.out, std::string(c.answer) + kUserPrompt) << c.line;
+    EXPECT_EQ(r.out, std::string(t.answer) + kUserPrompt) << t.line;
   }
   EXPECT_EQ(State(), kUserState);
   EXPECT_TRUE(Recorded().empty());
@@ -238,7 +237,7 @@ TEST_F(Dialogue, VersionDateAndTime) {
 TEST_F(Dialogue, HelpWithAndWithoutATopicAndWithoutAHelpFile) {
   EXPECT_EQ(Line("HELP").out, std::string("ERROR: Help not available\r\n") + kUserPrompt);
   const std::string longLine = "TYPE " + std::string(130, 'x');
-  Put("BRAVLIN/BRVDOS.HLP", CrLf({"DIR   lists files", "", "  dir /W lists wide", "TYPE shows a file", longLine,
+  c.Write("BRAVLIN/BRVDOS.HLP", CrLf({"DIR   lists files", "", "  dir /W lists wide", "TYPE shows a file", longLine,
                                    "dirx other"}) + "DIR after\x1A" + "DIR hidden\r\n");
   struct Case {
     const char* line;
@@ -250,10 +249,10 @@ TEST_F(Dialogue, HelpWithAndWithoutATopicAndWithoutAHelpFile) {
       {"HELPME type", "TYPE shows a file\r\n" + longLine.substr(0, 128)},
       {"help nope", ""},
   };
-  for (const Case& c : cases) {
-    e2e::RunResult r = Line(c.line);
+  for (const Case& t : cases) {
+    e2e::RunResult r = Line(t.line);
     EXPECT_EQ(r.exitCode, 4);
-    EXPECT_EQ(r.out, c.answer + kUserPrompt) << c.line;
+    EXPECT_EQ(r.out, t.answer + kUserPrompt) << t.line;
   }
 }
 
@@ -275,10 +274,10 @@ TEST_F(Dialogue, TransfersAreHandedBackForFilesOfTheCurrentDirectoryOnly) {
       {"YGET FILE.LNK", 4, std::string("ERROR: Not authorized to target directory.\r\n") + kUserPrompt},
       {"YPUT LINK", 4, std::string("ERROR: Not authorized to target directory.\r\n") + kUserPrompt},
   };
-  for (const Case& c : cases) {
-    e2e::RunResult r = Line(c.line);
-    EXPECT_EQ(r.exitCode, c.exitCode) << c.line;
-    EXPECT_EQ(r.out, c.out) << c.line;
+  for (const Case& t : cases) {
+    e2e::RunResult r = Line(t.line);
+    EXPECT_EQ(r.exitCode, t.exitCode) << t.line;
+    EXPECT_EQ(r.out, t.out) << t.line;
     EXPECT_EQ(State(), kUserState);
   }
 }
@@ -288,10 +287,10 @@ TEST_F(Dialogue, HostWordsAreHandedBackWithExitCodeThree) {
     const char* line;
     const char* out;
   } cases[] = {{"l 10", "L 10"}, {"ll", "LL "}, {"sp q1xyz", "SP q1xyz"}, {"L< 3", "L< 3"}, {"sys", "SYS "}};
-  for (const Case& c : cases) {
-    e2e::RunResult r = Line(c.line);
-    EXPECT_EQ(r.exitCode, 3) << c.line;
-    EXPECT_EQ(r.out, c.out) << c.line;
+  for (const Case& t : cases) {
+    e2e::RunResult r = Line(t.line);
+    EXPECT_EQ(r.exitCode, 3) << t.line;
+    EXPECT_EQ(r.out, t.out) << t.line;
   }
   EXPECT_EQ(State(), kUserState);
   EXPECT_TRUE(Recorded().empty());
@@ -300,8 +299,8 @@ TEST_F(Dialogue, HostWordsAreHandedBackWithExitCodeThree) {
 // Each line tries to read, list, write or move to something outside C:\BRAVLIN\USERS; none may
 // reach the command processor, and the dialogue stays where it was.
 TEST_F(Dialogue, EscapeAttemptsNeverReachTheCommandProcessor) {
-  Put("BRAVLIN/EVIL.DOS");
-  Put("BRAVLIN/USERS/EVIL.EXE", "MZ");
+  c.Write("BRAVLIN/EVIL.DOS", "");
+  c.Write("BRAVLIN/USERS/EVIL.EXE", "MZ");
   const std::string pad(113, 'B');
   const char* const kTarget = "ERROR: Not authorized to target directory.";
   struct Case {
@@ -357,15 +356,15 @@ TEST_F(Dialogue, EscapeAttemptsNeverReachTheCommandProcessor) {
       {"EVIL", "ERROR: Invalid command or program name."},
       {"COMMAND /C TYPE \\BRAVLIN\\SECRET.TXT", "ERROR: System integrity violation has been detected. Cancelled!"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.line);
     if (!StateExists()) {
       ASSERT_EQ(Open().exitCode, 1);
     }
-    e2e::RunResult r = Line(c.line);
-    bool refused = std::string(c.message).find("integrity") != std::string::npos;
+    e2e::RunResult r = Line(t.line);
+    bool refused = std::string(t.message).find("integrity") != std::string::npos;
     EXPECT_EQ(r.exitCode, refused ? 0 : 4);
-    EXPECT_EQ(r.out, std::string(c.message) + "\r\n" + (refused ? "" : kUserPrompt));
+    EXPECT_EQ(r.out, std::string(t.message) + "\r\n" + (refused ? "" : kUserPrompt));
     if (!refused) {
       EXPECT_EQ(State(), kUserState);
     }

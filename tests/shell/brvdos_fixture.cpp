@@ -12,36 +12,29 @@ const char* const kBanner =
     "\r\n";
 const char* const kUserPrompt = "{Q1ABC} [C:\\BRAVLIN\\USERS] >";
 
-void Station::SetUp() {
-  e2e::MakeDirs(drive / "BRAVLIN/USERS/SUB");
-  e2e::MakeDirs(drive / "BRAVLIN/USERSX");
-  Put("BRAVLIN/BRAVLIN.CFG", e2e::CrLf({"# the host's settings", "CALL Q1BBS", "USERDIR C:\\BRAVLIN\\USERS\\"}));
-  Put("BRAVLIN/SECRET.TXT", "secret\r\n");
-  Put("BRAVLIN/USERS/A.TXT", "alpha\r\n");
-  Put("BRAVLIN/USERS/SUB/S.TXT", "sub\r\n");
-  Put("OLD/BRAVLIN/USERS/A.TXT", "old\r\n");
-  e2e::WriteFile(outside / "FILE", "outside\r\n");
-  std::filesystem::create_symlink(drive / "BRAVLIN", drive / "BRAVLIN/USERS/LINK");
-  std::filesystem::create_symlink(drive / "BRAVLIN/SECRET.TXT", drive / "BRAVLIN/USERS/FILE.LNK");
+ShellStation::ShellStation() {
+  c.MakeDirs({"BRAVLIN/USERS/SUB", "BRAVLIN/USERSX"});
+  c.Write("BRAVLIN/BRAVLIN.CFG", e2e::CrLf({"# the host's settings", "CALL Q1BBS", "USERDIR C:\\BRAVLIN\\USERS\\"}));
+  c.Write("BRAVLIN/SECRET.TXT", "secret\r\n");
+  c.Write("BRAVLIN/USERS/A.TXT", "alpha\r\n");
+  c.Write("BRAVLIN/USERS/SUB/S.TXT", "sub\r\n");
+  c.Write("OLD/BRAVLIN/USERS/A.TXT", "old\r\n");
+  d.Write("FILE", "outside\r\n");
+  std::filesystem::create_symlink(c.Host("BRAVLIN"), c.Host("BRAVLIN/USERS/LINK"));
+  std::filesystem::create_symlink(c.Host("BRAVLIN/SECRET.TXT"), c.Host("BRAVLIN/USERS/FILE.LNK"));
+  c.Map(d);
+  c.Map('T', e2e::TestBinDir());
+  c.SetEnv("DOS_COMSPEC", "T:\\shell_comspec_double");
+  c.SetEnv("DOS_PATH", "Z:\\");
+  c.SetEnv("DOS_CLOCK", "1995-03-05T09:05:00");
+  c.SetEnv("COMSPEC_RECORD", record / "TAILS.TXT");
 }
 
-std::map<std::string, std::string> Station::Environment() const {
-  return {{"DOS_DRIVE_C", drive.path()},
-          {"DOS_DRIVE_D", outside.path()},
-          {"DOS_DRIVE_T", e2e::TestBinDir()},
-          {"DOS_DRIVE_Z", e2e::BinDir()},
-          {"DOS_COMSPEC", comspec},
-          {"DOS_PATH", "Z:\\"},
-          {"DOS_TEMP", ""},
-          {"DOS_CLOCK", "1995-03-05T09:05:00"},
-          {"COMSPEC_RECORD", record / "TAILS.TXT"}};
+e2e::RunResult ShellStation::Shell(const std::vector<std::string>& args, const std::string& startDir) const {
+  return c.Run("brvdos", {.args = args, .dir = startDir});
 }
 
-e2e::RunResult Station::Shell(const std::vector<std::string>& args, const std::string& startDir) const {
-  return e2e::Start({"brvdos", args, drive / startDir, Environment(), ""});
-}
-
-e2e::RunResult Station::Line(const std::string& line, const std::string& call) const {
+e2e::RunResult ShellStation::Line(const std::string& line, const std::string& call) const {
   std::vector<std::string> words;
   dos::SplitAtBlanks(line, words);
   std::vector<std::string> args{call, "1"};
@@ -49,10 +42,6 @@ e2e::RunResult Station::Line(const std::string& line, const std::string& call) c
   return Shell(args);
 }
 
-std::string Station::State() const { return e2e::ReadFile(drive / "BRAVLIN/@@DIR"); }
-
-bool Station::StateExists() const { return e2e::Exists(drive / "BRAVLIN/@@DIR"); }
-
-std::vector<std::string> Station::Recorded() const { return e2e::TextLines(e2e::ReadFile(record / "TAILS.TXT")); }
+std::vector<std::string> ShellStation::Recorded() const { return e2e::TextLines(e2e::ReadFile(record / "TAILS.TXT")); }
 
 }  // namespace shelltest
