@@ -68,8 +68,8 @@ void ScreenAndRun(const ShellRun& run, const std::string& word, const std::strin
   }
   RunThroughCommandProcessor(word, tail);
   std::string newDirectory = CurrentDirectory();
-  bool outside = !Contains(newDirectory, run.userDirectory) || !InUserTree(run, newDirectory);
-  if (HasPrefix(verb, "CD", 2) && outside) {
+  bool left = !Contains(newDirectory, run.userDirectory) || !InUserTree(run, newDirectory);
+  if (HasPrefix(verb, "CD", 2) && left) {
     ConsoleWriteLine(kCdMessage);
     ChangeToDirectory(run.userDirectory);
     newDirectory = CurrentDirectory();

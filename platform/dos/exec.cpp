@@ -11,6 +11,7 @@
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 #include "platform/dos/handback.h"
+#include "platform/dos/hostpath.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
 
@@ -37,17 +38,6 @@ int OpenRedirect(const std::string& dosPath, bool output, bool append, int& fd) 
 
 void CloseIfOpen(int fd) {
   if (fd >= 0) ::close(fd);
-}
-
-// Reads a pipe to its end (every writer gone).
-void ReadToEnd(int fd, std::string& output) {
-  char buffer[4096];
-  while (true) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return;
-    output.append(buffer, static_cast<size_t>(got));
-  }
 }
 
 // Exec, with the child's standard output into a pipe that is read into captured when given.
@@ -127,7 +117,7 @@ int RunChild(std::string_view program, std::string_view commandTail, int& exitCo
   ssize_t got = ::read(failure[0], &startError, sizeof startError);
   ::close(failure[0]);
   if (captureFd >= 0) {
-    ReadToEnd(captureFd, *captured);
+    ReadAvailable(captureFd, *captured);
     ::close(captureFd);
   }
   int status = 0;
