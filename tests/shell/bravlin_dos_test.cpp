@@ -135,14 +135,13 @@ class Terminal {
     }
     return screen;
   }
-  std::string PaneState() const {
-    std::string state;
+  // Whether the program in the pane has ended (tmux keeps the dead pane's last screen).
+  bool Ended() const {
     for (int i = 0; i < 200; ++i) {
-      state = Tmux({"display-message", "-p", "-t", "dlg", "#{pane_dead} #{pane_dead_status}"}).out;
-      if (state.rfind("1", 0) == 0) break;
+      if (Tmux({"display-message", "-p", "-t", "dlg", "#{pane_dead}"}).out == "1\n") return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return state;
+    return false;
   }
 
  private:
@@ -171,7 +170,10 @@ TEST_F(HostDialogue, TypedInARealTerminal) {
       << screen;
   EXPECT_EQ(State(), "C:\\BRAVLIN\\USERS\\SUB\r\n");
   terminal.Type("exit");
-  EXPECT_EQ(terminal.PaneState(), "1 0\n");
+  EXPECT_TRUE(terminal.Ended());
+  screen = terminal.Screen();
+  EXPECT_NE(screen.find(std::string(kSubPrompt) + "exit\n"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find(std::string(kSubPrompt) + "exit\n{"), std::string::npos) << screen;  // no prompt after it
   EXPECT_FALSE(StateExists());
 }
 
