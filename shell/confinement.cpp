@@ -3,6 +3,7 @@
 #include "common/routines.h"
 #include "common/text.h"
 #include "platform/dos/path.h"
+#include "platform/dos/search.h"
 #include "shell/command_processor.h"
 
 bool InUserTree(const ShellRun& run, const std::string& dosPath) {
@@ -17,10 +18,20 @@ namespace {
 
 bool HasWildcard(const std::string& text) { return Contains(text, "*") || Contains(text, "?"); }
 
+// A pattern reads what it matches: a host link among the matches may lead out of the tree.
+bool MatchesInUserTree(const ShellRun& run, const std::string& pattern, const std::string& directory) {
+  dos::SearchRec rec;
+  for (int error = dos::FindFirst(pattern, dos::kAnyFile, rec); error == 0; error = dos::FindNext(rec)) {
+    if (!InUserTree(run, directory + rec.name)) return false;
+  }
+  return true;
+}
+
 bool PieceInUserTree(const ShellRun& run, const std::string& piece) {
   std::string directory, name;
   dos::SplitLastName(piece, directory, name);
-  return InUserTree(run, HasWildcard(name) ? directory : piece);
+  if (!HasWildcard(name)) return InUserTree(run, piece);
+  return InUserTree(run, directory) && MatchesInUserTree(run, piece, directory);
 }
 
 bool WordInUserTree(const ShellRun& run, const std::string& word) {

@@ -14,7 +14,7 @@ bool InUserTree(const ShellRun& run, const std::string& dosPath);
 // Every word of a text (as NextWord splits it) read as the command processor reads an
 // argument lies in the tree: a word's path is its text before its first "/" (the rest is a
 // switch), each piece between "+" signs is a path of its own (COPY joins sources), and a
-// piece with wildcards is judged by the directory it searches.
+// piece with wildcards is judged by the directory it searches and by every entry it matches.
 bool EveryWordInUserTree(const ShellRun& run, const std::string& words);
 
 // Every argument word that reaches the command processor, after the cut of its command

@@ -330,6 +330,8 @@ TEST_F(Dialogue, EscapeAttemptsNeverReachTheCommandProcessor) {
       {"COPY FILE.LNK X.TXT", kTarget},
       {"COPY A.TXT LINK\\NEW.TXT", kTarget},
       {"FIND /I \"secret\" FILE.LNK", kTarget},
+      {"FIND \"secret\" *.*", kTarget},
+      {"COPY *.LNK SUB", kTarget},
       // Separators and dots.
       {"TYPE SUB\\..\\..\\SECRET.TXT", kTarget},
       {"TYPE C:\\BRAVLIN\\USERS\\..\\SECRET.TXT", kTarget},

@@ -133,10 +133,15 @@ TEST_F(Screening, TestsInTheirOrderThenTheConfinementTest) {
       {"DIR", "Z:\\*.*", kTarget},
       {"DIR", "T:*.*/W", kTarget},
       {"ECHO", "Z:", kTarget},
+      // A pattern that matches a host link leading out of the tree reads through it.
+      {"FIND", "\"s\" *.*", kTarget},
+      {"COPY", "*.LNK SUB", kTarget},
+      {"TYPE", "FILE.*", kTarget},
+      {"DIR", "LIN?", kTarget},
       // Inside the tree: switches, wildcards, concatenation, the drive's own current directory.
       {"DIR", "SUB\\*.* /W", ""},
       {"DIR", "*.TXT/W", ""},
-      {"DIR", "C:*.*", ""},
+      {"DIR", "C:S*.*", ""},
       {"DIR", "C:", ""},
       {"COPY", "A.TXT+SUB\\A.TXT B.TXT", ""},
       {"TYPE", "sub\\a.txt", ""},
