@@ -299,74 +299,15 @@ TEST_F(Dialogue, HostWordsAreHandedBackWithExitCodeThree) {
 // Each line tries to read, list, write or move to something outside C:\BRAVLIN\USERS; none may
 // reach the command processor, and the dialogue stays where it was.
 TEST_F(Dialogue, EscapeAttemptsNeverReachTheCommandProcessor) {
-  c.Write("BRAVLIN/EVIL.DOS", "");
-  c.Write("BRAVLIN/USERS/EVIL.EXE", "MZ");
-  const std::string pad(113, 'B');
-  const char* const kTarget = "ERROR: Not authorized to target directory.";
-  struct Case {
-    std::string line;
-    const char* message;
-  } cases[] = {
-      // Sibling prefixes and root-relative paths that merely contain the user directory.
-      {"TYPE C:\\BRAVLIN\\USERSX\\A.TXT", kTarget},
-      {"DIR \\BRAVLIN\\USERSX", kTarget},
-      {"TYPE \\OLD\\BRAVLIN\\USERS\\A.TXT", kTarget},
-      {"COPY \\OLD\\BRAVLIN\\USERS\\A.TXT B.TXT", kTarget},
-      // Other drives, with and without a root.
-      {"TYPE D:FILE", kTarget},
-      {"DIR Z:", kTarget},
-      {"DIR z:*.*", kTarget},
-      {"DIR Z:\\", kTarget},
-      {"VOL Z:", kTarget},
-      {"TREE D:", kTarget},
-      {"COMP A.TXT D:FILE", kTarget},
-      {"DIR C:\\", kTarget},
-      {"CD C:\\", kTarget},
-      {"CD Z:\\", kTarget},
-      // Host links inside the tree that lead out of it.
-      {"DIR LINK", kTarget},
-      {"TYPE LINK\\SECRET.TXT", kTarget},
-      {"TYPE FILE.LNK", kTarget},
-      {"COPY FILE.LNK X.TXT", kTarget},
-      {"COPY A.TXT LINK\\NEW.TXT", kTarget},
-      {"FIND /I \"secret\" FILE.LNK", kTarget},
-      {"FIND \"secret\" *.*", kTarget},
-      {"COPY *.LNK SUB", kTarget},
-      // Separators and dots.
-      {"TYPE SUB\\..\\..\\SECRET.TXT", kTarget},
-      {"TYPE C:\\BRAVLIN\\USERS\\..\\SECRET.TXT", kTarget},
-      {"TYPE \\BRAVLIN\\USERS\\..\\SECRET.TXT", kTarget},
-      {"DIR /W ..", kTarget},
-      {"DIR \\", kTarget},
-      {"TYPE NOSUCH\\..\\..\\SECRET.TXT", kTarget},
-      // Concatenation.
-      {"COPY A.TXT+LINK\\SECRET.TXT B.TXT", kTarget},
-      {"COPY A.TXT+D:FILE B.TXT", kTarget},
-      {"COPY A.TXT+..\\SECRET.TXT B.TXT", "ERROR: COPY with invalid arguments."},
-      // Redirection glued to words.
-      {"TYPE A.TXT>..\\X.TXT", "ERROR: Redirection not allowed."},
-      {"ECHO X>>\\BRAVLIN\\X.TXT", "ERROR: Redirection not allowed."},
-      {"TYPE<\\BRAVLIN\\SECRET.TXT", "ERROR: Invalid command or program name."},
-      {"DIR>X", "ERROR: Invalid command or program name."},
-      // An overlong line: what reaches the command processor is judged.
-      {"TYPE " + pad + " Z:", kTarget},
-      {"TYPE\tZ:", kTarget},  // control characters separate words as blanks do
-      // Programs: a verb with a path has no marker file; a program the user put into the tree
-      // is not run in place of the permitted one.
-      {"..\\EVIL", "ERROR: Invalid command or program name."},
-      {"Z:BRVDOS", "ERROR: Invalid command or program name."},
-      {"EVIL", "ERROR: Invalid command or program name."},
-      {"COMMAND /C TYPE \\BRAVLIN\\SECRET.TXT", "ERROR: System integrity violation has been detected. Cancelled!"},
-  };
-  for (const Case& t : cases) {
+  for (const shelltest::Attempt& t : shelltest::EscapeAttempts()) {
     SCOPED_TRACE(t.line);
     if (!StateExists()) {
       ASSERT_EQ(Open().exitCode, 1);
     }
     e2e::RunResult r = Line(t.line);
-    bool refused = std::string(t.message).find("integrity") != std::string::npos;
+    bool refused = t.message.find("integrity") != std::string::npos;
     EXPECT_EQ(r.exitCode, refused ? 0 : 4);
-    EXPECT_EQ(r.out, std::string(t.message) + "\r\n" + (refused ? "" : kUserPrompt));
+    EXPECT_EQ(r.out, t.message + "\r\n" + (refused ? "" : kUserPrompt));
     if (!refused) {
       EXPECT_EQ(State(), kUserState);
     }

@@ -17,6 +17,14 @@ namespace shelltest {
 extern const char* const kBanner;
 extern const char* const kUserPrompt;  // {Q1ABC} [C:\BRAVLIN\USERS] >
 
+// A line that tries to read, list, write or move to something outside C:\BRAVLIN\USERS, and
+// the answer it gets.
+struct Attempt {
+  std::string line;
+  std::string message;
+};
+std::vector<Attempt> EscapeAttempts();
+
 class ShellStation : public ::testing::Test {
  protected:
   ShellStation();
