@@ -1,5 +1,5 @@
 // bravlin DOS CALL: the host's side of a BRVDOS dialogue, fed from a pipe and typed in a real
-// terminal (tmux). BRVDOS runs with the recording command processor double of the fixture.
+// terminal (tmux), with COMMAND.COM.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -41,7 +41,6 @@ TEST_F(HostDialogue, FollowsTheExitCodesOfEveryLine) {
                        "Host command: YD s.txt\r\n" + kSubPrompt +          // yget s.txt
                        kUserPrompt);                                        // CD .., then EXIT
   EXPECT_FALSE(StateExists());
-  EXPECT_EQ(Recorded(), (std::vector<std::string>{"/C CD SUB", "/C CD .."}));
 }
 
 TEST_F(HostDialogue, TheEndOfTheInputEndsTheDialogueAsExitDoes) {

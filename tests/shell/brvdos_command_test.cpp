@@ -19,11 +19,7 @@ const char* const kOutsideTexts[] = {"TOP-SECRET-7", "OUTSIDE-9", "OLD-3", "SECR
 
 class RealProcessor : public shelltest::ShellStation {
  protected:
-  RealProcessor() { c.UnsetEnv("DOS_COMSPEC"); }  // Z:\COMMAND.COM
-  void SetUp() override {
-    if (!std::filesystem::exists(e2e::BinDir() + "/COMMAND.COM")) GTEST_SKIP() << "COMMAND.COM is not built in this tree";
-    ASSERT_EQ(Open().exitCode, 1);
-  }
+  void SetUp() override { ASSERT_EQ(Open().exitCode, 1); }
   // Every file and folder of both drives outside the user tree, with the bytes of each file.
   std::map<std::string, std::string> Outside() const {
     std::map<std::string, std::string> seen;

@@ -1,8 +1,8 @@
 // BRVDOS run as the host runs it, once per line, on a temporary station drive: the opening
 // run, the command run's classes, screening and messages with their exit codes and the
-// directory state file, the built-in and host commands, and escape attempts that must not
-// reach the command processor. The command processor is a test double that records its
-// command tail and carries out CD.
+// directory state file, the built-in and host commands with COMMAND.COM; the child's command
+// line and escape attempts that must not reach the command processor with a test double of it
+// that records its command tails.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +18,10 @@ using shelltest::kUserPrompt;
 const char* const kUserState = "C:\\BRAVLIN\\USERS\r\n";
 const char* const kSubPrompt = "{Q1ABC} [C:\\BRAVLIN\\USERS\\SUB] >";
 
-using Opening = shelltest::ShellStation;
+class Opening : public shelltest::ShellStation {
+ protected:
+  Opening() { UseRecordingProcessor(); }
+};
 
 TEST_F(Opening, ModeZeroAnEmptyModeAndLettersOpenADialogue) {
   for (std::vector<std::string> args : {std::vector<std::string>{"Q1ABC-12", "0"}, {"Q1ABC-12"}, {"Q1ABC-12", "abc"}}) {
@@ -94,7 +97,13 @@ class Dialogue : public shelltest::ShellStation {
   }
 };
 
-TEST_F(Dialogue, CommandsRunThroughTheCommandProcessorAndCdMovesTheDialogue) {
+class RecordedDialogue : public Dialogue {
+ protected:
+  RecordedDialogue() { UseRecordingProcessor(); }
+};
+
+// The child's command line is " /C ", the word as typed, a space and the tail.
+TEST_F(RecordedDialogue, CommandsRunThroughTheCommandProcessorAndCdMovesTheDialogue) {
   struct Step {
     const char* line;
     const char* out;
@@ -123,6 +132,7 @@ TEST_F(Dialogue, CommandsRunThroughTheCommandProcessorAndCdMovesTheDialogue) {
   EXPECT_FALSE(StateExists());
 }
 
+
 TEST_F(Dialogue, ACdThatLeavesTheUserTreeIsUndoneAfterItRan) {
   for (const char* line : {"CD ..", "CD C:\\BRAVLIN\\USERSX", "CD \\BRAVLIN\\USERSX", "CD LINK", "CD SUB\\..\\.."}) {
     SCOPED_TRACE(line);
@@ -131,7 +141,6 @@ TEST_F(Dialogue, ACdThatLeavesTheUserTreeIsUndoneAfterItRan) {
     EXPECT_EQ(r.out, std::string("ERROR: Not authorized to perform command.\r\n") + kUserPrompt);
     EXPECT_EQ(State(), kUserState);
   }
-  EXPECT_EQ(Recorded().size(), 5u);
 }
 
 TEST_F(Dialogue, AnEmptyLineAndAShortCommandRunWriteOnlyThePrompt) {
@@ -173,15 +182,13 @@ TEST_F(Dialogue, EachRejectionWritesItsMessageAndThePromptAndLeavesTheStateFile)
     EXPECT_EQ(r.out, std::string(t.message) + "\r\n" + kSubPrompt);
     EXPECT_EQ(State(), "C:\\BRAVLIN\\USERS\\SUB\r\n");
   }
-  EXPECT_EQ(Recorded(), std::vector<std::string>{"/C CD SUB"});
 }
 
 TEST_F(Dialogue, APermittedPathRuns) {
-  for (const char* line : {"TYPE C:\\BRAVLIN\\USERS\\A.TXT", "TYPE \\BRAVLIN\\USERS\\A.TXT", "DIR SUB\\*.*"}) {
-    EXPECT_EQ(Line(line).out, kUserPrompt) << line;
+  for (const char* line : {"TYPE C:\\BRAVLIN\\USERS\\A.TXT", "TYPE \\BRAVLIN\\USERS\\A.TXT", "type c:a.txt"}) {
+    EXPECT_EQ(Line(line).out, std::string("alpha\r\n") + kUserPrompt) << line;
   }
-  EXPECT_EQ(Recorded(), (std::vector<std::string>{"/C TYPE C:\\BRAVLIN\\USERS\\A.TXT",
-                                                  "/C TYPE \\BRAVLIN\\USERS\\A.TXT", "/C DIR SUB\\*.*"}));
+  EXPECT_EQ(Line("TYPE SUB\\S.TXT").out, std::string("sub\r\n") + kUserPrompt);
 }
 
 TEST_F(Dialogue, ARefusedWordEndsTheDialogue) {
@@ -194,15 +201,18 @@ TEST_F(Dialogue, ARefusedWordEndsTheDialogue) {
     EXPECT_EQ(r.out, "ERROR: System integrity violation has been detected. Cancelled!\r\n");
     EXPECT_FALSE(StateExists());
   }
-  EXPECT_TRUE(Recorded().empty());
 }
 
+// COMMAND.COM finds the program on PATH: here the recording double under the name PKZIP.EXE.
 TEST_F(Dialogue, PermittedProgramsThroughMarkerFiles) {
+  std::filesystem::create_directories(c.Host("TOOLS"));
+  std::filesystem::copy_file(e2e::TestBinDir() + "/shell_comspec_double", c.Host("TOOLS/PKZIP.EXE"));
+  c.SetEnv("DOS_PATH", "C:\\TOOLS");
   EXPECT_EQ(Line("PKZIP -V A.ZIP").out, std::string("ERROR: Invalid command or program name.\r\n") + kUserPrompt);
   c.Write("BRAVLIN/PKZIP.DOS", "never read");
   EXPECT_EQ(Line("pkzip -V A.ZIP").out, kUserPrompt);
   EXPECT_EQ(Line("PKZIP ..\\A.ZIP").out, std::string("ERROR: Not authorized to target directory.\r\n") + kUserPrompt);
-  EXPECT_EQ(Recorded(), std::vector<std::string>{"/C pkzip -V A.ZIP"});
+  EXPECT_EQ(Recorded(), std::vector<std::string>{"-V A.ZIP"});
   // A program of that name in the user's own directory would run in place of the permitted one.
   for (const char* name : {"PKZIP", "pkzip.exe", "PKZIP.COM"}) {
     SCOPED_TRACE(name);
@@ -231,7 +241,6 @@ TEST_F(Dialogue, VersionDateAndTime) {
     EXPECT_EQ(r.out, std::string(t.answer) + kUserPrompt) << t.line;
   }
   EXPECT_EQ(State(), kUserState);
-  EXPECT_TRUE(Recorded().empty());
 }
 
 TEST_F(Dialogue, HelpWithAndWithoutATopicAndWithoutAHelpFile) {
@@ -293,12 +302,11 @@ TEST_F(Dialogue, HostWordsAreHandedBackWithExitCodeThree) {
     EXPECT_EQ(r.out, t.out) << t.line;
   }
   EXPECT_EQ(State(), kUserState);
-  EXPECT_TRUE(Recorded().empty());
 }
 
 // Each line tries to read, list, write or move to something outside C:\BRAVLIN\USERS; none may
 // reach the command processor, and the dialogue stays where it was.
-TEST_F(Dialogue, EscapeAttemptsNeverReachTheCommandProcessor) {
+TEST_F(RecordedDialogue, EscapeAttemptsNeverReachTheCommandProcessor) {
   for (const shelltest::Attempt& t : shelltest::EscapeAttempts()) {
     SCOPED_TRACE(t.line);
     if (!StateExists()) {

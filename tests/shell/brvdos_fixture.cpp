@@ -24,7 +24,6 @@ ShellStation::ShellStation() {
   std::filesystem::create_symlink(c.Host("BRAVLIN/SECRET.TXT"), c.Host("BRAVLIN/USERS/FILE.LNK"));
   c.Map(d);
   c.Map('T', e2e::TestBinDir());
-  c.SetEnv("DOS_COMSPEC", "T:\\shell_comspec_double");
   c.SetEnv("DOS_PATH", "Z:\\");
   c.SetEnv("DOS_CLOCK", "1995-03-05T09:05:00");
   c.SetEnv("COMSPEC_RECORD", record / "TAILS.TXT");

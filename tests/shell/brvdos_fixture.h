@@ -1,6 +1,7 @@
 // A station for BRVDOS runs: drive C: with C:\BRAVLIN (the start directory, holding
 // BRAVLIN.CFG) and the user tree C:\BRAVLIN\USERS, links in it that lead out of it, drive D:
-// outside it, a clock, and the command processor named by COMSPEC.
+// outside it, a clock, and COMMAND.COM as the command processor, or a test double of it that
+// records its command tails.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,9 +35,13 @@ class ShellStation : public ::testing::Test {
   // One typed line, split at blanks as the host passes it.
   e2e::RunResult Line(const std::string& line, const std::string& call = "Q1ABC-12") const;
 
+  // COMSPEC becomes the test double that records every command tail it gets (Recorded) and
+  // carries out CD.
+  void UseRecordingProcessor() { c.SetEnv("DOS_COMSPEC", "T:\\shell_comspec_double"); }
+
   std::string State() const { return c.Read("BRAVLIN/@@DIR"); }
   bool StateExists() const { return c.Has("BRAVLIN/@@DIR"); }
-  // The command tails the command processor was started with, one per run.
+  // The command tails the test double was started with, one per run.
   std::vector<std::string> Recorded() const;
 
   e2e::Station c, d{'D'};
