@@ -35,11 +35,7 @@ class RealProcessor : public shelltest::ShellStation {
 };
 
 TEST_F(RealProcessor, AWholeDialogue) {
-  struct Step {
-    const char* line;
-    std::string out;
-    const char* state;
-  } steps[] = {
+  ExpectSteps({
       {"TYPE A.TXT", std::string("alpha\r\n") + kUserPrompt, kUserState},
       {"CD SUB", kSubPrompt, "C:\\BRAVLIN\\USERS\\SUB\r\n"},
       {"type s.txt", std::string("sub\r\n") + kSubPrompt, "C:\\BRAVLIN\\USERS\\SUB\r\n"},
@@ -47,14 +43,7 @@ TEST_F(RealProcessor, AWholeDialogue) {
       {"CD ..", std::string("ERROR: Not authorized to perform command.\r\n") + kUserPrompt, kUserState},
       {"CD LINK", std::string("ERROR: Not authorized to perform command.\r\n") + kUserPrompt, kUserState},
       {"ECHO hello", std::string("hello\r\n") + kUserPrompt, kUserState},
-  };
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.line);
-    e2e::RunResult r = Line(s.line);
-    EXPECT_EQ(r.exitCode, 4);
-    EXPECT_EQ(r.out, s.out);
-    EXPECT_EQ(State(), s.state);
-  }
+  });
   e2e::RunResult copy = Line("COPY A.TXT B.TXT");
   EXPECT_EQ(copy.exitCode, 4);
   EXPECT_NE(copy.out.find("1 file(s) copied\r\n"), std::string::npos) << copy.out;

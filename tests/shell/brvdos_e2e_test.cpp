@@ -104,11 +104,7 @@ class RecordedDialogue : public Dialogue {
 
 // The child's command line is " /C ", the word as typed, a space and the tail.
 TEST_F(RecordedDialogue, CommandsRunThroughTheCommandProcessorAndCdMovesTheDialogue) {
-  struct Step {
-    const char* line;
-    const char* out;
-    const char* state;
-  } steps[] = {
+  ExpectSteps({
       {"dir /w", kUserPrompt, kUserState},
       {"CD SUB", kSubPrompt, "C:\\BRAVLIN\\USERS\\SUB\r\n"},
       {"TYPE S.TXT", kSubPrompt, "C:\\BRAVLIN\\USERS\\SUB\r\n"},
@@ -116,14 +112,7 @@ TEST_F(RecordedDialogue, CommandsRunThroughTheCommandProcessorAndCdMovesTheDialo
       {"COPY A.TXT B.TXT", kUserPrompt, kUserState},
       {"cd sub", kSubPrompt, "C:\\BRAVLIN\\USERS\\SUB\r\n"},
       {"cd \\bravlin\\users", kUserPrompt, kUserState},
-  };
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.line);
-    e2e::RunResult r = Line(s.line);
-    EXPECT_EQ(r.exitCode, 4);
-    EXPECT_EQ(r.out, s.out);
-    EXPECT_EQ(State(), s.state);
-  }
+  });
   EXPECT_EQ(Recorded(), (std::vector<std::string>{"/C dir /w", "/C CD SUB", "/C TYPE S.TXT", "/C CD ..",
                                                   "/C COPY A.TXT B.TXT", "/C cd sub", "/C cd \\bravlin\\users"}));
   e2e::RunResult exit = Line("exit");

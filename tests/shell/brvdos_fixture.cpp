@@ -44,6 +44,16 @@ e2e::RunResult ShellStation::Line(const std::string& line, const std::string& ca
   return Shell(args);
 }
 
+void ShellStation::ExpectSteps(const std::vector<Step>& steps) const {
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.line);
+    e2e::RunResult r = Line(s.line);
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_EQ(r.out, s.out);
+    EXPECT_EQ(State(), s.state);
+  }
+}
+
 std::vector<std::string> ShellStation::Recorded() const { return e2e::TextLines(e2e::ReadFile(record / "TAILS.TXT")); }
 
 std::vector<Attempt> EscapeAttempts() {

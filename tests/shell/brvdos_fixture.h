@@ -26,6 +26,13 @@ struct Attempt {
 };
 std::vector<Attempt> EscapeAttempts();
 
+// One typed line of a dialogue that goes on (exit code 4): its output and the state file after it.
+struct Step {
+  std::string line;
+  std::string out;
+  std::string state;
+};
+
 class ShellStation : public ::testing::Test {
  protected:
   ShellStation();
@@ -38,6 +45,9 @@ class ShellStation : public ::testing::Test {
   // COMSPEC becomes the test double that records every command tail it gets (Recorded) and
   // carries out CD.
   void UseRecordingProcessor() { c.SetEnv("DOS_COMSPEC", "T:\\shell_comspec_double"); }
+
+  // Types the lines one after the other and checks each.
+  void ExpectSteps(const std::vector<Step>& steps) const;
 
   std::string State() const { return c.Read("BRAVLIN/@@DIR"); }
   bool StateExists() const { return c.Has("BRAVLIN/@@DIR"); }
