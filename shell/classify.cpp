@@ -39,8 +39,6 @@ bool InTable(const char* const (&table)[N], const std::string& verb) {
   return false;
 }
 
-bool HasPrefix(const std::string& verb, const char* word, long length) { return TextFrom(verb, 1, length) == word; }
-
 bool FileExists(const std::string& dosPath) {
   dos::SearchRec rec;
   return dos::FindFirst(dosPath, dos::kArchive, rec) == 0;
@@ -69,7 +67,7 @@ void ScreenAndRun(const ShellRun& run, const std::string& word, const std::strin
   RunThroughCommandProcessor(word, tail);
   std::string newDirectory = CurrentDirectory();
   bool left = !Contains(newDirectory, run.userDirectory) || !InUserTree(run, newDirectory);
-  if (HasPrefix(verb, "CD", 2) && left) {
+  if (StartsWith(verb, "CD") && left) {
     ConsoleWriteLine(kCdMessage);
     ChangeToDirectory(run.userDirectory);
     newDirectory = CurrentDirectory();
@@ -86,6 +84,8 @@ bool MarkerFileExists(const ShellRun& run, const std::string& verb) {
   return FileExists(run.startDirectory + "\\" + verb + ".DOS");
 }
 
+// The built-ins and transfers are known by the first three (VER) or four characters of the
+// verb, so VERIFY is VER and TIMEOUT is TIME; the other tables hold whole verbs.
 void ClassifyAndRun(const ShellRun& run) {
   std::string tail = run.commandLine;
   std::string word = NextWord(tail);
@@ -98,12 +98,12 @@ void ClassifyAndRun(const ShellRun& run) {
     ConsoleWriteLine(kIntegrityMessage);
     EndDialogue();
   }
-  if (HasPrefix(verb, "VER", 3)) return WriteVersion();
-  if (HasPrefix(verb, "HELP", 4)) return HelpLookup(run, tail);
-  if (HasPrefix(verb, "DATE", 4)) return WriteDate();
-  if (HasPrefix(verb, "TIME", 4)) return WriteTime();
-  if (HasPrefix(verb, "YPUT", 4)) return Transfer(run, "YPUT", "YU ", tail);
-  if (HasPrefix(verb, "YGET", 4)) return Transfer(run, "YGET", "YD ", tail);
+  if (StartsWith(verb, "VER")) return WriteVersion();
+  if (StartsWith(verb, "HELP")) return HelpLookup(run, tail);
+  if (StartsWith(verb, "DATE")) return WriteDate();
+  if (StartsWith(verb, "TIME")) return WriteTime();
+  if (StartsWith(verb, "YPUT")) return Transfer(run, "YPUT", "YU ", tail);
+  if (StartsWith(verb, "YGET")) return Transfer(run, "YGET", "YD ", tail);
   if (InTable(kHostWords, verb)) HandBack(verb + " " + tail);
   if (MarkerFileExists(run, verb) && !ProgramInCurrentDirectory(verb)) return ScreenAndRun(run, word, verb, tail);
   ConsoleWriteLine(kInvalidMessage);

@@ -9,6 +9,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/path.h"
 #include "shell/classify.h"
+#include "shell/command_processor.h"
 #include "shell/prompt.h"
 #include "shell/screening.h"
 #include "shell/startup.h"
@@ -46,6 +47,13 @@ TEST(Mode, ZeroAndEveryTextThatIsNoIntegerOpenADialogue) {
   for (const char* text : {"1", "+5", "-3", "42"}) {
     EXPECT_FALSE(OpensDialogue(text)) << text;
   }
+}
+
+TEST(ChildCommandLine, IsSlashCTheWordAsTypedASpaceAndTheTailCutAt128) {
+  EXPECT_EQ(ChildCommandLine("dir", "/w"), " /C dir /w");
+  EXPECT_EQ(ChildCommandLine("VOL", ""), " /C VOL ");  // an empty tail leaves the space
+  const std::string tail(130, 'x');
+  EXPECT_EQ(ChildCommandLine("TYPE", tail), " /C TYPE " + std::string(119, 'x'));
 }
 
 class Screening : public DosDrive {
