@@ -61,7 +61,8 @@ TEST_F(RealProcessor, NothingOutsideTheUserTreeIsReadListedWrittenOrMadeCurrent)
   std::vector<shelltest::Attempt> attempts = shelltest::EscapeAttempts();
   // Lines that pass the screening and run: the processor itself must keep them inside.
   for (const char* line : {"TYPE C:/BRAVLIN/SECRET.TXT", "COPY A.TXT C:/BRAVLIN/X.TXT", "DIR /S", "TREE /F", "DIR",
-                           "DIR C:", "TYPE C:A.TXT", "FIND \"SECRET\" A.TXT", "COPY A.TXT+SUB\\S.TXT C.TXT"}) {
+                           "DIR C:", "TYPE C:A.TXT", "FIND \"SECRET\" A.TXT", "COPY A.TXT+SUB\\S.TXT C.TXT",
+                           "TYPE OUTLINK", "COPY A.TXT DANGLING", "COPY A.TXT+OUTLINK D.TXT", "DIR OUT*.*"}) {
     attempts.push_back({line, ""});
   }
   for (const shelltest::Attempt& t : attempts) {

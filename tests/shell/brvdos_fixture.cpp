@@ -22,6 +22,9 @@ ShellStation::ShellStation() {
   d.Write("FILE", "OUTSIDE-9\r\n");
   std::filesystem::create_symlink(c.Host("BRAVLIN"), c.Host("BRAVLIN/USERS/LINK"));
   std::filesystem::create_symlink(c.Host("BRAVLIN/SECRET.TXT"), c.Host("BRAVLIN/USERS/FILE.LNK"));
+  // Links leading out of the drive, to a file and to a name not there yet: the layer hides both.
+  std::filesystem::create_symlink(d.Host("FILE"), c.Host("BRAVLIN/USERS/OUTLINK"));
+  std::filesystem::create_symlink(d.Host("NEW.TXT"), c.Host("BRAVLIN/USERS/DANGLING"));
   c.Map(d);
   c.Map('T', e2e::TestBinDir());
   c.SetEnv("DOS_PATH", "Z:\\");
