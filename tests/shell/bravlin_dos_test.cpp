@@ -108,10 +108,16 @@ class Terminal {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // A test run inside a tmux session must not reach that session's server.
+    std::vector<char*> envp;
+    for (char** e = environ; *e != nullptr; ++e) {
+      if (std::string(*e).rfind("TMUX=", 0) != 0) envp.push_back(*e);
+    }
+    envp.push_back(nullptr);
     e2e::RunResult result;
     pid_t pid = 0;
     int status = 0;
-    if (posix_spawn(&pid, tmux_.c_str(), &actions, nullptr, argv.data(), environ) == 0 &&
+    if (posix_spawn(&pid, tmux_.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0 &&
         ::waitpid(pid, &status, 0) == pid) {
       result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       result.out = e2e::ReadFile(outPath);
