@@ -1,7 +1,7 @@
 #include "manager/collector_rules.h"
 
 #include "common/text.h"
-#include "manager/decimal_text.h"
+#include "common/decimal_text.h"
 #include "platform/dos/path.h"
 
 namespace {
