@@ -81,7 +81,7 @@ TEST_F(Bravlin, CommandLine) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.err, "");
   std::string usage = CrLf({"Usage: bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>",
-                            "       bravlin EXTRACT <incoming-file>", "       bravlin --help"});
+                            "       bravlin EXTRACT <incoming-file>", "       bravlin DOS <call>", "       bravlin --help"});
   EXPECT_EQ(help.out.substr(0, usage.size()), usage);
   EXPECT_NE(help.out.find("bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>\r\n"), std::string::npos);
   for (const char* asked : {"--help", "-h", "--HELP"}) {
