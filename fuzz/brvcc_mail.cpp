@@ -6,17 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/routines.h"
-#include "copylist/cc_word.h"
-#include "copylist/copy_run.h"
-#include "copylist/copy_writer.h"
-#include "copylist/header.h"
-#include "copylist/mail_file.h"
-#include "copylist/recipient_text.h"
+#include "copylist/copy_list_run.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/drive.h"
-#include "platform/dos/directory.h"
-#include "platform/dos/error.h"
 
 namespace {
 
@@ -35,22 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteHostFile(kListNames[i - 1], std::string(files[i]));
   }
   fuzz::WriteHostFile("BRAVLIN/BRVCC.IN", kEarlierCopy);
-  fuzz::Expect(dos::ChangeDir("\\BRAVLIN") == dos::kOk, "cannot enter C:\\BRAVLIN");
-
-  CopyRun run;
-  run.mailFileName = "MAIL.TXT";
-  ReadMailFile(run);
-  if (ParseHeader(run.headerLine, run.sender) && !run.ccList.empty()) {
-    std::string ccList = run.ccList;
-    for (std::string word = NextWord(ccList); !word.empty(); word = NextWord(ccList)) {
-      std::string recipientText = ExpandCcWord(word);
-      std::vector<std::string> trailer = CcTrailer(recipientText);
-      for (const std::string& destination : Destinations(recipientText)) {
-        WriteCopy(destination, run.sender, trailer, run.lineStore);
-      }
-    }
-  }
-  FreeLineStore(run.lineStore);
+  fuzz::StartProgram("BRAVLIN", {"MAIL.TXT"});
+  RunCopyList();
 
   std::string importFile = fuzz::ReadHostFile("BRAVLIN/BRVCC.IN");
   fuzz::Expect(importFile.compare(0, std::string(kEarlierCopy).size(), kEarlierCopy) == 0,

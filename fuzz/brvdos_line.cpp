@@ -7,8 +7,6 @@
 // listed or read (their names and texts reach neither the output nor a file of the user tree),
 // and the current directory stays in the user tree unless the line is a CD (which the shell
 // then undoes).
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -69,13 +67,7 @@ void MakeStation() {
 // The shell's start-up for one typed line in C:\BRAVLIN, as the host starts it: user call,
 // mode 4 (a command line), the line.
 void StartShell(const std::string& line, ShellRun& run) {
-  std::vector<std::string> words{"brvdos", "Q1A", "4", line};
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  // The host starts the shell in C:\BRAVLIN: the layer takes the host's current directory.
-  fuzz::Expect(::chdir(fuzz::OnDrive("BRAVLIN").c_str()) == 0, "cannot enter C:\\BRAVLIN on the host");
-  dos::Startup(static_cast<int>(words.size()), argv.data());
+  fuzz::StartProgram("BRAVLIN", {"Q1A", "4", line});
   StartUp(run);
 }
 

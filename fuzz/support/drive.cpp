@@ -15,6 +15,7 @@
 #include "platform/dos/error.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/path.h"
+#include "platform/dos/program.h"
 
 namespace fuzz {
 
@@ -112,6 +113,17 @@ void PlaceLayerAtRoot() {
 }
 
 const std::string& DriveRoot() { return driveRoot; }
+
+void StartProgram(const std::string& dir, const std::vector<std::string>& args) {
+  std::string host = dir.empty() ? driveRoot : OnDrive(dir);
+  if (::chdir(host.c_str()) != 0) Fail("cannot enter a directory of the drive", host);
+  std::vector<std::string> words{"program"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  dos::Startup(static_cast<int>(words.size()), argv.data());
+}
 
 std::string OnDrive(const std::string& relative) { return driveRoot + "/" + relative; }
 

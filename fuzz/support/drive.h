@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fuzz {
 
@@ -30,6 +31,10 @@ void PlaceLayerAtRoot();
 
 // The host directory of drive C:.
 const std::string& DriveRoot();
+
+// Sets up the layer as a program's start does (dos::Startup) for the command line args, in
+// the DOS directory `dir` of drive C: ("" for the root, "BRAVLIN"), as the host starts it there.
+void StartProgram(const std::string& dir, const std::vector<std::string>& args);
 
 // Host path of a name below the drive ("KAMBU/X.TXT").
 std::string OnDrive(const std::string& relative);

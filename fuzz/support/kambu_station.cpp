@@ -6,7 +6,6 @@
 #include "fuzz/support/drive.h"
 #include "manager/config.h"
 #include "manager/manager_run.h"
-#include "platform/dos/program.h"
 
 namespace fuzz {
 
@@ -38,12 +37,7 @@ void PrepareKambuDrive() {
 }
 
 void RunKambu(const std::vector<std::string>& args) {
-  std::vector<std::string> words{"kambu"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  dos::Startup(static_cast<int>(words.size()), argv.data());
+  StartProgram("", args);
   RunManager();
 }
 

@@ -1,0 +1,34 @@
+#include "copylist/copy_list_run.h"
+
+#include <string>
+#include <vector>
+
+#include "common/routines.h"
+#include "copylist/cc_word.h"
+#include "copylist/command_line.h"
+#include "copylist/copy_run.h"
+#include "copylist/copy_writer.h"
+#include "copylist/header.h"
+#include "copylist/mail_file.h"
+#include "copylist/recipient_text.h"
+
+int RunCopyList() {
+  CopyRun run;
+  ReadCommandLine(run);
+  ReadMailFile(run);
+  if (!ParseHeader(run.headerLine, run.sender) || run.ccList.empty() || !run.fitsImportFile) {
+    return kExitNothingToCopy;
+  }
+
+  // The copies of one word are written before the next word is expanded.
+  std::string ccList = run.ccList;
+  for (std::string word = NextWord(ccList); !word.empty(); word = NextWord(ccList)) {
+    std::string recipientText = ExpandCcWord(word);
+    std::vector<std::string> trailer = CcTrailer(recipientText);
+    for (const std::string& destination : Destinations(recipientText)) {
+      WriteCopy(destination, run.sender, trailer, run.lineStore);
+    }
+  }
+  FreeLineStore(run.lineStore);
+  return 0;
+}
