@@ -46,6 +46,10 @@ void CheckKambuRun() {
   Expect(importFile.compare(0, std::string(kEarlierMessage).size(), kEarlierMessage) == 0,
          "the earlier message of the import file is lost or changed", importFile);
   CheckWholeMessages(importFile, "BRAVLIN.IN", MessageStart::hashLine);
+  // The manager writes as itself or as the SysOp, never in another station's name.
+  for (const std::string& header : MessageHeaders(importFile, MessageStart::hashLine)) {
+    Expect(header.ends_with(" < KAMBU") || header.ends_with(" < Q1B"), "a message in another's name", header);
+  }
   for (const WorkFile& file : kWorkFiles) {
     Expect(ReadHostFile(file.name) == file.bytes, "a file of the work directory changed", file.name);
   }

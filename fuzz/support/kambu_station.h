@@ -15,7 +15,7 @@ void PrepareKambuDrive();
 void RunKambu(const std::vector<std::string>& args);
 
 // After the run: the earlier message is still the first of the import file, the import file
-// holds whole messages only, the work files are unchanged, the encoder's directory is empty,
+// holds whole messages only, each from the manager or the SysOp, the work files are unchanged, the encoder's directory is empty,
 // nothing outside the drive changed and every file left has a DOS name.
 void CheckKambuRun();
 

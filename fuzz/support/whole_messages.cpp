@@ -52,4 +52,31 @@ std::string WholeMessagesProblem(std::string_view importFile, MessageStart start
   return "";
 }
 
+std::vector<std::string> MessageHeaders(std::string_view importFile, MessageStart start) {
+  std::vector<std::string> headers;
+  bool between = true;
+  bool afterHash = false;
+  size_t at = 0;
+  while (at < importFile.size()) {
+    size_t end = importFile.find("\r\n", at);
+    if (end == std::string_view::npos) break;
+    std::string_view line = importFile.substr(at, end - at);
+    if (afterHash) {
+      headers.emplace_back(line);
+      afterHash = false;
+    } else if (between) {
+      if (start == MessageStart::hashLine) {
+        afterHash = true;
+      } else {
+        headers.emplace_back(line);
+      }
+      between = false;
+    } else if (line.substr(0, 3) == "/EX") {
+      between = true;
+    }
+    at = end + 2;
+  }
+  return headers;
+}
+
 }  // namespace fuzz

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fuzz {
 
@@ -15,5 +16,8 @@ enum class MessageStart { hashLine, headerLine };
 // starts with "/EX" or holds NUL, CR or Ctrl-Z, every line ends in CR LF and nothing follows
 // the last "/EX" line; otherwise what is wrong, with the line.
 std::string WholeMessagesProblem(std::string_view importFile, MessageStart start);
+
+// The header lines of the messages of an import file that holds whole messages only.
+std::vector<std::string> MessageHeaders(std::string_view importFile, MessageStart start);
 
 }  // namespace fuzz
