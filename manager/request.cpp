@@ -1,5 +1,6 @@
 #include "manager/request.h"
 
+#include "common/import_file.h"
 #include "common/text.h"
 #include "manager/text_line.h"
 #include "platform/dos/error.h"
@@ -35,11 +36,18 @@ void ReadOptionalLine(RunState& run) {
   }
 }
 
+// The title and the body lines go into the manager's messages (the INFO text as it stands, the
+// rest upper-cased): none may end or cut a message in the host import file.
+void NoteFit(RunState& run) {
+  run.requestFits = run.requestFits && FitsImportMessage(run.line) && FitsImportMessage(UpperCase(run.line));
+}
+
 }  // namespace
 
 void NextBodyLine(RunState& run, dos::DosFile& file) {
   do {
     ReadRequestLine(file, run.line);
+    NoteFit(run);
     run.line = UpperCase(run.line);
   } while (run.line.empty() && !AtEnd(file));
 }
@@ -50,6 +58,7 @@ void ParseRequest(RunState& run, const std::string& path) {
   ReadRequestLine(file, run.line);
   run.sender = TextFrom(run.line, static_cast<long>(Pos("<", run.line)) + 2, kSenderMax);
   ReadRequestLine(file, run.line);
+  NoteFit(run);
   run.title = UpperCase(run.line);
   NextBodyLine(run, file);
   ReadDestinationLine(run);

@@ -11,7 +11,7 @@
 // Reads the next non-empty line into run.line, upper-cased; empty at the end of the file.
 void NextBodyLine(RunState& run, dos::DosFile& file);
 
-// Fills the request fields of run from the request message file at path. A file that cannot
+// Fills the request fields of run from the request message file at path, and requestFits. A file that cannot
 // be opened ends the program with exit code 0 and no output.
 void ParseRequest(RunState& run, const std::string& path);
 

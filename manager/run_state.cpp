@@ -12,6 +12,7 @@ void ClearRequestState(RunState& run) {
   run.partRange.clear();
   run.infoOpen = false;
   run.infoGiven = false;
+  run.requestFits = true;
   run.inf7Given = false;
   run.toAuto7p = false;
   run.corMode = false;

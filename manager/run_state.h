@@ -27,6 +27,7 @@ struct RunState {
   std::string inf7Text;
   bool inf7Given = false;
   bool infoGiven = false;
+  bool requestFits = true;  // no line that its messages copy would end or cut them
   bool toAuto7p = false;
   bool infoOpen = false;  // the INFO message has its first lines and still needs its "/EX"
   bool corMode = false;   // a correction file answers a received error file

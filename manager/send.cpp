@@ -83,6 +83,12 @@ std::string NormalisedName(const std::string& title) {
 }  // namespace
 
 void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::string& title) {
+  // A title, destination or INFO line that would end or cut a message in the host import file
+  // is not copied into one: the request gets the grammar.
+  if (!run.requestFits) {
+    WriteSyntaxError(run, config);
+    return;
+  }
   std::string name = NormalisedName(title);
   if (!NamesWorkDirFile(title) || !FileExists(config.workDir + title)) {
     WriteNameError(run, config, name);

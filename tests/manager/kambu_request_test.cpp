@@ -272,6 +272,7 @@ std::string SyntaxError(const Settings& s, const std::string& sender) {
 struct SyntaxCase {
   const char* what;
   std::vector<std::string> body;
+  std::string title = "foo.zip";
 };
 
 void PrintTo(const SyntaxCase& c, std::ostream* os) { *os << c.what; }
@@ -281,7 +282,7 @@ class SyntaxErrorTest : public KambuTest, public ::testing::WithParamInterface<S
 TEST_P(SyntaxErrorTest, ShowsTheRequestGrammarAndEncodesNothing) {
   WriteConfig();
   WriteWorkFile("FOO.ZIP", "data");
-  std::vector<std::string> lines{"SP KAMBU < Q1XYZ", "foo.zip"};
+  std::vector<std::string> lines{"SP KAMBU < Q1XYZ", GetParam().title};
   lines.insert(lines.end(), GetParam().body.begin(), GetParam().body.end());
   WriteRequest("REQ.TXT", lines);
   e2e::RunResult r = Kambu({"REQ.TXT"});
@@ -300,7 +301,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SyntaxCase{"a PART range that is no number", {"KAMBU TO SP ALL", "PART TWO"}},
                       SyntaxCase{"a blank inside the PART range", {"KAMBU TO SP ALL", "PART 2 -4"}},
                       SyntaxCase{"a PART range the encoder does not take", {"KAMBU TO SP ALL", "PART 2--4"}},
-                      SyntaxCase{"a PART range of blanks only", {"KAMBU TO SP ALL", "PART   "}}),
+                      SyntaxCase{"a PART range of blanks only", {"KAMBU TO SP ALL", "PART   "}},
+                      // Lines the messages would copy and that would end or cut them there.
+                      SyntaxCase{"a NUL in the title", {"KAMBU TO SP ALL"}, std::string("foo.zip\0", 8)},
+                      SyntaxCase{"a CR inside the destination", {"KAMBU TO SP ALL\r@ WW"}},
+                      SyntaxCase{"a NUL in the INFO text", {"KAMBU TO SP ALL", "INFO", std::string("te\0xt", 5)}},
+                      SyntaxCase{"an INFO text line that ends the message",
+                                 {"KAMBU TO SP ALL", "INFO", "text", "/EX", "#", "SB ALL @ WW < Q1XYZ", "forged"}},
+                      SyntaxCase{"an INFO text line that ends it in lower case", {"KAMBU TO SP ALL", "INFO", "/ex"}}),
     NameByWhat());
 
 struct LongTailCase {
