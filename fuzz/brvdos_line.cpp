@@ -1,5 +1,5 @@
-// BRVDOS's command line, as a remote user types it: the shell's start-up and screening run
-// in-process, and every line the screening lets through is carried out by COMMAND.COM
+// BRVDOS's command line, as a remote user types it: the shell's start-up, classes and screening
+// run in-process, and every line they let through is carried out by COMMAND.COM
 // in-process, as the shell hands it on (" /C ", the word and the tail, cut, then split at
 // blanks into the child's arguments). The user tree is C:\USERS\Q1A, with a link in it to
 // the station's C:\BRAVLIN. Another user's tree, the station's files and everything outside the
@@ -26,6 +26,7 @@
 #include "platform/dos/error.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
+#include "shell/classify.h"
 #include "shell/command_processor.h"
 #include "shell/screening.h"
 #include "shell/shell_run.h"
@@ -112,7 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string tail = run.commandLine;
   std::string word = NextWord(tail);
   std::string verb = UpperText(word);
-  if (word.empty() || !ScreeningMessage(run, word, verb, tail).empty()) return 0;
+  VerbClass verbClass = word.empty() ? VerbClass::invalid : ClassifyVerb(run, verb);
+  if (verbClass != VerbClass::allowed && verbClass != VerbClass::permitted) return 0;
+  if (!ScreeningMessage(run, word, verb, tail).empty()) return 0;
   RunAsTheShellHandsItOn(word, tail);
 
   std::string out = fuzz::CapturedOutput();

@@ -86,25 +86,42 @@ bool MarkerFileExists(const ShellRun& run, const std::string& verb) {
 
 // The built-ins and transfers are known by the first three (VER) or four characters of the
 // verb, so VERIFY is VER and TIMEOUT is TIME; the other tables hold whole verbs.
+VerbClass ClassifyVerb(const ShellRun& run, const std::string& verb) {
+  if (verb == "EXIT") return VerbClass::exit;
+  if (InTable(kAllowedWords, verb)) return VerbClass::allowed;
+  if (InTable(kRefusedWords, verb)) return VerbClass::refused;
+  if (StartsWith(verb, "VER")) return VerbClass::version;
+  if (StartsWith(verb, "HELP")) return VerbClass::help;
+  if (StartsWith(verb, "DATE")) return VerbClass::date;
+  if (StartsWith(verb, "TIME")) return VerbClass::time;
+  if (StartsWith(verb, "YPUT")) return VerbClass::yput;
+  if (StartsWith(verb, "YGET")) return VerbClass::yget;
+  if (InTable(kHostWords, verb)) return VerbClass::host;
+  if (MarkerFileExists(run, verb) && !ProgramInCurrentDirectory(verb)) return VerbClass::permitted;
+  return VerbClass::invalid;
+}
+
 void ClassifyAndRun(const ShellRun& run) {
   std::string tail = run.commandLine;
   std::string word = NextWord(tail);
   if (word.empty()) return;
   std::string verb = UpperText(word);
 
-  if (verb == "EXIT") EndDialogue();
-  if (InTable(kAllowedWords, verb)) return ScreenAndRun(run, word, verb, tail);
-  if (InTable(kRefusedWords, verb)) {
-    ConsoleWriteLine(kIntegrityMessage);
-    EndDialogue();
+  switch (ClassifyVerb(run, verb)) {
+    case VerbClass::exit: EndDialogue();
+    case VerbClass::allowed:
+    case VerbClass::permitted: return ScreenAndRun(run, word, verb, tail);
+    case VerbClass::refused:
+      ConsoleWriteLine(kIntegrityMessage);
+      EndDialogue();
+    case VerbClass::version: return WriteVersion();
+    case VerbClass::help: return HelpLookup(run, tail);
+    case VerbClass::date: return WriteDate();
+    case VerbClass::time: return WriteTime();
+    case VerbClass::yput: return Transfer(run, "YPUT", "YU ", tail);
+    case VerbClass::yget: return Transfer(run, "YGET", "YD ", tail);
+    case VerbClass::host: HandBack(verb + " " + tail);
+    case VerbClass::invalid: break;
   }
-  if (StartsWith(verb, "VER")) return WriteVersion();
-  if (StartsWith(verb, "HELP")) return HelpLookup(run, tail);
-  if (StartsWith(verb, "DATE")) return WriteDate();
-  if (StartsWith(verb, "TIME")) return WriteTime();
-  if (StartsWith(verb, "YPUT")) return Transfer(run, "YPUT", "YU ", tail);
-  if (StartsWith(verb, "YGET")) return Transfer(run, "YGET", "YD ", tail);
-  if (InTable(kHostWords, verb)) HandBack(verb + " " + tail);
-  if (MarkerFileExists(run, verb) && !ProgramInCurrentDirectory(verb)) return ScreenAndRun(run, word, verb, tail);
   ConsoleWriteLine(kInvalidMessage);
 }
