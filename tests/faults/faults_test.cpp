@@ -105,15 +105,22 @@ class Faults : public ::testing::Test {
                           {"DOS_FAULT_DELETE", victim}});
   }
 
-  // An incoming message file with the one part of a set for this station.
-  void WriteIncomingSet() const {
-    a.Write("SCRATCH/NEWS.TXT", "News of the day\r\n");
-    e2e::RunResult encoded = a.Run("7PLUS.EXE", {.args = {"NEWS.TXT"}, .dir = "SCRATCH"});
+  // An incoming message file with every part of a set for this station, one message each.
+  void WriteIncomingSet(const std::string& name = "NEWS.TXT", const std::string& bytes = "News of the day\r\n") const {
+    a.Write("SCRATCH/" + name, bytes);
+    e2e::RunResult encoded = a.Run("7PLUS.EXE", {.args = {name, "-sb", "3000"}, .dir = "SCRATCH"});
     ASSERT_EQ(encoded.exitCode, 0) << encoded.out;
-    std::vector<std::string> message = {"SP Q1A @ BBSA < Q1B", "NEWS.7PL", "R:260101/1200Z @:BBSB.REGION #:0042"};
-    for (const std::string& line : Lines(a.Read("SCRATCH/NEWS.7PL"))) message.push_back(line);
-    message.push_back("/EX");
-    a.Write(kIncoming, CrLf(message));
+    std::vector<std::string> messages;
+    for (const std::string& part : a.List("SCRATCH")) {
+      if (part == name) continue;
+      std::vector<std::string> message = {"SP Q1A @ BBSA < Q1B", part, "R:260101/1200Z @:BBSB.REGION #:0042"};
+      for (const std::string& line : Lines(a.Read("SCRATCH/" + part))) message.push_back(line);
+      message.push_back("/EX");
+      messages.push_back(CrLf(message));
+    }
+    std::string incoming;
+    for (const std::string& message : messages) incoming += message;
+    a.Write(kIncoming, incoming);
   }
 
  private:
@@ -179,6 +186,18 @@ TEST_F(Faults, AFullDiskWhileQueueingEndsWithError39AfterTheLastWholePartMessage
   std::vector<std::string> titles = Titles(ImportFile());
   ASSERT_EQ(titles.size(), 3u);
   for (size_t i = 1; i < titles.size(); ++i) EXPECT_EQ(titles[i].substr(0, 12), "(7+) DATA.P0") << titles[i];
+}
+
+TEST_F(Faults, AFullDiskWhileDecodingKeepsTheSetAndWritesNothing) {
+  // Three parts of about 2900 bytes fit, the decoded file of 5000 bytes does not.
+  WriteIncomingSet("NEWS.BIN", WorkBytes(5000));
+  e2e::RunResult r = Launched("limit_file_size", {"4000"}, {"EXTRACT", IncomingPath()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("***** NEWS.P03...Save ...Decode...\r\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "Runtime error 39: disk full\r\n");
+  EXPECT_EQ(ImportFile(), kEarlier);
+  EXPECT_EQ(a.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "NEWS.P01", "NEWS.P02", "NEWS.P03"}));
+  EXPECT_EQ(a.List("KAMBU/CONVERT"), std::vector<std::string>{});
 }
 
 TEST_F(Faults, AVanishedIncomingFileIsNoRun) {
