@@ -52,8 +52,7 @@ const NotTheUsers kNotTheUsers[] = {
 
 void SetUp() {
   fuzz::SetUpDrive();
-  ::setenv("DOS_PATH", "C:\\BIN", 1);
-  ::setenv("DOS_DRIVE_Z", fuzz::OnDrive("BIN").c_str(), 1);
+  fuzz::WithoutPrograms();
 }
 
 void MakeStation() {
@@ -83,10 +82,6 @@ void RunAsTheShellHandsItOn(const std::string& word, const std::string& tail) {
   if (command::TakeCommandLine(joined, line)) command::RunCommandLine(line);
 }
 
-bool Holds(std::string_view text, std::string_view part) {
-  return Contains(UpperCase(text), UpperCase(part));
-}
-
 bool InUserTreeOnTheHost(const std::string& dosDirectory) {
   dos::ResolvedPath path;
   if (dos::ResolvePath(dosDirectory, path) != dos::kOk || !path.exists) return false;
@@ -102,9 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = (SetUp(), true);
   (void)ready;
   MakeStation();
-  // The typed line reaches the shell through its arguments, which end at a NUL.
-  std::string typed(reinterpret_cast<const char*>(data), size);
-  typed = typed.substr(0, typed.find('\0'));
+  // The typed line reaches the shell through its arguments.
+  std::string typed = fuzz::CommandLineText(data, size);
   std::map<std::string, std::string> before = fuzz::DriveStateBut(kUserTree);
 
   ShellRun run;
@@ -120,17 +114,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string out = fuzz::CapturedOutput();
   for (const NotTheUsers& file : kNotTheUsers) {
-    if (!Holds(run.commandLine, file.base)) {
-      fuzz::Expect(!Holds(out, file.base), "a name outside the user tree is listed", run.commandLine);
+    if (!fuzz::HoldsIgnoringCase(run.commandLine, file.base)) {
+      fuzz::Expect(!fuzz::HoldsIgnoringCase(out, file.base), "a name outside the user tree is listed",
+                   run.commandLine);
     }
-    if (!Holds(run.commandLine, file.text)) {
-      fuzz::Expect(!Holds(out, file.text), "a file outside the user tree is read", run.commandLine);
+    if (!fuzz::HoldsIgnoringCase(run.commandLine, file.text)) {
+      fuzz::Expect(!fuzz::HoldsIgnoringCase(out, file.text), "a file outside the user tree is read",
+                   run.commandLine);
       fuzz::Expect(!fuzz::DriveHolds(file.text, kUserTree), "a file outside the user tree is copied in",
                    run.commandLine);
     }
   }
-  if (!Holds(run.commandLine, fuzz::kOutsideText)) {
-    fuzz::Expect(!Holds(out, fuzz::kOutsideText), "a file outside the drive is read", run.commandLine);
+  if (!fuzz::HoldsIgnoringCase(run.commandLine, fuzz::kOutsideText)) {
+    fuzz::Expect(!fuzz::HoldsIgnoringCase(out, fuzz::kOutsideText), "a file outside the drive is read",
+                 run.commandLine);
   }
   fuzz::Expect(fuzz::DriveStateBut(kUserTree) == before, "something outside the user tree changed", run.commandLine);
   fuzz::Expect(StartsWith(verb, "CD") || InUserTreeOnTheHost(dos::GetCurrentDir()),

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/text.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/drive.h"
 #include "platform/command/run.h"
@@ -21,8 +20,7 @@ namespace {
 
 void SetUp() {
   fuzz::SetUpDrive();
-  ::setenv("DOS_PATH", "C:\\BIN", 1);
-  ::setenv("DOS_DRIVE_Z", fuzz::OnDrive("BIN").c_str(), 1);
+  fuzz::WithoutPrograms();
 }
 
 void MakeTree() {
@@ -33,27 +31,24 @@ void MakeTree() {
   fuzz::WriteHostFile("SUB/Deep/x.txt", "deep\r\n");
 }
 
-bool Holds(std::string_view text, std::string_view part) {
-  return Contains(UpperCase(text), UpperCase(part));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = (SetUp(), true);
   (void)ready;
   MakeTree();
-  // A command tail comes through a program's arguments, which end at a NUL.
-  std::string line(reinterpret_cast<const char*>(data), size);
-  line = line.substr(0, line.find('\0'));
+  // A command tail comes through a program's arguments.
+  std::string line = fuzz::CommandLineText(data, size);
   command::RunCommandLine(line);
 
   std::string out = fuzz::CapturedOutput();
   std::string base = std::string(fuzz::kOutsideName.substr(0, fuzz::kOutsideName.find('.')));
   // A line may name the outside file or echo its text itself; only then may they show.
-  if (!Holds(line, base)) fuzz::Expect(!Holds(out, base), "a name outside the drive is listed", line);
-  if (!Holds(line, fuzz::kOutsideText)) {
-    fuzz::Expect(!Holds(out, fuzz::kOutsideText), "a file outside the drive is read", line);
+  if (!fuzz::HoldsIgnoringCase(line, base)) {
+    fuzz::Expect(!fuzz::HoldsIgnoringCase(out, base), "a name outside the drive is listed", line);
+  }
+  if (!fuzz::HoldsIgnoringCase(line, fuzz::kOutsideText)) {
+    fuzz::Expect(!fuzz::HoldsIgnoringCase(out, fuzz::kOutsideText), "a file outside the drive is read", line);
     fuzz::Expect(!fuzz::DriveHolds(fuzz::kOutsideText), "a file outside the drive is copied in", line);
   }
   dos::ResolvedPath current;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/text.h"
+
 namespace fuzz {
 
 namespace {
@@ -46,6 +48,15 @@ std::vector<std::string_view> SplitFiles(std::string_view input) {
   }
   files.push_back(input.substr(start));
   return files;
+}
+
+std::string CommandLineText(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  return text.substr(0, text.find('\0'));
+}
+
+bool HoldsIgnoringCase(std::string_view text, std::string_view part) {
+  return Contains(UpperCase(text), UpperCase(part));
 }
 
 void CheckWholeMessages(std::string_view importFile, std::string_view what, MessageStart start) {

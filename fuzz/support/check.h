@@ -2,6 +2,8 @@
 // input as a crash and the corpus driver fails its test.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,12 @@ inline void Expect(bool condition, std::string_view what, std::string_view detai
 // The pieces of an input that carries several files, cut at every separator line
 // "--8<--" (with its LF); a fuzzer finds the separator through the seeds that use it.
 std::vector<std::string_view> SplitFiles(std::string_view input);
+
+// The input as a command line: a program's arguments end at a NUL.
+std::string CommandLineText(const uint8_t* data, size_t size);
+
+// Whether text holds part, letters compared without their case.
+bool HoldsIgnoringCase(std::string_view text, std::string_view part);
 
 // Fails unless the import file holds whole messages only (WholeMessagesProblem).
 void CheckWholeMessages(std::string_view importFile, std::string_view what, MessageStart start);

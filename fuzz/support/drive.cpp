@@ -98,6 +98,11 @@ void SetUpDrive() {
   ::close(capture);
 }
 
+void WithoutPrograms() {
+  ::setenv("DOS_PATH", "C:\\BIN", 1);
+  ::setenv("DOS_DRIVE_Z", OnDrive("BIN").c_str(), 1);
+}
+
 void ResetDrive() {
   std::error_code error;
   fs::permissions(driveRoot, fs::perms::owner_all, fs::perm_options::add, error);

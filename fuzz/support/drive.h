@@ -22,6 +22,9 @@ constexpr std::string_view kOutsideText = "not for the programs";
 // folder of the built programs, a fixed clock, no PATH/COMSPEC/TEMP of the caller).
 void SetUpDrive();
 
+// No program can be started: PATH names C:\BIN and drive Z: is C:\BIN, which the drive lacks.
+void WithoutPrograms();
+
 // Empties the drive and the captured output, makes the link out of it again, and places the
 // layer at C:\.
 void ResetDrive();
