@@ -25,4 +25,6 @@ int RunEncoder(const RunState& run) { return RunFound(FindSevenPlus(), run); }
 
 int RunEncoderFromPath(const RunState& run) { return RunFound(FindSevenPlusOnPath(), run); }
 
-bool EncodingFailed(int exitCode) { return exitCode == dos::kDiskFull || exitCode > kKilled; }
+bool EncodingFailed(int exitCode) {
+  return exitCode == dos::kFileNotFound || exitCode == dos::kDiskFull || exitCode > kKilled;
+}

@@ -9,8 +9,9 @@
 // send looks at the exit code too (EncodingFailed).
 int RunEncoder(const RunState& run);
 
-// An encoder that ended with the DOS error of a file it could not write whole (a full disk),
-// or was killed, leaves no whole set of parts.
+// An encoder that did not find the file to encode (gone since the check), that ended with the
+// DOS error of a file it could not write whole (a full disk), or was killed, leaves no whole
+// set of parts.
 bool EncodingFailed(int exitCode);
 
 // The same with 7PLUS.EXE taken from PATH only: the manager directory holds files that other

@@ -219,13 +219,15 @@ TEST_F(Faults, AnIncomingFileThatVanishesDuringTheRunEndsWithError2AfterTheWhole
   EXPECT_EQ(a.Read("KAMBU/CONVERT/NEWS.TXT"), "News of the day\r\n");
 }
 
-TEST_F(Faults, AFileToSendDeletedBeforeEncodingQueuesNoPart) {
+TEST_F(Faults, AFileToSendDeletedBeforeEncodingIsReportedAsNotSent) {
   e2e::RunResult r = KambuWithVanishingFile({"REQ.TXT"}, "C:\\BRAVLIN\\7PLSEND\\DATA.BIN");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("File C:\\BRAVLIN\\7PLSEND\\DATA.BIN not found.\r\n"), std::string::npos) << r.out;
-  ExpectWholeMessagesAfterTheEarlierOne();
-  EXPECT_EQ(Titles(ImportFile()), (std::vector<std::string>{"Earlier report.", "Kambu Report."}));
-  EXPECT_NE(ImportFile().find("Number of 7+ messages : 0\r\n"), std::string::npos) << ImportFile();
+  EXPECT_EQ(ImportFile(), kEarlier + CrLf({"#", "SP Q1A < KAMBU", "Kambu Report.",
+                                           "7Plus manager for BRAVLIN v2.7 by Q9HLP and the BRAVLIN helpers", "",
+                                           "The file DATA.BIN will not be sent to : SP Q1B @ BBSB",
+                                           "7PLUS.EXE failed (exit code 2), no part is sent.", "", "",
+                                           "Number of 7+ messages : 0", "/EX"}));
   EXPECT_EQ(a.List("KAMBU/7PTEMP"), std::vector<std::string>{});
 }
 
