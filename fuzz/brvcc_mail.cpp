@@ -15,7 +15,8 @@ namespace {
 const char* const kEarlierCopy = "SP Q1A < Q1B\r\nEarlier\r\nA copy of an earlier run.\r\nCC:\r\n     Q1A\r\n/EX\r\n";
 const char* const kListNames[] = {"BRAVLIN/LIST.CC", "BRAVLIN/GROUP.CC", "BRAVLIN/SUB.CC"};
 
-// What follows the last " < " of a header line; "" without one.
+// What follows the last " < " of a header line; "" without one (a mail whose header names no
+// sender is copied without one).
 std::string Sender(const std::string& header) {
   size_t at = header.rfind(" < ");
   return at == std::string::npos ? "" : header.substr(at + 3);
@@ -43,7 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every copy of this run is from the mail's one sender: no line of the mail starts another.
   std::vector<std::string> headers = fuzz::MessageHeaders(importFile, fuzz::MessageStart::headerLine);
   for (size_t i = 1; i < headers.size(); ++i) {
-    fuzz::Expect(!Sender(headers[i]).empty(), "a copy without sender", headers[i]);
     fuzz::Expect(Sender(headers[i]) == Sender(headers[1]), "copies of one mail from different senders", headers[i]);
   }
   fuzz::Expect(fuzz::ReadHostFile("BRAVLIN/MAIL.TXT") == files[0], "the mail file changed");
