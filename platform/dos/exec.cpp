@@ -11,6 +11,7 @@
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 #include "platform/dos/handback.h"
+#include "platform/dos/known_dirs.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
 
@@ -108,6 +109,8 @@ int Exec(std::string_view program, std::string_view commandTail, int& exitCode, 
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  // The child may have moved directories about.
+  ForgetKnownDirectories();
   if (got == static_cast<ssize_t>(sizeof startError)) {
     ::close(handBack[0]);
     return startError == ENOENT ? kFileNotFound : ErrorFromHost(startError);

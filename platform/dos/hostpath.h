@@ -18,6 +18,8 @@ struct HostEntry {
   bool writable = true;
   uint64_t size = 0;
   int64_t modified = 0;  // seconds since the epoch
+  uint64_t device = 0;   // with inode: which host object it is
+  uint64_t inode = 0;
 };
 
 // Reads what the host knows of one path (following links); false when it does not exist.
@@ -33,5 +35,9 @@ namespace dos {
 
 // True when the host path is a symbolic link.
 bool IsHostLink(const std::string& path);
+
+// Reads what the host knows of one path without following a link; false when there is no
+// entry. isLink tells whether the entry is a link (entry then describes the link itself).
+bool LookHost(const std::string& path, HostEntry& entry, bool& isLink);
 
 }  // namespace dos

@@ -14,6 +14,7 @@ struct ResolvedPath {
   std::string host;                // the host path
   bool exists = false;
   bool isDirectory = false;
+  bool writable = true;  // the owner may write it (when it exists)
 };
 
 // Resolves a DOS path. Errors: 15 for an unmapped drive, 3 when a directory on the way is
