@@ -95,8 +95,11 @@ void SaveAndDecode(RunState& run, const ManagerConfig& config) {
 void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& incoming) {
   MessageInHand message;
   ResetMessage(run, message);
+  // A message without a block leaves no block file behind: once one was deleted, the next
+  // such messages need not make and delete it again.
+  bool blockMade = !run.blockFileGone;
   dos::DosFile block;
-  dos::Check(dos::CreateFile(kBlockFile, block));
+  if (blockMade) dos::Check(dos::CreateFile(kBlockFile, block));
 
   bool atEnd = false;
   do {
@@ -104,10 +107,15 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
     ReadHeaderLine(run, message);
     atEnd = AtEnd(incoming);
   } while (!EndsHeader(run.line) && !atEnd);
+  bool noBlock = StartsWith(run.line, "/EX") || atEnd;
+  if (noBlock && !blockMade) return;
+  if (!blockMade) dos::Check(dos::CreateFile(kBlockFile, block));
+  run.blockFileGone = false;
   dos::Check(dos::WriteLine(block, run.destination));
-  if (StartsWith(run.line, "/EX") || atEnd) {
+  if (noBlock) {
     dos::Check(dos::CloseFile(block));
     dos::Check(dos::DeleteFile(kBlockFile));
+    run.blockFileGone = true;
     return;
   }
 
