@@ -92,10 +92,8 @@ bool FindInAnyCase(int drive, const std::string& hostDir, const std::string& nam
 // or else in any letter case.
 bool FindEntry(int drive, const std::string& hostDir, const std::string& name, std::string& hostName,
                HostEntry& entry) {
-  std::string full = JoinHost(hostDir, name);
   bool isLink = false;
-  if (ValidDosName(name) && LookHost(full, entry, isLink) &&
-      (!isLink || (InsideDrive(drive, full) && StatHost(full, entry)))) {
+  if (LookVisibleEntry(drive, hostDir, name, entry, isLink)) {
     hostName = name;
     return true;
   }
@@ -103,6 +101,13 @@ bool FindEntry(int drive, const std::string& hostDir, const std::string& name, s
 }
 
 }  // namespace
+
+bool LookVisibleEntry(int drive, const std::string& hostDir, const std::string& name, HostEntry& entry,
+                      bool& isLink) {
+  if (!ValidDosName(name)) return false;
+  std::string full = JoinHost(hostDir, name);
+  return LookHost(full, entry, isLink) && (!isLink || (InsideDrive(drive, full) && StatHost(full, entry)));
+}
 
 bool FindVisibleEntry(int drive, const std::string& hostDir, const std::string& name,
                       std::string& hostName) {
