@@ -15,7 +15,7 @@ constexpr std::size_t kHalfBytes = 31;
 constexpr int kValuesPerHalf = 8;
 constexpr std::uint32_t kValueMask = 0x7FFFFFFF;
 
-void EncodeHalf(const unsigned char* half, std::string& line) {
+void EncodeHalf(const unsigned char* half, char* out) {
   std::uint64_t bits = 0;
   int bitCount = 0;
   for (std::size_t i = 0; i < kHalfBytes; ++i) {
@@ -25,7 +25,7 @@ void EncodeHalf(const unsigned char* half, std::string& line) {
       std::uint32_t value = static_cast<std::uint32_t>(bits >> (bitCount - 31)) & kValueMask;
       bitCount -= 31;
       for (int digit = 0; digit < 4; ++digit) {
-        line += static_cast<char>(SymbolOf(static_cast<int>(value % kSymbolCount)));
+        *out++ = static_cast<char>(SymbolOf(static_cast<int>(value % kSymbolCount)));
         value /= kSymbolCount;
       }
     }
@@ -55,22 +55,27 @@ bool DecodeHalf(std::string_view symbols, std::string& bytes) {
 
 }  // namespace
 
-std::string EncodeCodeLine(std::string_view bytes, int lineNumber) {
+void AppendCodeLine(std::string& text, std::string_view bytes, int lineNumber) {
   unsigned char padded[kBytesPerLine] = {};
   for (std::size_t i = 0; i < bytes.size() && i < kBytesPerLine; ++i) {
     padded[i] = static_cast<unsigned char>(bytes[i]);
   }
-  std::string line;
-  line.reserve(kLineLength);
+  char line[kLineLength];
   EncodeHalf(padded, line);
-  EncodeHalf(padded + kHalfBytes, line);
-  int word = (lineNumber % kLineNumberLimit) << 14 | LineCrc14(line);
+  EncodeHalf(padded + kHalfBytes, line + 32);
+  int word = (lineNumber % kLineNumberLimit) << 14 | LineCrc14(std::string_view(line, 64));
   for (int digit = 0; digit < 3; ++digit) {
-    line += static_cast<char>(SymbolOf(word % kSymbolCount));
+    line[64 + digit] = static_cast<char>(SymbolOf(word % kSymbolCount));
     word /= kSymbolCount;
   }
-  line.resize(kLineLength);
   PutTrailer(line);
+  text.append(line, kLineLength);
+}
+
+std::string EncodeCodeLine(std::string_view bytes, int lineNumber) {
+  std::string line;
+  line.reserve(kLineLength);
+  AppendCodeLine(line, bytes, lineNumber);
   return line;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -9,7 +10,29 @@
 
 namespace sevenplus {
 
-std::uint16_t Crc16Step(std::uint16_t crc, unsigned char byte);
+namespace crc16_detail {
+
+constexpr std::array<std::uint16_t, 256> MakeCcittTable() {
+  std::array<std::uint16_t, 256> table{};
+  for (int k = 0; k < 256; ++k) {
+    std::uint16_t value = static_cast<std::uint16_t>(k << 8);
+    for (int bit = 0; bit < 8; ++bit) {
+      value = (value & 0x8000) ? static_cast<std::uint16_t>((value << 1) ^ 0x1021)
+                               : static_cast<std::uint16_t>(value << 1);
+    }
+    table[static_cast<std::size_t>(k)] = value;
+  }
+  return table;
+}
+
+// Built by the compiler, so that a step is a shift, a look-up and an XOR, without a call.
+inline constexpr std::array<std::uint16_t, 256> kCcittTable = MakeCcittTable();
+
+}  // namespace crc16_detail
+
+inline std::uint16_t Crc16Step(std::uint16_t crc, unsigned char byte) {
+  return static_cast<std::uint16_t>(((crc & 0xFF) << 8 | byte) ^ crc16_detail::kCcittTable[crc >> 8]);
+}
 
 std::uint16_t Crc16(std::string_view bytes);
 

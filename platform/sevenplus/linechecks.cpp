@@ -36,10 +36,12 @@ bool MarkedLineIsSound(std::string_view line) {
   return static_cast<unsigned char>(line[markerAt + 4]) == CheckSymbol(line, markerAt);
 }
 
-void PutTrailer(std::string& line) {
-  int crc15 = Crc16Reversed(std::string_view(line).substr(0, 67)) & 0x7FFF;
+void PutTrailer(char* line) {
+  int crc15 = Crc16Reversed(std::string_view(line, 67)) & 0x7FFF;
   line[67] = static_cast<char>(SymbolOf(crc15 % kSymbolCount));
   line[68] = static_cast<char>(SymbolOf(crc15 / kSymbolCount));
 }
+
+void PutTrailer(std::string& line) { PutTrailer(line.data()); }
 
 }  // namespace sevenplus

@@ -33,5 +33,6 @@ bool HasMarker(std::string_view line);
 
 // Writes the trailer (offsets 67, 68) of a line whose offsets 0..66 are set.
 void PutTrailer(std::string& line);
+void PutTrailer(char* line);
 
 }  // namespace sevenplus
