@@ -32,7 +32,7 @@ void EncodeHalf(const unsigned char* half, char* out) {
   }
 }
 
-bool DecodeHalf(std::string_view symbols, std::string& bytes) {
+bool DecodeHalf(const char* symbols, char* out) {
   std::uint64_t bits = 0;
   int bitCount = 0;
   for (int v = 0; v < kValuesPerHalf; ++v) {
@@ -46,7 +46,7 @@ bool DecodeHalf(std::string_view symbols, std::string& bytes) {
     bits = bits << 31 | value;
     bitCount += 31;
     while (bitCount >= 8) {
-      bytes += static_cast<char>((bits >> (bitCount - 8)) & 0xFF);
+      *out++ = static_cast<char>((bits >> (bitCount - 8)) & 0xFF);
       bitCount -= 8;
     }
   }
@@ -88,13 +88,10 @@ bool DecodeCodeLine(std::string_view line, CodeLine& codeLine) {
     word = word * kSymbolCount + symbol;
   }
   if ((word & 0x3FFF) != LineCrc14(line)) return false;
-  std::string bytes;
-  bytes.reserve(kBytesPerLine);
-  if (!DecodeHalf(line.substr(0, 32), bytes) || !DecodeHalf(line.substr(32, 32), bytes)) {
-    return false;
-  }
+  char bytes[kBytesPerLine];
+  if (!DecodeHalf(line.data(), bytes) || !DecodeHalf(line.data() + 32, bytes + kHalfBytes)) return false;
   codeLine.number = word >> 14;
-  codeLine.bytes = std::move(bytes);
+  codeLine.bytes.assign(bytes, kBytesPerLine);
   return true;
 }
 
