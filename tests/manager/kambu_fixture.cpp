@@ -91,6 +91,12 @@ e2e::RunResult KambuTest::Kambu(const std::vector<std::string>& args, const std:
   return e2e::Start({"kambu", args, drive.path(), env, input});
 }
 
+e2e::RunResult KambuTest::KambuUnderFileSizeLimit(size_t bytes, const std::vector<std::string>& args) const {
+  std::vector<std::string> launch{std::to_string(bytes), e2e::BinDir() + "/kambu"};
+  launch.insert(launch.end(), args.begin(), args.end());
+  return e2e::Start({e2e::TestBinDir() + "/limit_file_size", launch, drive.path(), Env(), ""});
+}
+
 std::string KambuTest::ImportFile() const { return e2e::ReadFile(drive / "BRAVLIN.IN"); }
 
 std::map<std::string, std::string> KambuTest::Encode(const std::string& tail,
