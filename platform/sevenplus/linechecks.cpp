@@ -36,11 +36,13 @@ bool MarkedLineIsSound(std::string_view line) {
   return static_cast<unsigned char>(line[markerAt + 4]) == CheckSymbol(line, markerAt);
 }
 
-void PutTrailer(char* line) {
-  int crc15 = Crc16Reversed(std::string_view(line, 67)) & 0x7FFF;
+void PutTrailerOf(char* line, std::uint16_t reversedCrc) {
+  int crc15 = reversedCrc & 0x7FFF;
   line[67] = static_cast<char>(SymbolOf(crc15 % kSymbolCount));
   line[68] = static_cast<char>(SymbolOf(crc15 / kSymbolCount));
 }
+
+void PutTrailer(char* line) { PutTrailerOf(line, Crc16Reversed(std::string_view(line, 67))); }
 
 void PutTrailer(std::string& line) { PutTrailer(line.data()); }
 
