@@ -44,11 +44,11 @@ inline constexpr SymbolTables kTables = MakeSymbolTables();
 
 }  // namespace alphabet_detail
 
-inline unsigned char SymbolOf(int value) {
+constexpr unsigned char SymbolOf(int value) {
   return alphabet_detail::kTables.symbols[static_cast<std::size_t>(value)];
 }
 
 // The value of a symbol byte, or -1 for a byte that is no symbol.
-inline int ValueOfSymbol(unsigned char byte) { return alphabet_detail::kTables.values[byte]; }
+constexpr int ValueOfSymbol(unsigned char byte) { return alphabet_detail::kTables.values[byte]; }
 
 }  // namespace sevenplus

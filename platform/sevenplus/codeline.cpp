@@ -1,6 +1,10 @@
 #include "platform/sevenplus/codeline.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/sevenplus/alphabet.h"
 #include "platform/sevenplus/crc16.h"
@@ -16,20 +20,39 @@ constexpr std::size_t kHalfBytes = 31;
 constexpr int kValuesPerHalf = 8;
 constexpr std::uint32_t kValueMask = 0x7FFFFFFF;
 
-void EncodeHalf(const unsigned char* half, char* out) {
+// The 64 bits from a byte on, most significant first.
+std::uint64_t BigEndian64(const unsigned char* at) {
   std::uint64_t bits = 0;
-  int bitCount = 0;
-  for (std::size_t i = 0; i < kHalfBytes; ++i) {
-    bits = bits << 8 | half[i];
-    bitCount += 8;
-    if (bitCount >= 31) {
-      std::uint32_t value = static_cast<std::uint32_t>(bits >> (bitCount - 31)) & kValueMask;
-      bitCount -= 31;
-      for (int digit = 0; digit < 4; ++digit) {
-        *out++ = static_cast<char>(SymbolOf(static_cast<int>(value % kSymbolCount)));
-        value /= kSymbolCount;
-      }
-    }
+  std::memcpy(&bits, at, sizeof bits);
+  return std::endian::native == std::endian::little ? __builtin_bswap64(bits) : bits;
+}
+
+// The two symbols of every number below 216 * 216, least significant digit first: a value's
+// four symbols are two look-ups and one division.
+constexpr std::uint32_t kPairCount = kSymbolCount * kSymbolCount;
+
+struct SymbolPairs {
+  std::array<char, 2 * kPairCount> symbols{};
+};
+
+constexpr SymbolPairs MakeSymbolPairs() {
+  SymbolPairs pairs;
+  for (std::uint32_t n = 0; n < kPairCount; ++n) {
+    pairs.symbols[2 * n] = static_cast<char>(SymbolOf(static_cast<int>(n % kSymbolCount)));
+    pairs.symbols[2 * n + 1] = static_cast<char>(SymbolOf(static_cast<int>(n / kSymbolCount)));
+  }
+  return pairs;
+}
+
+constexpr SymbolPairs kSymbolPairs = MakeSymbolPairs();
+
+// `half` has 8 readable bytes beyond its 31.
+void EncodeHalf(const unsigned char* half, char* out) {
+  for (int v = 0; v < kValuesPerHalf; ++v, out += 4) {
+    int bit = v * 31;
+    std::uint32_t value = static_cast<std::uint32_t>((BigEndian64(half + bit / 8) << (bit % 8)) >> 33);
+    std::memcpy(out, &kSymbolPairs.symbols[2 * (value % kPairCount)], 2);
+    std::memcpy(out + 2, &kSymbolPairs.symbols[2 * (value / kPairCount)], 2);
   }
 }
 
@@ -57,10 +80,8 @@ bool DecodeHalf(const char* symbols, char* out) {
 }  // namespace
 
 void AppendCodeLine(std::string& text, std::string_view bytes, int lineNumber) {
-  unsigned char padded[kBytesPerLine] = {};
-  for (std::size_t i = 0; i < bytes.size() && i < kBytesPerLine; ++i) {
-    padded[i] = static_cast<unsigned char>(bytes[i]);
-  }
+  unsigned char padded[kBytesPerLine + 8] = {};
+  std::memcpy(padded, bytes.data(), std::min(bytes.size(), kBytesPerLine));
   char line[kLineLength];
   EncodeHalf(padded, line);
   EncodeHalf(padded + kHalfBytes, line + 32);
