@@ -56,24 +56,45 @@ void EncodeHalf(const unsigned char* half, char* out) {
   }
 }
 
-bool DecodeHalf(const char* symbols, char* out) {
-  std::uint64_t bits = 0;
-  int bitCount = 0;
+void StoreBigEndian64(unsigned char* at, std::uint64_t bits) {
+  if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+  std::memcpy(at, &bits, sizeof bits);
+}
+
+// The eight values of a half line, each 31 bits, joined most significant first into its 31
+// bytes; `out` has room for one byte beyond them. False when a symbol is none or a value
+// does not fit 31 bits.
+bool DecodeHalf(const char* symbols, unsigned char* out) {
+  std::uint64_t values[kValuesPerHalf];
+  int badSymbol = 0;
+  std::uint64_t tooLarge = 0;
   for (int v = 0; v < kValuesPerHalf; ++v) {
-    std::uint64_t value = 0;
-    for (int digit = 3; digit >= 0; --digit) {
-      int symbol = ValueOfSymbol(static_cast<unsigned char>(symbols[v * 4 + digit]));
-      if (symbol < 0) return false;
-      value = value * kSymbolCount + static_cast<std::uint64_t>(symbol);
-    }
-    if (value > kValueMask) return false;
-    bits = bits << 31 | value;
-    bitCount += 31;
-    while (bitCount >= 8) {
-      *out++ = static_cast<char>((bits >> (bitCount - 8)) & 0xFF);
-      bitCount -= 8;
-    }
+    const auto* digits = reinterpret_cast<const unsigned char*>(symbols + v * 4);
+    int d0 = ValueOfSymbol(digits[0]);
+    int d1 = ValueOfSymbol(digits[1]);
+    int d2 = ValueOfSymbol(digits[2]);
+    int d3 = ValueOfSymbol(digits[3]);
+    badSymbol |= d0 | d1 | d2 | d3;
+    std::uint64_t value = ((static_cast<std::uint64_t>(d3) * kSymbolCount + static_cast<std::uint64_t>(d2)) *
+                               kSymbolCount + static_cast<std::uint64_t>(d1)) * kSymbolCount +
+                          static_cast<std::uint64_t>(d0);
+    tooLarge |= value > kValueMask;
+    values[v] = value;
   }
+  if (badSymbol < 0 || tooLarge != 0) return false;
+  // Values 0 to 3 give bits 0 to 123, values 4 to 7 bits 124 to 247.
+  unsigned __int128 first = 0;
+  unsigned __int128 second = 0;
+  for (int v = 0; v < 4; ++v) {
+    first = first << 31 | values[v];
+    second = second << 31 | values[v + 4];
+  }
+  unsigned __int128 head = first << 4 | second >> 120;  // bytes 0 to 15
+  unsigned __int128 tail = second << 8;                 // bytes 16 to 30, and one spare
+  StoreBigEndian64(out, static_cast<std::uint64_t>(head >> 64));
+  StoreBigEndian64(out + 8, static_cast<std::uint64_t>(head));
+  StoreBigEndian64(out + 16, static_cast<std::uint64_t>(tail >> 64));
+  StoreBigEndian64(out + 24, static_cast<std::uint64_t>(tail));
   return true;
 }
 
@@ -120,10 +141,10 @@ bool DecodeCodeLine(std::string_view line, CodeLine& codeLine) {
     word = word * kSymbolCount + symbol;
   }
   if ((word & 0x3FFF) != LineCrc14(line)) return false;
-  char bytes[kBytesPerLine];
+  unsigned char bytes[kBytesPerLine + 1];
   if (!DecodeHalf(line.data(), bytes) || !DecodeHalf(line.data() + 32, bytes + kHalfBytes)) return false;
   codeLine.number = word >> 14;
-  codeLine.bytes.assign(bytes, kBytesPerLine);
+  codeLine.bytes.assign(reinterpret_cast<const char*>(bytes), kBytesPerLine);
   return true;
 }
 
