@@ -46,6 +46,29 @@ constexpr SymbolPairs MakeSymbolPairs() {
 
 constexpr SymbolPairs kSymbolPairs = MakeSymbolPairs();
 
+// Back again: the number of two symbols read as a little-endian 16-bit word, or kPairCount
+// when either byte is no symbol.
+struct PairValues {
+  std::array<std::uint16_t, 65536> values{};
+};
+
+constexpr PairValues MakePairValues() {
+  PairValues pairs;
+  for (std::uint32_t word = 0; word < 65536; ++word) {
+    int low = ValueOfSymbol(static_cast<unsigned char>(word & 0xFF));
+    int high = ValueOfSymbol(static_cast<unsigned char>(word >> 8));
+    pairs.values[word] = static_cast<std::uint16_t>(low < 0 || high < 0 ? kPairCount : low + high * kSymbolCount);
+  }
+  return pairs;
+}
+
+constexpr PairValues kPairValues = MakePairValues();
+
+std::uint32_t PairValueAt(const char* symbols) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(symbols);
+  return kPairValues.values[static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8];
+}
+
 // `half` has 8 readable bytes beyond its 31.
 void EncodeHalf(const unsigned char* half, char* out) {
   for (int v = 0; v < kValuesPerHalf; ++v, out += 4) {
@@ -66,22 +89,17 @@ void StoreBigEndian64(unsigned char* at, std::uint64_t bits) {
 // does not fit 31 bits.
 bool DecodeHalf(const char* symbols, unsigned char* out) {
   std::uint64_t values[kValuesPerHalf];
-  int badSymbol = 0;
+  bool badSymbol = false;
   std::uint64_t tooLarge = 0;
   for (int v = 0; v < kValuesPerHalf; ++v) {
-    const auto* digits = reinterpret_cast<const unsigned char*>(symbols + v * 4);
-    int d0 = ValueOfSymbol(digits[0]);
-    int d1 = ValueOfSymbol(digits[1]);
-    int d2 = ValueOfSymbol(digits[2]);
-    int d3 = ValueOfSymbol(digits[3]);
-    badSymbol |= d0 | d1 | d2 | d3;
-    std::uint64_t value = ((static_cast<std::uint64_t>(d3) * kSymbolCount + static_cast<std::uint64_t>(d2)) *
-                               kSymbolCount + static_cast<std::uint64_t>(d1)) * kSymbolCount +
-                          static_cast<std::uint64_t>(d0);
+    std::uint32_t low = PairValueAt(symbols + v * 4);
+    std::uint32_t high = PairValueAt(symbols + v * 4 + 2);
+    badSymbol |= (low == kPairCount) | (high == kPairCount);
+    std::uint64_t value = static_cast<std::uint64_t>(high) * kPairCount + low;
     tooLarge |= value > kValueMask;
     values[v] = value;
   }
-  if (badSymbol < 0 || tooLarge != 0) return false;
+  if (badSymbol || tooLarge != 0) return false;
   // Values 0 to 3 give bits 0 to 123, values 4 to 7 bits 124 to 247.
   unsigned __int128 first = 0;
   unsigned __int128 second = 0;
