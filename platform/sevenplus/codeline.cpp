@@ -124,15 +124,11 @@ void AppendCodeLine(std::string& text, std::string_view bytes, int lineNumber) {
   char line[kLineLength];
   EncodeHalf(padded, line);
   EncodeHalf(padded + kHalfBytes, line + 32);
-  // The line CRC (offsets 0 to 63) and the trailer's CRC of offsets 63 down to 0 in one pass;
-  // the trailer then adds offsets 66 to 64 in front, carried over the 64 symbols.
+  // The line CRC (offsets 0 to 63) and the trailer's CRC of offsets 63 down to 0; the trailer
+  // then adds offsets 66 to 64 in front, carried over the 64 symbols.
   const auto* symbols = reinterpret_cast<const unsigned char*>(line);
-  std::uint16_t forward = 0;
-  std::uint16_t backward = 0;
-  for (int i = 0; i < 64; i += 4) {
-    forward = Crc16Step4(forward, symbols[i], symbols[i + 1], symbols[i + 2], symbols[i + 3]);
-    backward = Crc16Step4(backward, symbols[63 - i], symbols[62 - i], symbols[61 - i], symbols[60 - i]);
-  }
+  std::uint16_t forward = Crc16Of64(symbols);
+  std::uint16_t backward = Crc16Reversed64(symbols);
   int word = (lineNumber % kLineNumberLimit) << 14 | (forward & 0x3FFF);
   for (int digit = 0; digit < 3; ++digit) {
     line[64 + digit] = static_cast<char>(SymbolOf(word % kSymbolCount));

@@ -51,6 +51,8 @@ constexpr Table MakeShiftTable(int n, int which) {
 inline constexpr Table kShift3Low = MakeShiftTable(3, 0);
 inline constexpr Table kShift4Low = MakeShiftTable(4, 0);
 inline constexpr Table kShift4High = MakeShiftTable(4, 1);
+inline constexpr Table kShift32Low = MakeShiftTable(32, 0);
+inline constexpr Table kShift32High = MakeShiftTable(32, 1);
 inline constexpr Table kShift64Low = MakeShiftTable(64, 0);
 inline constexpr Table kShift64High = MakeShiftTable(64, 1);
 
@@ -73,6 +75,32 @@ inline std::uint16_t Crc16Step4(std::uint16_t crc, unsigned char a, unsigned cha
 // is Crc16After64(CRC of X) ^ CRC of Y.
 inline std::uint16_t Crc16After64(std::uint16_t crc) {
   return static_cast<std::uint16_t>(crc16_detail::kShift64Low[crc & 0xFF] ^ crc16_detail::kShift64High[crc >> 8]);
+}
+
+inline std::uint16_t Crc16After32(std::uint16_t crc) {
+  return static_cast<std::uint16_t>(crc16_detail::kShift32Low[crc & 0xFF] ^ crc16_detail::kShift32High[crc >> 8]);
+}
+
+// The CRC of 64 bytes, forwards and last to first, each as two halves that do not wait for
+// each other.
+inline std::uint16_t Crc16Of64(const unsigned char* p) {
+  std::uint16_t first = 0;
+  std::uint16_t second = 0;
+  for (int i = 0; i < 32; i += 4) {
+    first = Crc16Step4(first, p[i], p[i + 1], p[i + 2], p[i + 3]);
+    second = Crc16Step4(second, p[32 + i], p[33 + i], p[34 + i], p[35 + i]);
+  }
+  return static_cast<std::uint16_t>(Crc16After32(first) ^ second);
+}
+
+inline std::uint16_t Crc16Reversed64(const unsigned char* p) {
+  std::uint16_t first = 0;
+  std::uint16_t second = 0;
+  for (int i = 0; i < 32; i += 4) {
+    first = Crc16Step4(first, p[63 - i], p[62 - i], p[61 - i], p[60 - i]);
+    second = Crc16Step4(second, p[31 - i], p[30 - i], p[29 - i], p[28 - i]);
+  }
+  return static_cast<std::uint16_t>(Crc16After32(first) ^ second);
 }
 
 std::uint16_t Crc16(std::string_view bytes);

@@ -15,7 +15,10 @@ unsigned char CheckSymbol(std::string_view line, std::size_t markerAt) {
 
 }  // namespace
 
-int LineCrc14(std::string_view line) { return Crc16(line.substr(0, 64)) & 0x3FFF; }
+int LineCrc14(std::string_view line) {
+  if (line.size() < 64) return Crc16(line) & 0x3FFF;
+  return Crc16Of64(reinterpret_cast<const unsigned char*>(line.data())) & 0x3FFF;
+}
 
 std::string MarkedLine(std::string_view text, char pad, unsigned char flag) {
   std::string line(text.substr(0, kTextLength));
