@@ -248,10 +248,20 @@ int ReadWholeFile(std::string_view dosPath, std::string& bytes) {
   bytes.clear();
   DosFile file;
   if (int error = OpenFile(dosPath, OpenMode::Read, file)) return error;
-  char buffer[65536];
+  // Read straight into the text, sized by the file (and grown should it grow meanwhile).
+  uint64_t size = 0;
+  int error = FileSize(file, size);
+  size_t have = 0;
   size_t got = 0;
-  int error;
-  while ((error = ReadBlock(file, buffer, sizeof buffer, got)) == kOk && got > 0) bytes.append(buffer, got);
+  bytes.resize(static_cast<size_t>(size) + 1);
+  while (error == kOk) {
+    if (have == bytes.size()) bytes.resize(bytes.size() * 2);
+    size_t want = bytes.size() - have;
+    error = ReadBlock(file, bytes.data() + have, want, got);
+    have += got;
+    if (got < want) break;  // the end of the file
+  }
+  bytes.resize(have);
   int closeError = CloseFile(file);
   return error != kOk ? error : closeError;
 }
