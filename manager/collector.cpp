@@ -86,6 +86,7 @@ void SaveAndDecode(RunState& run, const ManagerConfig& config) {
     return;
   }
   dos::Check(dos::RenameFile(kBlockFile, run.receivedName));
+  run.blockFileGone = true;
   dos::WriteOut("Save ...");
   DecodeSet(run, config, run.receivedName);
 }
