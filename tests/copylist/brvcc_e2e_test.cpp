@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/e2e.h"
+#include "tests/support/station.h"
 
 namespace {
 
@@ -36,13 +36,13 @@ std::string Copy(const std::string& header, const Lines& text, const Lines& trai
 
 class Brvcc : public ::testing::Test {
  protected:
-  e2e::TempDir c;
+  e2e::Station c;
 
   e2e::RunResult Run(const std::vector<std::string>& args, const std::string& folder = "") {
-    return e2e::Start({"brvcc", args, folder.empty() ? c.path() : c / folder, {{"DOS_DRIVE_C", c.path()}}, ""});
+    return c.Run("brvcc", {.args = args, .dir = folder});
   }
-  void Write(const std::string& name, const std::string& bytes) { e2e::WriteFile(c / name, bytes); }
-  std::string ImportFile() { return e2e::ReadFile(c / "BRVCC.IN"); }
+  void Write(const std::string& name, const std::string& bytes) { c.Write(name, bytes); }
+  std::string ImportFile() { return c.Read("BRVCC.IN"); }
 
   // Writes MAIL.TXT, runs BRVCC on it and expects success and silence.
   std::string CopiesOf(const std::string& mail) {
@@ -51,7 +51,7 @@ class Brvcc : public ::testing::Test {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
-    return e2e::Exists(c / "BRVCC.IN") ? ImportFile() : "";
+    return c.Has("BRVCC.IN") ? ImportFile() : "";
   }
 };
 
@@ -119,7 +119,7 @@ TEST_F(Brvcc, CopyListFileInAnotherDirectory) {
 TEST_F(Brvcc, CopyListFileWithoutItemsGivesNoCopy) {
   Write("EMPTY.CC", CrLf({"# nobody", "", "#Q7AAA"}));
   EXPECT_EQ(CopiesOf(CrLf({"SP ALL < Q7ZZZ", "Title", ".CC EMPTY @Q7CCC"})), "");
-  EXPECT_FALSE(e2e::Exists(c / "BRVCC.IN"));
+  EXPECT_FALSE(c.Has("BRVCC.IN"));
 }
 
 TEST_F(Brvcc, MissingCopyListFileIsACallsign) {
@@ -250,12 +250,12 @@ TEST_F(Brvcc, EndOfFileMarkOfTheImportFile) {
       {"\x1a", ""},
   };
   for (const Case& c : cases) {
-    e2e::TempDir drive;
-    e2e::WriteFile(drive / "BRVCC.IN", c.before);
-    e2e::WriteFile(drive / "MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}));
-    e2e::RunResult result = e2e::Start({"brvcc", {"MAIL.TXT"}, drive.path(), {{"DOS_DRIVE_C", drive.path()}}, ""});
+    e2e::Station drive;
+    drive.Write("BRVCC.IN", c.before);
+    drive.Write("MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}));
+    e2e::RunResult result = drive.Run("brvcc", {.args = {"MAIL.TXT"}});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(e2e::ReadFile(drive / "BRVCC.IN"), c.kept + Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}))
+    EXPECT_EQ(drive.Read("BRVCC.IN"), c.kept + Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}))
         << c.before.size();
   }
 }
@@ -264,8 +264,8 @@ TEST_F(Brvcc, ImportFileInTheCurrentDirectory) {
   Write("BRAVLIN/mail.txt", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}));
   e2e::RunResult result = Run({"mail.txt"}, "BRAVLIN");
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(e2e::ReadFile(c / "BRAVLIN/BRVCC.IN"), Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}));
-  EXPECT_FALSE(e2e::Exists(c / "BRVCC.IN"));
+  EXPECT_EQ(c.Read("BRAVLIN/BRVCC.IN"), Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}));
+  EXPECT_FALSE(c.Has("BRVCC.IN"));
 }
 
 TEST_F(Brvcc, TheLastArgumentIsTheMailFile) {
@@ -287,7 +287,7 @@ TEST_F(Brvcc, HelpScreen) {
     EXPECT_EQ(result.out, kHelpScreen);
     EXPECT_EQ(result.err, "");
   }
-  EXPECT_FALSE(e2e::Exists(c / "BRVCC.IN"));
+  EXPECT_FALSE(c.Has("BRVCC.IN"));
 }
 
 TEST_F(Brvcc, NothingToCopyEndsWithSixteen) {
@@ -312,14 +312,14 @@ TEST_F(Brvcc, NothingToCopyEndsWithSixteen) {
   };
   const std::string old = CrLf({"SP OLD < Q7OLD", "old", "/EX"}) + "\x1a";
   for (const Case& c : cases) {
-    e2e::TempDir drive;
-    e2e::WriteFile(drive / "BRVCC.IN", old);
-    e2e::WriteFile(drive / "MAIL.TXT", c.mail);
-    e2e::RunResult result = e2e::Start({"brvcc", c.arguments, drive.path(), {{"DOS_DRIVE_C", drive.path()}}, ""});
+    e2e::Station drive;
+    drive.Write("BRVCC.IN", old);
+    drive.Write("MAIL.TXT", c.mail);
+    e2e::RunResult result = drive.Run("brvcc", {.args = c.arguments});
     EXPECT_EQ(result.exitCode, 16) << c.what;
     EXPECT_EQ(result.out, "") << c.what;
     EXPECT_EQ(result.err, "") << c.what;
-    EXPECT_EQ(e2e::ReadFile(drive / "BRVCC.IN"), old) << c.what;
+    EXPECT_EQ(drive.Read("BRVCC.IN"), old) << c.what;
   }
 }
 
@@ -328,7 +328,7 @@ TEST_F(Brvcc, MissingMailFileIsDosErrorTwo) {
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "Runtime error 2: file not found\r\n");
-  EXPECT_FALSE(e2e::Exists(c / "BRVCC.IN"));
+  EXPECT_FALSE(c.Has("BRVCC.IN"));
 }
 
 TEST_F(Brvcc, MailFileInAMissingDirectoryIsDosErrorThree) {
@@ -340,7 +340,7 @@ TEST_F(Brvcc, MailFileInAMissingDirectoryIsDosErrorThree) {
 TEST_F(Brvcc, ImportFileThatCannotBeWrittenIsAccessDenied) {
   Write("MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA Q7BBB"}));
   Write("BRVCC.IN", "old\r\n\x1a");
-  e2e::MakeReadOnly(c / "BRVCC.IN");
+  c.MakeReadOnly("BRVCC.IN");
   e2e::RunResult result = Run({"MAIL.TXT"});
   EXPECT_EQ(result.exitCode, 5);
   EXPECT_EQ(result.err, "Runtime error 5: access denied\r\n");
@@ -349,7 +349,7 @@ TEST_F(Brvcc, ImportFileThatCannotBeWrittenIsAccessDenied) {
 
 TEST_F(Brvcc, ImportFileThatIsADirectoryIsAccessDenied) {
   Write("MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}));
-  e2e::MakeDirs(c / "BRVCC.IN");
+  c.MakeDirs({"BRVCC.IN"});
   e2e::RunResult result = Run({"MAIL.TXT"});
   EXPECT_EQ(result.exitCode, 5);
   EXPECT_EQ(result.err, "Runtime error 5: access denied\r\n");

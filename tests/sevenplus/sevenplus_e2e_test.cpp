@@ -10,7 +10,7 @@
 #include "common/text.h"
 #include "tests/sevenplus/texts.h"
 #include "tests/sevenplus/vectorfiles.h"
-#include "tests/support/e2e.h"
+#include "tests/support/station.h"
 
 namespace {
 
@@ -29,27 +29,21 @@ std::vector<std::string> SplitCrLf(const std::string& text) {
 
 class SevenPlusExe : public ::testing::Test {
  protected:
-  e2e::TempDir drive;
+  e2e::Station drive;
 
   // Runs 7PLUS.EXE with the host directory C:\<dir> as current directory.
   e2e::RunResult Run(const std::string& dir, const std::vector<std::string>& args) {
-    e2e::MakeDirs(drive / dir);
-    e2e::Run run;
-    run.program = "7PLUS.EXE";
-    run.args = args;
-    run.cwd = drive / dir;
-    run.env = {{"DOS_DRIVE_C", drive.path()}};
-    return e2e::Start(run);
+    return drive.Run("7PLUS.EXE", {.args = args, .dir = dir});
   }
 
-  void Put(const std::string& path, const std::string& bytes) { e2e::WriteFile(drive / path, bytes); }
-  std::string Get(const std::string& path) { return e2e::ReadFile(drive / path); }
-  std::vector<std::string> Files(const std::string& dir) { return e2e::ListDir(drive / dir); }
+  void Put(const std::string& path, const std::string& bytes) { drive.Write(path, bytes); }
+  std::string Get(const std::string& path) { return drive.Read(path); }
+  std::vector<std::string> Files(const std::string& dir) { return drive.List(dir); }
 
   // The sending side: the file in C:\SEND, encoded in C:\SEND\TEMP.
   void Send(const std::string& name, const std::string& bytes, const std::string& size) {
     Put("SEND/" + name, bytes);
-    e2e::SetMTime(drive / ("SEND/" + name), "2024-06-15T12:34:56");
+    drive.SetMTime("SEND/" + name, "2024-06-15T12:34:56");
     e2e::RunResult result = Run("SEND/TEMP", {"C:\\SEND\\" + name, "-sb", size});
     ASSERT_EQ(result.exitCode, 0) << result.out;
   }
@@ -60,7 +54,7 @@ class SevenPlusExe : public ::testing::Test {
   }
 
   void ExpectSameTime(const std::string& a, const std::string& b) {
-    EXPECT_EQ(std::filesystem::last_write_time(drive / a), std::filesystem::last_write_time(drive / b));
+    EXPECT_EQ(std::filesystem::last_write_time(drive.Host(a)), std::filesystem::last_write_time(drive.Host(b)));
   }
 };
 
@@ -110,8 +104,8 @@ TEST_F(SevenPlusExe, SmallFilesRoundTrip) {
     EXPECT_EQ(Files("RECV"), std::vector<std::string>({"SMALL.BIN"}));
     EXPECT_EQ(Get("RECV/SMALL.BIN"), data);
     ExpectSameTime("RECV/SMALL.BIN", "SEND/SMALL.BIN");
-    std::filesystem::remove_all(drive / "RECV");
-    std::filesystem::remove_all(drive / "SEND");
+    std::filesystem::remove_all(drive.Host("RECV"));
+    std::filesystem::remove_all(drive.Host("SEND"));
   }
 }
 
@@ -206,8 +200,8 @@ TEST_F(SevenPlusExe, ANameWithoutExtensionAsTheManagerGivesIt) {
   e2e::RunResult result = Run("TEMP", {"C:\\SEND\\FOO.", "-sb", "3600"});
   EXPECT_EQ(result.exitCode, 0) << result.out;
   EXPECT_EQ(Files("TEMP"), std::vector<std::string>({"FOO.7PL"}));
-  e2e::MakeDirs(drive / "RECV");
-  std::filesystem::rename(drive / "TEMP/FOO.7PL", drive / "RECV/FOO.7PL");
+  drive.MakeDirs({"RECV"});
+  std::filesystem::rename(drive.Host("TEMP/FOO.7PL"), drive.Host("RECV/FOO.7PL"));
   EXPECT_EQ(Run("RECV", {"FOO", "-k"}).exitCode, 0);
   EXPECT_EQ(Get("RECV/FOO"), "no extension");
 }
@@ -235,8 +229,8 @@ class Exchange : public SevenPlusExe {
   }
 
   void AnswerReport(const std::string& original) {
-    for (const std::string& file : Files("SEND/TEMP")) std::filesystem::remove(drive / ("SEND/TEMP/" + file));
-    std::filesystem::copy_file(drive / "RECV/TEST.ERR", drive / "SEND/TEMP/TEST.ERR");
+    for (const std::string& file : Files("SEND/TEMP")) std::filesystem::remove(drive.Host("SEND/TEMP/" + file));
+    std::filesystem::copy_file(drive.Host("RECV/TEST.ERR"), drive.Host("SEND/TEMP/TEST.ERR"));
     e2e::RunResult result = Run("SEND/TEMP", {"TEST.ERR", original});
     ASSERT_EQ(result.exitCode, 0) << result.out;
     EXPECT_EQ(Files("SEND/TEMP"), std::vector<std::string>({"TEST.COR", "TEST.ERR"}));
@@ -281,12 +275,12 @@ TEST_F(Exchange, TheCorrectionFileNamedAloneAndTheOriginalsDirectory) {
   for (std::string original : {"C:\\SEND\\", "C:\\SEND", "..\\"}) {
     AnswerReport(original);
   }
-  std::filesystem::copy_file(drive / "SEND/TEMP/TEST.COR", drive / "RECV/TEST.COR");
+  std::filesystem::copy_file(drive.Host("SEND/TEMP/TEST.COR"), drive.Host("RECV/TEST.COR"));
   e2e::RunResult result = Run("RECV", {"TEST.COR", "-k"});
   ASSERT_EQ(result.exitCode, 0) << result.out;
   EXPECT_EQ(Get("RECV/TEST.ZIP"), data);
-  EXPECT_FALSE(e2e::Exists(drive / "RECV/TEST.7MF"));
-  EXPECT_FALSE(e2e::Exists(drive / "RECV/TEST.COR"));
+  EXPECT_FALSE(drive.Has("RECV/TEST.7MF"));
+  EXPECT_FALSE(drive.Has("RECV/TEST.COR"));
 }
 
 // The manager saves no correction file over one that is there: with -k a damaged one
@@ -300,9 +294,9 @@ TEST_F(Exchange, ADamagedCorrectionGoesAndTheNextOneCompletesTheSet) {
     Put("RECV/TEST.COR", text);
     e2e::RunResult result = Run("RECV", {"TEST", "-k"});
     EXPECT_EQ(result.exitCode, 11) << result.out;
-    EXPECT_FALSE(e2e::Exists(drive / "RECV/TEST.COR"));
-    EXPECT_TRUE(e2e::Exists(drive / "RECV/TEST.ERR"));
-    EXPECT_TRUE(e2e::Exists(drive / "RECV/TEST.7MF"));
+    EXPECT_FALSE(drive.Has("RECV/TEST.COR"));
+    EXPECT_TRUE(drive.Has("RECV/TEST.ERR"));
+    EXPECT_TRUE(drive.Has("RECV/TEST.7MF"));
   }
   Put("RECV/TEST.COR", cor);
   e2e::RunResult result = Run("RECV", {"TEST", "-k"});
@@ -312,14 +306,14 @@ TEST_F(Exchange, ADamagedCorrectionGoesAndTheNextOneCompletesTheSet) {
 }
 
 TEST_F(Exchange, ACorrectionForAChangedOriginalIsRefused) {
-  e2e::SetMTime(drive / "SEND/TEST.ZIP", "2024-06-16T08:00:00");
+  drive.SetMTime("SEND/TEST.ZIP", "2024-06-16T08:00:00");
   AnswerReport("C:\\SEND\\TEST.ZIP");
-  std::filesystem::copy_file(drive / "SEND/TEMP/TEST.COR", drive / "RECV/TEST.COR");
+  std::filesystem::copy_file(drive.Host("SEND/TEMP/TEST.COR"), drive.Host("RECV/TEST.COR"));
   std::string metafile = Get("RECV/TEST.7MF");
   e2e::RunResult result = Run("RECV", {"TEST", "-k"});
   EXPECT_EQ(result.exitCode, 18) << result.out;
   EXPECT_EQ(Get("RECV/TEST.7MF"), metafile);
-  EXPECT_FALSE(e2e::Exists(drive / "RECV/TEST.ZIP"));
+  EXPECT_FALSE(drive.Has("RECV/TEST.ZIP"));
   result = Run("RECV", {"TEST", "-k", "-f"});
   EXPECT_EQ(result.exitCode, 0) << result.out;
   EXPECT_EQ(Get("RECV/TEST.ZIP"), data);
@@ -327,7 +321,7 @@ TEST_F(Exchange, ACorrectionForAChangedOriginalIsRefused) {
 
 TEST_F(Exchange, AReportThatDoesNotFitTheOriginalIsRefused) {
   std::string report = Get("RECV/TEST.ERR");
-  std::filesystem::remove_all(drive / "SEND/TEMP");
+  std::filesystem::remove_all(drive.Host("SEND/TEMP"));
   Put("SEND/TEMP/TEST.ERR", report);
   Put("SEND/OTHER.ZIP", "other");
   EXPECT_EQ(Run("SEND/TEMP", {"TEST.ERR", "C:\\SEND\\OTHER.ZIP"}).exitCode, 15);
@@ -343,9 +337,9 @@ TEST_F(Exchange, AReportThatDoesNotFitTheOriginalIsRefused) {
 TEST_F(SevenPlusExe, TheJoinServersTailDecodesIntoTheCurrentDirectory) {
   std::string data = RandomBytes(30000, 7);
   Send("JOIN.BIN", data, "3600");
-  e2e::MakeDirs(drive / "WORK");
+  drive.MakeDirs({"WORK"});
   for (const std::string& part : Files("SEND/TEMP")) {
-    std::filesystem::copy_file(drive / ("SEND/TEMP/" + part), drive / ("WORK/" + part));
+    std::filesystem::copy_file(drive.Host("SEND/TEMP/" + part), drive.Host("WORK/" + part));
   }
   e2e::RunResult result = Run("DONE", {"-k", "-y", "C:\\WORK\\JOIN"});
   ASSERT_EQ(result.exitCode, 0) << result.out;
@@ -403,20 +397,20 @@ TEST_P(VectorsOnADrive, TheirPartsDecode) {
   EXPECT_EQ(Files("RECV"), std::vector<std::string>({GetParam().decodedName}));
   EXPECT_EQ(Get("RECV/" + GetParam().decodedName), Input());
   Put("REF", "");
-  e2e::SetMTime(drive / "REF", GetParam().mtime);
+  drive.SetMTime("REF", GetParam().mtime);
   ExpectSameTime("RECV/" + GetParam().decodedName, "REF");
 }
 
 TEST_P(VectorsOnADrive, TheirReportIsAnsweredAndTheirMetafileCorrected) {
   const VectorCase& v = GetParam();
   Put("SEND/" + v.decodedName, Input());
-  e2e::SetMTime(drive / ("SEND/" + v.decodedName), v.mtime);
+  drive.SetMTime("SEND/" + v.decodedName, v.mtime);
   CopyVector("after_decode", "SEND/TEMP");
   e2e::RunResult result = Run("SEND/TEMP", {v.base + ".err", "C:\\SEND\\" + v.decodedName});
   ASSERT_EQ(result.exitCode, 0) << result.out;
   CopyVector("after_decode", "RECV");
-  std::filesystem::copy_file(drive / ("SEND/TEMP/" + UpperCase(v.base) + ".COR"),
-                             drive / ("RECV/" + UpperCase(v.base) + ".COR"));
+  std::filesystem::copy_file(drive.Host("SEND/TEMP/" + UpperCase(v.base) + ".COR"),
+                             drive.Host("RECV/" + UpperCase(v.base) + ".COR"));
   result = Run("RECV", {v.base, "-k", "-y"});
   ASSERT_EQ(result.exitCode, 0) << result.out;
   EXPECT_EQ(Files("RECV"), std::vector<std::string>({v.decodedName}));
