@@ -127,9 +127,8 @@ TEST(PackedTime, PacksAndUnpacks) {
 }
 
 TEST(Clock, DosClockFixesTheTime) {
-  ::setenv("DOS_CLOCK", "1995-03-05T09:05:07", 1);
+  e2e::ScopedEnv env{{"DOS_CLOCK", "1995-03-05T09:05:07"}};
   dos::DateTime t = dos::GetDateTime();
-  ::unsetenv("DOS_CLOCK");
   EXPECT_EQ(t.year, 1995);
   EXPECT_EQ(t.month, 3);
   EXPECT_EQ(t.day, 5);
@@ -139,11 +138,10 @@ TEST(Clock, DosClockFixesTheTime) {
   EXPECT_EQ(t.dayOfWeek, 0);  // a Sunday
   // A setting that is no date and time is not taken: the host clock holds.
   for (const char* bad : {"2026-02-30T10:00:00", "2026-13-01T10:00:00", "2026-01-01T24:00:00", "1975-01-01T10:00:00"}) {
-    ::setenv("DOS_CLOCK", bad, 1);
+    env.Set("DOS_CLOCK", bad);
     t = dos::GetDateTime();
     EXPECT_FALSE((t.month == 2 && t.day == 30) || t.month == 13 || t.hour == 24 || t.year == 1975) << bad;
   }
-  ::unsetenv("DOS_CLOCK");
 }
 
 }  // namespace

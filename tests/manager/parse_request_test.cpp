@@ -10,6 +10,7 @@
 #include "manager/run_state.h"
 #include "platform/dos/drives.h"
 #include "tests/support/e2e.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -114,11 +115,11 @@ const RequestCase kCases[] = {
 class ParseRequestTest : public ::testing::TestWithParam<RequestCase> {
  protected:
   void SetUp() override {
-    ::setenv("DOS_DRIVE_T", drive.path().c_str(), 1);
+    env.Set("DOS_DRIVE_T", drive.path());
     ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/kambu"), 0);
   }
-  void TearDown() override { ::unsetenv("DOS_DRIVE_T"); }
   e2e::TempDir drive;
+  e2e::ScopedEnv env;
 };
 
 TEST_P(ParseRequestTest, FillsTheRequestFields) {

@@ -11,6 +11,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 #include "tests/support/e2e.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ const std::string kBanner = "7Plus manager for BRAVLIN v2.7 by C";
 class QueuePartsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("DOS_DRIVE_T", drive.path().c_str(), 1);
+    env.Set("DOS_DRIVE_T", drive.path());
     ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/kambu"), 0);
     e2e::MakeDirs(drive / "START");
     e2e::MakeDirs(drive / "PARTS");
@@ -31,7 +32,6 @@ class QueuePartsTest : public ::testing::Test {
     ASSERT_EQ(dos::ChangeDrive("T"), 0);
     ASSERT_EQ(dos::ChangeDir("T:\\PARTS"), 0);
   }
-  void TearDown() override { ::unsetenv("DOS_DRIVE_T"); }
 
   std::string ImportFile() const { return e2e::ReadFile(drive / "START/BRAVLIN.IN"); }
 
@@ -44,6 +44,7 @@ class QueuePartsTest : public ::testing::Test {
   }
 
   e2e::TempDir drive;
+  e2e::ScopedEnv env;
   RunState run;
   ManagerConfig config;
 };
