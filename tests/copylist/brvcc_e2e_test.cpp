@@ -209,16 +209,13 @@ TEST_F(Brvcc, ItemsBeyondTwoHundredFiftyFiveCharactersKeepTheirCopies) {
   Write("BIG.CC", list);
   std::string imported = CopiesOf(CrLf({"SP ALL < Q7ZZZ", "Title", ".CC BIG"}));
 
-  Lines trailer;
-  std::string buffer;
-  for (const std::string& destination : destinations) {
-    buffer += " " + destination;
-    if (buffer.size() > 60) {
-      trailer.push_back("    " + buffer);
-      buffer.clear();
-    }
-  }
-  trailer.push_back("    " + buffer);
+  // Eight items of eight characters pass 60: each trailer line holds eight.
+  Lines trailer{"     Q7B1000 Q7B1001 Q7B1002 Q7B1003 Q7B1004 Q7B1005 Q7B1006 Q7B1007",
+                "     Q7B1008 Q7B1009 Q7B1010 Q7B1011 Q7B1012 Q7B1013 Q7B1014 Q7B1015",
+                "     Q7B1016 Q7B1017 Q7B1018 Q7B1019 Q7B1020 Q7B1021 Q7B1022 Q7B1023",
+                "     Q7B1024 Q7B1025 Q7B1026 Q7B1027 Q7B1028 Q7B1029 Q7B1030 Q7B1031",
+                "     Q7B1032 Q7B1033 Q7B1034 Q7B1035 Q7B1036 Q7B1037 Q7B1038 Q7B1039",
+                "     Q7CCC @ Q7DDD.EU"};
   std::string expected;
   for (const std::string& destination : destinations) {
     expected += Copy("SP " + destination + " < Q7ZZZ", {"Title"}, trailer);

@@ -100,7 +100,7 @@ TEST_F(SearchTest, TimeStampsArePackedLocalTime) {
   EXPECT_EQ(t.second, 56);  // two-second steps
   e2e::SetMTime(drive / "T.TXT", "1975-05-05T10:00:00");
   ASSERT_EQ(dos::FindFirst("T.TXT", 0, rec), 0);
-  EXPECT_EQ(rec.time, dos::PackDateTime(dos::DateTime{}));  // before 1980: 1 January 1980
+  EXPECT_EQ(rec.time, 0x00210000u);  // before 1980: 1 January 1980, 00:00:00
 }
 
 TEST(PackedTime, PacksAndUnpacks) {
@@ -112,14 +112,15 @@ TEST(PackedTime, PacksAndUnpacks) {
   t.minute = 59;
   t.second = 58;
   uint32_t packed = dos::PackDateTime(t);
-  EXPECT_EQ(packed, (((1995u - 1980) << 9 | 12 << 5 | 31) << 16) | (23u << 11 | 59 << 5 | 29));
+  // Date 15 years after 1980, month 12, day 31; time 23:59, 29 two-second steps.
+  EXPECT_EQ(packed, 0x1F9FBF7Du);
   dos::DateTime back = dos::UnpackDateTime(packed);
   EXPECT_EQ(back.year, 1995);
   EXPECT_EQ(back.second, 58);
 
   // Outside the years a DOS stamp holds: the first or the last stamp.
   t.year = 1975;
-  EXPECT_EQ(dos::PackDateTime(t), dos::PackDateTime(dos::DateTime{}));
+  EXPECT_EQ(dos::PackDateTime(t), 0x00210000u);
   t.year = 2200;
   dos::DateTime last = dos::UnpackDateTime(dos::PackDateTime(t));
   EXPECT_EQ((std::vector<int>{last.year, last.month, last.day, last.hour, last.minute, last.second}),

@@ -9,7 +9,7 @@ namespace {
 
 std::string Record(const std::string& bytes) {
   std::string record = bytes;
-  record.resize(kConfigRecordSize, '\0');
+  record.resize(64, '\0');
   return record;
 }
 
@@ -29,7 +29,7 @@ TEST(ConfigRecordTest, LaysOutTheFourFieldsAtTheirOffsets) {
 TEST(ConfigRecordTest, FullFieldsFillTheirRoomExactly) {
   ManagerConfig config{"ABCDEFG", "HIJKLMN", std::string(40, 'W'), "123456"};
   std::string record = ConfigRecord(config);
-  ASSERT_EQ(record.size(), kConfigRecordSize);
+  ASSERT_EQ(record.size(), 64u);
   EXPECT_EQ(record.substr(0, 8), "\x07" "ABCDEFG");
   EXPECT_EQ(record.substr(8, 8), "\x07" "HIJKLMN");
   EXPECT_EQ(record.substr(16, 41), "\x28" + std::string(40, 'W'));

@@ -108,19 +108,19 @@ TEST_F(QueuePartsTest, APartFileNameLongerThanADosNameIsKeptWhole) {
   QueuePartsAndReport(run, config, "NAME.ZIP");
   std::string part = Part("(7+) NAME.PARTFILE01 [1/2]", {" go_7+. 001 of 002 NAME.ZIP"});
   EXPECT_EQ(ImportFile().substr(0, part.size()), part);
-  EXPECT_EQ(run.partFileName, "NAME.PARTFILE01");
 }
 
 TEST_F(QueuePartsTest, ADirectoryPartOfTheNameIsLeftOutOfThePatternButShownInTheReport) {
   run.partRange = "2-4";
   e2e::WriteFile(drive / "PARTS/FOO.P02", " go_7+. 002 of 004\r\n");
+  // Neither a longer name nor one with the directory part matches the pattern FOO.*.
+  e2e::WriteFile(drive / "PARTS/FOOBAR.P01", " go_7+. 001 of 004\r\n");
+  e2e::WriteFile(drive / "PARTS/DIR.P01", " go_7+. 001 of 004\r\n");
   QueuePartsAndReport(run, config, "SUB\\DIR\\FOO.ZIP");
   std::string report = e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", kBanner, "",
                                   "The file SUB\\DIR\\FOO.ZIP will be sent to : SP DEST @ ROUTE", "",
                                   "Part : 2 to 4", "Number of 7+ messages : 1", "/EX"});
   EXPECT_EQ(ImportFile(), Part("(7+) FOO.P02 [2/4]", {" go_7+. 002 of 004"}) + report);
-  EXPECT_EQ(run.baseName, "FOO.");
-  EXPECT_EQ(run.searchPattern, "T:\\PARTS\\FOO.*");
 }
 
 TEST_F(QueuePartsTest, NoPartFilesGiveAReportOfNone) {
@@ -129,7 +129,6 @@ TEST_F(QueuePartsTest, NoPartFilesGiveAReportOfNone) {
   EXPECT_EQ(ImportFile(), e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", kBanner, "",
                                      "The file NONE.ZIP will be sent to : SP DEST @ ROUTE", "", "Part : 7",
                                      "Number of 7+ messages : 0", "/EX"}));
-  EXPECT_EQ(run.partCount, 0);
 }
 
 }  // namespace
