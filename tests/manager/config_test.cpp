@@ -48,4 +48,24 @@ TEST(ConfigRecordTest, BytesAfterATextAreIgnoredAndALengthBeyondTheRoomIsCut) {
   EXPECT_EQ(config.maxLength, "");
 }
 
+TEST(ConfigRecordTest, AShortRecordGivesWhatItHolds) {
+  struct Case {
+    std::string record;
+    ManagerConfig config;
+  } cases[] = {
+      {"", {"", "", "", ""}},
+      {std::string("\x05Q1X", 4), {"Q1X", "", "", ""}},  // a length beyond the end
+      {std::string("\x05Q1XYZ\0\0\x05", 9), {"Q1XYZ", "", "", ""}},
+      {std::string("\x05Q1XYZ\0\0\x05Q6UVW\0\0\x28" "C:", 19), {"Q1XYZ", "Q6UVW", "C:", ""}},
+      {Record(std::string("\x05Q1XYZ\0\0", 8)).substr(0, 57), {"Q1XYZ", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    ManagerConfig config = ConfigFromRecord(c.record);
+    EXPECT_EQ(config.call, c.config.call) << c.record.size();
+    EXPECT_EQ(config.homeBbs, c.config.homeBbs) << c.record.size();
+    EXPECT_EQ(config.workDir, c.config.workDir) << c.record.size();
+    EXPECT_EQ(config.maxLength, c.config.maxLength) << c.record.size();
+  }
+}
+
 }  // namespace
