@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/end_mark_cases.h"
 #include "tests/support/station.h"
 
 namespace {
@@ -230,30 +231,14 @@ TEST_F(Brvcc, CopiesGoToTheEndOfAnExistingImportFile) {
 }
 
 TEST_F(Brvcc, EndOfFileMarkOfTheImportFile) {
-  struct Case {
-    std::string before, kept;
-  };
-  const std::string old = CrLf({"SP OLD < Q7OLD", "old", "/EX"});
-  const std::string far(200, 'f');
-  const Case cases[] = {
-      {old + "\x1a", old},
-      {old + "\x1a\x1a", old},
-      {old + "\x1a" + "rest", old},
-      // Only a mark within the last 128 bytes counts, the first one there.
-      {"\x1a" + far, "\x1a" + far},
-      {far + "\x1a" + far.substr(0, 127), far},
-      {far + "\x1a" + far.substr(0, 128), far + "\x1a" + far.substr(0, 128)},
-      {"\x1a" + far + "\x1a" + "x\x1a", "\x1a" + far},
-      {"\x1a", ""},
-  };
-  for (const Case& c : cases) {
+  for (const e2e::EndMarkCase& c : e2e::EndMarkCases()) {
     e2e::Station drive;
-    drive.Write("BRVCC.IN", c.before);
+    if (c.exists) drive.Write("BRVCC.IN", c.before);
     drive.Write("MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}));
     e2e::RunResult result = drive.Run("brvcc", {.args = {"MAIL.TXT"}});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(drive.Read("BRVCC.IN"), c.kept + Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}))
-        << c.before.size();
+        << c.what;
   }
 }
 
