@@ -1,15 +1,15 @@
 #include "tests/manager/kambu_fixture.h"
 
-#include <sstream>
+#include "platform/dos/program.h"
 
 namespace kambu_test {
 
 namespace {
 
+// The encoder's arguments as the layer splits the manager's command tail.
 std::vector<std::string> SplitAtBlanks(const std::string& text) {
-  std::istringstream in(text);
   std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
+  dos::SplitAtBlanks(text, words);
   return words;
 }
 
