@@ -11,7 +11,7 @@ using FindSevenPlusTest = DosDrive;
 TEST_F(FindSevenPlusTest, CurrentDirectoryThenPathInOrder) {
   Put("A/7PLUS.EXE", "a");
   Put("B/7plus.exe", "b");
-  e2e::MakeDirs(drive / "DIRONLY/7PLUS.EXE");
+  drive.MakeDirs({"DIRONLY/7PLUS.EXE"});
   Put("WORK/KEEP", "");
   ASSERT_EQ(dos::ChangeDir("\\WORK"), 0);
   env.Set("DOS_PATH", "C:\\NONE;;C:\\DIRONLY\\;C:\\A;C:\\B");
@@ -47,8 +47,8 @@ TEST_F(FindCommandTest, NameComExeInTheDirectoryThenAlongPath) {
   Put("BIN/README.TXT", "text");
   Put("BIN/BATCH.BAT", "batch");
   Put("WORK/ONLY.EXE", "here");
-  e2e::MakeDirs(drive / "BIN/DIR.EXE");
-  e2e::MakeDirs(drive / "ELSE");
+  drive.MakeDirs({"BIN/DIR.EXE"});
+  drive.MakeDirs({"ELSE"});
   env.Set("DOS_PATH", "C:\\NONE;;C:\\BIN");
   struct Case {
     const char* name;

@@ -14,10 +14,10 @@ using ImportFileTest = DosDrive;
 
 TEST_F(ImportFileTest, AppendsAfterTheTextAndBeforeNoEndOfFileMark) {
   for (const e2e::EndMarkCase& c : e2e::EndMarkCases()) {
-    std::remove((drive / "BRAVLIN.IN").c_str());
+    std::remove((drive.Host("BRAVLIN.IN")).c_str());
     if (c.exists) Put("BRAVLIN.IN", c.before);
     AppendToImportFile("\\BRAVLIN.IN", "NEW\r\n");
-    EXPECT_EQ(e2e::ReadFile(drive / "BRAVLIN.IN"), c.kept + "NEW\r\n") << c.what;
+    EXPECT_EQ(drive.Read("BRAVLIN.IN"), c.kept + "NEW\r\n") << c.what;
   }
 }
 
@@ -38,7 +38,7 @@ TEST_F(ImportFileTest, AMessageThatDoesNotFitLeavesNoPartBehind) {
   std::string message = "#\r\n" + std::string(500, 'm') + "\r\n/EX\r\n";
   EXPECT_EXIT(AppendWithRoomFor(old.size() + 100, message), ::testing::ExitedWithCode(dos::kDiskFull),
               "Runtime error 39: disk full");
-  EXPECT_EQ(e2e::ReadFile(drive / "BRAVLIN.IN"), old);
+  EXPECT_EQ(drive.Read("BRAVLIN.IN"), old);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(ConsoleTest, ATerminalUnderUtf8ShowsCodePage437) {
   env.Set("LANG", "C.UTF-8");
   int exitCode = -1;
   ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS \x82t\xE9", exitCode, toFile), 0);
-  EXPECT_EQ(e2e::ReadFile(drive / "OUT.TXT"), "[\x82t\xE9]\r\n");
+  EXPECT_EQ(drive.Read("OUT.TXT"), "[\x82t\xE9]\r\n");
 }
 
 TEST(Console, CodePage437ShownAsUtf8) {

@@ -41,8 +41,8 @@ std::vector<std::string> Search(const std::string& pattern, uint8_t attributes) 
 
 TEST_F(SearchTest, LinksInsideTheDriveAreFoundAndMarked) {
   Put("K/REAL/FILE.TXT", "x");
-  std::filesystem::create_directory_symlink(drive / "K/REAL", drive / "K/LOOP");
-  std::filesystem::create_symlink(drive / "K/REAL/FILE.TXT", drive / "K/ALIAS.TXT");
+  std::filesystem::create_directory_symlink(drive.Host("K/REAL"), drive.Host("K/LOOP"));
+  std::filesystem::create_symlink(drive.Host("K/REAL/FILE.TXT"), drive.Host("K/ALIAS.TXT"));
   std::vector<std::string> found;
   dos::SearchRec rec;
   for (int error = dos::FindFirst("\\K\\*.*", dos::kDirectory, rec); error == 0; error = dos::FindNext(rec)) {
@@ -60,10 +60,10 @@ TEST_F(SearchTest, LinksInsideTheDriveAreFoundAndMarked) {
 TEST_F(SearchTest, AttributesChooseWhatIsFound) {
   Put("K/FILE.TXT", "12345");
   Put("K/RO.TXT", "1");
-  e2e::MakeReadOnly(drive / "K/RO.TXT");
+  drive.MakeReadOnly("K/RO.TXT");
   Put("K/.hidden", "h");
   Put("K/bad name.txt", "b");
-  e2e::MakeDirs(drive / "K/SUBDIR");
+  drive.MakeDirs({"K/SUBDIR"});
   using V = std::vector<std::string>;
   EXPECT_EQ(Search("\\K\\*.*", 0), (V{"FILE.TXT", "RO.TXT"}));
   EXPECT_EQ(Search("\\K\\*.*", dos::kDirectory), (V{".", "..", "FILE.TXT", "RO.TXT", "SUBDIR"}));
@@ -88,7 +88,7 @@ TEST_F(SearchTest, AttributesChooseWhatIsFound) {
 
 TEST_F(SearchTest, TimeStampsArePackedLocalTime) {
   Put("T.TXT", "");
-  e2e::SetMTime(drive / "T.TXT", "2024-06-15T12:34:57");
+  drive.SetMTime("T.TXT", "2024-06-15T12:34:57");
   dos::SearchRec rec;
   ASSERT_EQ(dos::FindFirst("T.TXT", 0, rec), 0);
   dos::DateTime t = dos::UnpackDateTime(rec.time);
@@ -98,7 +98,7 @@ TEST_F(SearchTest, TimeStampsArePackedLocalTime) {
   EXPECT_EQ(t.hour, 12);
   EXPECT_EQ(t.minute, 34);
   EXPECT_EQ(t.second, 56);  // two-second steps
-  e2e::SetMTime(drive / "T.TXT", "1975-05-05T10:00:00");
+  drive.SetMTime("T.TXT", "1975-05-05T10:00:00");
   ASSERT_EQ(dos::FindFirst("T.TXT", 0, rec), 0);
   EXPECT_EQ(rec.time, 0x00210000u);  // before 1980: 1 January 1980, 00:00:00
 }
