@@ -64,6 +64,17 @@ bool PresentInManagerDir(const std::string& name) {
 // A set that waits for its correction file takes nothing else.
 bool Refused(const std::string& name) { return !IsCorrectionFileName(name) && FileExists(MetafileOfSet(name)); }
 
+// A received name with a drive or directory part passes without a word; any other name that
+// is refused is named on the console, control characters shown as "?".
+void ShowRefusedName(const std::string& name) {
+  if (name.empty() || name.find_first_of(":\\/") != std::string::npos) return;
+  std::string shown = name;
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') c = '?';
+  }
+  dos::WriteOutLine("***** " + shown + "...Bad name, refused !");
+}
+
 void SaveAndDecode(RunState& run, const ManagerConfig& config) {
   dos::WriteOut("***** " + run.receivedName + "...");
   if (PresentInManagerDir(run.receivedName)) {
@@ -113,7 +124,11 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
   if (MarksIncomplete(run.line)) return;
   if (run.receivedName.empty()) run.receivedName = NameFromStopLine(run.line);
   if (run.toAuto7p) run.titlePrefix = TitlePrefixBeforeName(run.titlePrefix, run.receivedName);
-  if (!IsPlainName(run.receivedName) || message.tooManyParts) return;
+  if (!IsPlainName(run.receivedName)) {
+    ShowRefusedName(run.receivedName);
+    return;
+  }
+  if (message.tooManyParts) return;
   if (IsErrorFileName(run.receivedName)) {
     AnswerErrorReport(run, config);
     return;

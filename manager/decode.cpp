@@ -1,6 +1,8 @@
 #include "manager/decode.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "common/text.h"
 #include "manager/banner.h"
@@ -57,6 +59,27 @@ void MoveToConvert(const RunState& run, const ManagerConfig& config, const std::
   SetScrollLock();
 }
 
+// The files of base's set that are no set file: decoded files that wait in the manager directory.
+std::vector<std::string> DecodedFilesOfSet(const std::string& base) {
+  std::vector<std::string> names;
+  dos::SearchRec found;
+  for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;
+       result = dos::FindNext(found)) {
+    if (IsDecodedFile(found.name)) names.push_back(found.name);
+  }
+  return names;
+}
+
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void ReportWaiting(const RunState& run, const ManagerConfig& config, const std::string& fileName) {
+  WriteDecodeReport(run, config, "The file " + fileName + " was not decoded, one of its name is waiting in \\KAMBU",
+                    "");
+  SetScrollLock();
+}
+
 }  // namespace
 
 void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& name) {
@@ -68,13 +91,22 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
   }
   dos::WriteOutLine("Decode...");
   std::string base = TextBefore(name, ".");
+  std::vector<std::string> waiting = DecodedFilesOfSet(base);
   run.encoderArgs = Cut(base + " -k", kLineMax);
   RunEncoderFromPath(run);
+  // 7PLUS.EXE overwrites no file: with one of the decoded name waiting here it leaves the set
+  // as it came, neither decoded (its files gone) nor failed (an error file).
+  bool setLeft = FileExists(name) && !FileExists(base + ".ERR");
   dos::SearchRec found;
   for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;
        result = dos::FindNext(found)) {
     if (IsErrorFile(found.name)) SendErrorFile(run, config, found.name);
-    if (IsDecodedFile(found.name)) MoveToConvert(run, config, found.name);
+    if (!IsDecodedFile(found.name)) continue;
+    if (setLeft && Holds(waiting, found.name)) {
+      ReportWaiting(run, config, found.name);
+    } else {
+      MoveToConvert(run, config, found.name);
+    }
   }
 }
 

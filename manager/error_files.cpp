@@ -15,11 +15,18 @@
 
 namespace {
 
-// An answer needs the route line of the message it answers; the console names what stays.
+// An answer needs the route line of the message it answers, and a sender in its header (a
+// header "<  CALL" leaves "SP  @ BBS"); the console names what stays.
 bool HasAddressee(const RunState& run, const std::string& name, const std::string& what) {
-  if (!run.destination.empty()) return true;
-  dos::WriteOutLine("***** " + name + "...No route line, " + what + " !");
-  return false;
+  if (run.destination.empty()) {
+    dos::WriteOutLine("***** " + name + "...No route line, " + what + " !");
+    return false;
+  }
+  if (StartsWith(run.destination, "SP  @ ")) {
+    dos::WriteOutLine("***** " + name + "...No addressee, " + what + " !");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -46,10 +53,17 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   // Sent files are looked up only directly in the work directory.
   if (!IsPlainName(run.reportName) || !FileExists(config.workDir + run.reportName)) return;
   if (!HasAddressee(run, run.receivedName, "not answered")) return;
+  // A work directory made full from a relative one can outgrow the line; cut, the tail would
+  // name another file.
+  std::string encoderArgs = run.receivedName + " " + config.workDir + run.reportName;
+  if (encoderArgs.size() > kLineMax) {
+    dos::WriteOutLine("***** " + run.receivedName + "...Path too long, not answered !");
+    return;
+  }
   dos::Check(dos::RenameFile(kBlockFile, std::string(kTempDir) + "\\" + run.receivedName));
   dos::Check(dos::ChangeDir(kTempDir));
   dos::WriteOutLine("***** " + run.receivedName + "...Save...Send COR File...");
-  run.encoderArgs = Cut(run.receivedName + " " + config.workDir + run.reportName, kLineMax);
+  run.encoderArgs = encoderArgs;
   RunEncoder(run);
   dos::Check(dos::DeleteFile(run.receivedName));
   run.corMode = true;
