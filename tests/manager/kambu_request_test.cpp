@@ -296,9 +296,9 @@ TEST_P(LongTailTest, ArgumentsThatWouldBeCutGetTheSyntaxError) {
     EXPECT_NE(messages.back().find("\r\nNumber of 7+ messages : 3\r\n"), std::string::npos) << messages.back();
   } else {
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(ImportFile(), SyntaxError(settings, "Q1XYZ"));
+    EXPECT_EQ(ImportFile(), SyntaxError(Banner(), settings, "Q1XYZ"));
   }
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

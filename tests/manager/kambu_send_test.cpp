@@ -336,7 +336,7 @@ TEST_P(WorkDirTest, AWorkDirectoryNotGivenInFullIsFoundFromTheTemporaryDirectory
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(SortedMessages(0, 3), PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "SP ALL @ WW", kThreeParts));
   EXPECT_EQ(messages[3], Report("FOO.ZIP", "SP ALL @ WW", "", 3));
-  EXPECT_EQ(e2e::ReadFile(drive / "KAMBU.CFG"), ConfigBytes(settings));
+  EXPECT_EQ(drive.Read("KAMBU.CFG"), ConfigBytes(settings));
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkDirs, WorkDirTest,

@@ -353,7 +353,7 @@ TEST_F(Exchange, ADamagedCorrectionGoesAndTheNextOneCompletesTheSet) {
 
 TEST_F(Exchange, ACorrectionLeavesAFileOfTheDecodedNameAndTheSet) {
   AnswerReport("C:\\SEND\\TEST.ZIP");
-  std::filesystem::copy_file(drive / "SEND/TEMP/TEST.COR", drive / "RECV/TEST.COR");
+  std::filesystem::copy_file(drive.Host("SEND/TEMP/TEST.COR"), drive.Host("RECV/TEST.COR"));
   Put("RECV/TEST.ZIP", "an earlier file");
   std::string metafile = Get("RECV/TEST.7MF");
   std::vector<std::string> files = Files("RECV");
@@ -430,7 +430,7 @@ TEST_F(SevenPlusExe, AReportWithoutTheFullNameFindsTheOnlyFileThatFitsIt) {
   for (const Case& c : cases) {
     for (const auto& [file, bytes] : c.files) {
       Put(c.dir + "/" + file, bytes);
-      e2e::SetMTime(drive / (c.dir + "/" + file), "2024-06-15T12:34:56");
+      drive.SetMTime(c.dir + "/" + file, "2024-06-15T12:34:56");
     }
     Put("TEMP/ABCDEFGH.ERR", Get("RECV/ABCDEFGH.ERR"));
     e2e::RunResult result = Run("TEMP", {"ABCDEFGH.ERR", "C:\\" + c.dir});
