@@ -60,7 +60,7 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
     dos::WriteOutLine("***** " + run.receivedName + "...Path too long, not answered !");
     return;
   }
-  dos::Check(dos::RenameFile(kBlockFile, std::string(kTempDir) + "\\" + run.receivedName));
+  dos::Check(dos::RenameFile(kBlockInHand, std::string(kTempDir) + "\\" + run.receivedName));
   dos::Check(dos::ChangeDir(kTempDir));
   dos::WriteOutLine("***** " + run.receivedName + "...Save...Send COR File...");
   run.encoderArgs = encoderArgs;
