@@ -35,6 +35,13 @@ TEST(Names, FollowTheEightDotThreeRules) {
   EXPECT_EQ(HeaderBase("noext"), "NOEXT");
 }
 
+TEST(Names, TheBytesAShortNameKeeps) {
+  for (char c : std::string("AZaz09-_!#$%`")) EXPECT_TRUE(KeptInShortName(c)) << c;
+  for (char c : std::string(" <>=,';:*?&[]{}|^()/.\\\"~+@\x1F\x7F\x80\xFF\0", 31)) {
+    EXPECT_FALSE(KeptInShortName(c)) << static_cast<int>(static_cast<unsigned char>(c));
+  }
+}
+
 TEST(PartPlan, CutsLikeTheFormatsExamples) {
   struct Case { std::uint64_t size; int nominal; int linesPerPart, partCount, lastLines; };
   const Case cases[] = {
