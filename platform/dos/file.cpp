@@ -174,6 +174,11 @@ int WriteLine(DosFile& file, std::string_view text) {
   return WriteText(file, line);
 }
 
+bool FileExists(std::string_view dosPath) {
+  ResolvedPath path;
+  return ResolvePath(dosPath, path) == kOk && path.exists && !path.isDirectory;
+}
+
 int ReadWholeFile(std::string_view dosPath, std::string& bytes) {
   bytes.clear();
   DosFile file;

@@ -9,6 +9,14 @@ namespace {
 
 using FileTest = DosDrive;
 
+TEST_F(FileTest, FileExistsForAFileInAnyCaseNotForADirectory) {
+  Put("DIR/FILE.TXT", "x");
+  for (const char* name : {"\\DIR\\FILE.TXT", "dir\\file.txt", "C:DIR/FILE.TXT"}) EXPECT_TRUE(dos::FileExists(name)) << name;
+  for (const char* name : {"\\DIR", "\\", "\\DIR\\NONE.TXT", "\\NODIR\\FILE.TXT", "Q:\\FILE.TXT", ""}) {
+    EXPECT_FALSE(dos::FileExists(name)) << name;
+  }
+}
+
 TEST_F(FileTest, ErrorsTellFileFromPathAndAccess) {
   Put("DIR/FILE.TXT", "x");
   drive.MakeReadOnly("DIR/FILE.TXT");
