@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "common/text.h"
-#include "manager/encoder.h"
 #include "manager/file_exists.h"
 #include "manager/import_file.h"
 #include "manager/info_message.h"
+#include "manager/run_encoder.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
