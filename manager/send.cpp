@@ -4,9 +4,10 @@
 #include <string_view>
 
 #include "common/text.h"
+#include "manager/error_messages.h"
 #include "manager/file_exists.h"
-#include "manager/import_file.h"
 #include "manager/info_message.h"
+#include "manager/part_messages.h"
 #include "manager/run_encoder.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"

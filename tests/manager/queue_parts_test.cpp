@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "manager/import_file.h"
+#include "manager/part_messages.h"
 #include "manager/run_state.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
