@@ -16,8 +16,10 @@
 
 namespace {
 
-// An answer needs the route line of the message it answers, and a sender in its header (a
-// header "<  CALL" leaves "SP  @ BBS"); the console names what stays.
+// An answer needs the route line of the message it answers, a sender in its header (a header
+// "<  CALL" leaves "SP  @ BBS"), and header fields taken from that message (sender, BBS text,
+// the AUTO7P title text) without a control character, which would end or cut the import
+// message. The console names what stays.
 bool HasAddressee(const RunState& run, const std::string& name, const std::string& what) {
   if (run.destination.empty()) {
     dos::WriteOutLine("***** " + name + "...No route line, " + what + " !");
@@ -25,6 +27,10 @@ bool HasAddressee(const RunState& run, const std::string& name, const std::strin
   }
   if (StartsWith(run.destination, "SP  @ ")) {
     dos::WriteOutLine("***** " + name + "...No addressee, " + what + " !");
+    return false;
+  }
+  if (HoldsControlCharacter(run.destination) || HoldsControlCharacter(run.titlePrefix)) {
+    dos::WriteOutLine("***** " + name + "...Header text would end or cut the message, " + what + " !");
     return false;
   }
   return true;
@@ -41,12 +47,22 @@ void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::
   dos::DosFile errorFile;
   dos::Check(dos::OpenFile(name, dos::OpenMode::Read, errorFile));
   std::string line;
-  while (ReadTextLine(errorFile, line)) AddMessageLine(message, line);
+  bool fits = true;
+  while (ReadTextLine(errorFile, line)) {
+    fits = fits && FitsImportMessage(line);
+    AddMessageLine(message, line);
+  }
+  dos::Check(dos::CloseFile(errorFile));
+  // The report carries text of the set that arrived (its full name): it must not end or cut
+  // the message. Like an answer without an addressee, it stays.
+  if (!fits) {
+    dos::WriteOutLine("***** " + name + "...A line would end or cut the message, not sent !");
+    return;
+  }
   AddMessageLine(message, "");
   AddMessageLine(message, "Send COR-File to " + config.call + " @ " + config.homeBbs);
   AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
-  dos::Check(dos::CloseFile(errorFile));
   dos::Check(dos::DeleteFile(name));
 }
 

@@ -9,10 +9,12 @@
 
 // Appends the error-file message for the error file name of the current directory to
 // run.destination and deletes the file. Without an addressee (the message had no route
-// line) nothing is written, the console says so and the file stays.
+// line), with a header field holding a control character, or with a line that would end or
+// cut the import message, nothing is written, the console says so and the file stays.
 void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::string& name);
 
 // Answers the received error file held in "KAMBU.TMP": 7PLUS.EXE builds the correction file
 // from it and the sent file of the work directory, and the correction file goes back in COR
-// mode. The current directory, the manager directory, is kept.
+// mode. The current directory, the manager directory, is kept. An error file without an
+// addressee, or with a header field holding a control character, is not answered.
 void AnswerErrorReport(RunState& run, const ManagerConfig& config);

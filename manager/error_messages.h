@@ -6,7 +6,8 @@
 #include "manager/config.h"
 #include "manager/run_state.h"
 
-// "This server can only be used by the SysOp !", to run.sender.
+// "This server can only be used by the SysOp !", to run.sender; held back, with a console
+// line, when the sender holds a control character.
 void WriteRefusal(const RunState& run);
 
 // "File " + name + " not exist !" and the listing of the work directory, to run.sender.

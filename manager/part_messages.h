@@ -14,3 +14,8 @@ void WritePartMessage(const RunState& run, const ManagerConfig& config, const st
 // current directory, counts them in run.partCount, writes the report to the SysOp and changes
 // back to the start directory. In COR mode the report speaks of a correction file.
 void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name);
+
+// After an encoding of name that failed with exitCode: deletes the part files of name in the
+// current directory, since some are missing or cut short, queues none, reports the failure to
+// the SysOp and changes back to the start directory.
+void DiscardPartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name, int exitCode);

@@ -3,19 +3,26 @@
 #include <string>
 
 #include "common/find_program.h"
+#include "platform/dos/error.h"
 #include "platform/dos/exec.h"
 #include "platform/dos/path.h"
 
 namespace {
 
-void RunFound(const std::string& program, const RunState& run) {
-  if (program.empty()) return;
+// The layer reports a child killed by a signal as 128 + the signal.
+constexpr int kKilled = 128;
+
+int RunFound(const std::string& program, const RunState& run) {
+  if (program.empty()) return 0;
   int exitCode = 0;
-  dos::Exec(dos::FullPath(program), run.encoderArgs, exitCode);
+  if (dos::Exec(dos::FullPath(program), run.encoderArgs, exitCode) != dos::kOk) return 0;
+  return exitCode;
 }
 
 }  // namespace
 
-void RunEncoder(const RunState& run) { RunFound(FindSevenPlus(), run); }
+int RunEncoder(const RunState& run) { return RunFound(FindSevenPlus(), run); }
 
-void RunEncoderFromPath(const RunState& run) { RunFound(FindSevenPlusOnPath(), run); }
+int RunEncoderFromPath(const RunState& run) { return RunFound(FindSevenPlusOnPath(), run); }
+
+bool EncodingFailed(int exitCode) { return exitCode == dos::kDiskFull || exitCode > kKilled; }

@@ -100,7 +100,11 @@ void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::st
   run.encoderArgs = Cut(encoderArgs, kLineMax);
   dos::Check(dos::ChangeDir(kTempDir));
   dos::WriteOutLine(run.encoderArgs);
-  RunEncoder(run);
+  int exitCode = RunEncoder(run);
+  if (EncodingFailed(exitCode)) {
+    DiscardPartsAndReport(run, config, name, exitCode);
+    return;
+  }
   if (run.infoGiven && !run.toAuto7p) AddInfoText(run, config);
   if (run.inf7Given && !run.toAuto7p) AddInfoFile(run, config, name);
   if (run.infoOpen) CloseInfoMessage(run);

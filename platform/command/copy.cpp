@@ -34,14 +34,14 @@ std::string NameOf(const std::string& path) {
   return name;
 }
 
-std::string HostOf(const std::string& spec) {
+std::string HostOf(const std::string& named) {
   dos::ResolvedPath path;
-  return dos::ResolvePath(spec, path) == dos::kOk ? path.host : std::string();
+  return dos::ResolvePath(named, path) == dos::kOk ? path.host : std::string();
 }
 
 // The files a source names: itself, every match of a wildcard, every file of a directory.
 int ExpandSource(const CopyName& source, CopyRun& run) {
-  std::string pattern = source.spec;
+  std::string pattern = source.named;
   if (!HasWildcard(pattern) && NamesDirectory(pattern)) pattern = JoinPath(pattern, "*.*");
   if (!HasWildcard(pattern)) {
     dos::ResolvedPath path;
@@ -64,7 +64,7 @@ int ExpandSource(const CopyName& source, CopyRun& run) {
 std::string TargetFor(const CopyPlan& plan, const std::string& sourcePath) {
   std::string name = NameOf(sourcePath);
   if (!plan.hasTarget) return name;
-  const std::string& target = plan.target.spec;
+  const std::string& target = plan.target.named;
   if (NamesDirectory(target)) return JoinPath(target, name);
   std::string directory, pattern;
   dos::SplitLastName(target, directory, pattern);
@@ -80,8 +80,8 @@ bool MarkEnd(const CopyPlan& plan, bool joined) {
   return AsText(plan.hasTarget ? plan.target.mode : CopyMode::unset, joined);
 }
 
-void ShowCopyError(int error, const std::string& spec) {
-  ShowError(error == dos::kFileNotFound ? FileNotFoundText(spec) : std::string(ErrorMessage(error)));
+void ShowCopyError(int error, const std::string& named) {
+  ShowError(error == dos::kFileNotFound ? FileNotFoundText(named) : std::string(ErrorMessage(error)));
 }
 
 // Every source into one target, each name shown. The target may be the first source (it gets
@@ -128,17 +128,17 @@ int CopyEach(const CopyPlan& plan, CopyRun& run) {
 int CarryOut(const CopyPlan& plan, CopyRun& run) {
   for (const CopyName& source : plan.sources) {
     if (int error = ExpandSource(source, run)) {
-      ShowCopyError(error, source.spec);
+      ShowCopyError(error, source.named);
       return error;
     }
   }
   if (run.files.empty()) {
-    ShowError(FileNotFoundText(plan.sources.front().spec));
+    ShowError(FileNotFoundText(plan.sources.front().named));
     return dos::kFileNotFound;
   }
   // Several sources, or a wildcard onto one file, make one target of them all.
   bool joined = plan.sources.size() > 1 ||
-                (run.listNames && plan.hasTarget && !NamesDirectory(plan.target.spec) && !HasWildcard(NameOf(plan.target.spec)));
+                (run.listNames && plan.hasTarget && !NamesDirectory(plan.target.named) && !HasWildcard(NameOf(plan.target.named)));
   return joined ? CopyJoined(plan, run) : CopyEach(plan, run);
 }
 

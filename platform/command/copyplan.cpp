@@ -76,7 +76,7 @@ CopyPlanProblem ReadCopyPlan(const Arguments& arguments, CopyPlan& plan, std::st
   }
   if (words.empty()) return CopyPlanProblem::noSource;
   if (words.size() > 2 || (words.size() == 2 && words[1].pieces.size() > 1)) {
-    extra = words.size() > 2 ? words[2].pieces.front().spec : words[1].pieces[1].spec;
+    extra = words.size() > 2 ? words[2].pieces.front().named : words[1].pieces[1].named;
     return CopyPlanProblem::tooMany;
   }
   plan.sources = words[0].pieces;

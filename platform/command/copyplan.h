@@ -14,7 +14,7 @@ namespace command {
 enum class CopyMode { unset, ascii, binary };
 
 struct CopyName {
-  std::string spec;
+  std::string named;
   CopyMode mode = CopyMode::unset;
 };
 

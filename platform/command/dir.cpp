@@ -38,12 +38,12 @@ struct DirTotals {
 
 // The directory and pattern a DIR argument names: a directory lists all of it; a name without
 // an extension means every extension ("DIR README" lists README.*), as DOS reads it.
-int ReadDirTarget(const std::string& spec, DirRequest& request) {
+int ReadDirTarget(const std::string& named, DirRequest& request) {
   dos::ResolvedPath path;
-  std::string directory = spec, mask = "*.*";
-  int error = dos::ResolvePath(spec.empty() ? "." : spec, path);
+  std::string directory = named, mask = "*.*";
+  int error = dos::ResolvePath(named.empty() ? "." : named, path);
   if (error == dos::kOk && !(path.exists && path.isDirectory)) {
-    dos::SplitLastName(spec, directory, mask);
+    dos::SplitLastName(named, directory, mask);
     if (mask.find('.') == std::string::npos) mask += ".*";
     if (StartsWith(mask, ".")) mask = "*" + mask;
     error = dos::ResolvePath(directory.empty() ? "." : directory, path);

@@ -57,10 +57,10 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
   return path + std::string(name);
 }
 
-bool NamesDirectory(const std::string& spec) {
+bool NamesDirectory(const std::string& named) {
   dos::ResolvedPath path;
-  return IsDriveWord(spec) || (!spec.empty() && spec.back() == '\\') ||
-         (dos::ResolvePath(spec, path) == dos::kOk && path.exists && path.isDirectory);
+  return IsDriveWord(named) || (!named.empty() && named.back() == '\\') ||
+         (dos::ResolvePath(named, path) == dos::kOk && path.exists && path.isDirectory);
 }
 
 bool IsDotEntry(const dos::SearchRec& entry) { return entry.name == "." || entry.name == ".."; }

@@ -28,7 +28,7 @@ std::string JoinPath(std::string_view directory, std::string_view name);
 
 // Whether a name on a command line means a directory: a drive ("D:"), a name ending in "\",
 // or an existing directory.
-bool NamesDirectory(const std::string& spec);
+bool NamesDirectory(const std::string& named);
 
 bool IsDotEntry(const dos::SearchRec& entry);
 bool IsDirectoryEntry(const dos::SearchRec& entry);

@@ -106,7 +106,7 @@ TEST(Arguments, EverySlashStartsASwitch) {
 
 struct PlanCase {
   std::string args;
-  std::vector<std::string> sources;  // spec:mode (u, a, b)
+  std::vector<std::string> sources;  // name:mode (u, a, b)
   std::string target;                // "" when none
 };
 
@@ -133,9 +133,9 @@ TEST(CopyPlan, SourcesJoinedByPlusAndTheModeOfEachName) {
     ASSERT_EQ(command::ReadCopyPlan(command::SplitArguments(c.args), plan, extra), command::CopyPlanProblem::none)
         << c.args;
     std::vector<std::string> sources;
-    for (const command::CopyName& name : plan.sources) sources.push_back(name.spec + ":" + ModeLetter(name.mode));
+    for (const command::CopyName& name : plan.sources) sources.push_back(name.named + ":" + ModeLetter(name.mode));
     EXPECT_EQ(sources, c.sources) << c.args;
-    EXPECT_EQ(plan.hasTarget ? plan.target.spec + ":" + ModeLetter(plan.target.mode) : "", c.target) << c.args;
+    EXPECT_EQ(plan.hasTarget ? plan.target.named + ":" + ModeLetter(plan.target.mode) : "", c.target) << c.args;
   }
 }
 
