@@ -85,7 +85,7 @@ void SaveAndDecode(RunState& run, const ManagerConfig& config) {
     dos::WriteOutLine("Refuse !");
     return;
   }
-  dos::Check(dos::RenameFile(kBlockFile, run.receivedName));
+  dos::Check(dos::RenameFile(kBlockInHand, run.receivedName));
   run.blockFileGone = true;
   dos::WriteOut("Save ...");
   DecodeSet(run, config, run.receivedName);
@@ -100,7 +100,7 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
   // such messages need not make and delete it again.
   bool blockMade = !run.blockFileGone;
   dos::DosFile block;
-  if (blockMade) dos::Check(dos::CreateFile(kBlockFile, block));
+  if (blockMade) dos::Check(dos::CreateFile(kBlockInHand, block));
 
   bool atEnd = false;
   do {
@@ -110,12 +110,12 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
   } while (!EndsHeader(run.line) && !atEnd);
   bool noBlock = StartsWith(run.line, "/EX") || atEnd;
   if (noBlock && !blockMade) return;
-  if (!blockMade) dos::Check(dos::CreateFile(kBlockFile, block));
+  if (!blockMade) dos::Check(dos::CreateFile(kBlockInHand, block));
   run.blockFileGone = false;
   dos::Check(dos::WriteLine(block, run.destination));
   if (noBlock) {
     dos::Check(dos::CloseFile(block));
-    dos::Check(dos::DeleteFile(kBlockFile));
+    dos::Check(dos::DeleteFile(kBlockInHand));
     run.blockFileGone = true;
     return;
   }
@@ -133,7 +133,7 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
   if (MarksIncomplete(run.line)) return;
   if (run.receivedName.empty()) run.receivedName = NameFromStopLine(run.line);
   if (run.toAuto7p) run.titlePrefix = TitlePrefixBeforeName(run.titlePrefix, run.receivedName);
-  if (!IsPlainName(run.receivedName)) {
+  if (!IsPlainName(run.receivedName) || !IsReceivedKindName(run.receivedName)) {
     ShowRefusedName(run.receivedName);
     return;
   }

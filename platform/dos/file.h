@@ -48,6 +48,9 @@ bool AtEndOfFile(DosFile& file);
 int WriteText(DosFile& file, std::string_view text);
 int WriteLine(DosFile& file, std::string_view text);
 
+// Whether a file of that name exists (a directory is none).
+bool FileExists(std::string_view dosPath);
+
 // Writes the lines that wait in the buffers of all files.
 void FlushWrittenLines();
 

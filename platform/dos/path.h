@@ -46,6 +46,9 @@ bool LookVisibleEntry(int drive, const std::string& hostDir, const std::string& 
 // " * + , / : ; < = > ? [ \ ] |).
 bool ValidDosName(const std::string& name);
 
+// A letter in upper case as DOS folds names: a to z only, every other byte stays.
+char FoldCase(char c);
+
 // Letter-case-blind comparison of two names (a to z only, as DOS does).
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
@@ -55,5 +58,10 @@ namespace dos {
 
 // The full DOS form of a path ("C:\KAMBU\7PTEMP\7PLUS.EXE"), as the DOS service expands it.
 std::string FullPath(std::string_view dosPath);
+
+// The DOS form of the place a path leads to, on its own drive, with host links followed:
+// "where would a program on this layer really read or write". A missing last name is kept as
+// given after its directory's canonical form. Errors as ResolvePath.
+int CanonicalPath(std::string_view dosPath, std::string& canonical);
 
 }  // namespace dos

@@ -28,22 +28,35 @@ std::string ExecutablePath(const char* argv0) {
 
 }  // namespace
 
-void SplitAtBlanks(const std::string& text, std::vector<std::string>& words) {
-  words.clear();
+std::vector<std::string_view> Words(std::string_view text, std::string_view separators) {
+  std::vector<std::string_view> words;
   size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && separators.find(text[i]) != std::string_view::npos) ++i;
     size_t start = i;
-    while (i < text.size() && text[i] != ' ') ++i;
+    while (i < text.size() && separators.find(text[i]) == std::string_view::npos) ++i;
     if (i > start) words.push_back(text.substr(start, i - start));
   }
+  return words;
+}
+
+void SplitAtBlanks(const std::string& text, std::vector<std::string>& words) {
+  words.clear();
+  for (std::string_view word : Words(text)) words.emplace_back(word);
 }
 
 void Startup(int argc, char** argv) {
   // A file-size limit is a failed write (disk full), which the programs handle, never a kill
   // in the middle of a message.
   ::signal(SIGXFSZ, SIG_IGN);
-  if (int error = InitDrives(ExecutablePath(argc > 0 ? argv[0] : nullptr))) FatalIoError(error);
+  if (int error = InitDrives(ExecutablePath(argc > 0 ? argv[0] : nullptr))) {
+    // A set-up fault of the station: the report says what to set.
+    if (error == kInvalidDrive) {
+      FatalIoError(error, "the start directory lies outside every mapped drive; "
+                          "set DOS_DRIVE_C (or another DOS_DRIVE_<letter>) to a folder that holds it");
+    }
+    FatalIoError(error);
+  }
   AcceptHandBack();
   commandTail.clear();
   for (int i = 1; i < argc; ++i) {

@@ -30,7 +30,7 @@ TEST_F(BufferTest, LinesAndBlocksKeepTheirOrder) {
   ASSERT_EQ(dos::ReadBlock(file, head, 5, got), 0);
   EXPECT_EQ(std::string(head, got), "one\r\n");
   ASSERT_EQ(dos::CloseFile(file), 0);
-  EXPECT_EQ(e2e::ReadFile(drive / "OUT.TXT"), "one\r\ntwothree\r\n");
+  EXPECT_EQ(drive.Read("OUT.TXT"), "one\r\ntwothree\r\n");
 }
 
 TEST_F(BufferTest, ManyLinesArriveWhole) {
@@ -43,7 +43,7 @@ TEST_F(BufferTest, ManyLinesArriveWhole) {
     expected += line + "\r\n";
   }
   ASSERT_EQ(dos::CloseFile(file), 0);
-  EXPECT_EQ(e2e::ReadFile(drive / "MANY.TXT"), expected);
+  EXPECT_EQ(drive.Read("MANY.TXT"), expected);
 }
 
 TEST_F(BufferTest, APathOperationSeesTheLinesOfAnOpenFile) {
@@ -65,7 +65,7 @@ void WriteLinesThenFail() {
 
 TEST_F(BufferTest, AFatalErrorWritesTheLinesFirst) {
   EXPECT_EXIT(WriteLinesThenFail(), ::testing::ExitedWithCode(dos::kAccessDenied), "Runtime error 5");
-  EXPECT_EQ(e2e::ReadFile(drive / "LOG.TXT"), "before the failure\r\n");
+  EXPECT_EQ(drive.Read("LOG.TXT"), "before the failure\r\n");
 }
 
 void WriteLinesBeyondRoom() {
@@ -91,16 +91,16 @@ TEST_F(BufferTest, AWalkedDirectoryReplacedByTheHostIsWalkedAgain) {
   dos::ResolvedPath path;
   ASSERT_EQ(dos::ResolvePath("WORK\\SUB\\FILE.TXT", path), 0);
   EXPECT_TRUE(path.exists);
-  std::filesystem::rename(drive / "WORK/SUB", drive / "WORK/OLD");
-  std::filesystem::create_symlink(outside / "DIR", drive / "WORK/SUB");
+  std::filesystem::rename(drive.Host("WORK/SUB"), drive.Host("WORK/OLD"));
+  std::filesystem::create_symlink(outside / "DIR", drive.Host("WORK/SUB"));
   EXPECT_EQ(dos::ResolvePath("WORK\\SUB\\FILE.TXT", path), dos::kPathNotFound);
   ASSERT_EQ(dos::ResolvePath("WORK\\OLD\\FILE.TXT", path), 0);
   EXPECT_TRUE(path.exists);
-  std::filesystem::remove(drive / "WORK/SUB");
-  std::filesystem::rename(drive / "WORK/OLD", drive / "WORK/sub");
+  std::filesystem::remove(drive.Host("WORK/SUB"));
+  std::filesystem::rename(drive.Host("WORK/OLD"), drive.Host("WORK/sub"));
   ASSERT_EQ(dos::ResolvePath("WORK\\SUB\\FILE.TXT", path), 0);
   EXPECT_TRUE(path.exists);
-  EXPECT_EQ(path.host, drive / "WORK/sub/FILE.TXT");
+  EXPECT_EQ(path.host, drive.Host("WORK/sub/FILE.TXT"));
 }
 
 }  // namespace

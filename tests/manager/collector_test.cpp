@@ -3,7 +3,6 @@
 // 7PLUS.EXE is kept out of reach here; decoding with it is tested beside the decode step.
 #include <gtest/gtest.h>
 
-#include "manager/config.h"
 #include "tests/manager/receive_station.h"
 
 namespace {
@@ -157,6 +156,9 @@ TEST(Collector, BlocksThatAreNotSaved) {
       {"a name that reads as a switch",
        {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (-F.P01/02)"},
        {"***** -F.P01...Bad name, refused !"}},
+      {"a metafile's name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (X.7MF/02)"}, {"***** X.7MF...Bad name, refused !"}},
+      {"an index file's name", {" go_text. X.7IX", "code", " stop_text."}, {"***** X.7IX...Bad name, refused !"}},
+      {"the name of a decoded file", {" go_text. NEWS.ZIP", "code", " stop_text."}, {"***** NEWS.ZIP...Bad name, refused !"}},
       {"no name in the stop line", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. X.P01"}, {}},
       {"more than 255 parts", {" go_7+. 001 of 300 X.BIN", "code", " stop_7+. (X.P01/2C)"}, {}},
       {"a correction file without its metafile", {" go_text. X.COR", "7PLUS correction: X.BIN 1 001", " stop_text."}, {}},
@@ -287,7 +289,7 @@ TEST(Collector, AnErrorFileWithoutASenderIsNotAnswered) {
 TEST(Collector, AnErrorFileWhoseAnswerWouldNotFitItsLineIsNotAnswered) {
   Station a("Q1A", "BBSA");
   const std::string workDir = std::string(37, 'W') + "\\";
-  a.Write("BRAVLIN/KAMBU.CFG", ConfigRecord(ManagerConfig{"Q1A", "BBSA", workDir, "3000"}));
+  a.WriteConfig({"Q1A", "BBSA", workDir, "3000"});
   a.Write("BRAVLIN/" + std::string(37, 'W') + "/ABCDEFGHIJKLMNO.BIN", "the sent file");
   std::vector<std::string> errorFile = {" go_text. ABCDEFGH.ERR", "7PLUS error report: ABCDEFGHIJKLMNO.BIN 028 13",
                                         "02", "004 FFF", " stop_text."};
