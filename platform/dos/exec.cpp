@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/dos/console.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
@@ -88,6 +89,8 @@ int RunChild(std::string_view program, std::string_view commandTail, int& exitCo
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
+  // The child writes to the same console after what the program wrote so far.
+  FlushConsole();
   pid_t pid = ::fork();
   if (pid == 0) {
     ::fcntl(handBack[1], F_SETFD, 0);  // the one descriptor the child keeps
