@@ -9,8 +9,9 @@ trap 'rm -rf "$work"' EXIT
 unset DOS_PATH DOS_COMSPEC DOS_TEMP
 export DOS_CLOCK=2026-01-02T10:00:00
 
-# The median wall time in milliseconds of RUNS runs of a command; PREPARE (a function name or
-# :) runs before each and is not timed.
+# The median wall time in milliseconds of RUNS runs of a command (timed by the shell's own
+# clock, so that no clock program's start is counted); PREPARE (a function name or :) runs
+# before each and is not timed.
 RUNS=11
 Median() {
   local prepare=$1
@@ -18,11 +19,10 @@ Median() {
   local times=()
   for ((i = 0; i < RUNS; ++i)); do
     $prepare
-    local start end
-    start=$(date +%s%N)
+    local start=${EPOCHREALTIME/./}
     "$@" >/dev/null
-    end=$(date +%s%N)
-    times+=($(((end - start) / 1000)))
+    local end=${EPOCHREALTIME/./}
+    times+=($((end - start)))
   done
   printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.1f", t[int((NR + 1) / 2)] / 1000 }'
 }
@@ -136,8 +136,22 @@ Figure "kambu EXTRACT" "$rate MB/s" ">= 200 MB/s"
 Figure "kambu EXTRACT peak memory" "$((peak / 1024)) MB" "< 16 MB"
 unset DOS_DRIVE_C DOS_DRIVE_D
 
-if [ -x "$BIN/brvdos" ]; then
-  echo
-  echo "== BRVDOS, one run per typed line"
-  echo "(not measured yet)"
-fi
+echo
+echo "== BRVDOS, one run per typed line, in a user directory of 100 files"
+mkdir -p "$work/S/BRAVLIN/USERS"
+printf 'USERDIR C:\\BRAVLIN\\USERS\\\r\n' > "$work/S/BRAVLIN/BRAVLIN.CFG"
+for ((i = 1; i <= 100; ++i)); do printf 'file %d\r\n' "$i" > "$work/S/BRAVLIN/USERS/FILE$i.TXT"; done
+export DOS_DRIVE_C=$work/S
+# A typed line ends the run with exit code 4 (the prompt is written).
+Typed() { "$BIN/brvdos" Q1ABC 1 "$@" || [ $? -eq 4 ]; }
+(cd "$work/S/BRAVLIN" && "$BIN/brvdos" Q1ABC 0 >/dev/null || true)
+cd "$work/S/BRAVLIN"
+true=$(RUNS=31 Median : /bin/true)
+ver=$(RUNS=31 Median : Typed VER)
+date=$(RUNS=31 Median : Typed DATE)
+dir=$(RUNS=31 Median : Typed DIR)
+cd - >/dev/null
+Figure "BRVDOS VER" "$ver ms" "<= 3 ms (/bin/true: $true ms)"
+Figure "BRVDOS DATE" "$date ms" "<= 3 ms"
+Figure "BRVDOS DIR of 100 files (through COMMAND.COM)" "$dir ms" "<= 6 ms"
+unset DOS_DRIVE_C
