@@ -59,10 +59,11 @@ rm -f "$work/TEXT.TXT"
 if [ -x "$BUILD/bench/sevenplus_bench" ]; then
   echo
   echo "== 7plus codec in-process, 5 MiB random file, parts of at most 36000 bytes"
-  "$BUILD/bench/sevenplus_bench" --benchmark_format=csv 2>/dev/null > "$work/codec.csv"
+  "$BUILD/bench/sevenplus_bench" --benchmark_format=csv --benchmark_repetitions=7 \
+    --benchmark_report_aggregates_only=true 2>/dev/null > "$work/codec.csv"
   for name in Encode Decode; do
-    rate=$(awk -F, -v n="${name}FiveMegabytes" '$1 ~ n { printf "%.0f", $6 / 1e6 }' "$work/codec.csv")
-    Figure "7PLUS.EXE ${name,,} (in-process)" "$rate MB/s" ">= 400 MB/s"
+    rate=$(awk -F, -v n="${name}FiveMegabytes_median" '$1 ~ n { printf "%.0f", $6 / 1e6 }' "$work/codec.csv")
+    Figure "7PLUS.EXE ${name,,} (in-process, median of 7)" "$rate MB/s" ">= 400 MB/s"
   done
 else
   echo "(Google Benchmark not found: no in-process 7plus figures)"
