@@ -68,7 +68,7 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
   }
   dos::WriteOutLine("Decode...");
   std::string base = TextBefore(name, ".");
-  run.encoderArgs = Cut(base + " -k", kLineMax);
+  run.encoderArgs = Cut(base + " -k", run.release->lineMax);
   RunEncoderFromPath(run);
   dos::SearchRec found;
   for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;

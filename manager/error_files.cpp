@@ -33,7 +33,7 @@ void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::
   dos::DosFile errorFile;
   dos::Check(dos::OpenFile(name, dos::OpenMode::Read, errorFile));
   std::string line;
-  while (ReadTextLine(errorFile, line)) AddMessageLine(message, line);
+  while (ReadTextLine(errorFile, line, run.release->lineMax)) AddMessageLine(message, line);
   AddMessageLine(message, "");
   AddMessageLine(message, "Send COR-File to " + config.call + " @ " + config.homeBbs);
   AddMessageLine(message, "/EX");
@@ -46,10 +46,11 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   // Sent files are looked up only directly in the work directory.
   if (!IsPlainName(run.reportName) || !FileExists(config.workDir + run.reportName)) return;
   if (!HasAddressee(run, run.receivedName, "not answered")) return;
-  dos::Check(dos::RenameFile(kBlockFile, std::string(kTempDir) + "\\" + run.receivedName));
-  dos::Check(dos::ChangeDir(kTempDir));
+  const std::string answerDir = run.release->correctionDir;
+  dos::Check(dos::RenameFile(kBlockFile, answerDir + "\\" + run.receivedName));
+  dos::Check(dos::ChangeDir(answerDir));
   dos::WriteOutLine("***** " + run.receivedName + "...Save...Send COR File...");
-  run.encoderArgs = Cut(run.receivedName + " " + config.workDir + run.reportName, kLineMax);
+  run.encoderArgs = Cut(run.receivedName + " " + config.workDir + run.reportName, run.release->lineMax);
   RunEncoder(run);
   dos::Check(dos::DeleteFile(run.receivedName));
   run.corMode = true;

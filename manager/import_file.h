@@ -16,7 +16,7 @@
 std::string MessageStart(std::string_view header, std::string_view title);
 
 // "Please Send ERR-Files to " + call + " @ " + homeBbs.
-std::string ErrorFileRequestLine(const ManagerConfig& config);
+std::string ErrorFileRequestLine(const RunState& run, const ManagerConfig& config);
 
 // Appends a whole message to run.importPath (the shared appender with its Ctrl-Z rule).
 void AppendToImportFile(const RunState& run, std::string_view message);

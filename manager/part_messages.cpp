@@ -65,16 +65,16 @@ void WritePartMessage(const RunState& run, const ManagerConfig& config, const st
   dos::DosFile part;
   if (dos::OpenFile(partFileName, dos::OpenMode::Read, part) != dos::kOk) return;
   std::string line;
-  ReadTextLine(part, line);
+  ReadTextLine(part, line, run.release->lineMax);
   std::string message = MessageStart(run.destination + " < " + config.call, PartTitle(run, partFileName, line));
-  if (run.corMode) {
+  if (run.corMode && run.release->corModeBanner) {
     AddMessageLine(message, BannerLine(run));
     AddMessageLine(message, "");
   }
   AddMessageLine(message, line);
-  while (ReadTextLine(part, line)) AddMessageLine(message, line);
+  while (ReadTextLine(part, line, run.release->lineMax)) AddMessageLine(message, line);
   AddMessageLine(message, "");
-  AddMessageLine(message, ErrorFileRequestLine(config));
+  AddMessageLine(message, ErrorFileRequestLine(run, config));
   AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
   dos::Check(dos::CloseFile(part));
@@ -85,8 +85,8 @@ void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::
   std::string directory, fileName;
   dos::SplitLastName(name, directory, fileName);
   size_t dot = Pos(".", fileName);
-  run.baseName = Cut(dot == 0 ? "" : fileName.substr(0, dot), kLineMax);
-  run.searchPattern = Cut(dos::GetCurrentDir() + "\\" + run.baseName + "*", kLineMax);
+  run.baseName = Cut(dot == 0 ? "" : fileName.substr(0, dot), run.release->lineMax);
+  run.searchPattern = Cut(dos::GetCurrentDir() + "\\" + run.baseName + "*", run.release->lineMax);
   run.partCount = 0;
   dos::SearchRec found;
   for (int result = dos::FindFirst(run.searchPattern, dos::kArchive, found); result == dos::kOk;

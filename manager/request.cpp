@@ -7,9 +7,12 @@
 
 namespace {
 
+// The texts taken from a request line are copied with this length in both releases.
+constexpr long kRequestFieldMax = 80;
+
 // "The text from position k on", here after a keyword found at position at.
 std::string TextAfterKeyword(const std::string& line, size_t at, long skip) {
-  return TextFrom(line, static_cast<long>(at) + skip, kLineMax);
+  return TextFrom(line, static_cast<long>(at) + skip, kRequestFieldMax);
 }
 
 void ReadDestinationLine(RunState& run) {
@@ -39,7 +42,7 @@ void ReadOptionalLine(RunState& run) {
 
 void NextBodyLine(RunState& run, dos::DosFile& file) {
   do {
-    ReadRequestLine(file, run.line);
+    ReadRequestLine(file, run.line, run.release->lineMax);
     run.line = UpperCase(run.line);
   } while (run.line.empty() && !AtEnd(file));
 }
@@ -47,9 +50,9 @@ void NextBodyLine(RunState& run, dos::DosFile& file) {
 void ParseRequest(RunState& run, const std::string& path) {
   dos::DosFile file;
   if (dos::OpenFile(path, dos::OpenMode::Read, file) != dos::kOk) dos::Halt(0);
-  ReadRequestLine(file, run.line);
+  ReadRequestLine(file, run.line, run.release->lineMax);
   run.sender = TextFrom(run.line, static_cast<long>(Pos("<", run.line)) + 2, kSenderMax);
-  ReadRequestLine(file, run.line);
+  ReadRequestLine(file, run.line, run.release->lineMax);
   run.title = UpperCase(run.line);
   NextBodyLine(run, file);
   ReadDestinationLine(run);

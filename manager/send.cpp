@@ -87,8 +87,8 @@ void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::st
     ChangeToStartDir(run);
     return;
   }
-  run.partOption = run.partRange.empty() ? "" : Cut(" -r " + run.partRange, kLineMax);
-  run.encoderArgs = Cut(config.workDir + name + " -sb " + config.maxLength + run.partOption, kLineMax);
+  run.partOption = run.partRange.empty() ? "" : Cut(" -r " + run.partRange, run.release->lineMax);
+  run.encoderArgs = Cut(config.workDir + name + " -sb " + config.maxLength + run.partOption, run.release->lineMax);
   dos::Check(dos::ChangeDir(kTempDir));
   dos::WriteOutLine(run.encoderArgs);
   RunEncoder(run);

@@ -83,7 +83,7 @@ TEST(PurgeAge, AgeLimits) {
   };
   for (const LimitCase& c : cases) {
     int16_t limit = 1234;
-    EXPECT_EQ(ReadAgeLimit(c.text, limit), c.ok) << c.text;
+    EXPECT_EQ(ReadAgeLimit(c.text, true, limit), c.ok) << c.text;
     if (c.ok) {
       EXPECT_EQ(limit, c.value) << c.text;
     }

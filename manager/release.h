@@ -1,0 +1,57 @@
+// The manager's releases, 2.7 and the earlier 1.7a, are one program with two records: every
+// step is shared, and where the releases differ the step reads its release's field here. The
+// two mains pick their record.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+struct Release {
+  // The banner line, banner + credit + bannerEnd, heads the screens and the messages.
+  const char* banner;
+  const char* bannerEnd;
+  const char* plainCredit;  // nullptr: the credit is stored scrambled and unscrambled at start-up
+
+  // The help screen's labels before the settings, and its last line before the credit.
+  struct HelpTexts {
+    const char* call;
+    const char* homeBbs;
+    const char* maxLength;
+    const char* workDir;
+    const char* signOff;
+  } help;
+
+  // The set-up's prompts, each after the indent that its banner line has too; the work
+  // directory is asked with a line and a prompt.
+  struct SetupTexts {
+    const char* indent;
+    const char* call;
+    const char* homeBbs;
+    const char* maxLength;
+    const char* workDirLine;
+    const char* workDir;
+  } setup;
+
+  // The name and syntax error messages come from "KAMBU" rather than from the SysOp's call.
+  bool errorsFromKambu;
+  // The syntax error message's lines after "Syntax error..." and its empty line.
+  std::span<const char* const> syntaxHelp;
+  // Part messages end with this + call + " @ " + homeBbs.
+  const char* errorFileRequest;
+  // Part messages in COR mode start with the banner line and an empty line.
+  bool corModeBanner;
+
+  // The line buffer and the fields that it fills keep at most this many characters.
+  size_t lineMax;
+  // A "go_7+" count above 255 is refused and an age limit outside 16 bits is no number;
+  // without the checks they are kept modulo 256 and 65536.
+  bool checksNumberRanges;
+
+  // The directory tree "\KAMBU", "CONVERT" and "7PTEMP" is made at start-up.
+  bool makesTreeAtStart;
+  // The directory in which an error file of another station is answered.
+  const char* correctionDir;
+};
+
+// KAMBU 2.7.
+extern const Release kRelease27;
