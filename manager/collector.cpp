@@ -133,7 +133,7 @@ void ExtractMessages(RunState& run, const ManagerConfig& config, const std::stri
   if (!Contains(path, ":\\") && !StartsWith(path, "\\")) path = run.startDir + "\\" + path;
   dos::DosFile incoming;
   if (dos::OpenFile(path, dos::OpenMode::Read, incoming) != dos::kOk) return;
-  dos::Check(dos::ChangeDir(kManagerDir));
+  EnterManagerDir(run);
   dos::WriteOutLine(BannerLine(run));
   dos::WriteOutLine("");
   dos::WriteOutLine("Search for 7+ Files in " + path + " ...");

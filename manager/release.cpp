@@ -16,6 +16,14 @@ constexpr const char* kSyntaxHelp27[] = {
     "Note: The PART ,INF7 and INFO parameters are optional",
 };
 
+constexpr const char* kSyntaxHelp17a[] = {
+    "SP KAMBU",
+    "(Nom_fichier)",
+    "KAMBU TO S[P/B] DEST [@ ROUTE]",
+    "[PART [a/a-b]]",
+    "",
+};
+
 }  // namespace
 
 const Release kRelease27{
@@ -41,4 +49,29 @@ const Release kRelease27{
     .checksNumberRanges = true,
     .makesTreeAtStart = true,
     .correctionDir = kTempDir,
+};
+
+const Release kRelease17a{
+    .banner = "7Plus manager for BRAVLIN  ",
+    .bannerEnd = " (v 1.7a)",
+    .plainCredit = "Q9HLP and the BRAVLIN helpers",
+    .help = {.call = "Your CALL ........... : ",
+             .homeBbs = "Your Home-BBS ....... : ",
+             .maxLength = "Max legth of 7+ files : ",
+             .workDir = "Work directory .......: ",
+             .signOff = "                            73 de "},
+    .setup = {.indent = "",
+              .call = "Your CALL ........... (Q1XYZ) : ",
+              .homeBbs = "Your Home-BBS ......  (Q6RST) : ",
+              .maxLength = "Max length of 7+ files (3600) : ",
+              .workDirLine = "Work directory (where you put the binary files to send)",
+              .workDir = "(C:\\BRAVLIN\\7PLSEND\\) ....... : "},
+    .errorsFromKambu = true,
+    .syntaxHelp = kSyntaxHelp17a,
+    .errorFileRequest = "Send ERR-Files to ",
+    .corModeBanner = false,
+    .lineMax = 255,
+    .checksNumberRanges = false,
+    .makesTreeAtStart = false,
+    .correctionDir = kManagerDir,
 };

@@ -47,7 +47,8 @@ struct Release {
   // without the checks they are kept modulo 256 and 65536.
   bool checksNumberRanges;
 
-  // The directory tree "\KAMBU", "CONVERT" and "7PTEMP" is made at start-up.
+  // The directory tree "\KAMBU", "CONVERT" and "7PTEMP" is made at start-up; without it, the
+  // first "EXTRACT" makes "\KAMBU" and "\KAMBU\CONVERT".
   bool makesTreeAtStart;
   // The directory in which an error file of another station is answered.
   const char* correctionDir;
@@ -55,3 +56,7 @@ struct Release {
 
 // KAMBU 2.7.
 extern const Release kRelease27;
+// KAMBU 1.7a, the earlier and smaller release.
+extern const Release kRelease17a;
+// KAMBU 1.7a, the earlier and smaller release.
+extern const Release kRelease17a;
