@@ -47,6 +47,8 @@ const Release kRelease27{
     .corModeBanner = true,
     .lineMax = 80,
     .checksNumberRanges = true,
+    .destinationKeyword = "TO S",
+    .readsInfoLines = true,
     .makesTreeAtStart = true,
     .correctionDir = kTempDir,
 };
@@ -72,6 +74,8 @@ const Release kRelease17a{
     .corModeBanner = false,
     .lineMax = 255,
     .checksNumberRanges = false,
+    .destinationKeyword = "TO ",
+    .readsInfoLines = false,
     .makesTreeAtStart = false,
     .correctionDir = kManagerDir,
 };

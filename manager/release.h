@@ -47,6 +47,12 @@ struct Release {
   // without the checks they are kept modulo 256 and 65536.
   bool checksNumberRanges;
 
+  // The request: the text after which the destination line names the destination ("TO S" or
+  // "TO "), and whether the INF7 and INFO lines and the INFO message exist; without them
+  // only the line after the destination line is read, for its PART.
+  const char* destinationKeyword;
+  bool readsInfoLines;
+
   // The directory tree "\KAMBU", "CONVERT" and "7PTEMP" is made at start-up; without it, the
   // first "EXTRACT" makes "\KAMBU" and "\KAMBU\CONVERT".
   bool makesTreeAtStart;

@@ -16,18 +16,23 @@ std::string TextAfterKeyword(const std::string& line, size_t at, long skip) {
 }
 
 void ReadDestinationLine(RunState& run) {
-  if (!Contains(run.line, "TO S")) return;
+  if (!Contains(run.line, run.release->destinationKeyword)) return;
   run.destination = TextAfterKeyword(run.line, Pos("TO", run.line), 3);
   run.infoDestination = run.destination;
   if (Contains(run.destination, "AUTO7P")) run.toAuto7p = true;
 }
 
-// The optional lines, expected in the order PART, INF7, INFO; the checks run in this order.
-void ReadOptionalLine(RunState& run) {
+void ReadPartLine(RunState& run) {
   const std::string& line = run.line;
   if (Contains(line, "PART ") && !run.inf7Given && !run.infoGiven) {
     run.partRange = TextAfterKeyword(line, Pos("PART", line), 5);
   }
+}
+
+// The optional lines, expected in the order PART, INF7, INFO; the checks run in this order.
+void ReadOptionalLine(RunState& run) {
+  const std::string& line = run.line;
+  ReadPartLine(run);
   if (Contains(line, "INF7 ") && !run.inf7Given) {
     run.inf7Given = true;
     run.inf7Text = TextAfterKeyword(line, Pos("INF7", line), 5);
@@ -56,10 +61,15 @@ void ParseRequest(RunState& run, const std::string& path) {
   run.title = UpperCase(run.line);
   NextBodyLine(run, file);
   ReadDestinationLine(run);
-  do {
+  if (run.release->readsInfoLines) {
+    do {
+      NextBodyLine(run, file);
+      ReadOptionalLine(run);
+    } while (!AtEnd(file));
+  } else {
     NextBodyLine(run, file);
-    ReadOptionalLine(run);
-  } while (!AtEnd(file));
+    ReadPartLine(run);
+  }
   dos::Check(dos::CloseFile(file));
 }
 
