@@ -49,6 +49,7 @@ const Release kRelease27{
     .checksNumberRanges = true,
     .destinationKeyword = "TO S",
     .readsInfoLines = true,
+    .encodesInTemp = false,
     .makesTreeAtStart = true,
     .correctionDir = kTempDir,
 };
@@ -76,6 +77,7 @@ const Release kRelease17a{
     .checksNumberRanges = false,
     .destinationKeyword = "TO ",
     .readsInfoLines = false,
+    .encodesInTemp = true,
     .makesTreeAtStart = false,
     .correctionDir = kManagerDir,
 };

@@ -53,6 +53,10 @@ struct Release {
   const char* destinationKeyword;
   bool readsInfoLines;
 
+  // A send is encoded in the directory named by TEMP rather than in "\KAMBU\7PTEMP"; 7PLUS.EXE
+  // is then looked up from the start directory, and its arguments are not shown.
+  bool encodesInTemp;
+
   // The directory tree "\KAMBU", "CONVERT" and "7PTEMP" is made at start-up; without it, the
   // first "EXTRACT" makes "\KAMBU" and "\KAMBU\CONVERT".
   bool makesTreeAtStart;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/find_program.h"
 #include "common/text.h"
 #include "manager/encoder.h"
 #include "manager/file_exists.h"
@@ -10,6 +11,7 @@
 #include "manager/info_message.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/environment.h"
 #include "platform/dos/error.h"
 #include "platform/dos/path.h"
 
@@ -74,6 +76,30 @@ std::string NormalisedName(const std::string& title) {
   return Contains(fileName, ".") ? title : title + ".";
 }
 
+// TEMP names a directory, possibly on another drive; unset, or naming none, it is a run-time
+// error.
+void ChangeToTempDir() {
+  std::string temp = dos::GetEnv("TEMP");
+  if (temp.empty()) dos::FatalIoError(dos::kPathNotFound);
+  if (temp.size() >= 2 && temp[1] == ':') dos::Check(dos::ChangeDrive(temp.substr(0, 2)));
+  dos::Check(dos::ChangeDir(temp));
+}
+
+// Has the encoder leave the part files in the release's directory for them, which stays the
+// current directory.
+void EncodeParts(const RunState& run) {
+  if (!run.release->encodesInTemp) {
+    dos::Check(dos::ChangeDir(kTempDir));
+    dos::WriteOutLine(run.encoderArgs);
+    RunEncoder(run);
+    return;
+  }
+  std::string encoder = FindSevenPlus();
+  if (!encoder.empty()) encoder = dos::FullPath(encoder);
+  ChangeToTempDir();
+  RunEncoderFound(encoder, run);
+}
+
 }  // namespace
 
 void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::string& title) {
@@ -89,9 +115,7 @@ void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::st
   }
   run.partOption = run.partRange.empty() ? "" : Cut(" -r " + run.partRange, run.release->lineMax);
   run.encoderArgs = Cut(config.workDir + name + " -sb " + config.maxLength + run.partOption, run.release->lineMax);
-  dos::Check(dos::ChangeDir(kTempDir));
-  dos::WriteOutLine(run.encoderArgs);
-  RunEncoder(run);
+  EncodeParts(run);
   if (run.infoGiven && !run.toAuto7p) AddInfoText(run, config);
   if (run.inf7Given && !run.toAuto7p) AddInfoFile(run, config, name);
   if (run.infoOpen) CloseInfoMessage(run);
