@@ -1,5 +1,8 @@
 #include "manager/error_files.h"
 
+#include <string>
+#include <vector>
+
 #include "common/text.h"
 #include "manager/banner.h"
 #include "manager/collector.h"
@@ -50,10 +53,19 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   dos::Check(dos::RenameFile(kBlockFile, answerDir + "\\" + run.receivedName));
   dos::Check(dos::ChangeDir(answerDir));
   dos::WriteOutLine("***** " + run.receivedName + "...Save...Send COR File...");
+  // The manager directory holds what other stations sent: files of a received set of the same
+  // name stay there, and a received 7PLUS.EXE is never run.
+  bool inManagerDir = answerDir == kManagerDir;
+  std::vector<std::string> present;
+  if (inManagerDir) present = PartFileNames(run, run.reportName);
   run.encoderArgs = Cut(run.receivedName + " " + config.workDir + run.reportName, run.release->lineMax);
-  RunEncoder(run);
+  if (inManagerDir) {
+    RunEncoderFromPath(run);
+  } else {
+    RunEncoder(run);
+  }
   dos::Check(dos::DeleteFile(run.receivedName));
   run.corMode = true;
-  QueuePartsAndReport(run, config, run.reportName);
+  QueuePartsAndReport(run, config, run.reportName, present);
   dos::Check(dos::ChangeDir(kManagerDir));
 }
