@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "manager/banner.h"
+#include "manager/collector_rules.h"
 #include "manager/encoder.h"
 #include "manager/error_files.h"
 #include "manager/file_exists.h"
@@ -46,6 +47,17 @@ void WriteDecodeReport(const RunState& run, const ManagerConfig& config, const s
   AppendToImportFile(run, message);
 }
 
+// To the station that sent the set, which an AUTO7P exchange does not ask for.
+void WriteAcknowledgement(const RunState& run, const ManagerConfig& config, const std::string& fileName) {
+  if (Contains(run.destination, "AUTO7P") || !HasAddressee(run, fileName, "not acknowledged")) return;
+  std::string message = MessageStart(run.destination + " < " + config.call, "ACK: " + fileName);
+  AddMessageLine(message, BannerLine(run));
+  AddMessageLine(message, "");
+  AddMessageLine(message, "Decoding successfull " + fileName + " in " + config.call + "_PMS");
+  AddMessageLine(message, "/EX");
+  AppendToImportFile(run, message);
+}
+
 void MoveToConvert(const RunState& run, const ManagerConfig& config, const std::string& fileName) {
   std::string target = "CONVERT\\" + fileName;
   if (FileExists(target)) {
@@ -54,7 +66,8 @@ void MoveToConvert(const RunState& run, const ManagerConfig& config, const std::
     dos::Check(dos::RenameFile(fileName, target));
     WriteDecodeReport(run, config, "Decoding successfull " + fileName, "File is move in \\KAMBU\\CONVERT");
   }
-  SetScrollLock();
+  if (run.release->acknowledgesDecode) WriteAcknowledgement(run, config, fileName);
+  if (run.release->setsScrollLock) SetScrollLock();
 }
 
 }  // namespace
@@ -68,7 +81,9 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
   }
   dos::WriteOutLine("Decode...");
   std::string base = TextBefore(name, ".");
-  run.encoderArgs = Cut(base + " -k", run.release->lineMax);
+  // Only a correction file: a part named alone (NAME.P02 -k) would have 7PLUS.EXE encode it.
+  bool byOwnName = run.release->decodesCorrectionByName && run.partCount == 0 && IsCorrectionFileName(name);
+  run.encoderArgs = Cut((byOwnName ? name : base) + " -k", run.release->lineMax);
   RunEncoderFromPath(run);
   dos::SearchRec found;
   for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;

@@ -16,16 +16,11 @@
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 
-namespace {
-
-// An answer needs the route line of the message it answers; the console names what stays.
 bool HasAddressee(const RunState& run, const std::string& name, const std::string& what) {
   if (!run.destination.empty()) return true;
   dos::WriteOutLine("***** " + name + "...No route line, " + what + " !");
   return false;
 }
-
-}  // namespace
 
 void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::string& name) {
   if (!HasAddressee(run, name, "not sent")) return;

@@ -50,6 +50,9 @@ const Release kRelease27{
     .destinationKeyword = "TO S",
     .readsInfoLines = true,
     .encodesInTemp = false,
+    .decodesCorrectionByName = false,
+    .acknowledgesDecode = false,
+    .setsScrollLock = true,
     .makesTreeAtStart = true,
     .correctionDir = kTempDir,
 };
@@ -78,6 +81,9 @@ const Release kRelease17a{
     .destinationKeyword = "TO ",
     .readsInfoLines = false,
     .encodesInTemp = true,
+    .decodesCorrectionByName = true,
+    .acknowledgesDecode = true,
+    .setsScrollLock = false,
     .makesTreeAtStart = false,
     .correctionDir = kManagerDir,
 };

@@ -57,6 +57,13 @@ struct Release {
   // is then looked up from the start directory, and its arguments are not shown.
   bool encodesInTemp;
 
+  // Decoding: a correction file is decoded by its own name (NAME.COR -k) rather than by its
+  // base name; each decode report is followed by an acknowledgement to the sending station
+  // unless its address holds "AUTO7P"; the Scroll Lock state goes on after each report.
+  bool decodesCorrectionByName;
+  bool acknowledgesDecode;
+  bool setsScrollLock;
+
   // The directory tree "\KAMBU", "CONVERT" and "7PTEMP" is made at start-up; without it, the
   // first "EXTRACT" makes "\KAMBU" and "\KAMBU\CONVERT".
   bool makesTreeAtStart;
