@@ -24,9 +24,10 @@ const char* const kHelp[] = {
     "      R:yymmdd/hhmmZ @:BBS.REGION #:nnnn naming the sending BBS, body, /EX);",
     "      messages for the station itself are shown here. The import file is deleted.",
     "",
-    "  bravlin EXTRACT <incoming-file>",
+    "  bravlin EXTRACT <incoming-file> [<manager>]",
     "      Runs KAMBU EXTRACT <incoming-file> in the file's directory, the station's",
     "      directory that holds KAMBU.CFG; KAMBU is looked for there and then on PATH.",
+    "      A station of another release names its manager (KAMBU17A).",
     "",
     "  Paths are DOS paths (D:\\BRAVLIN\\INCOMING.TXT).",
     "  Exit code: 0 done, 1 wrong command line, a DOS error number when a file fails;",
@@ -55,9 +56,10 @@ int main(int argc, char** argv) {
     if (int error = ForwardMessages(dos::ParamStr(2), dos::ParamStr(3), dos::ParamStr(4))) Fail(error);
     dos::Halt(0);
   }
-  if (command == "EXTRACT" && dos::ParamCount() == 2) {
+  if (command == "EXTRACT" && (dos::ParamCount() == 2 || dos::ParamCount() == 3)) {
+    std::string manager = dos::ParamCount() == 3 ? UpperCase(dos::ParamStr(3)) : "KAMBU";
     int exitCode = 0;
-    if (int error = RunStationExtract(dos::ParamStr(2), exitCode)) Fail(error);
+    if (int error = RunStationExtract(dos::ParamStr(2), manager, exitCode)) Fail(error);
     dos::Halt(exitCode);
   }
   ShowHelp();

@@ -70,6 +70,16 @@ TEST_F(Bravlin, ExtractRunsTheStationsKambuInItsDirectory) {
   EXPECT_EQ(e2e::ReadFile(b / "BRAVLIN/PROBE.TXT"), CrLf({"D:\\BRAVLIN|EXTRACT D:\\BRAVLIN\\INCOMING.TXT"}));
 }
 
+TEST_F(Bravlin, ExtractRunsTheManagerThatTheStationNames) {
+  e2e::MakeDirs(a / "TOOLS");
+  std::filesystem::copy_file(KAMBU_PROBE, a / "TOOLS/KAMBU17A");
+  e2e::WriteFile(b / "BRAVLIN/INCOMING.TXT", CrLf({"SP X < Y", "T", "/EX"}));
+  e2e::RunResult r = Run({"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT", "kambu17a"}, {{"DOS_PATH", "C:\\TOOLS"}});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, CrLf({"Running KAMBU17A EXTRACT D:\\BRAVLIN\\INCOMING.TXT in D:\\BRAVLIN\\"}));
+  EXPECT_EQ(e2e::ReadFile(b / "BRAVLIN/PROBE.TXT"), CrLf({"D:\\BRAVLIN|EXTRACT D:\\BRAVLIN\\INCOMING.TXT"}));
+}
+
 TEST_F(Bravlin, ExtractWithoutKambuFails) {
   e2e::RunResult r = Run({"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"}, {{"DOS_PATH", "C:\\NOWHERE"}});
   EXPECT_EQ(r.exitCode, 2);
@@ -81,7 +91,7 @@ TEST_F(Bravlin, CommandLine) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>\r\n"), std::string::npos);
   for (const std::vector<std::string>& wrong :
-       {std::vector<std::string>{"FORWARD", "X"}, {"EXTRACT"}, {"SEND", "X"}}) {
+       {std::vector<std::string>{"FORWARD", "X"}, {"EXTRACT"}, {"EXTRACT", "X", "KAMBU", "MORE"}, {"SEND", "X"}}) {
     e2e::RunResult r = Run(wrong);
     EXPECT_EQ(r.exitCode, 1) << wrong[0];
     EXPECT_EQ(r.out, help.out) << wrong[0];
