@@ -12,8 +12,9 @@ $(BUILD)/CMakeCache.txt:
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# A test without a time bound of its own gets 120 s.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure --timeout 120 -j $(JOBS)
 
 demo: build
 	BIN=$(abspath $(BUILD))/bin bash tests/demo/demo.sh

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     if (more) ++lines;
   } while (more);
   uint64_t size = 0;
-  dos::Check(dos::FileSize(BlockFile, size));
+  dos::Check(dos::FileSize(Block.file, size));
   CloseBlockFile();
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   char report[160];

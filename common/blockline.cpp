@@ -2,45 +2,48 @@
 
 #include "platform/dos/error.h"
 
-dos::DosFile BlockFile;
-char BlockBuffer[kBlockSize];
-uint16_t BlockPos = 1;
-uint16_t BlockCount = 0;
+BlockReader Block;
 
-int OpenBlockFile(std::string_view dosPath) {
-  BlockPos = 1;
-  BlockCount = 0;
-  return dos::OpenFile(dosPath, dos::OpenMode::Read, BlockFile);
+int OpenBlockFile(BlockReader& reader, std::string_view dosPath) {
+  reader.pos = 1;
+  reader.count = 0;
+  return dos::OpenFile(dosPath, dos::OpenMode::Read, reader.file);
 }
 
-void CloseBlockFile() { dos::Check(dos::CloseFile(BlockFile)); }
+void CloseBlockFile(BlockReader& reader) { dos::Check(dos::CloseFile(reader.file)); }
 
 namespace {
 
-bool AtEndOfBlockFile() {
+bool AtEndOfBlockFile(BlockReader& reader) {
   uint64_t position = 0, size = 0;
-  dos::Check(dos::FilePosition(BlockFile, position));
-  dos::Check(dos::FileSize(BlockFile, size));
+  dos::Check(dos::FilePosition(reader.file, position));
+  dos::Check(dos::FileSize(reader.file, size));
   return position >= size;
 }
 
 }  // namespace
 
-bool ReadBlockLine(std::string& Line) {
+bool ReadBlockLine(BlockReader& reader, std::string& Line) {
   Line.clear();
   while (true) {
-    if (BlockPos > BlockCount) {
-      if (AtEndOfBlockFile()) return false;
+    if (reader.pos > reader.count) {
+      if (AtEndOfBlockFile(reader)) return false;
       size_t got = 0;
-      dos::Check(dos::ReadBlock(BlockFile, BlockBuffer, kBlockSize, got));
-      BlockCount = static_cast<uint16_t>(got);
-      BlockPos = 1;
+      dos::Check(dos::ReadBlock(reader.file, reader.buffer, kBlockSize, got));
+      reader.count = static_cast<uint16_t>(got);
+      reader.pos = 1;
       continue;
     }
-    char byte = BlockBuffer[BlockPos - 1];
-    ++BlockPos;
+    char byte = reader.buffer[reader.pos - 1];
+    ++reader.pos;
     if (byte == '\n') return true;
     if (byte == '\r') continue;
     if (Line.size() < kMaxBlockLine) Line += byte;
   }
 }
+
+int OpenBlockFile(std::string_view dosPath) { return OpenBlockFile(Block, dosPath); }
+
+void CloseBlockFile() { CloseBlockFile(Block); }
+
+bool ReadBlockLine(std::string& Line) { return ReadBlockLine(Block, Line); }

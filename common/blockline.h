@@ -1,4 +1,6 @@
-// The buffered line reader: one file at a time, read in 1024-byte blocks.
+// The buffered line reader: a file read in 1024-byte blocks. A program reads through its one
+// reader (OpenBlockFile, ReadBlockLine, CloseBlockFile); a program that compares two files
+// keeps a BlockReader for each.
 #pragma once
 
 #include <cstdint>
@@ -10,17 +12,26 @@
 constexpr uint16_t kBlockSize = 1024;
 constexpr size_t kMaxBlockLine = 255;
 
-// The reader's state, one set per program.
-extern dos::DosFile BlockFile;
-extern char BlockBuffer[kBlockSize];
-extern uint16_t BlockPos;    // 1-based index of the next byte to deliver
-extern uint16_t BlockCount;  // valid bytes in BlockBuffer
+struct BlockReader {
+  dos::DosFile file;
+  char buffer[kBlockSize];
+  uint16_t pos = 1;    // 1-based index of the next byte to deliver
+  uint16_t count = 0;  // valid bytes in buffer
+};
 
-// Opens BlockFile for reading and marks the buffer empty; returns a DOS error.
-int OpenBlockFile(std::string_view dosPath);
-void CloseBlockFile();
+// The program's one reader.
+extern BlockReader Block;
+
+// Opens the reader's file for reading and marks its buffer empty; returns a DOS error.
+int OpenBlockFile(BlockReader& reader, std::string_view dosPath);
+void CloseBlockFile(BlockReader& reader);
 
 // Reads the next line (CRs dropped, at most 255 characters kept) into Line: true when a line
 // feed ended it, false at the end of the file (Line then holds the last, unended line).
 // A read failure stops the program with its DOS error.
+bool ReadBlockLine(BlockReader& reader, std::string& Line);
+
+// The same on the program's one reader.
+int OpenBlockFile(std::string_view dosPath);
+void CloseBlockFile();
 bool ReadBlockLine(std::string& Line);

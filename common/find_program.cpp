@@ -1,10 +1,12 @@
 #include "common/find_program.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/dos/directory.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/error.h"
+#include "platform/dos/path.h"
 #include "platform/dos/search.h"
 
 namespace {
@@ -17,6 +19,38 @@ bool IsProgramFile(const std::string& candidate) {
   return (attributes & (dos::kDirectory | dos::kVolumeId)) == 0;
 }
 
+// entry + "\" + name, without a "\" after an entry that ends in "\" or ":".
+std::string InDirectory(const std::string& entry, const std::string& name) {
+  char last = entry.back();
+  return entry + (last == '\\' || last == ':' ? "" : "\\") + name;
+}
+
+// The PATH entries in order, empty ones left out.
+std::vector<std::string> PathEntries() {
+  std::string path = dos::GetEnv("PATH");
+  std::vector<std::string> entries;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find(';', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) entries.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return entries;
+}
+
+constexpr const char* kCommandExtensions[] = {"", ".COM", ".EXE"};
+
+// The command's file in one directory ("" is the current one), tried with each extension.
+std::string CommandIn(const std::string& dir, const std::string& name, bool hasExtension) {
+  std::string base = dir.empty() ? name : InDirectory(dir, name);
+  if (hasExtension) return IsProgramFile(base) ? base : "";
+  for (const char* extension : kCommandExtensions) {
+    if (IsProgramFile(base + extension)) return base + extension;
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string FindSevenPlus() { return FindProgram(kEncoderName); }
@@ -26,17 +60,22 @@ std::string FindSevenPlusOnPath() { return FindOnPath(kEncoderName); }
 std::string FindProgram(const std::string& name) { return IsProgramFile(name) ? name : FindOnPath(name); }
 
 std::string FindOnPath(const std::string& name) {
-  std::string path = dos::GetEnv("PATH");
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find(';', start);
-    if (end == std::string::npos) end = path.size();
-    std::string entry = path.substr(start, end - start);
-    start = end + 1;
-    if (entry.empty()) continue;
-    char last = entry.back();
-    std::string candidate = entry + (last == '\\' || last == ':' ? "" : "\\") + name;
+  for (const std::string& entry : PathEntries()) {
+    std::string candidate = InDirectory(entry, name);
     if (IsProgramFile(candidate)) return candidate;
+  }
+  return "";
+}
+
+std::string FindCommand(const std::string& name, const std::string& dir) {
+  std::string where, last;
+  dos::SplitLastName(name, where, last);
+  if (last.empty() || last == "." || last == "..") return "";
+  bool hasExtension = last.find('.') != std::string::npos;
+  if (!where.empty()) return CommandIn("", name, hasExtension);
+  if (std::string found = CommandIn(dir, name, hasExtension); !found.empty()) return found;
+  for (const std::string& entry : PathEntries()) {
+    if (std::string found = CommandIn(entry, name, hasExtension); !found.empty()) return found;
   }
   return "";
 }

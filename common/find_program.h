@@ -1,5 +1,5 @@
-// Finding a program as DOS finds a command, and so "7PLUS.EXE", as the manager and the join
-// server both do.
+// Finding a program as DOS finds a command: a command name for the command processor, and
+// "7PLUS.EXE" as the manager and the join server look for it.
 #pragma once
 
 #include <string>
@@ -17,3 +17,9 @@ std::string FindSevenPlus();
 
 // FindOnPath("7PLUS.EXE").
 std::string FindSevenPlusOnPath();
+
+// The file a command name runs, as the command processor finds it: a name with an extension
+// as it stands, one without as NAME (a host program such as kambu), NAME.COM, NAME.EXE, in
+// that order; first in dir, then in each PATH entry in turn. A name with a drive or a
+// directory is looked up there alone. "" when none is found.
+std::string FindCommand(const std::string& name, const std::string& dir);

@@ -102,6 +102,7 @@ int FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec) {
     if (!EntryVisible(dir.drive, dir.host, name) || !StatHost(JoinHost(dir.host, name), entry)) continue;
     if (!MatchesPattern(name, mask)) continue;
     SearchRec match = MakeRec(name, entry);
+    match.link = IsHostLink(JoinHost(dir.host, name));
     if (Wanted(match.attr, attributes)) matches.push_back(std::move(match));
   }
   if (matches.empty()) return kNoMoreFiles;
@@ -118,6 +119,7 @@ int FindNext(SearchRec& rec) {
   rec.size = next.size;
   rec.time = next.time;
   rec.attr = next.attr;
+  rec.link = next.link;
   return kOk;
 }
 

@@ -25,6 +25,9 @@ struct SearchRec {
   uint64_t size = 0;
   uint32_t time = 0;  // packed date-time
   uint8_t attr = 0;
+  // The entry is a host symbolic link (inside the drive, or it would not be found): a walk of
+  // the tree, as DIR /S and TREE make, does not descend into it.
+  bool link = false;
   // The matches not yet delivered.
   std::vector<SearchRec> rest;
 };

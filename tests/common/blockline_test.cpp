@@ -84,4 +84,33 @@ TEST_F(BlockLineTest, EveryByteOnceInOrder) {
   EXPECT_EQ(joined, expected);
 }
 
+TEST_F(BlockLineTest, TwoReadersReadTwoFilesAtOnceBesideTheProgramsReader) {
+  // Lines longer than a block, so that each reader refills its own buffer in turn.
+  std::string a1(1500, 'a'), b1(2000, 'b');
+  Put("A.TXT", a1 + "\r\nA2\r\n");
+  Put("B.TXT", b1 + "\nB2");
+  Put("IN.TXT", "own\r\n");
+  BlockReader a, b;
+  ASSERT_EQ(OpenBlockFile(a, "A.TXT"), 0);
+  ASSERT_EQ(OpenBlockFile(b, "B.TXT"), 0);
+  ASSERT_EQ(OpenBlockFile("IN.TXT"), 0);
+  std::string line;
+  EXPECT_TRUE(ReadBlockLine(a, line));
+  EXPECT_EQ(line, std::string(255, 'a'));
+  EXPECT_TRUE(ReadBlockLine(b, line));
+  EXPECT_EQ(line, std::string(255, 'b'));
+  EXPECT_TRUE(ReadBlockLine(line));
+  EXPECT_EQ(line, "own");
+  EXPECT_TRUE(ReadBlockLine(a, line));
+  EXPECT_EQ(line, "A2");
+  EXPECT_FALSE(ReadBlockLine(b, line));
+  EXPECT_EQ(line, "B2");
+  EXPECT_FALSE(ReadBlockLine(a, line));
+  EXPECT_EQ(line, "");
+  EXPECT_FALSE(ReadBlockLine(line));
+  CloseBlockFile(a);
+  CloseBlockFile(b);
+  CloseBlockFile();
+}
+
 }  // namespace

@@ -45,4 +45,51 @@ TEST_F(FindSevenPlusTest, EntryEndingInColonGetsNoBackslash) {
   EXPECT_EQ(FindSevenPlus(), "");  // "C:" is the current directory of C:, which has none
 }
 
+using FindCommandTest = DosDrive;
+
+TEST_F(FindCommandTest, NameComExeInTheDirectoryThenAlongPath) {
+  Put("BIN/kambu", "host program");
+  Put("BIN/TOOL.EXE", "exe");
+  Put("BIN/TOOL.COM", "com");
+  Put("BIN/ONLY.EXE", "exe");
+  Put("BIN/README.TXT", "text");
+  Put("BIN/BATCH.BAT", "batch");
+  Put("WORK/ONLY.EXE", "here");
+  e2e::MakeDirs(drive / "BIN/DIR.EXE");
+  e2e::MakeDirs(drive / "ELSE");
+  env.Set("DOS_PATH", "C:\\NONE;;C:\\BIN");
+  struct Case {
+    const char* name;
+    const char* dir;
+    const char* found;
+  } cases[] = {
+      {"kambu", "C:\\ELSE", "C:\\BIN\\kambu"},
+      {"KAMBU", "C:\\ELSE", "C:\\BIN\\KAMBU"},        // any letter case, as named
+      {"TOOL", "C:\\ELSE", "C:\\BIN\\TOOL.COM"},      // .COM before .EXE
+      {"tool.exe", "C:\\ELSE", "C:\\BIN\\tool.exe"},  // an extension given: that file alone
+      {"ONLY", "C:\\WORK", "C:\\WORK\\ONLY.EXE"},     // the directory before PATH
+      {"ONLY", "C:\\ELSE\\", "C:\\BIN\\ONLY.EXE"},
+      {"README", "C:\\ELSE", ""},                       // only NAME, .COM, .EXE
+      {"README.TXT", "C:\\ELSE", "C:\\BIN\\README.TXT"},
+      {"BATCH", "C:\\ELSE", ""},
+      {"DIR", "C:\\ELSE", ""},                          // a directory is no program
+      {"MISSING", "C:\\ELSE", ""},
+      {"C:\\BIN\\TOOL", "C:\\ELSE", "C:\\BIN\\TOOL.COM"},  // a path: there alone
+      {"\\WORK\\kambu", "C:\\ELSE", ""},
+      {"..\\BIN\\ONLY", "C:\\WORK", "..\\BIN\\ONLY.EXE"},  // from the current directory (C:\, where ".." stops)
+      {"BIN\\ONLY", "C:\\WORK", "BIN\\ONLY.EXE"},
+      {"", "C:\\BIN", ""},
+      {"C:\\BIN\\", "C:\\ELSE", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindCommand(c.name, c.dir), c.found) << c.name << " in " << c.dir;
+}
+
+TEST_F(FindCommandTest, TheCurrentDirectoryWhenNoneIsNamed) {
+  Put("WORK/HERE.EXE", "x");
+  ASSERT_EQ(dos::ChangeDir("\\WORK"), 0);
+  env.Set("DOS_PATH", "C:\\NONE");
+  EXPECT_EQ(FindCommand("HERE", ""), "HERE.EXE");
+  EXPECT_EQ(FindCommand("HERE", "C:\\"), "");
+}
+
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(ExecTest, AChildStartsInItsParentsDriveAndDirectoryAndKeepsThem) {
   e2e::MakeDirs(drive / "BBS/USER");
   e2e::MakeDirs(drive / "REAL");
   std::filesystem::create_directory_symlink(drive / "REAL", drive / "LINK");
-  ::setenv("DOS_DRIVE_E", (drive / "BBS").c_str(), 1);  // a drive inside drive C:
+  env.Set("DOS_DRIVE_E", drive / "BBS");  // a drive inside drive C:
   ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
   for (const std::string dir : {"C:\\BBS\\USER", "C:\\LINK", "E:\\USER"}) {
     SCOPED_TRACE(dir);
@@ -85,12 +85,11 @@ TEST_F(ExecTest, AChildStartsInItsParentsDriveAndDirectoryAndKeepsThem) {
     EXPECT_EQ(e2e::ReadFile(drive / "PWD.TXT"), dir + "\r\n");
     EXPECT_EQ(dos::GetCurrentDir(), dir);
   }
-  ::unsetenv("DOS_DRIVE_E");
 }
 
 TEST_F(ExecTest, AChildGetsTheDefaultedDrivesToo) {
-  ::unsetenv("DOS_DRIVE_C");
-  ::unsetenv("DOS_DRIVE_Z");
+  env.Unset("DOS_DRIVE_C");
+  env.Unset("DOS_DRIVE_Z");
   e2e::MakeDirs(drive / "SUB");
   ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);  // C: the start directory, Z: build/bin
   ASSERT_EQ(dos::ChangeDir("SUB"), 0);

@@ -108,7 +108,7 @@ TEST_F(FileTest, ACurrentDirectoryIsNeitherRenamedNorRemoved) {
   e2e::MakeDirs(drive / "WORK/SUB");
   e2e::TempDir other;
   e2e::MakeDirs(other / "HERE/DEEP");
-  ::setenv("DOS_DRIVE_D", other.path().c_str(), 1);
+  env.Set("DOS_DRIVE_D", other.path());
   ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
   ASSERT_EQ(dos::ChangeDir("D:\\HERE\\DEEP"), 0);
   ASSERT_EQ(dos::ChangeDir("\\WORK\\SUB"), 0);
@@ -116,7 +116,7 @@ TEST_F(FileTest, ACurrentDirectoryIsNeitherRenamedNorRemoved) {
   for (const char* name : {"", "C:", ".", "..", "\\WORK", "c:\\work\\sub", "..\\SUB", "D:", "D:\\HERE"}) {
     EXPECT_EQ(dos::RenameFile(name, "\\MOVED"), dos::kAccessDenied) << name;
   }
-  ::unsetenv("DOS_DRIVE_D");
+  env.Unset("DOS_DRIVE_D");
   ASSERT_EQ(dos::ChangeDir("\\WORK"), 0);
   ASSERT_EQ(dos::ChangeDir("SUB"), 0);
   for (const char* name : {"", ".", "C:", "\\WORK\\SUB"}) {

@@ -13,23 +13,22 @@
 #include "platform/dos/machine.h"
 #include "platform/dos/program.h"
 #include "tests/dos/fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
 TEST(Environment, DosVariablesAndTheirDefaults) {
-  ::unsetenv("DOS_PATH");
-  ::unsetenv("DOS_COMSPEC");
-  ::unsetenv("DOS_TEMP");
-  ::setenv("PATH", "/usr/bin:/bin", 1);  // the host's PATH is never the DOS PATH
+  e2e::ScopedEnv env{{"DOS_PATH", std::nullopt},
+                     {"DOS_COMSPEC", std::nullopt},
+                     {"DOS_TEMP", std::nullopt},
+                     {"PATH", "/usr/bin:/bin"}};  // the host's PATH is never the DOS PATH
   EXPECT_EQ(dos::GetEnv("PATH"), "Z:\\");
   EXPECT_EQ(dos::GetEnv("COMSPEC"), "Z:\\COMMAND.COM");
   EXPECT_EQ(dos::GetEnv("TEMP"), "");
-  ::setenv("DOS_TEMP", "C:\\TMP", 1);
-  ::setenv("DOS_PATH", "C:\\BIN;Z:\\", 1);
+  env.Set("DOS_TEMP", "C:\\TMP");
+  env.Set("DOS_PATH", "C:\\BIN;Z:\\");
   EXPECT_EQ(dos::GetEnv("TEMP"), "C:\\TMP");
   EXPECT_EQ(dos::GetEnv("PATH"), "C:\\BIN;Z:\\");
-  ::unsetenv("DOS_PATH");
-  ::unsetenv("DOS_TEMP");
 }
 
 using ConsoleTest = DosDrive;
@@ -69,11 +68,10 @@ TEST_F(ConsoleTest, ATerminalUnderUtf8ShowsCodePage437) {
   // Not a terminal: the bytes as they are.
   dos::Redirection toFile;
   toFile.output = "OUT.TXT";
-  ::setenv("LANG", "C.UTF-8", 1);
+  env.Set("LANG", "C.UTF-8");
   int exitCode = -1;
   ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS \x82t\xE9", exitCode, toFile), 0);
   EXPECT_EQ(e2e::ReadFile(drive / "OUT.TXT"), "[\x82t\xE9]\r\n");
-  ::unsetenv("LANG");
 }
 
 TEST(Console, CodePage437ShownAsUtf8) {
@@ -83,13 +81,12 @@ TEST(Console, CodePage437ShownAsUtf8) {
 }
 
 TEST(Machine, DesqViewCheckFollowsTheSetting) {
-  ::unsetenv("DOS_DESQVIEW");
+  e2e::ScopedEnv env{{"DOS_DESQVIEW", std::nullopt}};
   EXPECT_FALSE(dos::DesqViewRunning());
-  ::setenv("DOS_DESQVIEW", "0", 1);
+  env.Set("DOS_DESQVIEW", "0");
   EXPECT_FALSE(dos::DesqViewRunning());
-  ::setenv("DOS_DESQVIEW", "1", 1);
+  env.Set("DOS_DESQVIEW", "1");
   EXPECT_TRUE(dos::DesqViewRunning());
-  ::unsetenv("DOS_DESQVIEW");
 }
 
 TEST(CommandTail, SplitAtRunsOfBlanksWithoutEmptyWords) {

@@ -172,7 +172,7 @@ TEST_F(PathTest, OddPathsGiveErrorsAndTouchNothing) {
 TEST_F(PathTest, CurrentDirectoryPerDrive) {
   e2e::TempDir other;
   e2e::MakeDirs(other / "DATA");
-  ::setenv("DOS_DRIVE_D", other.path().c_str(), 1);
+  env.Set("DOS_DRIVE_D", other.path());
   ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
   Put("WORK/X", "");
   EXPECT_EQ(dos::GetCurrentDir(), "C:\\");
@@ -183,26 +183,25 @@ TEST_F(PathTest, CurrentDirectoryPerDrive) {
   EXPECT_EQ(dos::GetCurrentDir(), "D:\\DATA");
   EXPECT_EQ(dos::ChangeDir("C:\\NOPE"), dos::kPathNotFound);
   EXPECT_EQ(dos::ChangeDrive("Q:"), dos::kInvalidDrive);
-  ::unsetenv("DOS_DRIVE_D");
 }
 
 TEST_F(PathTest, StartOutsideEveryDriveIsInvalidDrive) {
   e2e::TempDir elsewhere;
   ASSERT_EQ(::chdir(elsewhere.path().c_str()), 0);
-  ::setenv("DOS_DRIVE_Z", (drive / "Z").c_str(), 1);
+  env.Set("DOS_DRIVE_Z", drive / "Z");
   EXPECT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), dos::kInvalidDrive);
   // A start directory that is gone lies in no drive, not even the defaulted C:.
   e2e::MakeDirs(elsewhere / "GONE");
   ASSERT_EQ(::chdir((elsewhere / "GONE").c_str()), 0);
   std::filesystem::remove(elsewhere / "GONE");
-  ::unsetenv("DOS_DRIVE_C");
+  env.Unset("DOS_DRIVE_C");
   EXPECT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), dos::kInvalidDrive);
 }
 
 TEST_F(PathTest, AMappingToNoDirectoryIsNoDrive) {
   Put("FILE.TXT", "x");
-  ::setenv("DOS_DRIVE_D", (drive / "MISSING").c_str(), 1);
-  ::setenv("DOS_DRIVE_E", (drive / "FILE.TXT").c_str(), 1);
+  env.Set("DOS_DRIVE_D", drive / "MISSING");
+  env.Set("DOS_DRIVE_E", drive / "FILE.TXT");
   ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
   for (const char* dosPath : {"D:\\", "D:\\X.TXT", "E:\\", "e:X"}) {
     dos::ResolvedPath path;
@@ -211,17 +210,14 @@ TEST_F(PathTest, AMappingToNoDirectoryIsNoDrive) {
   EXPECT_EQ(dos::ChangeDrive("D"), dos::kInvalidDrive);
   EXPECT_EQ(dos::MakeDir("D:\\NEW"), dos::kInvalidDrive);
   EXPECT_FALSE(e2e::Exists(drive / "MISSING"));
-  ::unsetenv("DOS_DRIVE_D");
-  ::unsetenv("DOS_DRIVE_E");
 }
 
 TEST_F(PathTest, DeepestMappingHoldsTheStartDirectory) {
   e2e::MakeDirs(drive / "BBS/USER");
-  ::setenv("DOS_DRIVE_E", (drive / "BBS").c_str(), 1);
+  env.Set("DOS_DRIVE_E", drive / "BBS");
   ASSERT_EQ(::chdir((drive / "BBS/USER").c_str()), 0);
   ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
   EXPECT_EQ(dos::GetCurrentDir(), "E:\\USER");
-  ::unsetenv("DOS_DRIVE_E");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/dos/datetime.h"
 #include "platform/dos/error.h"
@@ -36,6 +37,24 @@ std::vector<std::string> Search(const std::string& pattern, uint8_t attributes) 
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+TEST_F(SearchTest, LinksInsideTheDriveAreFoundAndMarked) {
+  Put("K/REAL/FILE.TXT", "x");
+  std::filesystem::create_directory_symlink(drive / "K/REAL", drive / "K/LOOP");
+  std::filesystem::create_symlink(drive / "K/REAL/FILE.TXT", drive / "K/ALIAS.TXT");
+  std::vector<std::string> found;
+  dos::SearchRec rec;
+  for (int error = dos::FindFirst("\\K\\*.*", dos::kDirectory, rec); error == 0; error = dos::FindNext(rec)) {
+    found.push_back(rec.name + (rec.link ? " link" : ""));
+  }
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{".", "..", "ALIAS.TXT link", "LOOP link", "REAL"}));
+  ASSERT_EQ(dos::FindFirst("\\K\\LOOP", dos::kDirectory, rec), 0);
+  EXPECT_EQ(rec.attr, dos::kDirectory);  // a link to a directory is a directory, marked
+  EXPECT_TRUE(rec.link);
+  ASSERT_EQ(dos::FindFirst("\\K\\REAL\\FILE.TXT", 0, rec), 0);
+  EXPECT_FALSE(rec.link);
 }
 
 TEST_F(SearchTest, AttributesChooseWhatIsFound) {

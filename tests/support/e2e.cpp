@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 extern char** environ;
 
@@ -43,12 +47,25 @@ TempDir::~TempDir() {
 
 namespace {
 
-void Drain(int outFd, int errFd, RunResult& result) {
+// Settings of the test tooling, not of the programs: a sanitized build needs them in its children.
+constexpr const char* kToolVariables[] = {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"};
+
+int64_t NowMs() {
+  struct timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Reads both pipes until they close or the deadline passes; false when the deadline passed.
+bool Drain(int outFd, int errFd, int64_t deadlineMs, RunResult& result) {
   struct pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
   int open = 2;
   char buffer[65536];
   while (open > 0) {
-    if (::poll(fds, 2, -1) < 0) {
+    int64_t left = deadlineMs - NowMs();
+    if (left <= 0) return false;
+    int ready = ::poll(fds, 2, static_cast<int>(std::min<int64_t>(left, 1000)));
+    if (ready < 0) {
       if (errno == EINTR) continue;
       break;
     }
@@ -63,6 +80,18 @@ void Drain(int outFd, int errFd, RunResult& result) {
       (i == 0 ? result.out : result.err).append(buffer, static_cast<size_t>(got));
     }
   }
+  return true;
+}
+
+// Waits for the child until the deadline; false when it is still running then.
+bool WaitUntil(pid_t pid, int64_t deadlineMs, int& status) {
+  while (true) {
+    pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) return true;
+    if (done < 0 && errno != EINTR) return true;
+    if (NowMs() >= deadlineMs) return false;
+    ::usleep(10000);
+  }
 }
 
 }  // namespace
@@ -72,12 +101,10 @@ RunResult Start(const Run& run) {
   std::string program = run.program.find('/') == std::string::npos ? BinDir() + "/" + run.program : run.program;
   std::vector<std::string> args{program};
   args.insert(args.end(), run.args.begin(), run.args.end());
-  std::map<std::string, std::string> envMap;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const char* eq = std::strchr(*e, '=');
-    if (eq != nullptr) envMap[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
+  std::map<std::string, std::string> envMap = run.env;
+  for (const char* name : kToolVariables) {
+    if (const char* value = std::getenv(name)) envMap.insert({name, value});
   }
-  for (const auto& [key, value] : run.env) envMap[key] = value;
   std::vector<std::string> env;
   for (const auto& [key, value] : envMap) env.push_back(key + "=" + value);
   std::vector<char*> argv, envp;
@@ -94,8 +121,10 @@ RunResult Start(const Run& run) {
 
   int out[2], err[2];
   if (::pipe(out) != 0 || ::pipe(err) != 0) return result;
+  int64_t deadline = NowMs() + static_cast<int64_t>(run.seconds) * 1000;
   pid_t pid = ::fork();
   if (pid == 0) {
+    ::setpgid(0, 0);  // its own process group: a kill at the bound reaches the programs it started
     if (!run.cwd.empty() && ::chdir(run.cwd.c_str()) != 0) ::_exit(126);
     ::dup2(inFd, 0);
     ::dup2(out[1], 1);
@@ -105,16 +134,39 @@ RunResult Start(const Run& run) {
     ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
+  ::setpgid(pid, pid);  // also here, so that the group exists before the kill can name it
   ::close(inFd);
   ::close(out[1]);
   ::close(err[1]);
-  Drain(out[0], err[0], result);
+  bool drained = Drain(out[0], err[0], deadline, result);
+  int status = 0;
+  if (!drained || !WaitUntil(pid, deadline, status)) {
+    ::kill(-pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    result.killed = true;
+    // What the processes wrote before the kill is still in the pipes.
+    Drain(out[0], err[0], NowMs() + 1000, result);
+  }
   ::close(out[0]);
   ::close(err[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  if (result.killed) {
+    result.exitCode = kKilledExit;
+    ADD_FAILURE() << run.program << " killed after " << run.seconds << " s\nstandard output so far:\n"
+                  << result.out << "\nstandard error so far:\n" << result.err;
+    return result;
+  }
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+void SealTestProcess() {
+  std::vector<std::string> names;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string entry = *e;
+    std::string name = entry.substr(0, entry.find('='));
+    if (name.rfind("DOS_", 0) == 0 || name.rfind("LC_", 0) == 0 || name == "LANG") names.push_back(name);
+  }
+  for (const std::string& name : names) ::unsetenv(name.c_str());
 }
 
 std::string ReadFile(const std::string& path) {

@@ -1,5 +1,7 @@
 // Support for tests that run the built programs as the host would: a fresh temporary folder
 // as a drive, arguments, standard input and environment given, exit code and output captured.
+// A run sees only the environment its test gives (tests/support/station.h gives the usual one)
+// and is killed when it outlasts its time bound.
 #pragma once
 
 #include <map>
@@ -28,21 +30,36 @@ class TempDir {
   std::string path_;
 };
 
+// The time bound of a run unless the test names another.
+constexpr int kRunSeconds = 60;
+// The exit code of a run that was killed at its time bound (128 + SIGKILL, as a shell says).
+constexpr int kKilledExit = 137;
+
 struct RunResult {
   int exitCode = -1;
   std::string out;
   std::string err;
+  bool killed = false;  // the run outlasted its bound; out and err hold what it wrote until then
 };
 
 struct Run {
   std::string program;               // name in BinDir() or a host path
   std::vector<std::string> args;
   std::string cwd;                   // host directory to start in
-  std::map<std::string, std::string> env;  // added to (and overriding) the test's environment
+  std::map<std::string, std::string> env;  // the whole environment of the run
   std::string input;                 // standard input
+  int seconds = kRunSeconds;         // time bound
 };
 
+// Runs a program and waits for it, at most run.seconds: then the program and every process it
+// started are killed, and the test fails with the output so far. The environment is run.env
+// alone; only the sanitizers' own settings pass through from the test's environment.
 RunResult Start(const Run& run);
+
+// Removes the caller's DOS variables and locale from the test program's own environment, so
+// that in-process tests of the DOS layer and the children they start see only what the tests
+// set. The main of every test program calls it.
+void SealTestProcess();
 
 // Host file helpers.
 std::string ReadFile(const std::string& path);
