@@ -10,8 +10,8 @@
 namespace kambu_test {
 namespace {
 
-std::string Refusal(const std::string& sender) {
-  return e2e::CrLf({"#", "SP " + sender + " < KAMBU", "KAMBU error...", kBanner, "",
+std::string Refusal(const std::string& banner, const std::string& sender) {
+  return e2e::CrLf({"#", "SP " + sender + " < KAMBU", "KAMBU error...", banner, "",
                     "This server can only be used by the SysOp !", "/EX"});
 }
 
@@ -35,8 +35,8 @@ TEST_P(RefusalTest, AppendsExactlyOneRefusalToTheSender) {
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(ImportFile(), Refusal(c.sender));
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_EQ(ImportFile(), Refusal(Banner(), c.sender));
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,8 +64,8 @@ TEST_P(RequestPathTest, TheFirstWordIsTheRequestFile) {
   WriteRequest(c.requestFile, {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
   e2e::RunResult r = Kambu(c.args);
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(ImportFile(), Refusal("Q9ABC"));
-  EXPECT_TRUE(e2e::Exists(drive / c.requestFile));
+  EXPECT_EQ(ImportFile(), Refusal(Banner(), "Q9ABC"));
+  EXPECT_TRUE(drive.Has(c.requestFile));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,11 +88,11 @@ class EndOfFileMarkTest : public KambuTest, public ::testing::WithParamInterface
 TEST_P(EndOfFileMarkTest, NewMessagesStartAtAnEndMarkOfTheLast128Bytes) {
   const EndMarkCase& c = GetParam();
   WriteConfig();
-  e2e::WriteFile(drive / "BRAVLIN.IN", c.before);
+  drive.Write("BRAVLIN.IN", c.before);
   WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(ImportFile(), c.after + Refusal("Q9ABC"));
+  EXPECT_EQ(ImportFile(), c.after + Refusal(Banner(), "Q9ABC"));
 }
 
 const std::string kOld = e2e::CrLf({"#", "SP ALL < Q1XYZ", "Old", "/EX"});
@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KambuTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
   WriteConfig();
-  e2e::WriteFile(drive / "BRAVLIN.IN", kOld + "\x1A");
-  e2e::MakeReadOnly(drive / "BRAVLIN.IN");
+  drive.Write("BRAVLIN.IN", kOld + "\x1A");
+  drive.MakeReadOnly("BRAVLIN.IN");
   WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 5);
@@ -123,14 +123,14 @@ class NameErrorTest : public KambuTest {
   void SetUp() override {
     WriteConfig();
     WriteWorkFile("FOO.TXT", std::string(812, 'a'));
-    e2e::SetMTime(drive / "SEND/FOO.TXT", "1995-03-05T09:07:00");
+    drive.SetMTime("SEND/FOO.TXT", "1995-03-05T09:07:00");
     WriteWorkFile("BIG.DAT", std::string(1234567, 'b'));
-    e2e::SetMTime(drive / "SEND/BIG.DAT", "2026-12-31T23:59:58");
+    drive.SetMTime("SEND/BIG.DAT", "2026-12-31T23:59:58");
     WriteWorkFile("RO.ZIP", "");
-    e2e::SetMTime(drive / "SEND/RO.ZIP", "2001-10-01T00:00:00");
-    e2e::MakeReadOnly(drive / "SEND/RO.ZIP");
+    drive.SetMTime("SEND/RO.ZIP", "2001-10-01T00:00:00");
+    drive.MakeReadOnly("SEND/RO.ZIP");
     WriteWorkFile(".HIDDEN", "not listed");
-    e2e::MakeDirs(drive / "SEND/SUBDIR");
+    drive.MakeDirs({"SEND/SUBDIR"});
   }
 
   // Lines 0 to 9 of the name error message, then the listing, then "/EX"; the listing is in
@@ -138,7 +138,7 @@ class NameErrorTest : public KambuTest {
   // extraListed: listing lines of files that a case adds to the work directory.
   void ExpectNameError(const std::string& name, const std::vector<std::string>& extraListed = {}) {
     std::vector<std::string> lines = TextLines(ImportFile());
-    std::vector<std::string> head{"#", "SP " + settings.call + " < " + settings.call, "KAMBU error !", kBanner, "",
+    std::vector<std::string> head{"#", "SP " + settings.call + " < " + settings.call, "KAMBU error !", Banner(), "",
                                   "Error in the name...", "", "File " + name + " not exist !", "", ""};
     ASSERT_EQ(lines.size(), head.size() + 4 + extraListed.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 10), head);
@@ -186,12 +186,12 @@ TEST_F(NameErrorTest, ADirectoryNamedAsTitleIsNoFile) {
 class OutsideTitleTest : public NameErrorTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(OutsideTitleTest, ATitleOutsideTheWorkDirectoryIsNotSent) {
-  e2e::WriteFile(drive / "SECRET.TXT", "secret");
+  drive.Write("SECRET.TXT", "secret");
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", GetParam(), "KAMBU TO SP ALL"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0);
   ExpectNameError(GetParam());
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, OutsideTitleTest,
@@ -215,13 +215,13 @@ class UnsentNameTest : public NameErrorTest, public ::testing::WithParamInterfac
 TEST_P(UnsentNameTest, AWorkFileWhosePartsTheEncoderNamesOtherwiseIsNotSent) {
   const UnsentNameCase& c = GetParam();
   WriteWorkFile(c.title, std::string(700, 'z'));
-  e2e::SetMTime(drive / ("SEND/" + c.title), "2020-06-07T08:09:10");
+  drive.SetMTime("SEND/" + c.title, "2020-06-07T08:09:10");
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", c.title, "KAMBU TO SP ALL", "INF7 described"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");
   ExpectNameError(c.title, c.listed.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.listed});
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 const std::string kStamp = "  " + std::string(" 7-06-2020") + "   " + " 8:09";
@@ -236,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnsentNameCase{"no base name", ".ZIP", ""}),
     NameByWhat());
 
-std::string SyntaxError(const Settings& s, const std::string& sender) {
-  return e2e::CrLf({"#", "SP " + sender + " < " + s.call, "KAMBU error...", kBanner, "Syntax error...", "",
+std::string SyntaxError(const std::string& banner, const Settings& s, const std::string& sender) {
+  return e2e::CrLf({"#", "SP " + sender + " < " + s.call, "KAMBU error...", banner, "Syntax error...", "",
                     "SP KAMBU", "FILE_NAME", "KAMBU TO S(P/B) DEST @ ROUTE<CR>", "PART [a/a-b]<CR>",
                     "INF7 Line to describe the program you sent<CR>", "INFO [TO S(P/B) DEST @ ROUTE]<CR>",
                     "  Here the text of the INFO message...", "",
@@ -262,8 +262,8 @@ TEST_P(SyntaxErrorTest, ShowsTheRequestGrammarAndEncodesNothing) {
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(ImportFile(), SyntaxError(settings, "Q1XYZ"));
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_EQ(ImportFile(), SyntaxError(Banner(), settings, "Q1XYZ"));
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
