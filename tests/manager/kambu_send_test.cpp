@@ -26,6 +26,7 @@ struct Part {
 
 class SendTest : public KambuTest {
  protected:
+  explicit SendTest(const Release& release = kKambu27) : KambuTest(release) {}
   void SetUp() override { WriteConfig(); }
 
   // The part messages that the encoder's parts of tail give, sorted as the test compares them.
@@ -402,6 +403,120 @@ TEST_F(SendTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
   EXPECT_EQ(ImportFile(), "old\r\n");
   EXPECT_TRUE(drive.Has("SEND/FOO.ZIP"));
 }
+
+// KAMBU 1.7a encodes in the directory named by TEMP, reads two body lines only and shows
+// nothing of the encoder's arguments.
+class Send17aTest : public SendTest {
+ protected:
+  Send17aTest() : SendTest(kKambu17a) {}
+  void SetUp() override {
+    SendTest::SetUp();
+    drive.MakeDirs({"TEMP"});
+    drive.SetEnv("DOS_TEMP", "C:\\TEMP");
+  }
+};
+
+TEST_F(Send17aTest, ADestinationAfterToWithoutSpAndTheInfoLinesIgnored) {
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "foo.zip", "KAMBU TO CALL @ BBS", "INF7 described", "INFO", "text"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Encoded FOO.P01 to FOO.P03.\r\n");  // 7PLUS.EXE's own line only
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), 4u);
+  EXPECT_EQ(SortedMessages(0, 3), PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "CALL @ BBS", kThreeParts));
+  EXPECT_EQ(messages[3], Report("FOO.ZIP", "CALL @ BBS", "", 3));
+  EXPECT_TRUE(drive.List("TEMP").empty());
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"BRAVLIN.IN", "KAMBU.CFG", "REQ.TXT", "SEND", "TEMP"}));
+}
+
+struct Part17aCase {
+  const char* what;
+  std::vector<std::string> body;  // after the destination line
+  std::string tail;               // what the encoder is given
+  std::string reportLine;
+};
+
+void PrintTo(const Part17aCase& c, std::ostream* os) { *os << c.what; }
+
+class Part17aTest : public Send17aTest, public ::testing::WithParamInterface<Part17aCase> {};
+
+TEST_P(Part17aTest, OnlyTheSecondBodyLineCanNameTheParts) {
+  const Part17aCase& c = GetParam();
+  WriteWorkFile("BIG.BIN", FileBytes(1500));
+  int count = static_cast<int>(Encode("C:\\SEND\\BIG.BIN -sb 500").size());
+  std::vector<Part> parts = RangeParts(Encode(c.tail), count);
+  std::vector<std::string> request{"SP KAMBU < Q1XYZ", "BIG.BIN", "KAMBU TO SP ALL @ WW"};
+  request.insert(request.end(), c.body.begin(), c.body.end());
+  WriteRequest("REQ.TXT", request);
+  EXPECT_EQ(Kambu({"REQ.TXT"}).exitCode, 0);
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), parts.size() + 1);
+  EXPECT_EQ(SortedMessages(0, parts.size()), PartMessages(c.tail, "SP ALL @ WW", parts));
+  EXPECT_EQ(messages.back(), Report("BIG.BIN", "SP ALL @ WW", c.reportLine, static_cast<int>(parts.size())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, Part17aTest,
+    ::testing::Values(Part17aCase{"a PART line after the destination line", {"", "PART 2-3"},
+                                  "C:\\SEND\\BIG.BIN -sb 500 -r 2-3", "Part : 2 to 3"},
+                      Part17aCase{"a PART line after an INF7 line is no PART line", {"INF7 described", "PART 2"},
+                                  "C:\\SEND\\BIG.BIN -sb 500", ""}),
+    NameByWhat());
+
+struct Temp17aCase {
+  const char* what;
+  std::map<std::string, std::string> env;
+  std::vector<std::string> request;
+  int exitCode;
+  std::string err;
+  std::vector<std::string> importFile;  // empty: none written
+};
+
+void PrintTo(const Temp17aCase& c, std::ostream* os) { *os << c.what; }
+
+class Temp17aTest : public Send17aTest, public ::testing::WithParamInterface<Temp17aCase> {};
+
+// TEMP is needed only once the checks are passed, and then nothing is encoded or queued.
+TEST_P(Temp17aTest, TheChecksComeBeforeTheChangeToTemp) {
+  const Temp17aCase& c = GetParam();
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  drive.SetMTime("SEND/FOO.ZIP", "2026-01-02T03:04:05");
+  WriteRequest("REQ.TXT", c.request);
+  e2e::RunResult r = Kambu({"REQ.TXT"}, "", c.env);
+  EXPECT_EQ(r.exitCode, c.exitCode);
+  EXPECT_EQ(r.err, c.err);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(ImportFile(), c.importFile.empty() ? "" : e2e::CrLf(c.importFile));
+  EXPECT_TRUE(drive.List("TEMP").empty());
+  EXPECT_FALSE(drive.Has("KAMBU"));
+}
+
+const char* const kBanner17a = "7Plus manager for BRAVLIN  Q9HLP and the BRAVLIN helpers (v 1.7a)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, Temp17aTest,
+    ::testing::Values(
+        Temp17aCase{"TEMP unset", {{"DOS_TEMP", ""}}, {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL"}, 3,
+                    "Runtime error 3: path not found\r\n", {}},
+        Temp17aCase{"TEMP naming no directory", {{"DOS_TEMP", "C:\\NOWHERE"}},
+                    {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL"}, 3, "Runtime error 3: path not found\r\n", {}},
+        Temp17aCase{"a missing file is answered without TEMP",
+                    {{"DOS_TEMP", ""}},
+                    {"SP KAMBU < Q1XYZ", "BAR.ZIP", "KAMBU TO SP ALL"},
+                    0,
+                    "",
+                    {"#", "SP Q1XYZ < KAMBU", "KAMBU error !", kBanner17a, "", "Error in the name...", "",
+                     "File BAR.ZIP not exist !", "", "",
+                     "FOO.ZIP            700   2-01-2026    3:04", "/EX"}},
+        Temp17aCase{"a request without destination gets the syntax error of 1.7a",
+                    {{"DOS_TEMP", ""}},
+                    {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU AN SP ALL", "PART 1"},
+                    0,
+                    "",
+                    {"#", "SP Q1XYZ < KAMBU", "KAMBU error...", kBanner17a, "Syntax error...", "", "SP KAMBU",
+                     "(Nom_fichier)", "KAMBU TO S[P/B] DEST [@ ROUTE]", "[PART [a/a-b]]", "", "/EX"}}),
+    NameByWhat());
 
 }  // namespace
 }  // namespace kambu_test
