@@ -19,6 +19,7 @@ struct Release {
   std::string program;
   std::string banner;
   std::string errorFileRequest;
+  std::string testName;  // names the release's cases of a parameterised test
 };
 
 // KAMBU 2.7 and KAMBU 1.7a.
