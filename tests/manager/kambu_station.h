@@ -19,7 +19,8 @@ struct Release {
   std::string program;
   std::string banner;
   std::string errorFileRequest;
-  std::string testName;  // names the release's cases of a parameterised test
+  std::string testName;                    // names the release's cases of a parameterised test
+  std::vector<std::string> managerDirs;   // what a run leaves in an empty "\KAMBU"
 };
 
 // KAMBU 2.7 and KAMBU 1.7a.

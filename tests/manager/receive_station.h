@@ -32,6 +32,8 @@ class Station : public kambu_test::KambuStation {
  public:
   explicit Station(const std::string& call = "Q1B", const std::string& homeBbs = "BBSB", char drive = 'C',
                    const kambu_test::Release& release = kambu_test::kKambu27);
+  // Station Q1B @ BBSB on drive C: with the manager of release.
+  explicit Station(const kambu_test::Release& release) : Station("Q1B", "BBSB", 'C', release) {}
   // Runs a program of the build in the station's BRAVLIN directory; env adds to (or
   // overrides) the drive and the clock.
   e2e::RunResult Program(const std::string& program, const std::vector<std::string>& args,
