@@ -18,8 +18,8 @@ std::vector<std::string> FileLines(const std::string& hostPath);
 
 // "7Plus manager for BRAVLIN v2.7 by " and the credit.
 std::string Banner();
-// The console heading of EXTRACT for an incoming file path.
-std::vector<std::string> ExtractHeading(const std::string& dosPath);
+// The console heading of EXTRACT for an incoming file path, with a release's banner.
+std::vector<std::string> ExtractHeading(const std::string& dosPath, const std::string& banner = Banner());
 
 // An incoming message as the host stores it: header, title, route line (none when bbs is
 // empty), the body, "/EX".
