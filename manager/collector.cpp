@@ -70,6 +70,17 @@ bool Refused(const RunState& run, const std::string& name) {
   return !IsCorrectionFileName(name) && FileExists(MetafileOfSet(name, run.release->lineMax));
 }
 
+// A received name with a drive or directory part passes without a word; any other name that
+// is refused is named on the console, control characters shown as "?".
+void ShowRefusedName(const std::string& name) {
+  if (name.empty() || name.find_first_of(":\\/") != std::string::npos) return;
+  std::string shown = name;
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') c = '?';
+  }
+  dos::WriteOutLine("***** " + shown + "...Bad name, refused !");
+}
+
 void SaveAndDecode(RunState& run, const ManagerConfig& config) {
   dos::WriteOut("***** " + run.receivedName + "...");
   if (PresentInManagerDir(run.receivedName)) {
@@ -119,7 +130,11 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
   if (MarksIncomplete(run.line)) return;
   if (run.receivedName.empty()) run.receivedName = NameFromStopLine(run.line, run.release->lineMax);
   if (run.toAuto7p) run.titlePrefix = TitlePrefixBeforeName(run.titlePrefix, run.receivedName);
-  if (!IsPlainName(run.receivedName) || message.tooManyParts) return;
+  if (!IsPlainName(run.receivedName)) {
+    ShowRefusedName(run.receivedName);
+    return;
+  }
+  if (message.tooManyParts) return;
   if (IsErrorFileName(run.receivedName)) {
     AnswerErrorReport(run, config);
     return;

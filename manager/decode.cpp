@@ -1,6 +1,8 @@
 #include "manager/decode.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "common/text.h"
 #include "manager/banner.h"
@@ -70,6 +72,27 @@ void MoveToConvert(const RunState& run, const ManagerConfig& config, const std::
   if (run.release->setsScrollLock) SetScrollLock();
 }
 
+// The files of base's set that are no set file: decoded files that wait in the manager directory.
+std::vector<std::string> DecodedFilesOfSet(const std::string& base) {
+  std::vector<std::string> names;
+  dos::SearchRec found;
+  for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;
+       result = dos::FindNext(found)) {
+    if (IsDecodedFile(found.name)) names.push_back(found.name);
+  }
+  return names;
+}
+
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void ReportWaiting(const RunState& run, const ManagerConfig& config, const std::string& fileName) {
+  WriteDecodeReport(run, config, "The file " + fileName + " was not decoded, one of its name is waiting in \\KAMBU",
+                    "");
+  if (run.release->setsScrollLock) SetScrollLock();
+}
+
 }  // namespace
 
 void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& name) {
@@ -81,15 +104,24 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
   }
   dos::WriteOutLine("Decode...");
   std::string base = TextBefore(name, ".");
+  std::vector<std::string> waiting = DecodedFilesOfSet(base);
   // Only a correction file: a part named alone (NAME.P02 -k) would have 7PLUS.EXE encode it.
   bool byOwnName = run.release->decodesCorrectionByName && run.partCount == 0 && IsCorrectionFileName(name);
   run.encoderArgs = Cut((byOwnName ? name : base) + " -k", run.release->lineMax);
   RunEncoderFromPath(run);
+  // 7PLUS.EXE overwrites no file: with one of the decoded name waiting here it leaves the set
+  // as it came, neither decoded (its files gone) nor failed (an error file).
+  bool setLeft = FileExists(name) && !FileExists(base + ".ERR");
   dos::SearchRec found;
   for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;
        result = dos::FindNext(found)) {
     if (IsErrorFile(found.name)) SendErrorFile(run, config, found.name);
-    if (IsDecodedFile(found.name)) MoveToConvert(run, config, found.name);
+    if (!IsDecodedFile(found.name)) continue;
+    if (setLeft && Holds(waiting, found.name)) {
+      ReportWaiting(run, config, found.name);
+    } else {
+      MoveToConvert(run, config, found.name);
+    }
   }
 }
 

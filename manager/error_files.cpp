@@ -17,9 +17,15 @@
 #include "platform/dos/file.h"
 
 bool HasAddressee(const RunState& run, const std::string& name, const std::string& what) {
-  if (!run.destination.empty()) return true;
-  dos::WriteOutLine("***** " + name + "...No route line, " + what + " !");
-  return false;
+  if (run.destination.empty()) {
+    dos::WriteOutLine("***** " + name + "...No route line, " + what + " !");
+    return false;
+  }
+  if (StartsWith(run.destination, "SP  @ ")) {
+    dos::WriteOutLine("***** " + name + "...No addressee, " + what + " !");
+    return false;
+  }
+  return true;
 }
 
 void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::string& name) {
@@ -44,6 +50,13 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   // Sent files are looked up only directly in the work directory.
   if (!IsPlainName(run.reportName) || !FileExists(config.workDir + run.reportName)) return;
   if (!HasAddressee(run, run.receivedName, "not answered")) return;
+  // A work directory made full from a relative one can outgrow the line; cut, the tail would
+  // name another file.
+  std::string encoderArgs = run.receivedName + " " + config.workDir + run.reportName;
+  if (encoderArgs.size() > run.release->lineMax) {
+    dos::WriteOutLine("***** " + run.receivedName + "...Path too long, not answered !");
+    return;
+  }
   const std::string answerDir = run.release->correctionDir;
   dos::Check(dos::RenameFile(kBlockFile, answerDir + "\\" + run.receivedName));
   dos::Check(dos::ChangeDir(answerDir));
@@ -53,7 +66,7 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   bool inManagerDir = answerDir == kManagerDir;
   std::vector<std::string> present;
   if (inManagerDir) present = PartFileNames(run, run.reportName);
-  run.encoderArgs = Cut(run.receivedName + " " + config.workDir + run.reportName, run.release->lineMax);
+  run.encoderArgs = encoderArgs;
   if (inManagerDir) {
     RunEncoderFromPath(run);
   } else {

@@ -7,8 +7,9 @@
 #include "manager/config.h"
 #include "manager/run_state.h"
 
-// An answer to the station that sent the message in hand needs the route line of that message;
-// without it the console names what stays (what: "not sent") and the result is false.
+// An answer to the station that sent the message in hand needs the route line of that message
+// and a sender in its header (a header "<  CALL" leaves "SP  @ BBS"); without them the console
+// names what stays (what: "not sent") and the result is false.
 bool HasAddressee(const RunState& run, const std::string& name, const std::string& what);
 
 // Appends the error-file message for the error file name of the current directory to

@@ -14,12 +14,9 @@
 #include "platform/dos/environment.h"
 #include "platform/dos/error.h"
 #include "platform/dos/path.h"
+#include "platform/sevenplus/partrange.h"
 
 namespace {
-
-bool IsDigits(const std::string& text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
 
 // The characters that 7PLUS.EXE turns into "_" when it names the part files, as it does every
 // byte outside 20h to 7Eh.
@@ -42,7 +39,8 @@ bool EncoderKeepsBaseName(const std::string& fileName) {
 }
 
 // A title names a file below the work directory: no drive, no way up, no blank that would
-// split the encoder's command tail, and a name whose parts the encoder names after it.
+// split the encoder's command tail, and a name whose parts the encoder names after it and the
+// receiver takes.
 bool NamesWorkDirFile(const std::string& title) {
   if (Contains(title, ":") || Contains(title, " ")) return false;
   std::string rest = title;
@@ -54,17 +52,25 @@ bool NamesWorkDirFile(const std::string& title) {
   }
   std::string directory, fileName;
   dos::SplitLastName(title, directory, fileName);
+  // Part files named "-..." would reach the receiving station's 7PLUS.EXE as a switch, so
+  // that station refuses them.
+  if (StartsWith(fileName, "-")) return false;
   return EncoderKeepsBaseName(fileName);
 }
 
-// The PART selection "a" or "a-b" (blanks after it do no harm); anything else would reach the
-// encoder as further switches.
+std::string WithoutLeadingBlanks(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first);
+}
+
+std::string WithoutTrailingBlanks(const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
+
+// The PART selection in every form the encoder takes ("3", "2-4", "2-", "-2", "1,3"), blanks
+// around it allowed; a blank inside or any other text would reach the encoder as further words.
 bool IsPartRange(const std::string& partRange) {
-  std::string range = partRange.substr(0, partRange.find_last_not_of(' ') + 1);
-  if (range.empty()) return partRange.empty();
-  size_t dash = range.find('-');
-  if (dash == std::string::npos) return IsDigits(range);
-  return IsDigits(range.substr(0, dash)) && IsDigits(range.substr(dash + 1));
+  if (partRange.empty()) return true;
+  sevenplus::PartRange parts;
+  return sevenplus::ReadPartRange(WithoutTrailingBlanks(WithoutLeadingBlanks(partRange)), parts);
 }
 
 // The name that the encoder, the info file and the report see: a file name without a "." gets
@@ -108,13 +114,20 @@ void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::st
     WriteNameError(run, config, name);
     return;
   }
-  if (run.destination.empty() || !IsPartRange(run.partRange)) {
+  std::string range = WithoutLeadingBlanks(run.partRange);
+  std::string partOption = range.empty() ? "" : " -r " + range;
+  std::string encoderArgs = config.workDir + name + " -sb " + config.maxLength + partOption;
+  // Arguments cut to the line would send something else (a shorter range, another part size)
+  // or nothing at all.
+  if (run.destination.empty() || !IsPartRange(run.partRange) ||
+      WithoutTrailingBlanks(encoderArgs).size() > run.release->lineMax) {
     WriteSyntaxError(run, config);
     ChangeToStartDir(run);
     return;
   }
-  run.partOption = run.partRange.empty() ? "" : Cut(" -r " + run.partRange, run.release->lineMax);
-  run.encoderArgs = Cut(config.workDir + name + " -sb " + config.maxLength + run.partOption, run.release->lineMax);
+  run.partRange = range;
+  run.partOption = Cut(partOption, run.release->lineMax);
+  run.encoderArgs = Cut(encoderArgs, run.release->lineMax);
   EncodeParts(run);
   if (run.infoGiven && !run.toAuto7p) AddInfoText(run, config);
   if (run.inf7Given && !run.toAuto7p) AddInfoFile(run, config, name);

@@ -10,6 +10,7 @@
 #include "manager/request.h"
 #include "manager/run_state.h"
 #include "manager/send.h"
+#include "manager/work_dir.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
@@ -49,6 +50,8 @@ void RunManager(const Release& release) {
     ShowHelp(run, config);
     dos::Halt(0);
   }
+  // For the run only: the record keeps the work directory as the SysOp typed it.
+  config.workDir = FullWorkDir(config.workDir);
   ClearRequestState(run);
   run.argument = UpperCase(Cut(dos::ParamStr(1), release.lineMax));
   Dispatch(run, config);

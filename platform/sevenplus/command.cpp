@@ -19,7 +19,8 @@ const char* const kUsage[] = {
     "  7PLUS name.ERR original           build name.COR from an error report and the",
     "                                    original file (or the directory that holds it)",
     "  -k removes the parts and other obsolete files of a set once it is decoded,",
-    "  -y overwrites without asking, -f applies a correction made for another version.",
+    "  -y overwrites a file of the decoded name (without it, such a file and the set stay),",
+    "  -f applies a correction made for another version.",
 };
 
 // Takes the value after an option that needs one.
@@ -58,7 +59,7 @@ bool ReadCommand(SevenPlusRun& run, std::string& problem) {
     } else if (option == "-K") {
       run.keep = true;
     } else if (option == "-Y") {
-      // Nothing to answer: the program never asks.
+      run.overwrite = true;
     } else if (option == "-F") {
       run.force = true;
     } else if (StartsWith(word, "-")) {

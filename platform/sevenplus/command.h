@@ -3,9 +3,9 @@
 #include <string>
 
 // The command tail of 7PLUS.EXE: a name, an optional second name, and the options
-// -sb SIZE, -r RANGE, -k (remove obsolete files), -f (force a correction) and -y. The
-// program never asks before it overwrites a file, so -y ("yes to every question") is
-// taken and changes nothing.
+// -sb SIZE, -r RANGE, -k (remove obsolete files), -f (force a correction) and -y (overwrite
+// a file of the decoded name). The program never asks: without -y an existing file of the
+// decoded name is left as it is, and so is the set.
 
 namespace sevenplus {
 
@@ -20,6 +20,7 @@ struct SevenPlusRun {
   bool rangeGiven = false;
   bool keep = false;
   bool force = false;
+  bool overwrite = false;
   std::string directory;   // of name, with its last separator ("" for the current one)
   std::string lastName;    // name without directory
   std::string base;        // lastName before its last dot

@@ -93,7 +93,7 @@ int CorrectCommand(const SevenPlusRun& run, const std::string& correctionFile) {
     if (problem == ApplyProblem::none || IsDamaged(problem)) obsolete.push_back(path);
   }
   if (MissingLineCount(set) == 0) {
-    WriteRebuiltFile(run, set);
+    if (!WriteRebuiltFile(run, set)) return kExitFileExists;
     RemoveObsoleteFiles(run, set);
     return kExitOk;
   }

@@ -47,7 +47,7 @@ int DecodeCommand(const SevenPlusRun& run) {
     WriteReportAndMetafile(run, set);
     return kExitIncomplete;
   }
-  WriteRebuiltFile(run, set);
+  if (!WriteRebuiltFile(run, set)) return kExitFileExists;
   RemoveObsoleteFiles(run, set);
   return kExitOk;
 }

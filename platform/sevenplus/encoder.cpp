@@ -15,6 +15,13 @@ std::string PartFileName(std::string_view name8, const PartPlan& plan, int part)
   return plan.partCount == 1 ? base + ".7PL" : base + ".P" + HexText(part, 2);
 }
 
+// A name the header already carries whole gets no name line. Nor does a name whose line
+// would start with "/EX" ("/EXPORT.bin///..."): a host that ends messages at "/EX" would end
+// the part there, so the header's 8.3 name has to do.
+bool NeedsNameLine(const SetNames& names) {
+  return names.fullName != names.headerName && !StartsWith(NameLine(names.fullName), "/EX");
+}
+
 std::string PartText(std::string_view data, const SetNames& names, std::uint32_t stamp,
                      const PartPlan& plan, int part) {
   PartHeader header;
@@ -23,9 +30,7 @@ std::string PartText(std::string_view data, const SetNames& names, std::uint32_t
   header.headerName = names.headerName;
   header.size = plan.size;
   header.linesPerPart = plan.linesPerPart;
-  // A name the header already carries whole gets no name line: a line "/EXAMPLE.ZIP///..."
-  // would read as the end of the message to a host that ends messages at "/EX".
-  header.nameLineFollows = names.fullName != names.headerName;
+  header.nameLineFollows = NeedsNameLine(names);
   int lines = LinesInPart(plan, part);
   std::string text;
   text.reserve((static_cast<std::size_t>(lines) + 3) * 71);

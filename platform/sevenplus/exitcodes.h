@@ -10,6 +10,7 @@ enum ExitCode : int {
   kExitBadCommand = 1,     // usage, a bad option value, no part in the range
   kExitNotFound = 2,       // a named file, or every part of a set
   kExitNoHeader = 3,       // no " go_7+." line in a part
+  kExitFileExists = 4,     // a file of the decoded name is there and -y was not given
   kExitBadFile = 5,        // a damaged header, a part of another set, a damaged metafile
   kExitBadReport = 7,      // an error report that is none or whose CRC fails
   kExitTooManyParts = 8,

@@ -20,8 +20,22 @@ bool EndsLikeADirectory(const std::string& dosPath) {
   return dosPath.empty() || dosPath.back() == '\\' || dosPath.back() == '/' || dosPath.back() == ':';
 }
 
+// A report without the full name (left out where its line would grow too long): the one file
+// of the directory that has the report's 8.3 name as its 7plus name, and its size.
+bool OnlyFileOfReport(const std::string& directory, const ErrorReport& report, std::string& path) {
+  int found = 0;
+  dos::SearchRec rec;
+  for (int error = dos::FindFirst(directory + "*.*", 0, rec); error == dos::kOk; error = dos::FindNext(rec)) {
+    if (rec.size != report.size || NamesForFile(rec.name).headerName != report.headerName) continue;
+    path = directory + rec.name;
+    ++found;
+  }
+  return found == 1;
+}
+
 // The original: the second name itself when it names a file; in the directory it names
-// (or the current one), the report's full name, else its 8.3 name.
+// (or the current one), the report's full name, else the only file that fits the report,
+// else its 8.3 name.
 std::string OriginalPath(const SevenPlusRun& run, const ErrorReport& report) {
   std::string directory = run.secondName;
   if (!EndsLikeADirectory(directory)) {
@@ -31,6 +45,8 @@ std::string OriginalPath(const SevenPlusRun& run, const ErrorReport& report) {
   if (!report.fullName.empty() && FileExists(directory + report.fullName)) {
     return directory + report.fullName;
   }
+  std::string only;
+  if (report.fullName.empty() && OnlyFileOfReport(directory, report, only)) return only;
   return directory + LowerCaseAscii(report.headerName);
 }
 

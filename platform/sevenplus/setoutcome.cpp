@@ -31,11 +31,16 @@ std::string MetafileName(const SevenPlusRun& run) { return OwnFileName(run, "7MF
 
 std::string IndexFileName(const SevenPlusRun& run) { return OwnFileName(run, "7IX"); }
 
-void WriteRebuiltFile(const SevenPlusRun& run, const SetState& set) {
+bool WriteRebuiltFile(const SevenPlusRun& run, const SetState& set) {
+  if (!run.overwrite && FileExists(set.headerName)) {
+    dos::WriteOutLine(set.headerName + " is there already; nothing decoded (-y overwrites it).");
+    return false;
+  }
   WriteFileOrStop(set.headerName, set.data, set.stamp);
   RemoveUnlessRebuilt(MetafileName(run), set);
   RemoveUnlessRebuilt(IndexFileName(run), set);
   dos::WriteOutLine("Decoded " + set.headerName + ", " + std::to_string(set.size) + " bytes.");
+  return true;
 }
 
 void WriteReportAndMetafile(const SevenPlusRun& run, const SetState& set) {

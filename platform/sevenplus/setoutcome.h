@@ -12,8 +12,9 @@
 namespace sevenplus {
 
 // The rebuilt file under the header's name in the current directory, with the set's date
-// and time; the metafile is then obsolete and goes.
-void WriteRebuiltFile(const SevenPlusRun& run, const SetState& set);
+// and time; the metafile is then obsolete and goes. False, with nothing written or removed,
+// when a file of that name is there and -y was not given.
+bool WriteRebuiltFile(const SevenPlusRun& run, const SetState& set);
 
 // BASE.ERR and BASE.7MF (with its index) in the current directory.
 void WriteReportAndMetafile(const SevenPlusRun& run, const SetState& set);

@@ -133,38 +133,54 @@ TEST_P(Collector, BlocksThatAreNotSaved) {
   struct Case {
     const char* what;
     std::vector<std::string> block;
+    std::vector<std::string> console;  // a refused name is shown, unless it has a directory part
   };
   std::vector<Case> cases = {
-      {"a drive in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (C:X.P01/02)"}},
-      {"a directory in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (..\\X.P01/02)"}},
-      {"a slash in the name", {" go_text. SUB/X.COR", "code", " stop_text."}},
-      {"the name ..", {" go_text. ..", "code", " stop_text."}},
-      {"a name of dots only", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (.../02)"}},
-      {"a name without a base name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (.P01/02)"}},
-      {"a wildcard in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (*.P01/02)"}},
-      {"a delete character in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (X\x7F.P01/02)"}},
-      {"a name that reads as a switch", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (-F.P01/02)"}},
-      {"no name in the stop line", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. X.P01"}},
-      {"a correction file without its metafile", {" go_text. X.COR", "7PLUS correction: X.BIN 1 001", " stop_text."}},
+      {"a drive in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (C:X.P01/02)"}, {}},
+      {"a directory in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (..\\X.P01/02)"}, {}},
+      {"a slash in the name", {" go_text. SUB/X.COR", "code", " stop_text."}, {}},
+      {"the name ..", {" go_text. ..", "code", " stop_text."}, {"***** .....Bad name, refused !"}},
+      {"a name of dots only",
+       {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (.../02)"},
+       {"***** ......Bad name, refused !"}},
+      {"a name without a base name",
+       {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (.P01/02)"},
+       {"***** .P01...Bad name, refused !"}},
+      {"a wildcard in the name",
+       {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (*.P01/02)"},
+       {"***** *.P01...Bad name, refused !"}},
+      {"a delete character in the name",
+       {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (X\x7F.P01/02)"},
+       {"***** X?.P01...Bad name, refused !"}},
+      {"an escape character in the name",
+       {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (\x1B[2J.P01/02)"},
+       {"***** ?[2J.P01...Bad name, refused !"}},
+      {"a name that reads as a switch",
+       {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (-F.P01/02)"},
+       {"***** -F.P01...Bad name, refused !"}},
+      {"no name in the stop line", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. X.P01"}, {}},
+      {"a correction file without its metafile", {" go_text. X.COR", "7PLUS correction: X.BIN 1 001", " stop_text."}, {}},
       {"a lower-case correction file without its metafile",
-       {" go_text. x.cor", "7PLUS correction: X.BIN 1 001", " stop_text."}},
+       {" go_text. x.cor", "7PLUS correction: X.BIN 1 001", " stop_text."}, {}},
   };
   // Release 1.7a keeps such a count modulo 256 (below).
   if (GetParam() == &kKambu27) {
-    cases.push_back({"more than 255 parts", {" go_7+. 001 of 300 X.BIN", "code", " stop_7+. (X.P01/2C)"}});
+    cases.push_back({"more than 255 parts", {" go_7+. 001 of 300 X.BIN", "code", " stop_7+. (X.P01/2C)"}, {}});
   }
   for (const Case& c : cases) {
     Station b(release());
     e2e::RunResult r = b.Extract(Lines({Unended(Message(kFromA, "T", "BBSA", c.block))}), NoSevenPlus());
     EXPECT_EQ(r.exitCode, 0) << c.what;
-    EXPECT_EQ(r.out, Console({})) << c.what;
+    EXPECT_EQ(r.out, Console(c.console)) << c.what;
     EXPECT_EQ(b.List("KAMBU"), InKambu({"KAMBU.TMP"})) << c.what;
     EXPECT_EQ(b.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend("SP Q1A @ BBSA", c.block))) << c.what;
     // With its "/EX" the next message empties KAMBU.TMP and, holding no block, deletes it; the
     // collector goes on with the message after it.
     r = b.Extract(Lines({Message(kFromA, "T", "BBSA", c.block), Message(kFromA, "T", "BBSA", PartBlock(1, 2))}),
                   NoSevenPlus());
-    EXPECT_EQ(r.out, Console({"***** DEMO.P01...Save ...Wait ..."})) << c.what;
+    std::vector<std::string> console = c.console;
+    console.push_back("***** DEMO.P01...Save ...Wait ...");
+    EXPECT_EQ(r.out, Console(console)) << c.what;
     EXPECT_EQ(b.List("KAMBU"), InKambu({"DEMO.P01"})) << c.what;
   }
 }
@@ -255,6 +271,19 @@ TEST_P(Collector, ErrorFilesThatAreNotAnswered) {
     EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty()) << c.what;
     EXPECT_FALSE(a.Has("BRAVLIN/BRAVLIN.IN")) << c.what;
   }
+}
+
+TEST_P(Collector, AnErrorFileWithoutASenderIsNotAnswered) {
+  Station a("Q1A", "BBSA", 'C', release());
+  a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
+  std::vector<std::string> errorFile = {" go_text. DEMO.ERR", "7PLUS error report: DEMO.BIN 028 5000", "02",
+                                        "004 FFF", " stop_text."};
+  e2e::RunResult r = a.Extract(Lines({Unended(Message("SP Q1A @ BBSA <  Q1B", "(7+) DEMO.ERR", "BBSB", errorFile))}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, Console({"***** DEMO.ERR...No addressee, not answered !"}));
+  EXPECT_EQ(a.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend("SP  @ BBSB", errorFile)));
+  EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty());
+  EXPECT_FALSE(a.Has("BRAVLIN/BRAVLIN.IN"));
 }
 
 TEST_P(Collector, AnErrorFileAnsweredWithout7PlusExe) {
@@ -382,7 +411,7 @@ TEST_P(Collector, TheCommandTailOfADecode) {
 
 INSTANTIATE_TEST_SUITE_P(Releases, Collector, ::testing::Values(&kKambu27, &kKambu17a), ReleaseName);
 
-// Release 2.7 answers an error file in "\KAMBU\7PTEMP".
+// Release 2.7 answers an error file in "\KAMBU\7PTEMP", and its lines hold 80 characters.
 class Collector27 : public Collector {};
 
 TEST_P(Collector27, AnErrorFileMetByAnotherOfItsNameIsARunTimeError) {
@@ -398,6 +427,24 @@ TEST_P(Collector27, AnErrorFileMetByAnotherOfItsNameIsARunTimeError) {
   EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied"}));
   EXPECT_EQ(a.Read("BRAVLIN/INCOMING.TXT"), incoming);
   EXPECT_EQ(a.Read("KAMBU/7PTEMP/DEMO.ERR"), "left over\r\n");
+}
+
+// The work directory typed relative to C:\BRAVLIN and made full: with the longest names the
+// correction builder's tail would pass its 80 characters, and cut, name another file.
+TEST_P(Collector27, AnErrorFileWhoseAnswerWouldNotFitItsLineIsNotAnswered) {
+  Station a("Q1A", "BBSA", 'C', release());
+  const std::string workDir = std::string(37, 'W') + "\\";
+  a.WriteConfig({"Q1A", "BBSA", workDir, "3000"});
+  a.Write("BRAVLIN/" + std::string(37, 'W') + "/ABCDEFGHIJKLMNO.BIN", "the sent file");
+  std::vector<std::string> errorFile = {" go_text. ABCDEFGH.ERR", "7PLUS error report: ABCDEFGHIJKLMNO.BIN 028 13",
+                                        "02", "004 FFF", " stop_text."};
+  e2e::RunResult r =
+      a.Extract(Lines({Unended(Message("SP Q1A @ BBSA < Q1B", "(7+) ABCDEFGH.ERR", "BBSB", errorFile))}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, Console({"***** ABCDEFGH.ERR...Path too long, not answered !"}));
+  EXPECT_EQ(a.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend("SP Q1B @ BBSB", errorFile)));
+  EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty());
+  EXPECT_FALSE(a.Has("BRAVLIN/BRAVLIN.IN"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Release27, Collector27, ::testing::Values(&kKambu27), ReleaseName);

@@ -306,6 +306,16 @@ TEST_F(FailedDecode, WithoutARouteLineTheErrorFileStays) {
   EXPECT_FALSE(b.Has("BRAVLIN/BRAVLIN.IN"));
 }
 
+// A header "<  Q1A" gives the answer "SP  @ BBSA.REGION": no station to send it to.
+TEST_F(FailedDecode, WithoutASenderTheErrorFileStays) {
+  std::vector<std::string> last = Message("SP Q1B @ BBSB <  Q1A", "(7+) part", "BBSA.REGION", damaged.parts[1]);
+  e2e::RunResult r = Receive(last);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("\r\n***** DEMO.ERR...No addressee, not sent !\r\n"), std::string::npos) << r.out;
+  EXPECT_EQ(b.Read("KAMBU/DEMO.ERR"), expectedErrorFile);
+  EXPECT_FALSE(b.Has("BRAVLIN/BRAVLIN.IN"));
+}
+
 TEST_F(FailedDecode, PartsSavedUnderLowerCaseNamesStayWithTheirSet) {
   damaged = LowerCaseNames(damaged);
   e2e::RunResult r = Receive(PartMessage(damaged, 2));
@@ -590,12 +600,15 @@ class RoundTrip : public ::testing::TestWithParam<ReleasePair> {
   e2e::RunResult ForwardBToA() const {
     return AtB("bravlin", {"FORWARD", "D:\\BRAVLIN\\BRAVLIN.IN", "C:\\BRAVLIN\\INCOMING.TXT", "BBSB.REGION"});
   }
+  void LoseALineAndCorrectIt() const;
 
   Station a{"Q1A", "BBSA", 'C', *GetParam().a};
   Station b{"Q1B", "BBSB", 'D', *GetParam().b};
 };
 
-TEST_P(RoundTrip, ALostLineComesBackThroughTheErrorAndCorrectionFiles) {
+// A sends DEMO.BIN of C:\BRAVLIN\7PLSEND; a line is lost on the way to B; B's error file,
+// A's correction file, and B decodes the file.
+void RoundTrip::LoseALineAndCorrectIt() const {
   const std::string managerOfA = a.release().program, managerOfB = b.release().program;
   std::string sent = SourceBytes(6000);
   a.Write("BRAVLIN/7PLSEND/DEMO.BIN", sent);
@@ -650,6 +663,17 @@ TEST_P(RoundTrip, ALostLineComesBackThroughTheErrorAndCorrectionFiles) {
   EXPECT_FALSE(b.Has("BRAVLIN/INCOMING.TXT"));
 }
 
+TEST_P(RoundTrip, ALostLineComesBackThroughTheErrorAndCorrectionFiles) { LoseALineAndCorrectIt(); }
+
+// The encoder runs in "\KAMBU\7PTEMP", the correction builder too: a work directory typed
+// relative to the start directory must name the same place there.
+TEST_P(RoundTrip, ARelativeWorkDirectorySendsAndAnswers) {
+  a.WriteConfig({"Q1A", "BBSA", "7PLSEND\\", "3000"});
+  std::string record = a.Read("BRAVLIN/KAMBU.CFG");
+  LoseALineAndCorrectIt();
+  EXPECT_EQ(a.Read("BRAVLIN/KAMBU.CFG"), record);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Releases, RoundTrip,
     ::testing::Values(ReleasePair{&kambu_test::kKambu27, &kambu_test::kKambu27},
@@ -659,5 +683,58 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReleasePair>& info) {
       return info.param.a->testName + "To" + info.param.b->testName;
     });
+
+// The decoded file and the host's message bounds, between two stations of release 2.7.
+class RoundTripOf27 : public RoundTrip {};
+
+// A one-part file received three times: the first goes to the convert directory, the second
+// waits in "\\KAMBU" as its name is taken there, the third leaves the second as it is.
+TEST_P(RoundTripOf27, ADecodedFileNeverOverwritesOneOfItsNameWaitingInKambu) {
+  a.Write("BRAVLIN/REQUEST.TXT", CrLf({"SP KAMBU @ BBSA < Q1A", "NEWS.ZIP", "KAMBU TO SP Q1B @ BBSB"}));
+  auto sendAndReceive = [this](const std::string& bytes) {
+    a.Write("BRAVLIN/7PLSEND/NEWS.ZIP", bytes);
+    EXPECT_EQ(AtA("kambu", {"REQUEST.TXT"}).exitCode, 0);
+    EXPECT_EQ(ForwardAToB().exitCode, 0);
+    std::remove(b.Host("BRAVLIN/BRAVLIN.IN").c_str());
+    e2e::RunResult r = AtB("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, "***** NEWS.7PL...Save ...Decode...")) << r.out;
+    return b.Read("BRAVLIN/BRAVLIN.IN");
+  };
+  const std::string first = SourceBytes(100), second(100, '2'), third(100, '3');
+  EXPECT_EQ(sendAndReceive(first),
+            DecodeReport("Q1B", {"Decoding successfull NEWS.ZIP", "File is move in \\KAMBU\\CONVERT"}));
+  EXPECT_EQ(sendAndReceive(second), DecodeReport("Q1B", {"The file NEWS.ZIP already exists in the CONVERT directory."}));
+  EXPECT_EQ(sendAndReceive(third),
+            DecodeReport("Q1B", {"The file NEWS.ZIP was not decoded, one of its name is waiting in \\KAMBU"}));
+  EXPECT_EQ(b.Read("KAMBU/CONVERT/NEWS.ZIP"), first);
+  EXPECT_EQ(b.Read("KAMBU/NEWS.ZIP"), second);
+  // The third set stays as it came, for the SysOp to decode once the waiting file is gone.
+  EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "NEWS.7PL", "NEWS.ZIP"}));
+  std::remove(b.Host("KAMBU/NEWS.ZIP").c_str());
+  EXPECT_EQ(b.SevenPlus("KAMBU", {"NEWS", "-k"}).exitCode, 0);
+  EXPECT_EQ(b.Read("KAMBU/NEWS.ZIP"), third);
+}
+
+// A name line "/EXPORT.bin///..." would end the part message at the host and leave the set
+// waiting for its first part.
+TEST_P(RoundTripOf27, AFileWhoseNameStartsWithEXInAnotherCaseArrives) {
+  std::string sent = SourceBytes(5000);
+  a.Write("BRAVLIN/7PLSEND/EXPORT.bin", sent);
+  a.Write("BRAVLIN/REQUEST.TXT", CrLf({"SP KAMBU @ BBSA < Q1A", "EXPORT.BIN", "KAMBU TO SP Q1B @ BBSB"}));
+  ASSERT_EQ(AtA("kambu", {"REQUEST.TXT"}).exitCode, 0);
+  e2e::RunResult r = ForwardAToB();
+  EXPECT_TRUE(Has(r.out, "  Number of 7+ messages : 3")) << r.out;
+  r = AtB("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(b.Read("KAMBU/CONVERT/EXPORT.BIN"), sent);
+  EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
+  r = ForwardBToA();
+  EXPECT_TRUE(Has(r.out, "  Decoding successfull EXPORT.BIN")) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Release27, RoundTripOf27,
+                         ::testing::Values(ReleasePair{&kambu_test::kKambu27, &kambu_test::kKambu27}),
+                         [](const ::testing::TestParamInfo<ReleasePair>&) { return std::string("Kambu27ToKambu27"); });
 
 }  // namespace

@@ -233,7 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
         UnsentNameCase{"a second dot", "A.B.C", "A.B.C" + std::string(7, ' ') + "       700" + kStamp},
         UnsentNameCase{"a character the encoder replaces", "A&B.ZIP", "A&B.ZIP" + std::string(5, ' ') + "       700" + kStamp},
         UnsentNameCase{"a code-page letter", "CAF\x82.TXT", "CAF\x82.TXT" + std::string(4, ' ') + "       700" + kStamp},
-        UnsentNameCase{"no base name", ".ZIP", ""}),
+        UnsentNameCase{"no base name", ".ZIP", ""},
+        UnsentNameCase{"a name the receiver would take for a switch", "-FOO.ZIP",
+                       "-FOO.ZIP" + std::string(4, ' ') + "       700" + kStamp}),
     NameByWhat());
 
 std::string SyntaxError(const std::string& banner, const Settings& s, const std::string& sender) {
@@ -273,7 +275,55 @@ INSTANTIATE_TEST_SUITE_P(
                       SyntaxCase{"only an INFO line names a destination", {"PART 2", "INFO TO SB ALL @ EU", "text"}},
                       SyntaxCase{"a PART range with further words", {"KAMBU TO SP ALL", "PART 2-4 -K"}},
                       SyntaxCase{"a PART range that is no number", {"KAMBU TO SP ALL", "PART TWO"}},
-                      SyntaxCase{"a PART range with an open end", {"KAMBU TO SP ALL", "PART 2-"}}),
+                      SyntaxCase{"a blank inside the PART range", {"KAMBU TO SP ALL", "PART 2 -4"}},
+                      SyntaxCase{"a PART range the encoder does not take", {"KAMBU TO SP ALL", "PART 2--4"}},
+                      SyntaxCase{"a PART range of blanks only", {"KAMBU TO SP ALL", "PART   "}}),
+    NameByWhat());
+
+struct LongTailCase {
+  const char* what;
+  size_t titleLength;  // of a title naming FOO.ZIP in a subdirectory of the work directory
+  std::string partLine;
+  bool sent;
+};
+
+void PrintTo(const LongTailCase& c, std::ostream* os) { *os << c.what; }
+
+class LongTailTest : public KambuTest, public ::testing::WithParamInterface<LongTailCase> {};
+
+// The encoder's arguments have room for 80 characters: cut, they would send other parts, at
+// another size, or nothing.
+TEST_P(LongTailTest, ArgumentsThatWouldBeCutGetTheSyntaxError) {
+  const LongTailCase& c = GetParam();
+  WriteConfig();
+  std::string title = std::string(c.titleLength - 8, 'D') + "\\FOO.ZIP";
+  WriteWorkFile(std::string(c.titleLength - 8, 'D') + "/FOO.ZIP", std::string(1500, 'f'));
+  std::vector<std::string> lines{"SP KAMBU < Q1XYZ", title, "KAMBU TO SP ALL @ WW"};
+  if (!c.partLine.empty()) lines.push_back(c.partLine);
+  WriteRequest("REQ.TXT", lines);
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  if (c.sent) {
+    EXPECT_EQ(TextLines(r.out).at(0).size(), 80u) << r.out;
+    std::vector<std::string> messages = ImportMessages();
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_NE(messages.back().find("\r\nPart : 2 to 4"), std::string::npos) << messages.back();
+    EXPECT_NE(messages.back().find("\r\nNumber of 7+ messages : 3\r\n"), std::string::npos) << messages.back();
+  } else {
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ImportFile(), SyntaxError(Banner(), settings, "Q1XYZ"));
+  }
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tails, LongTailTest,
+    ::testing::Values(LongTailCase{"eighty characters with the range", 57, "PART 2-4", true},
+                      LongTailCase{"the range would lose its end", 58, "PART 2-4", false},
+                      LongTailCase{"the range would lose its dash", 59, "PART 2-4", false},
+                      LongTailCase{"the range would be lost", 60, "PART 2-4", false},
+                      LongTailCase{"blanks after the range are no part of it", 57, "PART 2-4   ", true},
+                      LongTailCase{"the part size would be cut", 65, "", false}),
     NameByWhat());
 
 }  // namespace

@@ -178,6 +178,7 @@ TEST_F(SendTest, Auto7pDestinationGetsBarePartTitlesAndNoInfoMessage) {
 struct RangeCase {
   std::string range;
   std::string reportLine;
+  std::string sent = "";  // the range given to the encoder, when it is not range itself
 };
 
 void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.range; }
@@ -200,7 +201,7 @@ TEST_P(PartRangeTest, OnlyThePartsOfTheRangeAreQueued) {
   WriteWorkFile("BIG.BIN", FileBytes(1500));
   int count = static_cast<int>(Encode("C:\\SEND\\BIG.BIN -sb 500").size());
   ASSERT_GE(count, 5);
-  std::string tail = "C:\\SEND\\BIG.BIN -sb 500 -r " + c.range;
+  std::string tail = "C:\\SEND\\BIG.BIN -sb 500 -r " + (c.sent.empty() ? c.range : c.sent);
   std::vector<Part> parts = RangeParts(Encode(tail), count);
   ASSERT_FALSE(parts.empty()) << "every range here names parts of the set";
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "big.bin", "KAMBU TO SP ALL @ WW", "part " + c.range});
@@ -219,6 +220,15 @@ INSTANTIATE_TEST_SUITE_P(Ranges, PartRangeTest,
                                            RangeCase{"1-1234", "Part : 1 to 123"},
                                            RangeCase{"1-3  ", "Part : 1 to 3  "}),
                          [](const ::testing::TestParamInfo<RangeCase>& info) { return "Part" + CaseName(info.param.range); });
+
+// Every range form that the encoder takes, as it takes it.
+INSTANTIATE_TEST_SUITE_P(Forms, PartRangeTest,
+                         ::testing::Values(RangeCase{"2-", "Part : 2 to "}, RangeCase{"-2", "Part :  to 2"},
+                                           RangeCase{"1,3", "Part : 1,3"}, RangeCase{"5-3,1", "Part : 5 to 3,1"},
+                                           RangeCase{" 2-4", "Part : 2 to 4", "2-4"}),
+                         [](const ::testing::TestParamInfo<RangeCase>& info) {
+                           return "Form" + std::to_string(info.index);
+                         });
 
 TEST_F(SendTest, TheMaximumLengthGoesToTheEncoderAsTyped) {
   settings.maxLength = "abc";
@@ -303,6 +313,39 @@ TEST_F(SendTest, LeftoverFilesOfTheNameAreQueuedAndMoreThan255AreCountedInFull) 
   EXPECT_EQ(messages[301], Report("FOO.ZIP", "SP ALL @ WW", "", 301));
   EXPECT_EQ(drive.List("KAMBU/7PTEMP"), (std::vector<std::string>{"FOOD.P01"}));
 }
+
+struct WorkDirCase {
+  const char* what;
+  std::string workDir;
+};
+
+void PrintTo(const WorkDirCase& c, std::ostream* os) { *os << c.what; }
+
+class WorkDirTest : public SendTest, public ::testing::WithParamInterface<WorkDirCase> {};
+
+// The encoder runs in "\KAMBU\7PTEMP": the work directory is made full against the start
+// directory first, and KAMBU.CFG keeps it as it was typed.
+TEST_P(WorkDirTest, AWorkDirectoryNotGivenInFullIsFoundFromTheTemporaryDirectory) {
+  settings.workDir = GetParam().workDir;
+  WriteConfig();
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(FirstLine(r.out), "C:\\SEND\\FOO.ZIP -sb 500");
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), 4u);
+  EXPECT_EQ(SortedMessages(0, 3), PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "SP ALL @ WW", kThreeParts));
+  EXPECT_EQ(messages[3], Report("FOO.ZIP", "SP ALL @ WW", "", 3));
+  EXPECT_EQ(drive.Read("KAMBU.CFG"), ConfigBytes(settings));
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkDirs, WorkDirTest,
+                         ::testing::Values(WorkDirCase{"relative", "SEND\\"},
+                                           WorkDirCase{"relative on its drive", "C:SEND\\"},
+                                           WorkDirCase{"from the root", "\\SEND\\"},
+                                           WorkDirCase{"in lower case", "send\\"}),
+                         NameByWhat());
 
 struct NoEncoderCase {
   const char* what;

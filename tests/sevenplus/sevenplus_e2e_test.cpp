@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <random>
 
 #include "common/text.h"
@@ -201,6 +202,51 @@ TEST_F(SevenPlusExe, NoLineOfAPartLooksLikeTheEndOfAMessage) {
   EXPECT_EQ(Files("RECV"), std::vector<std::string>({"EXAMPLE.ZIP"}));
 }
 
+struct NameLineCase {
+  const char* name;     // of the original
+  const char* nameLine;  // the start of the name line, or "" when there is none
+  const char* decoded;
+};
+
+void PrintTo(const NameLineCase& c, std::ostream* os) { *os << c.name; }
+
+class NameLineTest : public SevenPlusExe, public ::testing::WithParamInterface<NameLineCase> {};
+
+// The name line is what the file's name could turn into "/EX": it is left out where it would.
+TEST_P(NameLineTest, NoNameLineLooksLikeTheEndOfAMessage) {
+  const NameLineCase& c = GetParam();
+  std::string data = RandomBytes(5000, 3);
+  Send(c.name, data, "3600");
+  std::vector<std::string> parts = Files("SEND/TEMP");
+  ASSERT_EQ(parts.size(), 2u);
+  std::vector<std::string> first = SplitCrLf(Get("SEND/TEMP/" + parts[0]));
+  ASSERT_GE(first.size(), 2u);
+  ASSERT_EQ(first[0].size(), 69u);
+  EXPECT_EQ(first[0][65], *c.nameLine ? '*' : '\xDB');
+  if (*c.nameLine) {
+    EXPECT_TRUE(StartsWith(first[1], c.nameLine)) << first[1];
+  }
+  for (const std::string& part : parts) {
+    for (const std::string& line : SplitCrLf(Get("SEND/TEMP/" + part))) {
+      EXPECT_FALSE(StartsWith(line, "/EX")) << part << ": " << line;
+    }
+    Receive(part);
+  }
+  e2e::RunResult result = Run("RECV", {parts[0].substr(0, parts[0].find('.')), "-k"});
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({c.decoded}));
+  EXPECT_EQ(Get(std::string("RECV/") + c.decoded), data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameLineTest,
+                         ::testing::Values(NameLineCase{"EXPORT.bin", "", "EXPORT.BIN"},
+                                           NameLineCase{"EXTRALONGNAME.BIN", "", "EXTRALON.BIN"},
+                                           NameLineCase{"Export.bin", "/Export.bin/", "EXPORT.BIN"},
+                                           NameLineCase{"export.bin", "/export.bin/", "EXPORT.BIN"}),
+                         [](const ::testing::TestParamInfo<NameLineCase>& info) {
+                           return "Name" + std::to_string(info.index);
+                         });
+
 TEST_F(SevenPlusExe, ANameWithoutExtensionAsTheManagerGivesIt) {
   Put("SEND/FOO", "no extension");
   e2e::RunResult result = Run("TEMP", {"C:\\SEND\\FOO.", "-sb", "3600"});
@@ -311,6 +357,23 @@ TEST_F(Exchange, ADamagedCorrectionGoesAndTheNextOneCompletesTheSet) {
   EXPECT_EQ(Get("RECV/TEST.ZIP"), data);
 }
 
+TEST_F(Exchange, ACorrectionLeavesAFileOfTheDecodedNameAndTheSet) {
+  AnswerReport("C:\\SEND\\TEST.ZIP");
+  std::filesystem::copy_file(drive / "SEND/TEMP/TEST.COR", drive / "RECV/TEST.COR");
+  Put("RECV/TEST.ZIP", "an earlier file");
+  std::string metafile = Get("RECV/TEST.7MF");
+  std::vector<std::string> files = Files("RECV");
+  e2e::RunResult result = Run("RECV", {"TEST", "-k"});
+  EXPECT_EQ(result.exitCode, 4) << result.out;
+  EXPECT_EQ(Files("RECV"), files);
+  EXPECT_EQ(Get("RECV/TEST.7MF"), metafile);
+  EXPECT_EQ(Get("RECV/TEST.ZIP"), "an earlier file");
+  result = Run("RECV", {"TEST", "-k", "-y"});
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"TEST.ZIP"}));
+  EXPECT_EQ(Get("RECV/TEST.ZIP"), data);
+}
+
 TEST_F(Exchange, ACorrectionForAChangedOriginalIsRefused) {
   e2e::SetMTime(drive / "SEND/TEST.ZIP", "2024-06-16T08:00:00");
   AnswerReport("C:\\SEND\\TEST.ZIP");
@@ -340,6 +403,56 @@ TEST_F(Exchange, AReportThatDoesNotFitTheOriginalIsRefused) {
   EXPECT_EQ(Files("SEND/TEMP"), std::vector<std::string>({"TEST.ERR"}));
 }
 
+// A full name that would make the report's name line too long is left out of it; given the
+// original's directory, the builder takes the one file there with the report's 8.3 name as
+// its 7plus name and the report's size.
+TEST_F(SevenPlusExe, AReportWithoutTheFullNameFindsTheOnlyFileThatFitsIt) {
+  const std::string name = "abcdefghijklmnopqrstuvwxyz0123456789.bin";
+  std::string data = RandomBytes(5000, 9);
+  Send(name, data, "3600");
+  std::vector<std::string> parts = Files("SEND/TEMP");
+  ASSERT_EQ(parts, std::vector<std::string>({"ABCDEFGH.P01", "ABCDEFGH.P02"}));
+  Receive(parts[0]);
+  std::vector<std::string> lines = SplitCrLf(Get("SEND/TEMP/ABCDEFGH.P02"));
+  lines.erase(lines.begin() + 3);
+  Put("RECV/ABCDEFGH.P02", "SP CALL @ BBS.REGION\r\n" + e2e::CrLf(lines));
+  ASSERT_EQ(Run("RECV", {"ABCDEFGH", "-k"}).exitCode, 11);
+  std::vector<std::string> report = SplitCrLf(Get("RECV/ABCDEFGH.ERR"));
+  ASSERT_GE(report.size(), 2u);
+  EXPECT_TRUE(StartsWith(report[1], "7PLUS error report: ABCDEFGH.BIN ")) << report[1];
+  EXPECT_EQ(report[1].find(name), std::string::npos) << report[1];
+
+  struct Case {
+    const char* what;
+    std::string dir;
+    std::vector<std::pair<std::string, std::string>> files;
+    int exitCode;
+  };
+  const std::vector<Case> cases = {
+      {"no file of the size", "NONE", {{"abcdefghij.bin", data + "x"}, {"abcdefghijk.bin", data.substr(1)}}, 2},
+      {"two files of the size", "TWO", {{name, data}, {"abcdefgh_other.bin", RandomBytes(5000, 10)}}, 2},
+      {"the only one", "ONE", {{"other.bin", data}, {name, data}}, 0},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [file, bytes] : c.files) {
+      Put(c.dir + "/" + file, bytes);
+      e2e::SetMTime(drive / (c.dir + "/" + file), "2024-06-15T12:34:56");
+    }
+    Put("TEMP/ABCDEFGH.ERR", Get("RECV/ABCDEFGH.ERR"));
+    e2e::RunResult result = Run("TEMP", {"ABCDEFGH.ERR", "C:\\" + c.dir});
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.what << ": " << result.out;
+    if (c.exitCode != 0) {
+      EXPECT_EQ(result.out, "Original C:\\" + c.dir + "\\abcdefgh.bin not found.\r\n") << c.what;
+      EXPECT_EQ(Files("TEMP"), std::vector<std::string>({"ABCDEFGH.ERR"})) << c.what;
+    }
+  }
+  Put("RECV/ABCDEFGH.COR", Get("TEMP/ABCDEFGH.COR"));
+  e2e::RunResult result = Run("RECV", {"ABCDEFGH", "-k"});
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"ABCDEFGH.BIN"}));
+  EXPECT_EQ(Get("RECV/ABCDEFGH.BIN"), data);
+}
+
 TEST_F(SevenPlusExe, TheJoinServersTailDecodesIntoTheCurrentDirectory) {
   std::string data = RandomBytes(30000, 7);
   Send("JOIN.BIN", data, "3600");
@@ -361,6 +474,23 @@ TEST_F(SevenPlusExe, TheRebuiltFileIsNeverTakenForAnObsoleteOne) {
   ASSERT_EQ(result.exitCode, 0) << result.out;
   EXPECT_EQ(Files("RECV"), std::vector<std::string>({"DATA.P01"}));
   EXPECT_EQ(Get("RECV/DATA.P01"), "a file named like a part");
+}
+
+// Without -y a file of the decoded name stays, and so does the set, for a later run with -y.
+TEST_F(SevenPlusExe, AFileOfTheDecodedNameIsOverwrittenOnlyWithY) {
+  std::string data = RandomBytes(100, 8);
+  Send("NEWS.ZIP", data, "3600");
+  Receive("NEWS.7PL");
+  Put("RECV/NEWS.ZIP", "an earlier file");
+  e2e::RunResult result = Run("RECV", {"NEWS", "-k"});
+  EXPECT_EQ(result.exitCode, 4) << result.out;
+  EXPECT_EQ(result.out, "NEWS.ZIP is there already; nothing decoded (-y overwrites it).\r\n");
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"NEWS.7PL", "NEWS.ZIP"}));
+  EXPECT_EQ(Get("RECV/NEWS.ZIP"), "an earlier file");
+  result = Run("RECV", {"NEWS", "-k", "-y"});
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"NEWS.ZIP"}));
+  EXPECT_EQ(Get("RECV/NEWS.ZIP"), data);
 }
 
 TEST_F(SevenPlusExe, NoPartsNoFiles) {
