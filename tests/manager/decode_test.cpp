@@ -257,6 +257,11 @@ class FailedDecode : public ::testing::Test {
   }
   // B's error-file message as A's host stores it.
   std::string ErrorFileAtA() const { return FirstMessageStored(b, "BBSB.REGION"); }
+  // The correction file that A's 7PLUS.EXE builds for B's error file.
+  std::string ExpectedCorrection() const {
+    return SevenPlusResult(a, {{"DEMO.ERR", CrLf({"SP Q1B @ BBSB.REGION"}) + expectedErrorFile}},
+                           {"DEMO.ERR", "C:\\BRAVLIN\\7PLSEND\\DEMO.BIN"}, "DEMO.COR");
+  }
 
   Station a;
   Station b;
@@ -336,9 +341,7 @@ TEST_F(FailedDecode, PartsSavedUnderLowerCaseNamesStayWithTheirSet) {
 
 TEST_F(FailedDecode, TheSenderAnswersWithACorrectionFileInCorMode) {
   Receive(PartMessage(damaged, 2));
-  std::string expectedCorrection =
-      SevenPlusResult(a, {{"DEMO.ERR", CrLf({"SP Q1B @ BBSB.REGION"}) + expectedErrorFile}},
-                      {"DEMO.ERR", "C:\\BRAVLIN\\7PLSEND\\DEMO.BIN"}, "DEMO.COR");
+  std::string expectedCorrection = ExpectedCorrection();
   ASSERT_FALSE(expectedCorrection.empty());
 
   e2e::RunResult r = a.Extract(ErrorFileAtA());
@@ -386,9 +389,7 @@ class FailedDecodeAnsweredBy17a : public FailedDecode {
 
 TEST_F(FailedDecodeAnsweredBy17a, TheCorrectionFileIsBuiltAndQueuedInTheManagerDirectory) {
   Receive(PartMessage(damaged, 2));
-  std::string expectedCorrection =
-      SevenPlusResult(a, {{"DEMO.ERR", CrLf({"SP Q1B @ BBSB.REGION"}) + expectedErrorFile}},
-                      {"DEMO.ERR", "C:\\BRAVLIN\\7PLSEND\\DEMO.BIN"}, "DEMO.COR");
+  std::string expectedCorrection = ExpectedCorrection();
   ASSERT_FALSE(expectedCorrection.empty());
   // A part of another station's set of the same name waits in "\KAMBU": it is neither sent nor
   // deleted with the correction file.
