@@ -21,6 +21,7 @@ struct Release {
   std::string errorFileRequest;
   std::string testName;                    // names the release's cases of a parameterised test
   std::vector<std::string> managerDirs;   // what a run leaves in an empty "\KAMBU"
+  std::string errorsFrom;                  // sender of the name and syntax errors; "" for the call
 };
 
 // KAMBU 2.7 and KAMBU 1.7a.
