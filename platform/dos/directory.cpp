@@ -94,6 +94,18 @@ int RenameFile(std::string_view oldPath, std::string_view newPath) {
   return kOk;
 }
 
+int ReplaceFile(std::string_view newFile, std::string_view target) {
+  ResolvedPath from, to;
+  if (int error = ResolveExisting(newFile, from)) return error;
+  if (int error = ResolveExisting(target, to)) return error;
+  if (from.drive != to.drive) return kNotSameDevice;
+  if (from.isDirectory || to.isDirectory) return kAccessDenied;
+  HostEntry entry;
+  if (StatHost(to.host, entry) && !entry.writable) return kAccessDenied;
+  if (::rename(from.host.c_str(), to.host.c_str()) != 0) return HostError();
+  return kOk;
+}
+
 int DeleteFile(std::string_view dosPath) {
   ResolvedPath path;
   if (int error = ResolveExisting(dosPath, path)) return error;

@@ -16,6 +16,9 @@ int RemoveDir(std::string_view dosPath);
 
 // Renames a file or directory; the new name must not exist and must be on the same drive.
 int RenameFile(std::string_view oldPath, std::string_view newPath);
+// Puts a file in the place of another of the same directory in one step, so that the old
+// content stays whole until the new one is complete; a read-only target is access denied.
+int ReplaceFile(std::string_view newFile, std::string_view target);
 // Deletes a file (not a directory, not a read-only file).
 int DeleteFile(std::string_view dosPath);
 

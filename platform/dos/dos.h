@@ -4,6 +4,7 @@
 #include "platform/dos/console.h"
 #include "platform/dos/datetime.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/diskspace.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/error.h"

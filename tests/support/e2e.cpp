@@ -164,7 +164,9 @@ void SealTestProcess() {
   for (char** e = environ; *e != nullptr; ++e) {
     std::string entry = *e;
     std::string name = entry.substr(0, entry.find('='));
-    if (name.rfind("DOS_", 0) == 0 || name.rfind("LC_", 0) == 0 || name == "LANG") names.push_back(name);
+    // TZ too: a time stamp a test sets in its local time must read the same in the runs, which
+    // never get the caller's TZ.
+    if (name.rfind("DOS_", 0) == 0 || name.rfind("LC_", 0) == 0 || name == "LANG" || name == "TZ") names.push_back(name);
   }
   for (const std::string& name : names) ::unsetenv(name.c_str());
 }

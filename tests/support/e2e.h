@@ -56,7 +56,7 @@ struct Run {
 // alone; only the sanitizers' own settings pass through from the test's environment.
 RunResult Start(const Run& run);
 
-// Removes the caller's DOS variables and locale from the test program's own environment, so
+// Removes the caller's DOS variables, locale and time zone from the test program's own environment, so
 // that in-process tests of the DOS layer and the children they start see only what the tests
 // set. The main of every test program calls it.
 void SealTestProcess();

@@ -1,0 +1,23 @@
+// The standard output and input of an internal command: the console, a redirected file or the
+// null device.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/dos/exec.h"
+
+namespace command {
+
+// Opens what the redirection names (NUL is the null device); a DOS error when it cannot.
+int OpenStreams(const dos::Redirection& redirection);
+// Closes a redirected output; the first failure of a write or of the close as a DOS error.
+int CloseStreams();
+
+void Out(std::string_view text);
+void OutLine(std::string_view text);  // text + CR LF
+
+// One line of the command's standard input without its line end; false at its end.
+bool InLine(std::string& line);
+
+}  // namespace command
