@@ -42,7 +42,9 @@ void ReadHeaderLine(RunState& run, MessageInHand& message) {
     message.sender = "AUTO7P";
     run.titlePrefix = TitlePrefixFromMarker(line, run.release->lineMax);
   }
-  if (IsRouteLine(line)) run.destination = AnswerDestination(message.sender, BbsFromRouteLine(line), run.release->lineMax);
+  if (IsRouteLine(line)) {
+    run.destination = AnswerDestination(message.sender, BbsFromRouteLine(line), run.release->lineMax);
+  }
 }
 
 void ReadStartLine(RunState& run, MessageInHand& message) {
@@ -139,7 +141,10 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
     AnswerErrorReport(run, config);
     return;
   }
-  if (IsCorrectionFileName(run.receivedName) && !FileExists(MetafileOfCorrection(run.receivedName, run.release->lineMax))) return;
+  if (IsCorrectionFileName(run.receivedName) &&
+      !FileExists(MetafileOfCorrection(run.receivedName, run.release->lineMax))) {
+    return;
+  }
   SaveAndDecode(run, config);
 }
 
