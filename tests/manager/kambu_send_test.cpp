@@ -461,6 +461,8 @@ class Send17aTest : public SendTest {
 
 TEST_F(Send17aTest, ADestinationAfterToWithoutSpAndTheInfoLinesIgnored) {
   WriteWorkFile("FOO.ZIP", FileBytes(700));
+  // Other programs' files in TEMP: a part of another set is never queued with FOO's parts.
+  drive.Write("TEMP/FOOD.P01", "another set's part\r\n");
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "foo.zip", "KAMBU TO CALL @ BBS", "INF7 described", "INFO", "text"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -469,7 +471,7 @@ TEST_F(Send17aTest, ADestinationAfterToWithoutSpAndTheInfoLinesIgnored) {
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(SortedMessages(0, 3), PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "CALL @ BBS", kThreeParts));
   EXPECT_EQ(messages[3], Report("FOO.ZIP", "CALL @ BBS", "", 3));
-  EXPECT_TRUE(drive.List("TEMP").empty());
+  EXPECT_EQ(drive.List("TEMP"), std::vector<std::string>{"FOOD.P01"});
   EXPECT_EQ(drive.List(), (std::vector<std::string>{"BRAVLIN.IN", "KAMBU.CFG", "REQ.TXT", "SEND", "TEMP"}));
 }
 
