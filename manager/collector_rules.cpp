@@ -1,5 +1,7 @@
 #include "manager/collector_rules.h"
 
+#include <cctype>
+
 #include "common/text.h"
 #include "manager/decimal_text.h"
 #include "platform/dos/path.h"
@@ -103,6 +105,33 @@ std::string MetafileOfCorrection(const std::string& name, size_t fieldMax) {
 
 std::string MetafileOfSet(const std::string& name, size_t fieldMax) {
   return Cut(TextBefore(name, ".") + ".7MF", fieldMax);
+}
+
+namespace {
+
+// The extension after the name's last dot, upper-cased; "" without one.
+std::string Extension(const std::string& name) {
+  size_t dot = name.rfind('.');
+  return dot == std::string::npos ? "" : UpperCase(name.substr(dot + 1));
+}
+
+// letter and two hex digits, the number not 00.
+bool IsNumberedExtension(const std::string& extension, char letter) {
+  return extension.size() == 3 && extension[0] == letter && extension != std::string(1, letter) + "00" &&
+         std::isxdigit(static_cast<unsigned char>(extension[1])) &&
+         std::isxdigit(static_cast<unsigned char>(extension[2]));
+}
+
+}  // namespace
+
+bool IsPartFile(const std::string& name) {
+  std::string extension = Extension(name);
+  return extension == "7PL" || IsNumberedExtension(extension, 'P');
+}
+
+bool IsCorrectionFilePart(const std::string& name) {
+  std::string extension = Extension(name);
+  return extension == "COR" || IsNumberedExtension(extension, 'C');
 }
 
 bool IsPlainName(const std::string& name) {

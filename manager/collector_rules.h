@@ -34,6 +34,10 @@ bool IsErrorFileName(const std::string& name);
 bool IsCorrectionFileName(const std::string& name);
 std::string MetafileOfCorrection(const std::string& name, size_t fieldMax);
 std::string MetafileOfSet(const std::string& name, size_t fieldMax);
+// The files that 7PLUS.EXE writes to send a set, in any letter case: the parts NAME.7PL and
+// NAME.P01 to NAME.PFF, and the correction file NAME.COR or its parts NAME.C01 to NAME.CFF.
+bool IsPartFile(const std::string& name);
+bool IsCorrectionFilePart(const std::string& name);
 // A name that stands for one file directly inside its directory and that 7PLUS.EXE takes
 // as a name.
 bool IsPlainName(const std::string& name);

@@ -1,7 +1,6 @@
 #include "manager/error_files.h"
 
 #include <string>
-#include <vector>
 
 #include "common/text.h"
 #include "manager/banner.h"
@@ -61,11 +60,9 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   dos::Check(dos::RenameFile(kBlockFile, answerDir + "\\" + run.receivedName));
   dos::Check(dos::ChangeDir(answerDir));
   dos::WriteOutLine("***** " + run.receivedName + "...Save...Send COR File...");
-  // The manager directory holds what other stations sent: files of a received set of the same
-  // name stay there, and a received 7PLUS.EXE is never run.
+  // The manager directory holds what other stations sent: only the correction file goes out, a
+  // received set of the same name stays, and a received 7PLUS.EXE is never run.
   bool inManagerDir = answerDir == kManagerDir;
-  std::vector<std::string> present;
-  if (inManagerDir) present = PartFileNames(run, run.reportName);
   run.encoderArgs = encoderArgs;
   if (inManagerDir) {
     RunEncoderFromPath(run);
@@ -74,6 +71,6 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   }
   dos::Check(dos::DeleteFile(run.receivedName));
   run.corMode = true;
-  QueuePartsAndReport(run, config, run.reportName, present);
+  QueuePartsAndReport(run, config, run.reportName, inManagerDir ? IsCorrectionFilePart : nullptr);
   dos::Check(dos::ChangeDir(kManagerDir));
 }

@@ -7,7 +7,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/import_file.h"
 #include "manager/config.h"
@@ -38,11 +37,9 @@ void WritePartMessage(const RunState& run, const ManagerConfig& config, const st
 
 // Queues every part file of name (a file name, possibly with a directory part) found in the
 // current directory, counts them in run.partCount, writes the report to the SysOp and changes
-// back to the start directory. In COR mode the report speaks of a correction file. Files named
-// in leftAlone are neither queued nor counted.
+// back to the start directory. In COR mode the report speaks of a correction file. In a
+// directory that other programs or stations share, only the files that isKind takes are
+// queued; the others of the name are neither sent, counted nor deleted.
+using FileKind = bool (*)(const std::string& fileName);
 void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name,
-                         const std::vector<std::string>& leftAlone = {});
-
-// The names of the files in the current directory that QueuePartsAndReport would now queue
-// for name.
-std::vector<std::string> PartFileNames(RunState& run, const std::string& name);
+                         FileKind isKind = nullptr);

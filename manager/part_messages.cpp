@@ -1,7 +1,5 @@
 // Queueing the part files of a sent file, one import message each, and the report to the SysOp.
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "common/text.h"
 #include "manager/banner.h"
@@ -83,27 +81,18 @@ void WritePartMessage(const RunState& run, const ManagerConfig& config, const st
   dos::Check(dos::DeleteFile(partFileName));
 }
 
-std::vector<std::string> PartFileNames(RunState& run, const std::string& name) {
+void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name, FileKind isKind) {
   std::string directory, fileName;
   dos::SplitLastName(name, directory, fileName);
   size_t dot = Pos(".", fileName);
   run.baseName = Cut(dot == 0 ? "" : fileName.substr(0, dot), run.release->lineMax);
   run.searchPattern = Cut(dos::GetCurrentDir() + "\\" + run.baseName + "*", run.release->lineMax);
-  std::vector<std::string> names;
+  run.partCount = 0;
   dos::SearchRec found;
   for (int result = dos::FindFirst(run.searchPattern, dos::kArchive, found); result == dos::kOk;
        result = dos::FindNext(found)) {
-    names.push_back(found.name);
-  }
-  return names;
-}
-
-void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name,
-                         const std::vector<std::string>& leftAlone) {
-  run.partCount = 0;
-  for (const std::string& partFileName : PartFileNames(run, name)) {
-    if (std::find(leftAlone.begin(), leftAlone.end(), partFileName) != leftAlone.end()) continue;
-    run.partFileName = partFileName;
+    if (isKind != nullptr && !isKind(found.name)) continue;
+    run.partFileName = found.name;
     WritePartMessage(run, config, run.partFileName);
     ++run.partCount;
   }

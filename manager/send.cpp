@@ -5,6 +5,7 @@
 
 #include "common/find_program.h"
 #include "common/text.h"
+#include "manager/collector_rules.h"
 #include "manager/encoder.h"
 #include "manager/file_exists.h"
 #include "manager/import_file.h"
@@ -132,5 +133,6 @@ void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::st
   if (run.infoGiven && !run.toAuto7p) AddInfoText(run, config);
   if (run.inf7Given && !run.toAuto7p) AddInfoFile(run, config, name);
   if (run.infoOpen) CloseInfoMessage(run);
-  QueuePartsAndReport(run, config, name);
+  // TEMP is shared with other programs: only the encoder's part files of the name go out.
+  QueuePartsAndReport(run, config, name, run.release->encodesInTemp ? IsPartFile : nullptr);
 }

@@ -145,6 +145,19 @@ TEST(CollectorRules, SetNames) {
   EXPECT_EQ(MetafileOfSet("A.B.COR", 80), "A.7MF");
 }
 
+TEST(CollectorRules, FilesThatTheEncoderWritesToSendASet) {
+  for (const char* part : {"NAME.7PL", "NAME.P01", "name.p0a", "NAME.PFF"}) EXPECT_TRUE(IsPartFile(part)) << part;
+  for (const char* other : {"NAME.P00", "NAME.PGG", "NAME.P1", "NAME.TXT", "NAME", "NAME.COR", "P01"}) {
+    EXPECT_FALSE(IsPartFile(other)) << other;
+  }
+  for (const char* correction : {"NAME.COR", "name.cor", "NAME.C01", "NAME.CFF"}) {
+    EXPECT_TRUE(IsCorrectionFilePart(correction)) << correction;
+  }
+  for (const char* other : {"NAME.C00", "NAME.P01", "NAME.7MF", "NAME.ERR", "NAME.CORX", "NAME"}) {
+    EXPECT_FALSE(IsCorrectionFilePart(other)) << other;
+  }
+}
+
 TEST(CollectorRules, PlainNames) {
   for (const char* good : {"NAME.P01", "name.7pl", "A", "LONGERNAME.DATA", "$X.P01", "A-B.P01"}) {
     EXPECT_TRUE(IsPlainName(good)) << good;

@@ -461,8 +461,10 @@ class Send17aTest : public SendTest {
 
 TEST_F(Send17aTest, ADestinationAfterToWithoutSpAndTheInfoLinesIgnored) {
   WriteWorkFile("FOO.ZIP", FileBytes(700));
-  // Other programs' files in TEMP: a part of another set is never queued with FOO's parts.
+  // Other programs' files in TEMP: neither a part of another set nor a file of FOO's name that
+  // is no part is queued with FOO's parts.
   drive.Write("TEMP/FOOD.P01", "another set's part\r\n");
+  drive.Write("TEMP/FOO.TXT", "another program's file\r\n");
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "foo.zip", "KAMBU TO CALL @ BBS", "INF7 described", "INFO", "text"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -471,7 +473,7 @@ TEST_F(Send17aTest, ADestinationAfterToWithoutSpAndTheInfoLinesIgnored) {
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(SortedMessages(0, 3), PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "CALL @ BBS", kThreeParts));
   EXPECT_EQ(messages[3], Report("FOO.ZIP", "CALL @ BBS", "", 3));
-  EXPECT_EQ(drive.List("TEMP"), std::vector<std::string>{"FOOD.P01"});
+  EXPECT_EQ(drive.List("TEMP"), (std::vector<std::string>{"FOO.TXT", "FOOD.P01"}));
   EXPECT_EQ(drive.List(), (std::vector<std::string>{"BRAVLIN.IN", "KAMBU.CFG", "REQ.TXT", "SEND", "TEMP"}));
 }
 
