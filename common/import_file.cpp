@@ -29,6 +29,18 @@ int SeekEndOfText(dos::DosFile& file) {
 
 }  // namespace
 
+bool FitsImportMessage(std::string_view line) {
+  return !StartsWith(line, "/EX") && line.find_first_of(std::string_view("\0\r\x1A", 3)) == std::string_view::npos;
+}
+
+bool HoldsControlCharacter(std::string_view text) {
+  for (char c : text) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return true;
+  }
+  return false;
+}
+
 void AddMessageLine(std::string& message, std::string_view line) {
   message += line;
   message += "\r\n";

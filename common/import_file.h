@@ -6,6 +6,16 @@
 #include <string>
 #include <string_view>
 
+// Whether a line of outside text (received files and messages, mails, copy lists) can stand in
+// an import message as it is: the host ends a message at a line starting with "/EX", and a
+// NUL, a CR or a Ctrl-Z inside a line would end or cut its reading of the file (a Ctrl-Z also
+// the next append, by the end-of-file mark rule).
+bool FitsImportMessage(std::string_view line);
+
+// Whether a field of outside text for a header or title line (a sender, a BBS text, a name)
+// holds a control character (00h to 1Fh, 7Fh).
+bool HoldsControlCharacter(std::string_view text);
+
 // Adds one line and its CR LF to a message being built.
 void AddMessageLine(std::string& message, std::string_view line);
 

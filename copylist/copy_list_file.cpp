@@ -1,6 +1,6 @@
 #include "copylist/copy_list_file.h"
 
-#include "common/text.h"
+#include "common/import_file.h"
 #include "common/text.h"
 #include "copylist/recipient_text.h"
 #include "platform/dos/error.h"
@@ -14,7 +14,8 @@ bool AddCopyListItems(const std::string& fileName, std::string& recipientText) {
   while (!atMark && dos::ReadLine(file, line)) {
     atMark = CutAtEndOfFileMark(line);
     std::string item = Cut(line, kMaxText);
-    if (!item.empty() && !StartsWith(item, "#")) AddRecipientItem(recipientText, item);
+    // An item with a NUL or a CR in it would cut the header or trailer line it goes into.
+    if (!item.empty() && !StartsWith(item, "#") && FitsImportMessage(item)) AddRecipientItem(recipientText, item);
   }
   dos::Check(file.error);
   dos::Check(dos::CloseFile(file));

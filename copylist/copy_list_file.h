@@ -3,6 +3,7 @@
 
 #include <string>
 
-// Appends the items of the copy-list file to recipientText; false when the file cannot be
-// opened. Reading or closing it stops the program when it fails.
+// Appends the items of the copy-list file to recipientText (an item holding a NUL or a CR adds
+// nothing); false when the file cannot be opened. Reading or closing it stops the program
+// when it fails.
 bool AddCopyListItems(const std::string& fileName, std::string& recipientText);

@@ -6,7 +6,8 @@
 #include "copylist/line_store.h"
 
 // Exit code for a run that has nothing to copy: no mail file name, a header of fewer than
-// two words, or no usable .CC line.
+// two words, no usable .CC line, or a mail that holds a NUL (a line that would cut the import
+// messages).
 constexpr int kExitNothingToCopy = 16;
 
 struct CopyRun {
@@ -15,4 +16,5 @@ struct CopyRun {
   std::string sender;
   std::string ccList;  // what follows the keyword of the last .CC line
   LineStore lineStore;
+  bool fitsImportFile = true;  // no line of the mail would end or cut an import message
 };

@@ -1,6 +1,7 @@
 #include "copylist/mail_file.h"
 
 #include "common/blockline.h"
+#include "common/import_file.h"
 #include "common/routines.h"
 #include "common/text.h"
 #include "common/text.h"
@@ -23,9 +24,13 @@ bool IsCcLine(const std::string& line) { return UpperCase(TextFrom(line, 1, 3)) 
 void ReadMailFile(CopyRun& run) {
   dos::Check(OpenBlockFile(run.mailFileName));
   bool ended = ReadMailLine(run.headerLine);
+  run.fitsImportFile = FitsImportMessage(run.headerLine);
   while (ended) {
     std::string line;
     ended = ReadMailLine(line);
+    // The mail ends where the host's message form ends a message.
+    if (StartsWith(line, "/EX")) break;
+    run.fitsImportFile = run.fitsImportFile && FitsImportMessage(line);
     if (IsCcLine(line)) {
       NextWord(line);  // the keyword
       run.ccList = Cut(line, kMaxText);

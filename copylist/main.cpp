@@ -17,7 +17,9 @@ int main(int argc, char** argv) {
   CopyRun run;
   ReadCommandLine(run);
   ReadMailFile(run);
-  if (!ParseHeader(run.headerLine, run.sender) || run.ccList.empty()) dos::Halt(kExitNothingToCopy);
+  if (!ParseHeader(run.headerLine, run.sender) || run.ccList.empty() || !run.fitsImportFile) {
+    dos::Halt(kExitNothingToCopy);
+  }
 
   // The copies of one word are written before the next word is expanded.
   std::string ccList = run.ccList;

@@ -14,6 +14,7 @@
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
+#include "platform/dos/file.h"
 #include "platform/dos/machine.h"
 #include "platform/dos/search.h"
 
@@ -30,8 +31,30 @@ uint8_t CountSetFiles(const std::string& name, int partCount) {
   return counter;
 }
 
+// The error report that 7PLUS.EXE writes for the set base when it does not decode is base +
+// ".ERR", beside the metafile base + ".7MF". Only one that this decode wrote goes back: a
+// decoded file of that name, or one that was there before, is none of its answers.
+struct ReportBefore {
+  bool present = false;
+  std::string bytes;
+};
+
+ReportBefore ReportOfSetBefore(const std::string& base) {
+  ReportBefore before;
+  before.present = dos::ReadWholeFile(base + ".ERR", before.bytes) == dos::kOk;
+  return before;
+}
+
+bool DecodeWroteReport(const std::string& base, const ReportBefore& before) {
+  std::string bytes;
+  if (!FileExists(base + ".7MF") || dos::ReadWholeFile(base + ".ERR", bytes) != dos::kOk) return false;
+  return !before.present || bytes != before.bytes;
+}
+
 // The search gives host names as stored; DOS gives them in upper case, and so they are judged.
-bool IsErrorFile(const std::string& fileName) { return Contains(UpperCase(fileName), ".ERR"); }
+bool IsReportName(const std::string& fileName, const std::string& base) {
+  return UpperCase(fileName) == UpperCase(base) + ".ERR";
+}
 
 bool IsDecodedFile(const std::string& fileName) {
   std::string name = UpperCase(fileName);
@@ -108,14 +131,16 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
   // Only a correction file: a part named alone (NAME.P02 -k) would have 7PLUS.EXE encode it.
   bool byOwnName = run.release->decodesCorrectionByName && run.partCount == 0 && IsCorrectionFileName(name);
   run.encoderArgs = Cut((byOwnName ? name : base) + " -k", run.release->lineMax);
+  ReportBefore before = ReportOfSetBefore(base);
   RunEncoderFromPath(run);
   // 7PLUS.EXE overwrites no file: with one of the decoded name waiting here it leaves the set
-  // as it came, neither decoded (its files gone) nor failed (an error file).
-  bool setLeft = FileExists(name) && !FileExists(base + ".ERR");
+  // as it came, neither decoded (its files gone) nor failed (an error report of this decode).
+  bool reportWritten = DecodeWroteReport(base, before);
+  bool setLeft = FileExists(name) && !reportWritten;
   dos::SearchRec found;
   for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;
        result = dos::FindNext(found)) {
-    if (IsErrorFile(found.name)) SendErrorFile(run, config, found.name);
+    if (reportWritten && IsReportName(found.name, base)) SendErrorFile(run, config, found.name);
     if (!IsDecodedFile(found.name)) continue;
     if (setLeft && Holds(waiting, found.name)) {
       ReportWaiting(run, config, found.name);

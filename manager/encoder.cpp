@@ -3,15 +3,26 @@
 #include <string>
 
 #include "common/find_program.h"
+#include "platform/dos/error.h"
 #include "platform/dos/exec.h"
 #include "platform/dos/path.h"
 
-void RunEncoderFound(const std::string& program, const RunState& run) {
-  if (program.empty()) return;
+namespace {
+
+// The layer reports a child killed by a signal as 128 + the signal.
+constexpr int kKilled = 128;
+
+}  // namespace
+
+int RunEncoderFound(const std::string& program, const RunState& run) {
+  if (program.empty()) return 0;
   int exitCode = 0;
-  dos::Exec(dos::FullPath(program), run.encoderArgs, exitCode);
+  if (dos::Exec(dos::FullPath(program), run.encoderArgs, exitCode) != dos::kOk) return 0;
+  return exitCode;
 }
 
-void RunEncoder(const RunState& run) { RunEncoderFound(FindSevenPlus(), run); }
+int RunEncoder(const RunState& run) { return RunEncoderFound(FindSevenPlus(), run); }
 
-void RunEncoderFromPath(const RunState& run) { RunEncoderFound(FindSevenPlusOnPath(), run); }
+int RunEncoderFromPath(const RunState& run) { return RunEncoderFound(FindSevenPlusOnPath(), run); }
+
+bool EncodingFailed(int exitCode) { return exitCode == dos::kDiskFull || exitCode > kKilled; }

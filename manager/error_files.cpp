@@ -24,6 +24,10 @@ bool HasAddressee(const RunState& run, const std::string& name, const std::strin
     dos::WriteOutLine("***** " + name + "...No addressee, " + what + " !");
     return false;
   }
+  if (HoldsControlCharacter(run.destination) || HoldsControlCharacter(run.titlePrefix)) {
+    dos::WriteOutLine("***** " + name + "...Header text would end or cut the message, " + what + " !");
+    return false;
+  }
   return true;
 }
 
@@ -36,12 +40,22 @@ void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::
   dos::DosFile errorFile;
   dos::Check(dos::OpenFile(name, dos::OpenMode::Read, errorFile));
   std::string line;
-  while (ReadTextLine(errorFile, line, run.release->lineMax)) AddMessageLine(message, line);
+  bool fits = true;
+  while (ReadTextLine(errorFile, line, run.release->lineMax)) {
+    fits = fits && FitsImportMessage(line);
+    AddMessageLine(message, line);
+  }
+  dos::Check(dos::CloseFile(errorFile));
+  // The report carries text of the set that arrived (its full name): it must not end or cut
+  // the message. Like an answer without an addressee, it stays.
+  if (!fits) {
+    dos::WriteOutLine("***** " + name + "...A line would end or cut the message, not sent !");
+    return;
+  }
   AddMessageLine(message, "");
   AddMessageLine(message, "Send COR-File to " + config.call + " @ " + config.homeBbs);
   AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
-  dos::Check(dos::CloseFile(errorFile));
   dos::Check(dos::DeleteFile(name));
 }
 

@@ -4,6 +4,7 @@
 
 #include "manager/banner.h"
 #include "manager/import_file.h"
+#include "platform/dos/console.h"
 #include "platform/dos/datetime.h"
 #include "platform/dos/error.h"
 #include "platform/dos/search.h"
@@ -30,6 +31,12 @@ std::string ListingLine(const dos::SearchRec& file) {
 }  // namespace
 
 void WriteRefusal(const RunState& run) {
+  // The sender comes from the request's header: a control character in it would end or cut
+  // the refusal's header line in the host import file.
+  if (HoldsControlCharacter(run.sender)) {
+    dos::WriteOutLine("***** Sender text would end or cut the message, no refusal sent !");
+    return;
+  }
   std::string message = MessageStart("SP " + run.sender + " < KAMBU", "KAMBU error...");
   AddMessageLine(message, BannerLine(run));
   AddMessageLine(message, "");

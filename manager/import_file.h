@@ -22,7 +22,8 @@ std::string ErrorFileRequestLine(const RunState& run, const ManagerConfig& confi
 // Appends a whole message to run.importPath (the shared appender with its Ctrl-Z rule).
 void AppendToImportFile(const RunState& run, std::string_view message);
 
-// "This server can only be used by the SysOp !", to run.sender.
+// "This server can only be used by the SysOp !", to run.sender; held back, with a console
+// line, when the sender holds a control character.
 void WriteRefusal(const RunState& run);
 
 // "File " + name + " not exist !" and the listing of the work directory, to run.sender.
@@ -43,3 +44,9 @@ void WritePartMessage(const RunState& run, const ManagerConfig& config, const st
 using FileKind = bool (*)(const std::string& fileName);
 void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name,
                          FileKind isKind = nullptr);
+
+// After an encoding of name that failed with exitCode: deletes the part files of name in the
+// current directory, since some are missing or cut short, queues none, reports the failure to
+// the SysOp and changes back to the start directory. isKind as for QueuePartsAndReport.
+void DiscardPartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name, int exitCode,
+                           FileKind isKind = nullptr);

@@ -43,12 +43,17 @@ std::string PartRangeLine(const std::string& partRange) {
   return "Part : " + TextBefore(partRange, "-") + " to " + TextFrom(partRange, static_cast<long>(dash) + 1, 3);
 }
 
-void WriteReport(const RunState& run, const ManagerConfig& config, const std::string& name) {
+// failure: the text that says why nothing is sent, or empty.
+void WriteReport(const RunState& run, const ManagerConfig& config, const std::string& name,
+                 const std::string& failure = "") {
   std::string message = MessageStart("SP " + config.call + " < KAMBU", "Kambu Report.");
   AddMessageLine(message, BannerLine(run));
   AddMessageLine(message, "");
   if (run.corMode) {
     AddMessageLine(message, "A COR file of " + name + " has been sent to " + run.destination);
+  } else if (!failure.empty()) {
+    AddMessageLine(message, "The file " + name + " will not be sent to : " + run.destination);
+    AddMessageLine(message, failure);
   } else {
     AddMessageLine(message, "The file " + name + " will be sent to : " + run.destination);
   }
@@ -57,6 +62,15 @@ void WriteReport(const RunState& run, const ManagerConfig& config, const std::st
   AddMessageLine(message, "Number of 7+ messages : " + std::to_string(run.partCount));
   AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
+}
+
+// The part files of name in the current directory: run.baseName and run.searchPattern.
+void SetPartPattern(RunState& run, const std::string& name) {
+  std::string directory, fileName;
+  dos::SplitLastName(name, directory, fileName);
+  size_t dot = Pos(".", fileName);
+  run.baseName = Cut(dot == 0 ? "" : fileName.substr(0, dot), run.release->lineMax);
+  run.searchPattern = Cut(dos::GetCurrentDir() + "\\" + run.baseName + "*", run.release->lineMax);
 }
 
 }  // namespace
@@ -82,11 +96,7 @@ void WritePartMessage(const RunState& run, const ManagerConfig& config, const st
 }
 
 void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name, FileKind isKind) {
-  std::string directory, fileName;
-  dos::SplitLastName(name, directory, fileName);
-  size_t dot = Pos(".", fileName);
-  run.baseName = Cut(dot == 0 ? "" : fileName.substr(0, dot), run.release->lineMax);
-  run.searchPattern = Cut(dos::GetCurrentDir() + "\\" + run.baseName + "*", run.release->lineMax);
+  SetPartPattern(run, name);
   run.partCount = 0;
   dos::SearchRec found;
   for (int result = dos::FindFirst(run.searchPattern, dos::kArchive, found); result == dos::kOk;
@@ -97,5 +107,19 @@ void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::
     ++run.partCount;
   }
   WriteReport(run, config, name);
+  ChangeToStartDir(run);
+}
+
+void DiscardPartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name, int exitCode,
+                           FileKind isKind) {
+  SetPartPattern(run, name);
+  run.partCount = 0;
+  dos::SearchRec found;
+  for (int result = dos::FindFirst(run.searchPattern, dos::kArchive, found); result == dos::kOk;
+       result = dos::FindNext(found)) {
+    if (isKind != nullptr && !isKind(found.name)) continue;
+    dos::Check(dos::DeleteFile(found.name));
+  }
+  WriteReport(run, config, name, "7PLUS.EXE failed (exit code " + std::to_string(exitCode) + "), no part is sent.");
   ChangeToStartDir(run);
 }

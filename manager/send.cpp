@@ -93,18 +93,17 @@ void ChangeToTempDir() {
 }
 
 // Has the encoder leave the part files in the release's directory for them, which stays the
-// current directory.
-void EncodeParts(const RunState& run) {
+// current directory; the encoder's exit code.
+int EncodeParts(const RunState& run) {
   if (!run.release->encodesInTemp) {
     dos::Check(dos::ChangeDir(kTempDir));
     dos::WriteOutLine(run.encoderArgs);
-    RunEncoder(run);
-    return;
+    return RunEncoder(run);
   }
   std::string encoder = FindSevenPlus();
   if (!encoder.empty()) encoder = dos::FullPath(encoder);
   ChangeToTempDir();
-  RunEncoderFound(encoder, run);
+  return RunEncoderFound(encoder, run);
 }
 
 }  // namespace
@@ -129,10 +128,15 @@ void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::st
   run.partRange = range;
   run.partOption = Cut(partOption, run.release->lineMax);
   run.encoderArgs = Cut(encoderArgs, run.release->lineMax);
-  EncodeParts(run);
+  // TEMP is shared with other programs: only the encoder's part files of the name are its.
+  FileKind partsOfSend = run.release->encodesInTemp ? IsPartFile : nullptr;
+  int exitCode = EncodeParts(run);
+  if (EncodingFailed(exitCode)) {
+    DiscardPartsAndReport(run, config, name, exitCode, partsOfSend);
+    return;
+  }
   if (run.infoGiven && !run.toAuto7p) AddInfoText(run, config);
   if (run.inf7Given && !run.toAuto7p) AddInfoFile(run, config, name);
   if (run.infoOpen) CloseInfoMessage(run);
-  // TEMP is shared with other programs: only the encoder's part files of the name go out.
-  QueuePartsAndReport(run, config, name, run.release->encodesInTemp ? IsPartFile : nullptr);
+  QueuePartsAndReport(run, config, name, partsOfSend);
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <vector>
 
@@ -39,6 +40,9 @@ void SplitAtBlanks(const std::string& text, std::vector<std::string>& words) {
 }
 
 void Startup(int argc, char** argv) {
+  // A file-size limit is a failed write (disk full), which the programs handle, never a kill
+  // in the middle of a message.
+  ::signal(SIGXFSZ, SIG_IGN);
   if (int error = InitDrives(ExecutablePath(argc > 0 ? argv[0] : nullptr))) FatalIoError(error);
   AcceptHandBack();
   commandTail.clear();

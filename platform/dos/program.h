@@ -8,7 +8,8 @@ namespace dos {
 
 // Sets up the layer for a program: drive mappings, current drive and directory (a host
 // directory outside every drive ends the program with DOS error 15), the directories a parent
-// handed over, and the command tail. Every program calls it first.
+// handed over, and the command tail; a write beyond a file-size limit fails with disk full
+// (39) instead of ending the program. Every program calls it first.
 void Startup(int argc, char** argv);
 
 // The host arguments joined with single blanks.

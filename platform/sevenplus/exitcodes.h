@@ -11,7 +11,8 @@ enum ExitCode : int {
   kExitNotFound = 2,       // a named file, or every part of a set
   kExitNoHeader = 3,       // no " go_7+." line in a part
   kExitFileExists = 4,     // a file of the decoded name is there and -y was not given
-  kExitBadFile = 5,        // a damaged header, a part of another set, a damaged metafile
+  kExitBadFile = 5,        // a damaged header, a part of another set, a damaged metafile, a
+                           // set named like a 7plus file
   kExitBadReport = 7,      // an error report that is none or whose CRC fails
   kExitTooManyParts = 8,
   kExitBitStripped = 9,    // the 8th bit of the bytes was lost on the way

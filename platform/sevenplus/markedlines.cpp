@@ -41,6 +41,8 @@ std::string HeaderLine(const PartHeader& header, int linesInPart) {
 HeaderProblem ReadHeaderLine(std::string_view line, PartHeader& header) {
   if (!HasMarker(line)) return HeaderProblem::markerMissing;
   if (!MarkedLineIsSound(line)) return HeaderProblem::checkFailed;
+  // A short line can pass its check: the fields are read only behind the header's start.
+  if (!StartsWith(line, kHeaderStart)) return HeaderProblem::fieldsWrong;
   std::vector<std::string_view> tokens = Words(line.substr(kHeaderStart.size()));
   if (tokens.size() != kHeaderTokenCount || tokens[9].size() < 4) return HeaderProblem::fieldsWrong;
   PartHeader read;

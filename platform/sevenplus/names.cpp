@@ -1,6 +1,7 @@
 #include "platform/sevenplus/names.h"
 
 #include "common/text.h"
+#include "platform/sevenplus/hexnumber.h"
 
 namespace sevenplus {
 
@@ -48,6 +49,18 @@ SetNames NamesForFile(std::string_view fileName) {
   names.fullName = CutFullName(fileName);
   BreakMarkerPairs(names.fullName);
   return names;
+}
+
+bool IsSevenPlusFileName(std::string_view name) {
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  std::string extension = UpperCase(name.substr(dot + 1));
+  if (extension == "7PL" || extension == "ERR" || extension == "COR" || extension == "7MF" || extension == "7IX") {
+    return true;
+  }
+  std::uint32_t number = 0;
+  return extension.size() == 3 && (extension[0] == 'P' || extension[0] == 'C') &&
+         ReadHex(std::string_view(extension).substr(1), 0xFF, number);
 }
 
 std::string HeaderBase(std::string_view headerName) {

@@ -20,6 +20,10 @@ struct SetNames {
 // yields no base (a leading dot); such a file cannot be encoded.
 SetNames NamesForFile(std::string_view fileName);
 
+// True for the names of the files of the exchange itself: parts (.Pnn, .7PL), error reports
+// (.ERR), correction files (.COR, .Cnn), metafiles and their index (.7MF, .7IX), in any case.
+bool IsSevenPlusFileName(std::string_view name);
+
 // The 8.3 base (before the dot) of a header name, in upper case: "P5000".
 std::string HeaderBase(std::string_view headerName);
 

@@ -38,7 +38,16 @@ std::string ReadFileOrStop(const std::string& dosPath) {
 }
 
 void WriteFileOrStop(const std::string& dosPath, std::string_view bytes, std::uint32_t stamp) {
-  dos::Check(dos::WriteWholeFile(dosPath, bytes));
+  dos::DosFile file;
+  dos::Check(dos::CreateFile(dosPath, file));
+  int error = dos::WriteBlock(file, bytes.data(), bytes.size());
+  int closeError = dos::CloseFile(file);
+  if (error == dos::kOk) error = closeError;
+  if (error != dos::kOk) {
+    // A part cut short by a full disk would pass for a whole one.
+    dos::DeleteFile(dosPath);
+    dos::FatalIoError(error);
+  }
   if (stamp != 0) dos::Check(dos::SetFileTime(dosPath, stamp));
 }
 

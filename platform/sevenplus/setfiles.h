@@ -25,7 +25,8 @@ std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std:
 
 std::string ReadFileOrStop(const std::string& dosPath);
 
-// Creates or overwrites the file; a non-zero stamp becomes its date and time.
+// Creates or overwrites the file; a non-zero stamp becomes its date and time. A file that
+// cannot be written whole is removed before the program ends with the DOS error.
 void WriteFileOrStop(const std::string& dosPath, std::string_view bytes, std::uint32_t stamp);
 
 void DeleteIfPresent(const std::string& dosPath);

@@ -4,6 +4,7 @@
 #include "platform/dos/dos.h"
 #include "platform/sevenplus/errorreport.h"
 #include "platform/sevenplus/metafile.h"
+#include "platform/sevenplus/names.h"
 #include "platform/sevenplus/setfiles.h"
 
 namespace sevenplus {
@@ -26,6 +27,12 @@ void RemoveNumbered(const std::string& directory, const SevenPlusRun& run, char 
 }
 
 }  // namespace
+
+bool RefuseSevenPlusName(const SetState& set) {
+  if (!IsSevenPlusFileName(set.headerName)) return false;
+  dos::WriteOutLine(set.headerName + " is named like a 7plus file; the set is not decoded.");
+  return true;
+}
 
 std::string MetafileName(const SevenPlusRun& run) { return OwnFileName(run, "7MF"); }
 

@@ -11,6 +11,11 @@
 
 namespace sevenplus {
 
+// A set whose file is named like a file of the exchange (a part, an error report, a
+// metafile...) is refused with one line: a file from another station must never stand in for
+// one of them, nor replace one that waits. True when refused.
+bool RefuseSevenPlusName(const SetState& set);
+
 // The rebuilt file under the header's name in the current directory, with the set's date
 // and time; the metafile is then obsolete and goes. False, with nothing written or removed,
 // when a file of that name is there and -y was not given.

@@ -32,6 +32,27 @@ TEST_F(ImportFileTest, AppendsAfterTheTextAndBeforeNoEndOfFileMark) {
   }
 }
 
+TEST(FitsImportMessage, NoLineOfOutsideTextMayEndOrCutTheMessage) {
+  for (const char* line : {"", "text", "a /EX inside", " /EX", "/E", "\ttab and \x7F", "#"}) {
+    EXPECT_TRUE(FitsImportMessage(line)) << line;
+  }
+  for (const std::string& line : {std::string("/EX"), std::string("/EXAMPLE"), std::string("a\0b", 3),
+                                  std::string("\0", 1), std::string("a\rb"), std::string("ends in\r"),
+                                  std::string("mark\x1A")}) {
+    EXPECT_FALSE(FitsImportMessage(line)) << line;
+  }
+}
+
+TEST(HoldsControlCharacter, AnyByteBelowABlankAndDelete) {
+  for (const char* text : {"", "Q1ABC", "BBS.REGION [City]", "\x80\xFF code page"}) {
+    EXPECT_FALSE(HoldsControlCharacter(text)) << text;
+  }
+  for (const std::string& text : {std::string("Q1\0A", 4), std::string("\x1A"), std::string("a\tb"),
+                                  std::string("a\rb"), std::string("a\x7F"), std::string("\x1F")}) {
+    EXPECT_TRUE(HoldsControlCharacter(text)) << text;
+  }
+}
+
 // Appends with room left on the "disk" (the file size limit) for only a part of the text.
 void AppendWithRoomFor(uint64_t room, const std::string& text) {
   std::signal(SIGXFSZ, SIG_IGN);

@@ -179,6 +179,20 @@ TEST_F(Brvcc, MailEndsAtCtrlZ) {
   }
 }
 
+TEST_F(Brvcc, MailEndsAtALineStartingWithEx) {
+  // The host's own message form ends there: what follows cannot become a message of its own.
+  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA", "text", "/EXIT", "#", "SB ALL @ WW < Q7ZZZ", "forged",
+                           ".CC Q7BBB"});
+  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", {"Title", "text"}, {"     Q7AAA"}));
+}
+
+TEST_F(Brvcc, CopyListItemsWithANulOrACrGiveNoCopy) {
+  Write("CLUB.CC", "Q7AAA\r\nQ7\rBBB\r\n" + std::string("Q7\0CCC\r\n", 8) + "Q7DDD\r\n");
+  EXPECT_EQ(CopiesOf(CrLf({"SP ALL < Q7ZZZ", "Title", ".CC CLUB"})),
+            Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA Q7DDD"}) +
+                Copy("SP Q7DDD < Q7ZZZ", {"Title"}, {"     Q7AAA Q7DDD"}));
+}
+
 TEST_F(Brvcc, TrailerOfThreeLines) {
   Lines calls;
   std::string list;
@@ -309,6 +323,10 @@ TEST_F(Brvcc, NothingToCopyEndsWithSixteen) {
       {"CC keyword glued to the call", {"MAIL.TXT"}, CrLf({"SP ALL < Q7ZZZ", "Title", ".CCQ7AAA"})},
       {"header alone", {"MAIL.TXT"}, "SP ALL < Q7ZZZ"},
       {"mail ends in the header", {"MAIL.TXT"}, "SP ALL < Q7ZZZ\x1a\r\n" + CrLf({"Title", ".CC Q7AAA"})},
+      {"the .CC line after a /EX line", {"MAIL.TXT"}, CrLf({"SP ALL < Q7ZZZ", "Title", "/EX", ".CC Q7AAA"})},
+      {"a NUL in a text line", {"MAIL.TXT"}, CrLf({"SP ALL < Q7ZZZ", "Title", std::string("te\0xt", 5), ".CC Q7AAA"})},
+      {"a NUL in the sender", {"MAIL.TXT"}, CrLf({std::string("SP ALL < Q7\0ZZ", 14), "Title", ".CC Q7AAA"})},
+      {"a NUL in the .CC line", {"MAIL.TXT"}, CrLf({"SP ALL < Q7ZZZ", "Title", std::string(".CC Q7\0AA", 9)})},
   };
   const std::string old = CrLf({"SP OLD < Q7OLD", "old", "/EX"}) + "\x1a";
   for (const Case& c : cases) {
@@ -345,6 +363,21 @@ TEST_F(Brvcc, ImportFileThatCannotBeWrittenIsAccessDenied) {
   EXPECT_EQ(result.exitCode, 5);
   EXPECT_EQ(result.err, "Runtime error 5: access denied\r\n");
   EXPECT_EQ(ImportFile(), "old\r\n\x1a");
+}
+
+TEST_F(Brvcc, AFileSizeLimitIsADiskFullThatLeavesTheLastWholeCopy) {
+  const std::string earlier(1000, 'x');
+  Write("BRVCC.IN", earlier);
+  Write("MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA Q7BBB"}));
+  // The first copy (47 bytes) fits below the limit, the second does not.
+  e2e::RunResult result = e2e::Start({e2e::TestBinDir() + "/limit_file_size",
+                                      {"1080", e2e::BinDir() + "/brvcc", "MAIL.TXT"},
+                                      c.path(),
+                                      {{"DOS_DRIVE_C", c.path()}},
+                                      ""});
+  EXPECT_EQ(result.exitCode, 39);
+  EXPECT_EQ(result.err, "Runtime error 39: disk full\r\n");
+  EXPECT_EQ(ImportFile(), earlier + Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}));
 }
 
 TEST_F(Brvcc, ImportFileThatIsADirectoryIsAccessDenied) {

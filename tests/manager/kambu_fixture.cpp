@@ -70,6 +70,12 @@ e2e::RunResult KambuTest::Kambu(const std::vector<std::string>& args, const std:
   return drive.Kambu(args, input, envChanges);
 }
 
+e2e::RunResult KambuTest::KambuUnderFileSizeLimit(size_t bytes, const std::vector<std::string>& args) const {
+  std::vector<std::string> launch{std::to_string(bytes), e2e::BinDir() + "/" + drive.release().program};
+  launch.insert(launch.end(), args.begin(), args.end());
+  return drive.Run(e2e::TestBinDir() + "/limit_file_size", {.args = launch});
+}
+
 std::string KambuTest::ImportFile() const { return drive.Read("BRAVLIN.IN"); }
 
 std::map<std::string, std::string> KambuTest::Encode(const std::string& tail,

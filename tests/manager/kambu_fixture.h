@@ -48,6 +48,8 @@ class KambuTest : public ::testing::Test {
   void WriteRequest(const std::string& name, const std::vector<std::string>& lines) const;
   e2e::RunResult Kambu(const std::vector<std::string>& args, const std::string& input = "",
                        const std::map<std::string, std::string>& envChanges = {}) const;
+  // The same under a file-size limit of bytes, as `ulimit -f` sets it (the encoder inherits it).
+  e2e::RunResult KambuUnderFileSizeLimit(size_t bytes, const std::vector<std::string>& args) const;
   std::string ImportFile() const;
   std::vector<std::string> ImportMessages() const { return Messages(ImportFile()); }
 

@@ -145,6 +145,29 @@ TEST_F(KambuTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
   EXPECT_EQ(ImportFile(), kOld + "\x1A");
 }
 
+TEST_F(KambuTest, ARequestFromASenderWithAControlCharacterGetsNoRefusal) {
+  WriteConfig();
+  for (const std::string& sender : {std::string("Q9\0AB", 5), std::string("Q9\rAB")}) {
+    WriteRequest("REQ.TXT", {"SP KAMBU < " + sender, "FOO.ZIP", "KAMBU TO SP ALL"});
+    e2e::RunResult r = Kambu({"REQ.TXT"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "***** Sender text would end or cut the message, no refusal sent !\r\n");
+    EXPECT_FALSE(drive.Has("BRAVLIN.IN"));
+  }
+}
+
+TEST_F(KambuTest, AFileSizeLimitIsADiskFullThatLeavesTheImportFileAsItWas) {
+  WriteConfig();
+  // An earlier message, and the refusal would end past the limit.
+  std::string earlier = Refusal(Banner(), "Q9OLD") + std::string(1000 - Refusal(Banner(), "Q9OLD").size(), 'x');
+  drive.Write("BRAVLIN.IN", earlier);
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
+  e2e::RunResult r = KambuUnderFileSizeLimit(1024, {"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 39);
+  EXPECT_EQ(r.err, "Runtime error 39: disk full\r\n");
+  EXPECT_EQ(ImportFile(), earlier);
+}
+
 class NameErrorTest : public KambuTest {
  protected:
   explicit NameErrorTest(const Release& release = kKambu27) : KambuTest(release) {}

@@ -399,6 +399,22 @@ TEST_F(SendTest, WithoutAnEncoderAndWithoutInfoTheReportCountsNoParts) {
   EXPECT_EQ(ImportFile(), Report("FOO.ZIP", "SP ALL @ WW", "", 0));
 }
 
+TEST_F(SendTest, AnEncodingThatFailsOnAFullDiskSendsNothingAndSaysSo) {
+  settings.maxLength = "3000";
+  WriteConfig();
+  WriteWorkFile("FOO.ZIP", FileBytes(5000));  // three parts of about 2900 bytes
+  drive.Write("KAMBU/7PTEMP/FOO.P03", "an earlier run's part\r\n");
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "PART 1-3", "INFO", "announced"});
+  // A file-size limit stands for a full disk: no part fits, the report does.
+  e2e::RunResult r = KambuUnderFileSizeLimit(2048, {"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ImportFile(), e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", Banner(), "",
+                                     "The file FOO.ZIP will not be sent to : SP ALL @ WW",
+                                     "7PLUS.EXE failed (exit code 39), no part is sent.", "", "Part : 1 to 3",
+                                     "Number of 7+ messages : 0", "/EX"}));
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
+}
+
 struct ReadOnlyLeftoverCase {
   const char* what;
   std::string leftover;                // read-only, in the temporary directory

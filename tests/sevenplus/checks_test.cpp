@@ -9,6 +9,7 @@
 #include "platform/sevenplus/codeline.h"
 #include "platform/sevenplus/crc16.h"
 #include "platform/sevenplus/linechecks.h"
+#include "platform/sevenplus/markedlines.h"
 #include "tests/sevenplus/vectorfiles.h"
 
 namespace sevenplus {
@@ -73,6 +74,21 @@ TEST(LineChecks, DamagedOrStrippedLinesFail) {
   EXPECT_FALSE(HasMarker(stripped));
   EXPECT_FALSE(MarkedLineIsSound(stripped));
   EXPECT_FALSE(MarkedLineIsSound(kHeaderV1.substr(0, 65)));
+}
+
+TEST(HeaderLine, LinesThatDoNotStartLikeAHeaderAreRefusedEvenWhenTheirCheckPasses) {
+  // Five bytes: the marker pair, two text bytes and the check symbol that fits them.
+  const std::string shortLine = FromHex("B0 B1 2E 2B 25");
+  ASSERT_TRUE(MarkedLineIsSound(shortLine));
+  for (const std::string& line : {shortLine, MarkedLine("SP ALL", ' ', kFlagPlain)}) {
+    PartHeader header;
+    header.part = 7;
+    EXPECT_EQ(ReadHeaderLine(line, header), HeaderProblem::fieldsWrong) << line;
+    EXPECT_EQ(header.part, 7) << line;
+  }
+  PartHeader header;
+  EXPECT_EQ(ReadHeaderLine(kHeaderV1, header), HeaderProblem::none);
+  EXPECT_EQ(header.headerName, "ONE.BIN");
 }
 
 struct CodeLineCase {

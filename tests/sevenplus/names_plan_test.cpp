@@ -35,6 +35,16 @@ TEST(Names, FollowTheEightDotThreeRules) {
   EXPECT_EQ(HeaderBase("noext"), "NOEXT");
 }
 
+TEST(Names, ThoseOfTheFilesOfTheExchangeAreKnownInAnyCase) {
+  for (const char* name : {"A.P01", "A.PFF", "a.p0a", "A.P00", "A.7PL", "A.ERR", "a.err", "A.COR", "A.C01", "A.CFF",
+                           "A.7MF", "A.7IX", "A.B.ERR"}) {
+    EXPECT_TRUE(IsSevenPlusFileName(name)) << name;
+  }
+  for (const char* name : {"A.PCX", "A.P1", "A.P012", "A.CXX", "A.ZIP", "A.E01", "ERR", "A.ERRX", "A.", "7PL"}) {
+    EXPECT_FALSE(IsSevenPlusFileName(name)) << name;
+  }
+}
+
 TEST(PartPlan, CutsLikeTheFormatsExamples) {
   struct Case { std::uint64_t size; int nominal; int linesPerPart, partCount, lastLines; };
   const Case cases[] = {

@@ -65,6 +65,32 @@ class SevenPlusExe : public ::testing::Test {
   }
 };
 
+TEST_F(SevenPlusExe, AFileItCannotWriteWholeIsRemovedAndTheRunEndsWithTheDosError) {
+  Send("DATA.BIN", RandomBytes(5000, 3), "3000");
+  for (const std::string& part : Files("SEND/TEMP")) Receive(part);
+  struct Case {
+    const char* dir;
+    std::vector<std::string> args;
+    std::vector<std::string> filesAfter;
+  };
+  const Case cases[] = {
+      {"FULL", {"C:\\SEND\\DATA.BIN", "-sb", "3000"}, {}},
+      {"RECV", {"DATA", "-k"}, {"DATA.P01", "DATA.P02", "DATA.P03"}},
+  };
+  for (const Case& c : cases) {
+    // A file-size limit stands for a full disk: neither the first part (about 2900 bytes)
+    // nor the decoded file (5000 bytes) fits.
+    std::vector<std::string> args{"2048", e2e::BinDir() + "/7PLUS.EXE"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    e2e::MakeDirs(drive / c.dir);
+    e2e::RunResult result = e2e::Start(
+        {e2e::TestBinDir() + "/limit_file_size", args, drive / c.dir, {{"DOS_DRIVE_C", drive.path()}}, ""});
+    EXPECT_EQ(result.exitCode, 39) << c.dir << result.out;
+    EXPECT_EQ(result.err, "Runtime error 39: disk full\r\n") << c.dir;
+    EXPECT_EQ(Files(c.dir), c.filesAfter) << c.dir;
+  }
+}
+
 TEST_F(SevenPlusExe, WithoutArgumentsShowsItsUsage) {
   e2e::RunResult result = Run("", {});
   EXPECT_NE(result.exitCode, 0);
@@ -468,12 +494,27 @@ TEST_F(SevenPlusExe, TheJoinServersTailDecodesIntoTheCurrentDirectory) {
 }
 
 TEST_F(SevenPlusExe, TheRebuiltFileIsNeverTakenForAnObsoleteOne) {
-  Send("DATA.P01", "a file named like a part", "3600");
+  // -k also removes numbered error reports (.E01 ...); a rebuilt file of that name stays.
+  Send("DATA.E01", "a file named like a split error report", "3600");
   Put("RECV/DATA.7PL", Get("SEND/TEMP/DATA.7PL"));
   e2e::RunResult result = Run("RECV", {"DATA", "-k"});
   ASSERT_EQ(result.exitCode, 0) << result.out;
-  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"DATA.P01"}));
-  EXPECT_EQ(Get("RECV/DATA.P01"), "a file named like a part");
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"DATA.E01"}));
+  EXPECT_EQ(Get("RECV/DATA.E01"), "a file named like a split error report");
+}
+
+TEST_F(SevenPlusExe, ASetNamedLikeA7PlusFileIsNotDecoded) {
+  for (const char* name : {"DATA.P01", "DATA.pff", "DATA.7PL", "DATA.ERR", "DATA.COR", "DATA.C01", "DATA.7MF",
+                           "DATA.7IX"}) {
+    Send(name, "a file named like a file of the exchange\r\n/EX\r\n", "3600");
+    Put("RECV/DATA.7PL", Get("SEND/TEMP/DATA.7PL"));
+    e2e::RunResult result = Run("RECV", {"DATA", "-k"});
+    EXPECT_EQ(result.exitCode, 5) << name;
+    EXPECT_EQ(result.out, UpperCase(name) + " is named like a 7plus file; the set is not decoded.\r\n") << name;
+    EXPECT_EQ(Files("RECV"), std::vector<std::string>({"DATA.7PL"})) << name;
+    std::filesystem::remove_all(drive / "RECV");
+    std::filesystem::remove_all(drive / "SEND");
+  }
 }
 
 // Without -y a file of the decoded name stays, and so does the set, for a later run with -y.
