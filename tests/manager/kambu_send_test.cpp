@@ -493,6 +493,23 @@ TEST_F(Send17aTest, ADestinationAfterToWithoutSpAndTheInfoLinesIgnored) {
   EXPECT_EQ(drive.List(), (std::vector<std::string>{"BRAVLIN.IN", "KAMBU.CFG", "REQ.TXT", "SEND", "TEMP"}));
 }
 
+// As in 2.7, a failed encoding sends nothing; in TEMP only the encoder's parts of the name go.
+TEST_F(Send17aTest, AnEncodingThatFailsOnAFullDiskDiscardsOnlyTheParts) {
+  settings.maxLength = "3000";
+  WriteConfig();
+  WriteWorkFile("FOO.ZIP", FileBytes(5000));
+  drive.Write("TEMP/FOO.P03", "an earlier run's part\r\n");
+  drive.Write("TEMP/FOO.TXT", "another program's file\r\n");
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"});
+  e2e::RunResult r = KambuUnderFileSizeLimit(2048, {"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ImportFile(), e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", Banner(), "",
+                                     "The file FOO.ZIP will not be sent to : SP ALL @ WW",
+                                     "7PLUS.EXE failed (exit code 39), no part is sent.", "", "",
+                                     "Number of 7+ messages : 0", "/EX"}));
+  EXPECT_EQ(drive.List("TEMP"), std::vector<std::string>{"FOO.TXT"});
+}
+
 struct Part17aCase {
   const char* what;
   std::vector<std::string> body;  // after the destination line
