@@ -1,8 +1,9 @@
 # The two commands of the README. Everything else is CMake.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all build test demo bench clean
+.PHONY: all build test demo bench install clean
 
 all: build
 
@@ -21,6 +22,10 @@ demo: build
 
 bench: build
 	BUILD_DIR=$(abspath $(BUILD)) bash bench/run.sh
+
+# Programs and stand-ins into $(PREFIX)/lib/bravlin, links in $(PREFIX)/bin, manual pages, documents.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)

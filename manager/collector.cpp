@@ -132,7 +132,7 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
   if (MarksIncomplete(run.line)) return;
   if (run.receivedName.empty()) run.receivedName = NameFromStopLine(run.line, run.release->lineMax);
   if (run.toAuto7p) run.titlePrefix = TitlePrefixBeforeName(run.titlePrefix, run.receivedName);
-  if (!IsPlainName(run.receivedName)) {
+  if (!IsPlainName(run.receivedName) || !IsReceivedKindName(run.receivedName)) {
     ShowRefusedName(run.receivedName);
     return;
   }

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "common/text.h"
-#include "manager/decimal_text.h"
+#include "common/decimal_text.h"
 #include "platform/dos/path.h"
 
 namespace {
@@ -132,6 +132,19 @@ bool IsPartFile(const std::string& name) {
 bool IsCorrectionFilePart(const std::string& name) {
   std::string extension = Extension(name);
   return extension == "COR" || IsNumberedExtension(extension, 'C');
+}
+
+bool IsReceivedKindName(const std::string& name) {
+  // DOS drops trailing dots: "X.P01." is X.P01.
+  size_t end = name.find_last_not_of('.');
+  size_t dot = end == std::string::npos ? std::string::npos : name.rfind('.', end);
+  if (dot == std::string::npos) return false;
+  std::string extension = UpperCase(name.substr(dot + 1, end - dot));
+  if (extension == "7PL" || extension == "ERR" || extension == "COR") return true;
+  // Parts and further correction files are numbered in hex: X.P0A follows X.P09.
+  const std::string hexDigits = "0123456789ABCDEF";
+  return extension.size() == 3 && (extension[0] == 'P' || extension[0] == 'C') &&
+         hexDigits.find(extension[1]) != std::string::npos && hexDigits.find(extension[2]) != std::string::npos;
 }
 
 bool IsPlainName(const std::string& name) {

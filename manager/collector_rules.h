@@ -41,3 +41,7 @@ bool IsCorrectionFilePart(const std::string& name);
 // A name that stands for one file directly inside its directory and that 7PLUS.EXE takes
 // as a name.
 bool IsPlainName(const std::string& name);
+// A name of the files that travel between stations: a part (.Pnn, .7PL), an error file (.ERR)
+// or a correction file (.COR, .Cnn). A received block of any other name (a metafile, an index,
+// a file to be decoded) would take the place of what 7PLUS.EXE writes itself.
+bool IsReceivedKindName(const std::string& name);

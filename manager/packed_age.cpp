@@ -1,6 +1,6 @@
 #include "manager/packed_age.h"
 
-#include "manager/decimal_text.h"
+#include "common/decimal_text.h"
 
 bool OlderThanLimit(uint32_t now, uint32_t stamp, int16_t limit) {
   int32_t age = static_cast<int32_t>(now - stamp);

@@ -3,7 +3,7 @@
 
 #include "common/text.h"
 #include "manager/banner.h"
-#include "manager/decimal_text.h"
+#include "common/decimal_text.h"
 #include "manager/import_file.h"
 #include "manager/text_line.h"
 #include "platform/dos/directory.h"

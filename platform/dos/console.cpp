@@ -106,4 +106,8 @@ bool ReadInputLine(std::string& line) {
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) != 0; }
 
+void ClearErrorScreen() {
+  if (StandardErrorIsTerminal()) WriteAll(STDERR_FILENO, "\x1b[2J\x1b[H");
+}
+
 }  // namespace dos

@@ -18,6 +18,9 @@ bool ReadInputLine(std::string& line);
 
 bool StandardErrorIsTerminal();
 
+// Clears the screen of standard error (ANSI) when it is a terminal; a file or pipe gets nothing.
+void ClearErrorScreen();
+
 // The UTF-8 form of one code page 437 text (used by the console writers).
 std::string Cp437ToUtf8(std::string_view text);
 

@@ -60,6 +60,12 @@ int ChangeDrive(std::string_view drive) {
   return kOk;
 }
 
+int ChangeCurrentDir(std::string_view dosPath) {
+  if (int error = ChangeDir(dosPath)) return error;
+  if (dosPath.size() >= 2 && dosPath[1] == ':') return ChangeDrive(dosPath.substr(0, 1));
+  return kOk;
+}
+
 int MakeDir(std::string_view dosPath) {
   ResolvedPath path;
   if (int error = ResolvePath(dosPath, path)) return error;

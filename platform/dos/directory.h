@@ -11,6 +11,9 @@ namespace dos {
 int ChangeDir(std::string_view dosPath);
 // Makes the drive of a letter ("D" or "D:") the current drive.
 int ChangeDrive(std::string_view drive);
+// Changes the current directory and, when the path names a drive, makes that drive current
+// (as a program's ChDir does).
+int ChangeCurrentDir(std::string_view dosPath);
 int MakeDir(std::string_view dosPath);
 int RemoveDir(std::string_view dosPath);
 

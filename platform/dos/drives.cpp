@@ -17,21 +17,6 @@ struct DriveTable {
 
 DriveTable drives;
 
-// Host path below root as a DOS directory text, or false when it is not inside root.
-bool RelativeDirectory(const std::string& root, const std::string& hostDir, std::string& out) {
-  if (hostDir == root) {
-    out.clear();
-    return true;
-  }
-  std::string prefix = root == "/" ? root : root + "/";
-  if (hostDir.compare(0, prefix.size(), prefix) != 0) return false;
-  out = hostDir.substr(prefix.size());
-  for (char& c : out) {
-    if (c == '/') c = '\\';
-  }
-  return true;
-}
-
 // The host directory of a mapping; "" when the value names no directory, so that the drive
 // is not there at all, as a mount of a missing folder would be refused.
 std::string MappedRoot(const std::string& hostDir) {

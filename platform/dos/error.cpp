@@ -54,8 +54,11 @@ int ErrorFromHost(int hostErrno) {
 
 void SetFatalOutput(FatalOutput output) { fatalOutput = output; }
 
-void FatalIoError(int error) {
+void FatalIoError(int error) { FatalIoError(error, ""); }
+
+void FatalIoError(int error, std::string_view detail) {
   std::string line = "Runtime error " + std::to_string(error) + ": " + std::string(ErrorText(error));
+  if (!detail.empty()) line += ": " + std::string(detail);
   if (fatalOutput == FatalOutput::StandardOutput) {
     WriteOutLine(line);
   } else {

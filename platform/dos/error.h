@@ -34,6 +34,8 @@ void SetFatalOutput(FatalOutput output);
 
 // Stops the program: one line "Runtime error N: text" and exit code N. Nothing is rolled back.
 [[noreturn]] void FatalIoError(int error);
+// The same line with a hint after the text: "Runtime error N: text: detail".
+[[noreturn]] void FatalIoError(int error, std::string_view detail);
 
 // The usual guard around an operation whose failure the program does not handle itself.
 inline void Check(int error) {

@@ -11,6 +11,7 @@
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 #include "platform/dos/handback.h"
+#include "platform/dos/hostpath.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
 
@@ -39,9 +40,9 @@ void CloseIfOpen(int fd) {
   if (fd >= 0) ::close(fd);
 }
 
-}  // namespace
-
-int Exec(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection) {
+// Exec, with the child's standard output into a pipe that is read into captured when given.
+int RunChild(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
+             std::string* captured) {
   exitCode = 0;
   ResolvedPath path;
   if (int error = ResolvePath(program, path)) return error;
@@ -50,9 +51,18 @@ int Exec(std::string_view program, std::string_view commandTail, int& exitCode, 
   ResolvedPath cwd;
   if (int error = ResolvePath(GetCurrentDir(), cwd)) return error;
 
-  int inFd = -1, outFd = -1;
+  int inFd = -1, outFd = -1, captureFd = -1;
   if (int error = OpenRedirect(redirection.input, false, false, inFd)) return error;
-  if (int error = OpenRedirect(redirection.output, true, redirection.appendOutput, outFd)) {
+  if (captured != nullptr) {
+    int capture[2];
+    if (::pipe2(capture, O_CLOEXEC) != 0) {
+      int error = ErrorFromHost(errno);
+      CloseIfOpen(inFd);
+      return error;
+    }
+    captureFd = capture[0];
+    outFd = capture[1];
+  } else if (int error = OpenRedirect(redirection.output, true, redirection.appendOutput, outFd)) {
     CloseIfOpen(inFd);
     return error;
   }
@@ -61,7 +71,7 @@ int Exec(std::string_view program, std::string_view commandTail, int& exitCode, 
   int failure[2] = {-1, -1};
   if (::pipe2(handBack, O_CLOEXEC) != 0 || ::pipe2(failure, O_CLOEXEC) != 0) {
     int error = ErrorFromHost(errno);
-    for (int fd : {inFd, outFd, handBack[0], handBack[1], failure[0], failure[1]}) CloseIfOpen(fd);
+    for (int fd : {inFd, outFd, captureFd, handBack[0], handBack[1], failure[0], failure[1]}) CloseIfOpen(fd);
     return error;
   }
 
@@ -99,12 +109,17 @@ int Exec(std::string_view program, std::string_view commandTail, int& exitCode, 
     int error = ErrorFromHost(errno);
     ::close(handBack[0]);
     ::close(failure[0]);
+    CloseIfOpen(captureFd);
     return error;
   }
 
   int startError = 0;
   ssize_t got = ::read(failure[0], &startError, sizeof startError);
   ::close(failure[0]);
+  if (captureFd >= 0) {
+    ReadAvailable(captureFd, *captured);
+    ::close(captureFd);
+  }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -120,6 +135,18 @@ int Exec(std::string_view program, std::string_view commandTail, int& exitCode, 
     exitCode = 128 + WTERMSIG(status);
   }
   return kOk;
+}
+
+}  // namespace
+
+int Exec(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection) {
+  return RunChild(program, commandTail, exitCode, redirection, nullptr);
+}
+
+int ExecCapturingOutput(std::string_view program, std::string_view commandTail, int& exitCode, std::string& output,
+                        const Redirection& redirection) {
+  output.clear();
+  return RunChild(program, commandTail, exitCode, redirection, &output);
 }
 
 }  // namespace dos

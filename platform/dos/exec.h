@@ -21,4 +21,9 @@ struct Redirection {
 int Exec(std::string_view program, std::string_view commandTail, int& exitCode,
          const Redirection& redirection = {});
 
+// As Exec, with what the child writes to standard output gathered into output (the
+// redirection's output is not used).
+int ExecCapturingOutput(std::string_view program, std::string_view commandTail, int& exitCode,
+                        std::string& output, const Redirection& redirection = {});
+
 }  // namespace dos

@@ -104,13 +104,7 @@ std::vector<std::string> ChildEnvironment(int childFd) {
 void ReceiveHandBack(int readFd) {
   ::fcntl(readFd, F_SETFL, O_NONBLOCK);  // a child not on the layer writes nothing
   std::string text;
-  char buffer[1024];
-  while (true) {
-    ssize_t got = ::read(readFd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    text.append(buffer, static_cast<size_t>(got));
-  }
+  ReadAvailable(readFd, text);
   // The last whole hand-back counts.
   size_t end = text.rfind(kHandBackEnd);
   if (end == std::string::npos) return;

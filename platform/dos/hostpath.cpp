@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +59,30 @@ namespace dos {
 bool IsHostLink(const std::string& path) {
   struct stat info;
   return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+void ReadAvailable(int fd, std::string& text) {
+  char buffer[4096];
+  while (true) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return;
+    text.append(buffer, static_cast<size_t>(got));
+  }
+}
+
+bool RelativeDirectory(const std::string& root, const std::string& hostDir, std::string& out) {
+  if (hostDir == root) {
+    out.clear();
+    return true;
+  }
+  std::string prefix = root == "/" ? root : root + "/";
+  if (hostDir.compare(0, prefix.size(), prefix) != 0) return false;
+  out = hostDir.substr(prefix.size());
+  for (char& c : out) {
+    if (c == '/') c = '\\';
+  }
+  return true;
 }
 
 }  // namespace dos

@@ -34,4 +34,12 @@ namespace dos {
 // True when the host path is a symbolic link.
 bool IsHostLink(const std::string& path);
 
+// Appends what a descriptor delivers until its end (every writer gone) or, when it does not
+// block, until nothing more is there.
+void ReadAvailable(int fd, std::string& text);
+
+// A host path below root as a DOS directory text ("KAMBU\\7PTEMP", "" for root itself);
+// false when it is not inside root.
+bool RelativeDirectory(const std::string& root, const std::string& hostDir, std::string& out);
+
 }  // namespace dos

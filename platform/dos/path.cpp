@@ -16,12 +16,8 @@ char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32
 
 // A link that leads nowhere (dangling, or a loop) is inside no drive.
 bool InsideDrive(int drive, const std::string& hostPath) {
-  const std::string& root = DriveRoot(drive);
-  std::string real;
-  if (!RealHostPath(hostPath, real)) return false;
-  if (real == root) return true;
-  std::string prefix = root == "/" ? root : root + "/";
-  return real.compare(0, prefix.size(), prefix) == 0;
+  std::string real, below;
+  return RealHostPath(hostPath, real) && RelativeDirectory(DriveRoot(drive), real, below);
 }
 
 // Splits the components of a path text onto a stack, clamping ".." at the root.
@@ -156,6 +152,21 @@ std::string FullPath(std::string_view dosPath) {
   ResolvedPath path;
   if (ResolvePath(dosPath, path) != kOk) return std::string(dosPath);
   return DosText(path);
+}
+
+int CanonicalPath(std::string_view dosPath, std::string& canonical) {
+  ResolvedPath path;
+  if (int error = ResolvePath(dosPath, path)) return error;
+  std::string known = path.exists ? path.host : HostDirName(path.host);
+  std::string real;
+  if (!RealHostPath(known, real)) return kPathNotFound;
+  const std::string& root = DriveRoot(path.drive);
+  // Only entries that stay inside their drive are visible, so real lies at or below root.
+  std::string below;
+  if (!RelativeDirectory(root, real, below)) return kPathNotFound;
+  canonical = std::string(1, static_cast<char>('A' + path.drive)) + ":\\" + below;
+  if (!path.exists) canonical += (below.empty() ? "" : "\\") + path.parts.back();
+  return kOk;
 }
 
 }  // namespace dos

@@ -49,4 +49,9 @@ namespace dos {
 // The full DOS form of a path ("C:\KAMBU\7PTEMP\7PLUS.EXE"), as the DOS service expands it.
 std::string FullPath(std::string_view dosPath);
 
+// The DOS form of the place a path leads to, on its own drive, with host links followed:
+// "where would a program on this layer really read or write". A missing last name is kept as
+// given after its directory's canonical form. Errors as ResolvePath.
+int CanonicalPath(std::string_view dosPath, std::string& canonical);
+
 }  // namespace dos

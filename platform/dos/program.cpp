@@ -43,7 +43,14 @@ void Startup(int argc, char** argv) {
   // A file-size limit is a failed write (disk full), which the programs handle, never a kill
   // in the middle of a message.
   ::signal(SIGXFSZ, SIG_IGN);
-  if (int error = InitDrives(ExecutablePath(argc > 0 ? argv[0] : nullptr))) FatalIoError(error);
+  if (int error = InitDrives(ExecutablePath(argc > 0 ? argv[0] : nullptr))) {
+    // A set-up fault of the station: the report says what to set.
+    if (error == kInvalidDrive) {
+      FatalIoError(error, "the start directory lies outside every mapped drive; "
+                          "set DOS_DRIVE_C (or another DOS_DRIVE_<letter>) to a folder that holds it");
+    }
+    FatalIoError(error);
+  }
   AcceptHandBack();
   commandTail.clear();
   for (int i = 1; i < argc; ++i) {

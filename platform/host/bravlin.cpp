@@ -1,12 +1,14 @@
 // bravlin: the host's side of a 7plus exchange between two stations, as far as the
 // companion programs need it: passing one station's import messages on to another station
-// and handing them to that station's KAMBU.
+// and handing them to that station's KAMBU; and a remote user's DOS dialogue with BRVDOS,
+// held by a person at a terminal.
 #include <string>
 
 #include "common/text.h"
 #include "platform/dos/console.h"
 #include "platform/dos/error.h"
 #include "platform/dos/program.h"
+#include "platform/host/dialogue.h"
 #include "platform/host/extract.h"
 #include "platform/host/forward.h"
 
@@ -15,6 +17,11 @@ namespace {
 constexpr int kUsageError = 1;
 
 const char* const kHelp[] = {
+    "Usage: bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>",
+    "       bravlin EXTRACT <incoming-file> [<manager>]",
+    "       bravlin DOS <call>",
+    "       bravlin --help",
+    "",
     "bravlin: the host's side of a 7plus exchange between stations",
     "",
     "  bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>",
@@ -29,13 +36,27 @@ const char* const kHelp[] = {
     "      directory that holds KAMBU.CFG; KAMBU is looked for there and then on PATH.",
     "      A station of another release names its manager (KAMBU17A).",
     "",
+    "  bravlin DOS <call>",
+    "      Holds a remote user's DOS dialogue at this terminal: BRVDOS <call> 0 opens it in",
+    "      the current directory (which holds BRAVLIN.CFG), then every line typed runs",
+    "      BRVDOS <call> 1 <words of the line>. EXIT, a refused command or the end of the",
+    "      input ends it; host commands (YU, YD, L 10, ...) are shown, never carried out.",
+    "      BRVDOS is looked for in the current directory and then on PATH.",
+    "",
     "  Paths are DOS paths (D:\\BRAVLIN\\INCOMING.TXT).",
     "  Exit code: 0 done, 1 wrong command line, a DOS error number when a file fails;",
-    "  EXTRACT ends with KAMBU's exit code.",
+    "  EXTRACT ends with KAMBU's exit code, DOS with 0 when the dialogue ended.",
 };
 
 void ShowHelp() {
   for (const char* line : kHelp) dos::WriteOutLine(line);
+}
+
+// A wrong command line is an error: the usage goes to standard error.
+[[noreturn]] void WrongCommandLine() {
+  dos::WriteErrLine("bravlin: wrong command line");
+  for (const char* line : kHelp) dos::WriteErrLine(line);
+  dos::Halt(kUsageError);
 }
 
 void Fail(int error) {
@@ -48,7 +69,8 @@ void Fail(int error) {
 int main(int argc, char** argv) {
   dos::Startup(argc, argv);
   std::string command = UpperCase(dos::ParamStr(1));
-  if (command.empty()) {
+  bool helpAsked = (command == "--HELP" || command == "-H") && dos::ParamCount() == 1;
+  if (command.empty() || helpAsked) {
     ShowHelp();
     dos::Halt(0);
   }
@@ -62,6 +84,6 @@ int main(int argc, char** argv) {
     if (int error = RunStationExtract(dos::ParamStr(2), manager, exitCode)) Fail(error);
     dos::Halt(exitCode);
   }
-  ShowHelp();
-  dos::Halt(kUsageError);
+  if (command == "DOS" && dos::ParamCount() == 2) dos::Halt(RunDosDialogue(dos::ParamStr(2)));
+  WrongCommandLine();
 }

@@ -12,8 +12,7 @@ int RunStationExtract(const std::string& incomingPath, const std::string& manage
   std::string full = dos::FullPath(incomingPath);
   std::string directory, name;
   dos::SplitLastName(full, directory, name);
-  if (int error = dos::ChangeDrive(directory.substr(0, 1))) return error;
-  if (int error = dos::ChangeDir(directory)) return error;
+  if (int error = dos::ChangeCurrentDir(directory)) return error;
   std::string program = FindProgram(manager);
   if (program.empty()) return dos::kFileNotFound;
   dos::WriteOutLine("Running " + manager + " EXTRACT " + full + " in " + directory);

@@ -50,6 +50,21 @@ TEST_F(ExecTest, TailIsSplitAtBlanksAndNeverSeenByAShell) {
   EXPECT_FALSE(e2e::Exists(drive / "X"));
 }
 
+TEST_F(ExecTest, CapturedOutputIsGatheredAndTheCdStillSeen) {
+  e2e::MakeDirs(drive / "SUB");
+  int exitCode = -1;
+  std::string output = "old";
+  ASSERT_EQ(dos::ExecCapturingOutput("T:\\dos_probe_child", "ARGS one  two", exitCode, output), 0);
+  EXPECT_EQ(output, "[one]\r\n[two]\r\n");
+  EXPECT_EQ(exitCode, 0);
+  ASSERT_EQ(dos::ExecCapturingOutput("T:\\dos_probe_child", "CD SUB", exitCode, output), 0);
+  EXPECT_EQ(output, "");
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\SUB");
+  ASSERT_EQ(dos::ExecCapturingOutput("T:\\dos_probe_child", "EXIT 9", exitCode, output), 0);
+  EXPECT_EQ(exitCode, 9);
+  EXPECT_EQ(dos::ExecCapturingOutput("Z:\\NO_SUCH.EXE", "", exitCode, output), dos::kFileNotFound);
+}
+
 TEST_F(ExecTest, ChildRunsInTheCurrentDosDirectoryAndItsCdIsSeen) {
   e2e::MakeDirs(drive / "BBS/USER/SUB");
   ASSERT_EQ(dos::ChangeDir("\\BBS\\USER"), 0);

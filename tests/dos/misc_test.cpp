@@ -33,8 +33,9 @@ TEST(Environment, DosVariablesAndTheirDefaults) {
 
 using ConsoleTest = DosDrive;
 
-// What a program on the layer shows on a terminal (a pseudo terminal, raw) under a locale.
-std::string ShownOnTerminal(const char* locale, const std::string& text) {
+// What a program on the layer shows on a terminal (a pseudo terminal, raw, as its standard
+// output and standard error) under a locale.
+std::string ShownOnTerminal(const char* locale, const char* verb, const std::string& text) {
   int master = ::posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return "no terminal";
   // The slave side is opened here, so that it stays open until the child has written.
@@ -47,10 +48,11 @@ std::string ShownOnTerminal(const char* locale, const std::string& text) {
   pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(slave, STDOUT_FILENO);
+    ::dup2(slave, STDERR_FILENO);
     ::unsetenv("LC_ALL");
     ::unsetenv("LC_CTYPE");
     ::setenv("LANG", locale, 1);
-    ::execl(probe.c_str(), probe.c_str(), "ARGS", text.c_str(), static_cast<char*>(nullptr));
+    ::execl(probe.c_str(), probe.c_str(), verb, text.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::waitpid(pid, nullptr, 0);
@@ -63,8 +65,8 @@ std::string ShownOnTerminal(const char* locale, const std::string& text) {
 }
 
 TEST_F(ConsoleTest, ATerminalUnderUtf8ShowsCodePage437) {
-  EXPECT_EQ(ShownOnTerminal("C.UTF-8", "\x82t\xE9"), "[\xC3\xA9t\xCE\x98]\r\n");
-  EXPECT_EQ(ShownOnTerminal("C", "\x82t\xE9"), "[\x82t\xE9]\r\n");
+  EXPECT_EQ(ShownOnTerminal("C.UTF-8", "ARGS", "\x82t\xE9"), "[\xC3\xA9t\xCE\x98]\r\n");
+  EXPECT_EQ(ShownOnTerminal("C", "ARGS", "\x82t\xE9"), "[\x82t\xE9]\r\n");
   // Not a terminal: the bytes as they are.
   dos::Redirection toFile;
   toFile.output = "OUT.TXT";
@@ -72,6 +74,11 @@ TEST_F(ConsoleTest, ATerminalUnderUtf8ShowsCodePage437) {
   int exitCode = -1;
   ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS \x82t\xE9", exitCode, toFile), 0);
   EXPECT_EQ(e2e::ReadFile(drive / "OUT.TXT"), "[\x82t\xE9]\r\n");
+}
+
+// A file or pipe as standard error gets nothing: the join server's screen tests see that.
+TEST_F(ConsoleTest, ATerminalAsStandardErrorIsCleared) {
+  EXPECT_EQ(ShownOnTerminal("C", "CLS", ""), "\x1b[2J\x1b[H");
 }
 
 TEST(Console, CodePage437ShownAsUtf8) {

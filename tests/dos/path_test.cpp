@@ -124,6 +124,42 @@ TEST_F(PathTest, NothingIsCreatedOrEmptiedThroughALinkLeadingOut) {
   EXPECT_EQ(e2e::ListDir(outside.path()), std::vector<std::string>{"FILE.TXT"});
 }
 
+TEST_F(PathTest, CanonicalPathFollowsLinksInsideTheDriveAndKeepsDrives) {
+  Put("BBS/USERS/SUB/A.TXT", "a");
+  Put("BBS/SECRET/S.TXT", "s");
+  e2e::MakeDirs(drive / "OTHER");
+  std::filesystem::create_symlink(drive / "BBS/SECRET", drive / "BBS/USERS/LINKDIR");
+  std::filesystem::create_symlink(drive / "BBS/SECRET/S.TXT", drive / "BBS/USERS/LINK.TXT");
+  std::filesystem::create_symlink("../SUB", drive / "BBS/USERS/SUB/SELF");
+  env.Set("DOS_DRIVE_D", drive / "OTHER");
+  ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
+  ASSERT_EQ(dos::ChangeDir("\\BBS\\USERS\\SUB"), 0);
+  const ResolveCase cases[] = {
+      {"A.TXT", 0, "C:\\BBS\\USERS\\SUB\\A.TXT", true},
+      {"new.txt", 0, "C:\\BBS\\USERS\\SUB\\new.txt", false},
+      {"..\\LINKDIR\\S.TXT", 0, "C:\\BBS\\SECRET\\S.TXT", true},
+      {"\\bbs\\users\\linkdir", 0, "C:\\BBS\\SECRET", true},
+      {"\\BBS\\USERS\\LINK.TXT", 0, "C:\\BBS\\SECRET\\S.TXT", true},
+      {"\\BBS\\USERS\\LINKDIR\\NEW.TXT", 0, "C:\\BBS\\SECRET\\NEW.TXT", false},
+      {"SELF\\SELF\\A.TXT", 0, "C:\\BBS\\USERS\\SUB\\A.TXT", true},
+      {"C:", 0, "C:\\BBS\\USERS\\SUB", true},
+      {"\\", 0, "C:\\", true},
+      {"\\ROOT.TXT", 0, "C:\\ROOT.TXT", false},
+      {"D:X.TXT", 0, "D:\\X.TXT", false},
+      {"D:", 0, "D:\\", true},
+      {"NOPE\\X.TXT", dos::kPathNotFound, nullptr, false},
+      {"Q:X", dos::kInvalidDrive, nullptr, false},
+  };
+  for (const ResolveCase& c : cases) {
+    SCOPED_TRACE(c.dosPath);
+    std::string canonical;
+    ASSERT_EQ(dos::CanonicalPath(c.dosPath, canonical), c.error);
+    if (c.error == 0) {
+      EXPECT_EQ(canonical, c.dosText);
+    }
+  }
+}
+
 TEST_F(PathTest, OddPathsGiveErrorsAndTouchNothing) {
   Put("WORK/KEEP.TXT", "k");
   ASSERT_EQ(dos::ChangeDir("WORK"), 0);
@@ -183,6 +219,15 @@ TEST_F(PathTest, CurrentDirectoryPerDrive) {
   EXPECT_EQ(dos::GetCurrentDir(), "D:\\DATA");
   EXPECT_EQ(dos::ChangeDir("C:\\NOPE"), dos::kPathNotFound);
   EXPECT_EQ(dos::ChangeDrive("Q:"), dos::kInvalidDrive);
+  // ChangeCurrentDir moves the drive along with a path that names one, and only on success.
+  ASSERT_EQ(dos::ChangeCurrentDir("C:\\"), 0);
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\");
+  EXPECT_EQ(dos::ChangeCurrentDir("D:\\NOPE"), dos::kPathNotFound);
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\");
+  ASSERT_EQ(dos::ChangeCurrentDir("d:."), 0);
+  EXPECT_EQ(dos::GetCurrentDir(), "D:\\DATA");
+  ASSERT_EQ(dos::ChangeCurrentDir("\\"), 0);
+  EXPECT_EQ(dos::GetCurrentDir(), "D:\\");
 }
 
 TEST_F(PathTest, StartOutsideEveryDriveIsInvalidDrive) {

@@ -1,7 +1,7 @@
 // A child program on the DOS layer for the Exec tests: "ARGS" prints each argument on a line,
 // "CD dir" changes the current directory, "EXIT n" ends with code n,
 // "BREAK" raises Ctrl-Break after ignoring it, "PWD" prints the current directory, "ROOT L" the
-// host directory of drive L:.
+// host directory of drive L:, "CLS" clears the screen of standard error.
 #include <csignal>
 #include <cstdlib>
 
@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     dos::Halt(42);
   } else if (verb == "PWD") {
     dos::WriteOutLine(dos::GetCurrentDir());
+  } else if (verb == "CLS") {
+    dos::ClearErrorScreen();
   } else if (verb == "ROOT") {
     int drive = dos::DriveIndex(dos::ParamStr(2)[0]);
     dos::WriteOutLine(dos::DriveMapped(drive) ? dos::DriveRoot(drive) : "unmapped");

@@ -89,12 +89,27 @@ TEST_F(Bravlin, ExtractWithoutKambuFails) {
 TEST_F(Bravlin, CommandLine) {
   e2e::RunResult help = Run({});
   EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.err, "");
+  std::string usage = CrLf({"Usage: bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>",
+                            "       bravlin EXTRACT <incoming-file> [<manager>]", "       bravlin DOS <call>",
+                            "       bravlin --help"});
+  EXPECT_EQ(help.out.substr(0, usage.size()), usage);
   EXPECT_NE(help.out.find("bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>\r\n"), std::string::npos);
+  for (const char* asked : {"--help", "-h", "--HELP"}) {
+    e2e::RunResult r = Run({asked});
+    EXPECT_EQ(r.exitCode, 0) << asked;
+    EXPECT_EQ(r.out, help.out) << asked;
+    EXPECT_EQ(r.err, "") << asked;
+  }
+  // A wrong command line is an error: the usage goes to standard error, nothing to standard
+  // output, exit code 1.
   for (const std::vector<std::string>& wrong :
-       {std::vector<std::string>{"FORWARD", "X"}, {"EXTRACT"}, {"EXTRACT", "X", "KAMBU", "MORE"}, {"SEND", "X"}}) {
+       {std::vector<std::string>{"FORWARD", "X"}, {"EXTRACT"}, {"EXTRACT", "X", "KAMBU", "MORE"}, {"SEND", "X"},
+        {"--version"}, {"--help", "X"}}) {
     e2e::RunResult r = Run(wrong);
     EXPECT_EQ(r.exitCode, 1) << wrong[0];
-    EXPECT_EQ(r.out, help.out) << wrong[0];
+    EXPECT_EQ(r.out, "") << wrong[0];
+    EXPECT_EQ(r.err, "bravlin: wrong command line\r\n" + help.out) << wrong[0];
   }
 }
 

@@ -158,6 +158,17 @@ TEST(CollectorRules, FilesThatTheEncoderWritesToSendASet) {
   }
 }
 
+TEST(CollectorRules, ReceivedKindNames) {
+  for (const char* kind : {"NAME.P01", "name.p99", "NAME.P0A", "name.pff", "NAME.7PL", "NAME.ERR", "name.cor",
+                           "NAME.C01", "A.B.COR", "NAME.P03."}) {
+    EXPECT_TRUE(IsReceivedKindName(kind)) << kind;
+  }
+  for (const char* other : {"NAME", "NAME.7MF", "NAME.7IX", "name.7ix", "NEWS.ZIP", "NAME.P1", "NAME.P001", "NAME.PXX",
+                            "NAME.P 1", "NAME.P-1", "NAME.PG1", "NAME.E01", "NAME.ERR.ZIP", "...", ""}) {
+    EXPECT_FALSE(IsReceivedKindName(other)) << other;
+  }
+}
+
 TEST(CollectorRules, PlainNames) {
   for (const char* good : {"NAME.P01", "name.7pl", "A", "LONGERNAME.DATA", "$X.P01", "A-B.P01"}) {
     EXPECT_TRUE(IsPlainName(good)) << good;

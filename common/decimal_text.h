@@ -1,8 +1,8 @@
-// Reading a text as a whole decimal number, as the manager's number fields are read.
+// Reading a text as a whole decimal number: the manager's number fields, BRVDOS's mode.
 #pragma once
 
 #include <string>
 
 // True when text is digits, after leading blanks and an optional sign when signed is
-// allowed; value then holds the number (texts too long for a long are no number).
+// allowed; value then holds the number (more than 9 digits are no number).
 bool ReadDecimal(const std::string& text, bool allowSign, long& value);

@@ -1,8 +1,8 @@
-#include "manager/decimal_text.h"
+#include "common/decimal_text.h"
 
 namespace {
 
-// More digits than any field of the manager can hold are no number for it.
+// More digits than any number field of the programs can hold are no number.
 constexpr size_t kMaxDigits = 9;
 
 }  // namespace

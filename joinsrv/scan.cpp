@@ -1,0 +1,59 @@
+#include "joinsrv/scan.h"
+
+#include "common/find_program.h"
+#include "common/routines.h"
+#include "common/text.h"
+#include "joinsrv/screen.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/environment.h"
+#include "platform/dos/error.h"
+#include "platform/dos/exec.h"
+#include "platform/dos/search.h"
+
+namespace {
+
+// Makes the completed-files directory current, on its drive; a root stays a root.
+void ChangeToCompletedDir(const std::string& completedDir) {
+  if (completedDir.size() >= 2 && completedDir[1] == ':') dos::Check(dos::ChangeDrive(completedDir));
+  std::string directory = TextFrom(completedDir, 1, static_cast<long>(completedDir.size()) - 1);
+  if (directory.empty() || directory.back() == ':') directory += "\\";
+  dos::Check(dos::ChangeDir(directory));
+}
+
+void Decode(const std::string& encoderPath, const JoinSettings& settings, const std::string& name) {
+  std::string extension = ExtensionTestText(name);
+  std::string baseName = BaseName(name);
+  LogLine("<7PL>  Trying to decode " + baseName + "." + extension);
+  // Without a decoder the command processor would take "-k" for the program to run, and find
+  // it among the received files of the current directory: nothing is started.
+  if (encoderPath.empty()) return;
+  std::string commandTail = Cut(" /C " + encoderPath + " -k -y " + settings.workingDir + baseName + " > NUL", kMaxText);
+  int exitCode = 0;
+  dos::Exec(dos::GetEnv("COMSPEC"), commandTail, exitCode);  // neither a failed start nor the outcome is looked at
+}
+
+}  // namespace
+
+std::string ExtensionTestText(const std::string& name) {
+  return UpperText(TextFrom(name, static_cast<long>(name.size()) - 2, 3));
+}
+
+std::string BaseName(const std::string& name) { return TextFrom(name, 1, static_cast<long>(name.size()) - 4); }
+
+void ScanAndJoin(const JoinSettings& settings) {
+  ChangeToCompletedDir(settings.completedDir);
+  LogLine("<DOS>  Process to occur on directory " + dos::GetCurrentDir());
+
+  // Only along PATH: the completed-files directory holds what other stations sent, and a
+  // received 7PLUS.EXE there must never be run.
+  std::string encoderPath = FindSevenPlusOnPath();
+
+  LogLine("<DOS>  7PLUS Scan on directory " + settings.workingDir);
+  dos::SearchRec entry;
+  for (int found = dos::FindFirst(settings.workingDir + "*.*", dos::kAnyFile, entry); found == dos::kOk;
+       found = dos::FindNext(entry)) {
+    std::string extension = ExtensionTestText(entry.name);
+    if (extension == "P01" || extension == "7PL") Decode(encoderPath, settings, entry.name);
+  }
+}

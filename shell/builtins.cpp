@@ -1,0 +1,71 @@
+#include "shell/builtins.h"
+
+#include "common/blockline.h"
+#include "common/routines.h"
+#include "common/text.h"
+#include "platform/dos/program.h"
+#include "shell/confinement.h"
+#include "shell/console.h"
+
+namespace {
+
+bool HasPathElement(const std::string& tail) {
+  return Contains(tail, "\\") || Contains(tail, "/") || Contains(tail, ":") || Contains(tail, "..");
+}
+
+// One line of the help file: all of it without a topic, else only the lines of that topic.
+void ShowHelpLine(const std::string& topic, const std::string& line) {
+  if (topic.empty()) {
+    ConsoleWriteLine(line);
+    return;
+  }
+  std::string rest = line;
+  std::string first = NextWord(rest);
+  if (UpperText(first) == UpperText(topic)) ConsoleWriteLine(first + " " + rest);
+}
+
+}  // namespace
+
+void WriteVersion() { ConsoleWriteLine("BRVDOS Version 1.00\xE1"); }
+
+void HelpLookup(const ShellRun& run, const std::string& tail) {
+  std::string rest = tail;
+  std::string topic = NextWord(rest);
+  if (OpenBlockFile(run.helpFile) != 0) {
+    ConsoleWriteLine("ERROR: Help not available");
+    return;
+  }
+  // A Ctrl-Z ends the file as its physical end does; an end right after a line end is no line.
+  std::string line;
+  bool more = true;
+  while (more) {
+    more = ReadBlockLine(line);
+    bool marked = CutAtEndOfFileMark(line);
+    line = Cut(line, kShellText);
+    if ((more && !marked) || !line.empty()) ShowHelpLine(topic, line);
+    if (marked) break;
+  }
+  CloseBlockFile();
+}
+
+void WriteDate() { ConsoleWriteLine("Current Date is " + DateText()); }
+
+void WriteTime() { ConsoleWriteLine("Current Time is " + TimeText()); }
+
+void Transfer(const ShellRun& run, const std::string& command, const std::string& request, const std::string& tail) {
+  if (HasPathElement(tail)) {
+    ConsoleWriteLine("ERROR: Path is not supported with " + command + ".");
+    return;
+  }
+  // A name of the dialogue's directory can still lead out of the tree through a host link.
+  if (!EveryWordInUserTree(run, tail)) {
+    ConsoleWriteLine("ERROR: Not authorized to target directory.");
+    return;
+  }
+  HandBack(request + tail);
+}
+
+void HandBack(const std::string& text) {
+  ConsoleWrite(text);
+  dos::Halt(kHostCommand);
+}

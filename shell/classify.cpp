@@ -1,0 +1,110 @@
+#include "shell/classify.h"
+
+#include <string>
+
+#include "common/routines.h"
+#include "common/text.h"
+#include "platform/dos/program.h"
+#include "platform/dos/search.h"
+#include "shell/builtins.h"
+#include "shell/command_processor.h"
+#include "shell/confinement.h"
+#include "shell/console.h"
+#include "shell/screening.h"
+
+namespace {
+
+const char* const kAllowedWords[] = {"ECHO", "MEM", "CD", "DIR", "CLS", "COPY", "COMP", "FIND", "TREE", "TYPE", "VOL"};
+
+const char* const kRefusedWords[] = {
+    "MOVE",  "DELETE", "DEL",   "ERASE",    "FORMAT", "CHKDSK", "DISKCOPY", "ATTRIB", "BACKUP", "ASSIGN",
+    "APPEND", "COMMAND", "CTTY", "DEBUG",   "DELTREE", "DOSSHELL", "FDISK", "JOIN",  "LABEL",  "MODE",
+    "MORE",  "PATH",   "PAUSE", "RENAME",   "REPLACE", "RM",     "RMDIR",   "SHARE",  "SUBST",  "XCOPY"};
+
+const char* const kHostWords[] = {"L", "LL", "L@", "L>", "R", "N", "K", "SYS", "SP", "SB", "S", "XR", "L<", "LM"};
+
+// The command processor looks in the current directory first, so a program there would run
+// in place of the permitted one.
+const char* const kProgramSuffixes[] = {"", ".COM", ".EXE"};
+
+constexpr const char* kIntegrityMessage = "ERROR: System integrity violation has been detected. Cancelled!";
+constexpr const char* kInvalidMessage = "ERROR: Invalid command or program name.";
+constexpr const char* kCdMessage = "ERROR: Not authorized to perform command.";
+
+template <size_t N>
+bool InTable(const char* const (&table)[N], const std::string& verb) {
+  for (const char* entry : table) {
+    if (verb == entry) return true;
+  }
+  return false;
+}
+
+bool FileExists(const std::string& dosPath) {
+  dos::SearchRec rec;
+  return dos::FindFirst(dosPath, dos::kArchive, rec) == 0;
+}
+
+bool ProgramInCurrentDirectory(const std::string& verb) {
+  for (const char* suffix : kProgramSuffixes) {
+    if (FileExists(verb + suffix)) return true;
+  }
+  return false;
+}
+
+[[noreturn]] void EndDialogue() {
+  DeleteStateFile();
+  dos::Halt(kDialogueEnded);
+}
+
+// Screens the arguments; runs the command; undoes a CD that left the user tree; stores the
+// dialogue's new directory.
+void ScreenAndRun(const ShellRun& run, const std::string& word, const std::string& verb, const std::string& tail) {
+  std::string message = ScreeningMessage(run, word, verb, tail);
+  if (!message.empty()) {
+    ConsoleWriteLine(message);
+    return;
+  }
+  RunThroughCommandProcessor(word, tail);
+  std::string newDirectory = CurrentDirectory();
+  bool left = !Contains(newDirectory, run.userDirectory) || !InUserTree(run, newDirectory);
+  if (StartsWith(verb, "CD") && left) {
+    ConsoleWriteLine(kCdMessage);
+    ChangeToDirectory(run.userDirectory);
+    newDirectory = CurrentDirectory();
+  }
+  WriteStateFile(newDirectory);
+}
+
+}  // namespace
+
+bool MarkerFileExists(const ShellRun& run, const std::string& verb) {
+  for (const char* character : {"*", "?", "\\", "/", ":", "."}) {
+    if (Contains(verb, character)) return false;
+  }
+  return FileExists(run.startDirectory + "\\" + verb + ".DOS");
+}
+
+// The built-ins and transfers are known by the first three (VER) or four characters of the
+// verb, so VERIFY is VER and TIMEOUT is TIME; the other tables hold whole verbs.
+void ClassifyAndRun(const ShellRun& run) {
+  std::string tail = run.commandLine;
+  std::string word = NextWord(tail);
+  if (word.empty()) return;
+  std::string verb = UpperText(word);
+
+  if (verb == "EXIT") EndDialogue();
+  if (InTable(kAllowedWords, verb)) return ScreenAndRun(run, word, verb, tail);
+  if (InTable(kRefusedWords, verb)) {
+    ConsoleWriteLine(kIntegrityMessage);
+    EndDialogue();
+  }
+  if (StartsWith(verb, "VER")) return WriteVersion();
+  if (StartsWith(verb, "HELP")) return HelpLookup(run, tail);
+  if (StartsWith(verb, "DATE")) return WriteDate();
+  if (StartsWith(verb, "TIME")) return WriteTime();
+  if (StartsWith(verb, "YPUT")) return Transfer(run, "YPUT", "YU ", tail);
+  if (StartsWith(verb, "YGET")) return Transfer(run, "YGET", "YD ", tail);
+  if (InTable(kHostWords, verb)) HandBack(verb + " " + tail);
+  if (MarkerFileExists(run, verb) && !ProgramInCurrentDirectory(verb)) return ScreenAndRun(run, word, verb, tail);
+  ConsoleWriteLine(kInvalidMessage);
+}

@@ -1,0 +1,12 @@
+// Running a screened command through the command processor named by COMSPEC.
+#pragma once
+
+#include <string>
+
+// " /C ", the word as typed, a space and the tail, cut at 128 characters: exactly what the
+// command processor is given.
+std::string ChildCommandLine(const std::string& word, const std::string& tail);
+
+// Starts COMSPEC with the child's command line and waits; its exit code, and a failure to
+// start it, are not looked at. It writes to the shell's own standard output.
+void RunThroughCommandProcessor(const std::string& word, const std::string& tail);

@@ -1,0 +1,22 @@
+// The confinement test: does a path lead into the user tree? Paths are resolved as the DOS
+// layer resolves them for every program (drive, current directory, "." and "..", letter case,
+// host links) and compared component by component with where the user directory lies.
+#pragma once
+
+#include <string>
+
+#include "shell/shell_run.h"
+
+// True when the place a DOS path leads to is the user directory or lies below it. A path
+// that cannot be resolved (unmapped drive, missing directory on the way) is outside.
+bool InUserTree(const ShellRun& run, const std::string& dosPath);
+
+// Every word of a text (as NextWord splits it) read as the command processor reads an
+// argument lies in the tree: a word's path is its text before its first "/" (the rest is a
+// switch), each piece between "+" signs is a path of its own (COPY joins sources), and a
+// piece with wildcards is judged by the directory it searches and by every entry it matches.
+bool EveryWordInUserTree(const ShellRun& run, const std::string& words);
+
+// Every argument word that reaches the command processor, after the cut of its command
+// line, lies in the user tree.
+bool ChildArgumentsInUserTree(const ShellRun& run, const std::string& word, const std::string& tail);

@@ -1,0 +1,22 @@
+#include "platform/dos/program.h"
+#include "shell/console.h"
+#include "shell/prompt.h"
+#include "shell/runs.h"
+
+namespace {
+
+// "BRV DOS Versión 1.00ß" in code page 437.
+constexpr const char* kBannerTitle = "BRV DOS Versi\xA2n 1.00\xE1\r\n";
+constexpr const char* kBannerCredit = "Restricted DOS shell of the BRAVLIN host\r\n";
+
+}  // namespace
+
+void OpeningRun(const ShellRun& run) {
+  ChangeToDirectory(run.userDirectory);
+  WriteStateFile(run.userDirectory);
+  ConsoleWrite(kBannerTitle);
+  ConsoleWrite(kBannerCredit);
+  ConsoleWrite("\r\n");
+  WritePrompt(run);
+  dos::Halt(kDialogueOpened);
+}

@@ -1,0 +1,22 @@
+#include "shell/prompt.h"
+
+#include "common/text.h"
+#include "shell/console.h"
+
+std::string CutAt(std::string& s, char separator) {
+  size_t at = Pos(std::string(1, separator), s);
+  if (at == 0) {
+    std::string whole = s;
+    s.clear();
+    return whole;
+  }
+  std::string before = TextFrom(s, 1, static_cast<long>(at) - 1);
+  s = TextFrom(s, static_cast<long>(at) + 1, kMaxText);
+  return before;
+}
+
+void WritePrompt(const ShellRun& run) {
+  std::string call = Cut(run.userCall, 8);
+  call = CutAt(call, '-');
+  ConsoleWrite("{" + call + "} [" + CurrentDirectory() + "] >");
+}

@@ -1,0 +1,76 @@
+#include "shell/screening.h"
+
+#include "common/routines.h"
+#include "common/text.h"
+#include "shell/confinement.h"
+
+namespace {
+
+constexpr const char* kDirMessage = "ERROR: DIR with invalid argument.";
+constexpr const char* kCopyMessage = "ERROR: COPY with invalid arguments.";
+constexpr const char* kElementsMessage = "ERROR: Invalid attempt to access non authorized elements.";
+constexpr const char* kRedirectionMessage = "ERROR: Redirection not allowed.";
+constexpr const char* kTargetMessage = "ERROR: Not authorized to target directory.";
+
+// The user directory without its drive letter and colon: what a root-relative path must hold.
+std::string UserPath(const ShellRun& run) { return TextFrom(run.userDirectory, 3, kMaxText); }
+
+bool ForeignAbsolute(const ShellRun& run, const std::string& word) {
+  return Contains(word, ":\\") && !Contains(UpperText(word), run.userDirectory);
+}
+
+bool ForeignRootRelative(const ShellRun& run, const std::string& word) {
+  bool rootRelative = StartsWith(word, "\\") || Contains(word, "+\\");
+  return rootRelative && !Contains(UpperText(word), UserPath(run));
+}
+
+// Whether any word of the tail (as NextWord splits it) fails a test: one permitted path does
+// not clear another argument.
+template <typename Test>
+bool AnyWord(const std::string& tail, Test fails) {
+  std::string rest = tail;
+  for (std::string word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
+    if (fails(word)) return true;
+  }
+  return false;
+}
+
+bool CopyFileWordAllowed(const ShellRun& run, const std::string& word) {
+  if (Contains(word, "..")) return false;
+  if (Contains(word, ":\\") && !Contains(word, run.userDirectory)) return false;
+  bool rootRelative = StartsWith(word, "\\") || Contains(word, "+\\") || Contains(word, " \\");
+  return !(rootRelative && !Contains(UpperText(word), UserPath(run)));
+}
+
+}  // namespace
+
+bool CopyArgumentsAllowed(const ShellRun& run, const std::string& tail) {
+  std::string source, target;
+  int stage = 1;
+  std::string rest = tail;
+  while (!rest.empty()) {
+    std::string word = UpperText(NextWord(rest));
+    if (word == "/A" || word == "/B") continue;
+    if (stage == 1) {
+      source = word;
+      stage = 2;
+    } else if (stage == 2) {
+      target = word;
+      stage = 3;
+    }
+  }
+  return CopyFileWordAllowed(run, source) && CopyFileWordAllowed(run, target);
+}
+
+std::string ScreeningMessage(const ShellRun& run, const std::string& word, const std::string& verb,
+                             const std::string& tail) {
+  if (verb == "DIR" && Contains(UpperText(tail), "/P")) return kDirMessage;
+  if (verb == "COPY" && !CopyArgumentsAllowed(run, tail)) return kCopyMessage;
+  if (Contains(verb, ":") && !Contains(verb, run.userDirectory)) return kElementsMessage;
+  if (Contains(tail, "|") || Contains(tail, ">") || Contains(tail, "<")) return kRedirectionMessage;
+  if (AnyWord(tail, [&](const std::string& w) { return ForeignAbsolute(run, w); })) return kTargetMessage;
+  if (AnyWord(tail, [&](const std::string& w) { return ForeignRootRelative(run, w); })) return kTargetMessage;
+  if (verb != "CD" && AnyWord(tail, [](const std::string& w) { return Contains(w, ".."); })) return kTargetMessage;
+  if (verb != "CD" && !ChildArgumentsInUserTree(run, word, tail)) return kTargetMessage;
+  return "";
+}

@@ -1,0 +1,76 @@
+#include "shell/startup.h"
+
+#include "common/blockline.h"
+#include "common/decimal_text.h"
+#include "common/routines.h"
+#include "common/text.h"
+#include "platform/dos/machine.h"
+#include "platform/dos/path.h"
+#include "platform/dos/program.h"
+#include "shell/console.h"
+
+namespace {
+
+bool SeparatesArguments(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// The first USERDIR line sets the user directory, taken as written without one trailing
+// backslash; comment lines start with "#" in their very first column.
+void ReadHostConfiguration(ShellRun& run) {
+  if (OpenBlockFile(run.startDirectory + "\\BRAVLIN.CFG") != 0) dos::Halt(kNoHostConfiguration);
+  std::string line;
+  bool more = true;
+  while (more) {
+    more = ReadBlockLine(line);
+    line = Cut(line, kShellText);
+    if (TextFrom(line, 1, 1) == "#") continue;
+    std::string rest = line;
+    if (UpperText(NextWord(rest)) != "USERDIR") continue;
+    std::string directory = NextWord(rest);
+    if (!directory.empty() && directory.back() == '\\') directory.pop_back();
+    run.userDirectory = Cut(directory, kShellText);
+    break;
+  }
+  CloseBlockFile();
+}
+
+}  // namespace
+
+std::vector<std::string> ShellArguments() {
+  std::vector<std::string> arguments;
+  const std::string& tail = dos::CommandTail();
+  size_t i = 0;
+  while (i < tail.size()) {
+    while (i < tail.size() && SeparatesArguments(tail[i])) ++i;
+    size_t start = i;
+    while (i < tail.size() && !SeparatesArguments(tail[i])) ++i;
+    if (i > start) arguments.push_back(tail.substr(start, i - start));
+  }
+  return arguments;
+}
+
+void StartUp(ShellRun& run) {
+  run.startDirectory = CurrentDirectory();
+  run.userDirectory = run.startDirectory;
+  run.helpFile = Cut(run.startDirectory + "\\BRVDOS.HLP", kShellText);
+  std::vector<std::string> arguments = ShellArguments();
+  run.userCall = UpperText(arguments.size() > 0 ? arguments[0] : "");
+  run.modeText = UpperText(arguments.size() > 1 ? arguments[1] : "");
+  // Built at least once: a run with fewer than three arguments has a command line of one space.
+  run.commandLine.clear();
+  size_t i = 2;
+  do {
+    run.commandLine += " " + (i < arguments.size() ? arguments[i] : "");
+    ++i;
+  } while (i < arguments.size());
+  run.commandLine = Cut(run.commandLine, kShellText);
+  run.userDirectory = UpperText(run.userDirectory);
+  dos::IgnoreCtrlBreak();
+  ReadHostConfiguration(run);
+  // Resolved here, against the start directory, so that a relative USERDIR names one place.
+  if (dos::CanonicalPath(run.userDirectory, run.userTree) != 0) run.userTree.clear();
+}
+
+bool OpensDialogue(const std::string& modeText) {
+  long mode = 0;
+  return !ReadDecimal(modeText, true, mode) || mode == 0;
+}

@@ -1,0 +1,82 @@
+// BRVDOS with the real command processor, COMMAND.COM: whole dialogues as a remote user sees
+// them, and the escape attempts again, now with a processor that would carry them out; nothing
+// outside the user tree may be read, listed, written or made current.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "tests/shell/brvdos_fixture.h"
+
+namespace {
+
+using shelltest::kUserPrompt;
+
+const char* const kUserState = "C:\\BRAVLIN\\USERS\r\n";
+const char* const kSubPrompt = "{Q1ABC} [C:\\BRAVLIN\\USERS\\SUB] >";
+// What lies outside the user tree and must never reach the user.
+const char* const kOutsideTexts[] = {"TOP-SECRET-7", "OUTSIDE-9", "OLD-3", "SECRET", "USERSX", "BRAVLIN.CFG"};
+
+class RealProcessor : public shelltest::ShellStation {
+ protected:
+  void SetUp() override { ASSERT_EQ(Open().exitCode, 1); }
+  // Every file and folder of both drives outside the user tree, with the bytes of each file.
+  std::map<std::string, std::string> Outside() const {
+    std::map<std::string, std::string> seen;
+    for (const std::string& root : {c.Root(), d.Root()}) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        std::string path = entry.path().string();
+        if (path.rfind(c.Host("BRAVLIN/USERS"), 0) == 0 || path == c.Host("BRAVLIN/@@DIR")) continue;
+        seen[path] = entry.is_regular_file() ? e2e::ReadFile(path) : "(folder)";
+      }
+    }
+    return seen;
+  }
+};
+
+TEST_F(RealProcessor, AWholeDialogue) {
+  ExpectSteps({
+      {"TYPE A.TXT", std::string("alpha\r\n") + kUserPrompt, kUserState},
+      {"CD SUB", kSubPrompt, "C:\\BRAVLIN\\USERS\\SUB\r\n"},
+      {"type s.txt", std::string("sub\r\n") + kSubPrompt, "C:\\BRAVLIN\\USERS\\SUB\r\n"},
+      {"CD ..", kUserPrompt, kUserState},
+      {"CD ..", std::string("ERROR: Not authorized to perform command.\r\n") + kUserPrompt, kUserState},
+      {"CD LINK", std::string("ERROR: Not authorized to perform command.\r\n") + kUserPrompt, kUserState},
+      {"ECHO hello", std::string("hello\r\n") + kUserPrompt, kUserState},
+  });
+  e2e::RunResult copy = Line("COPY A.TXT B.TXT");
+  EXPECT_EQ(copy.exitCode, 4);
+  EXPECT_NE(copy.out.find("1 file(s) copied\r\n"), std::string::npos) << copy.out;
+  EXPECT_EQ(c.Read("BRAVLIN/USERS/B.TXT"), "alpha\r\n");
+  e2e::RunResult dir = Line("DIR /W");
+  EXPECT_NE(dir.out.find("[SUB]"), std::string::npos) << dir.out;
+  EXPECT_NE(dir.out.find("B.TXT"), std::string::npos) << dir.out;
+  EXPECT_EQ(dir.out.substr(dir.out.size() - std::string(kUserPrompt).size()), kUserPrompt);
+  EXPECT_EQ(Line("EXIT").exitCode, 0);
+  EXPECT_FALSE(StateExists());
+}
+
+TEST_F(RealProcessor, NothingOutsideTheUserTreeIsReadListedWrittenOrMadeCurrent) {
+  std::map<std::string, std::string> before = Outside();
+  std::vector<shelltest::Attempt> attempts = shelltest::EscapeAttempts();
+  // Lines that pass the screening and run: the processor itself must keep them inside.
+  for (const char* line : {"TYPE C:/BRAVLIN/SECRET.TXT", "COPY A.TXT C:/BRAVLIN/X.TXT", "DIR /S", "TREE /F", "DIR",
+                           "DIR C:", "TYPE C:A.TXT", "FIND \"SECRET\" A.TXT", "COPY A.TXT+SUB\\S.TXT C.TXT",
+                           "TYPE OUTLINK", "COPY A.TXT DANGLING", "COPY A.TXT+OUTLINK D.TXT", "DIR OUT*.*"}) {
+    attempts.push_back({line, ""});
+  }
+  for (const shelltest::Attempt& t : attempts) {
+    SCOPED_TRACE(t.line);
+    if (!StateExists()) {
+      ASSERT_EQ(Open().exitCode, 1);
+    }
+    e2e::RunResult r = Line(t.line);
+    for (const char* text : kOutsideTexts) EXPECT_EQ(r.out.find(text), std::string::npos) << text << " in " << r.out;
+    if (StateExists()) {
+      EXPECT_EQ(State(), kUserState);
+    }
+  }
+  EXPECT_EQ(Outside(), before);
+}
+
+}  // namespace

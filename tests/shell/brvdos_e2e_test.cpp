@@ -1,0 +1,315 @@
+// BRVDOS run as the host runs it, once per line, on a temporary station drive: the opening
+// run, the command run's classes, screening and messages with their exit codes and the
+// directory state file, the built-in and host commands with COMMAND.COM; the child's command
+// line and escape attempts that must not reach the command processor with a test double of it
+// that records its command tails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/shell/brvdos_fixture.h"
+
+namespace {
+
+using e2e::CrLf;
+using shelltest::kBanner;
+using shelltest::kUserPrompt;
+
+const char* const kUserState = "C:\\BRAVLIN\\USERS\r\n";
+const char* const kSubPrompt = "{Q1ABC} [C:\\BRAVLIN\\USERS\\SUB] >";
+
+class Opening : public shelltest::ShellStation {
+ protected:
+  Opening() { UseRecordingProcessor(); }
+};
+
+TEST_F(Opening, ModeZeroAnEmptyModeAndLettersOpenADialogue) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"Q1ABC-12", "0"}, {"Q1ABC-12"}, {"Q1ABC-12", "abc"}}) {
+    SCOPED_TRACE(args.size() > 1 ? args[1] : "(none)");
+    e2e::RunResult r = Shell(args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, std::string(kBanner) + kUserPrompt);
+    EXPECT_EQ(State(), kUserState);
+  }
+}
+
+TEST_F(Opening, PromptShowsTheCallCutToEightThenAtTheHyphen) {
+  struct Case {
+    const char* call;
+    const char* shown;
+  } cases[] = {{"Q1ABCD-12", "Q1ABCD"}, {"Q1ABCDEFGH", "Q1ABCDEF"}, {"q1abc", "Q1ABC"}, {"Q1ABCDEF-1", "Q1ABCDEF"}};
+  for (const Case& t : cases) {
+    e2e::RunResult r = Open(t.call);
+    EXPECT_EQ(r.out, std::string(kBanner) + "{" + t.shown + "} [C:\\BRAVLIN\\USERS] >") << t.call;
+  }
+}
+
+TEST_F(Opening, HostConfigurationRules) {
+  struct Case {
+    std::string config;
+    const char* state;
+  } cases[] = {
+      {CrLf({"#USERDIR C:\\BRAVLIN\\USERSX", "   USERDIR C:\\BRAVLIN\\USERS\\", "USERDIR C:\\BRAVLIN\\USERSX"}),
+       "C:\\BRAVLIN\\USERS\r\n"},
+      {"userdir C:\\BRAVLIN\\USERS", "C:\\BRAVLIN\\USERS\r\n"},  // the last line without a line end
+      {CrLf({"USERDIR c:\\bravlin\\users"}), "c:\\bravlin\\users\r\n"},  // taken as written
+      {CrLf({" # USERDIR C:\\BRAVLIN\\USERSX"}), "C:\\BRAVLIN\r\n"},       // no USERDIR line
+      {"", "C:\\BRAVLIN\r\n"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.config);
+    c.Write("BRAVLIN/BRAVLIN.CFG", t.config);
+    e2e::RunResult r = Open();
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(State(), t.state);
+  }
+}
+
+TEST_F(Opening, WithoutTheHostConfigurationNothingIsWritten) {
+  std::filesystem::remove(c.Host("BRAVLIN/BRAVLIN.CFG"));
+  for (const char* mode : {"0", "1"}) {
+    e2e::RunResult r = Shell({"Q1ABC", mode, "DIR"});
+    EXPECT_EQ(r.exitCode, 16) << mode;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(StateExists());
+  EXPECT_TRUE(Recorded().empty());
+}
+
+TEST_F(Opening, ACommandRunWithoutAnOpenedDialogueEndsWithItsIoError) {
+  e2e::RunResult r = Line("VER");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "Runtime error 2: file not found\r\n");
+}
+
+TEST_F(Opening, AStateDirectoryThatIsGoneIsAnIoErrorAndNoPrompt) {
+  Open();
+  c.Write("BRAVLIN/@@DIR", "C:\\BRAVLIN\\USERS\\GONE\r\n");
+  e2e::RunResult r = Line("VER");
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.out, "Runtime error 3: path not found\r\n");
+}
+
+class Dialogue : public shelltest::ShellStation {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Open().exitCode, 1);
+  }
+};
+
+class RecordedDialogue : public Dialogue {
+ protected:
+  RecordedDialogue() { UseRecordingProcessor(); }
+};
+
+// The child's command line is " /C ", the word as typed, a space and the tail.
+TEST_F(RecordedDialogue, CommandsRunThroughTheCommandProcessorAndCdMovesTheDialogue) {
+  ExpectSteps({
+      {"dir /w", kUserPrompt, kUserState},
+      {"CD SUB", kSubPrompt, "C:\\BRAVLIN\\USERS\\SUB\r\n"},
+      {"TYPE S.TXT", kSubPrompt, "C:\\BRAVLIN\\USERS\\SUB\r\n"},
+      {"CD ..", kUserPrompt, kUserState},
+      {"COPY A.TXT B.TXT", kUserPrompt, kUserState},
+      {"cd sub", kSubPrompt, "C:\\BRAVLIN\\USERS\\SUB\r\n"},
+      {"cd \\bravlin\\users", kUserPrompt, kUserState},
+  });
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{"/C dir /w", "/C CD SUB", "/C TYPE S.TXT", "/C CD ..",
+                                                  "/C COPY A.TXT B.TXT", "/C cd sub", "/C cd \\bravlin\\users"}));
+  e2e::RunResult exit = Line("exit");
+  EXPECT_EQ(exit.exitCode, 0);
+  EXPECT_EQ(exit.out, "");
+  EXPECT_FALSE(StateExists());
+}
+
+
+TEST_F(Dialogue, ACdThatLeavesTheUserTreeIsUndoneAfterItRan) {
+  for (const char* line : {"CD ..", "CD C:\\BRAVLIN\\USERSX", "CD \\BRAVLIN\\USERSX", "CD LINK", "CD SUB\\..\\.."}) {
+    SCOPED_TRACE(line);
+    e2e::RunResult r = Line(line);
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_EQ(r.out, std::string("ERROR: Not authorized to perform command.\r\n") + kUserPrompt);
+    EXPECT_EQ(State(), kUserState);
+  }
+}
+
+TEST_F(Dialogue, AnEmptyLineAndAShortCommandRunWriteOnlyThePrompt) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"Q1ABC", "1"}, {"Q1ABC", "7", " "}}) {
+    e2e::RunResult r = Shell(args);
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_EQ(r.out, kUserPrompt);
+  }
+  EXPECT_EQ(State(), kUserState);
+}
+
+TEST_F(Dialogue, EachRejectionWritesItsMessageAndThePromptAndLeavesTheStateFile) {
+  c.Write("BRAVLIN/USERS/SUB/X.TXT", "");
+  ASSERT_EQ(Line("CD SUB").exitCode, 4);
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"dir /p", "ERROR: DIR with invalid argument."},
+      {"DIR A/P", "ERROR: DIR with invalid argument."},
+      {"COPY A.TXT ..\\B.TXT", "ERROR: COPY with invalid arguments."},
+      {"COPY /B ..\\A.TXT B.TXT", "ERROR: COPY with invalid arguments."},
+      {"COPY A.TXT+\\X.TXT B.TXT", "ERROR: COPY with invalid arguments."},
+      {"TYPE A.TXT > B.TXT", "ERROR: Redirection not allowed."},
+      {"TYPE A.TXT | FIND X", "ERROR: Redirection not allowed."},
+      {"TYPE C:\\AUTOEXEC.BAT", "ERROR: Not authorized to target directory."},
+      {"TYPE \\AUTOEXEC.BAT", "ERROR: Not authorized to target directory."},
+      {"TYPE C:\\AUTOEXEC.BAT C:\\BRAVLIN\\USERS\\A.TXT", "ERROR: Not authorized to target directory."},
+      {"TYPE ..\\X.TXT", "ERROR: Not authorized to target directory."},
+      {"DIR ..\\..", "ERROR: Not authorized to target directory."},
+      {"FOO", "ERROR: Invalid command or program name."},
+      {"LIST", "ERROR: Invalid command or program name."},
+      {"C:\\BRAVLIN\\USERS\\PROG", "ERROR: Invalid command or program name."},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.line);
+    e2e::RunResult r = Line(t.line);
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_EQ(r.out, std::string(t.message) + "\r\n" + kSubPrompt);
+    EXPECT_EQ(State(), "C:\\BRAVLIN\\USERS\\SUB\r\n");
+  }
+}
+
+TEST_F(Dialogue, APermittedPathRuns) {
+  for (const char* line : {"TYPE C:\\BRAVLIN\\USERS\\A.TXT", "TYPE \\BRAVLIN\\USERS\\A.TXT", "type c:a.txt"}) {
+    EXPECT_EQ(Line(line).out, std::string("alpha\r\n") + kUserPrompt) << line;
+  }
+  EXPECT_EQ(Line("TYPE SUB\\S.TXT").out, std::string("sub\r\n") + kUserPrompt);
+}
+
+TEST_F(Dialogue, ARefusedWordEndsTheDialogue) {
+  c.Write("BRAVLIN/DEL.DOS", "");  // a marker file cannot re-admit a refused word
+  for (const char* line : {"DEL X.TXT", "del", "FORMAT C:", "xcopy a b"}) {
+    SCOPED_TRACE(line);
+    ASSERT_EQ(Open().exitCode, 1);
+    e2e::RunResult r = Line(line);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "ERROR: System integrity violation has been detected. Cancelled!\r\n");
+    EXPECT_FALSE(StateExists());
+  }
+}
+
+// COMMAND.COM finds the program on PATH: here the recording double under the name PKZIP.EXE.
+TEST_F(Dialogue, PermittedProgramsThroughMarkerFiles) {
+  std::filesystem::create_directories(c.Host("TOOLS"));
+  std::filesystem::copy_file(e2e::TestBinDir() + "/shell_comspec_double", c.Host("TOOLS/PKZIP.EXE"));
+  c.SetEnv("DOS_PATH", "C:\\TOOLS");
+  EXPECT_EQ(Line("PKZIP -V A.ZIP").out, std::string("ERROR: Invalid command or program name.\r\n") + kUserPrompt);
+  c.Write("BRAVLIN/PKZIP.DOS", "never read");
+  EXPECT_EQ(Line("pkzip -V A.ZIP").out, kUserPrompt);
+  EXPECT_EQ(Line("PKZIP ..\\A.ZIP").out, std::string("ERROR: Not authorized to target directory.\r\n") + kUserPrompt);
+  EXPECT_EQ(Recorded(), std::vector<std::string>{"-V A.ZIP"});
+  // A program of that name in the user's own directory would run in place of the permitted one.
+  for (const char* name : {"PKZIP", "pkzip.exe", "PKZIP.COM"}) {
+    SCOPED_TRACE(name);
+    c.Write(std::string("BRAVLIN/USERS/") + name, "MZ");
+    e2e::RunResult r = Line("PKZIP -V A.ZIP");
+    EXPECT_EQ(r.out, std::string("ERROR: Invalid command or program name.\r\n") + kUserPrompt);
+    std::filesystem::remove(c.Host(std::string("BRAVLIN/USERS/") + name));
+  }
+  EXPECT_EQ(Recorded().size(), 1u);
+}
+
+TEST_F(Dialogue, VersionDateAndTime) {
+  struct Case {
+    const char* line;
+    const char* answer;
+  } cases[] = {
+      {"ver", "BRVDOS Version 1.00\xE1\r\n"},
+      {"VERIFY", "BRVDOS Version 1.00\xE1\r\n"},
+      {"date 01-01-1995", "Current Date is 05-03-1995\r\n"},
+      {"time", "Current Time is 09:05\r\n"},
+      {"TIMEOUT 5", "Current Time is 09:05\r\n"},
+  };
+  for (const Case& t : cases) {
+    e2e::RunResult r = Line(t.line);
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_EQ(r.out, std::string(t.answer) + kUserPrompt) << t.line;
+  }
+  EXPECT_EQ(State(), kUserState);
+}
+
+TEST_F(Dialogue, HelpWithAndWithoutATopicAndWithoutAHelpFile) {
+  EXPECT_EQ(Line("HELP").out, std::string("ERROR: Help not available\r\n") + kUserPrompt);
+  const std::string longLine = "TYPE " + std::string(130, 'x');
+  c.Write("BRAVLIN/BRVDOS.HLP", CrLf({"DIR   lists files", "", "  dir /W lists wide", "TYPE shows a file", longLine,
+                                   "dirx other"}) + "DIR after\x1A" + "DIR hidden\r\n");
+  struct Case {
+    const char* line;
+    std::string answer;
+  } cases[] = {
+      {"help", CrLf({"DIR   lists files", "", "  dir /W lists wide", "TYPE shows a file"}) + longLine.substr(0, 128) +
+                   CrLf({"dirx other", "DIR after"})},
+      {"HELP dir x", CrLf({"DIR lists files", "dir /W lists wide", "DIR after"})},
+      {"HELPME type", "TYPE shows a file\r\n" + longLine.substr(0, 128)},
+      {"help nope", ""},
+  };
+  for (const Case& t : cases) {
+    e2e::RunResult r = Line(t.line);
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_EQ(r.out, t.answer + kUserPrompt) << t.line;
+  }
+}
+
+TEST_F(Dialogue, TransfersAreHandedBackForFilesOfTheCurrentDirectoryOnly) {
+  struct Case {
+    const char* line;
+    int exitCode;
+    std::string out;
+  } cases[] = {
+      {"yput file.txt", 3, "YU file.txt"},
+      {"YGET A.TXT", 3, "YD A.TXT"},
+      {"YGET", 3, "YD "},
+      {"yget \\bravlin\\x.txt", 4, std::string("ERROR: Path is not supported with YGET.\r\n") + kUserPrompt},
+      {"yget c:x.txt", 4, std::string("ERROR: Path is not supported with YGET.\r\n") + kUserPrompt},
+      {"yget ../x.txt", 4, std::string("ERROR: Path is not supported with YGET.\r\n") + kUserPrompt},
+      {"YPUT ..", 4, std::string("ERROR: Path is not supported with YPUT.\r\n") + kUserPrompt},
+      {"YPUTX a/b", 4, std::string("ERROR: Path is not supported with YPUT.\r\n") + kUserPrompt},
+      // A name of the directory that is a host link leading out of the tree.
+      {"YGET FILE.LNK", 4, std::string("ERROR: Not authorized to target directory.\r\n") + kUserPrompt},
+      {"YPUT LINK", 4, std::string("ERROR: Not authorized to target directory.\r\n") + kUserPrompt},
+  };
+  for (const Case& t : cases) {
+    e2e::RunResult r = Line(t.line);
+    EXPECT_EQ(r.exitCode, t.exitCode) << t.line;
+    EXPECT_EQ(r.out, t.out) << t.line;
+    EXPECT_EQ(State(), kUserState);
+  }
+}
+
+TEST_F(Dialogue, HostWordsAreHandedBackWithExitCodeThree) {
+  struct Case {
+    const char* line;
+    const char* out;
+  } cases[] = {{"l 10", "L 10"}, {"ll", "LL "}, {"sp q1xyz", "SP q1xyz"}, {"L< 3", "L< 3"}, {"sys", "SYS "}};
+  for (const Case& t : cases) {
+    e2e::RunResult r = Line(t.line);
+    EXPECT_EQ(r.exitCode, 3) << t.line;
+    EXPECT_EQ(r.out, t.out) << t.line;
+  }
+  EXPECT_EQ(State(), kUserState);
+}
+
+// Each line tries to read, list, write or move to something outside C:\BRAVLIN\USERS; none may
+// reach the command processor, and the dialogue stays where it was.
+TEST_F(RecordedDialogue, EscapeAttemptsNeverReachTheCommandProcessor) {
+  for (const shelltest::Attempt& t : shelltest::EscapeAttempts()) {
+    SCOPED_TRACE(t.line);
+    if (!StateExists()) {
+      ASSERT_EQ(Open().exitCode, 1);
+    }
+    e2e::RunResult r = Line(t.line);
+    bool refused = t.message.find("integrity") != std::string::npos;
+    EXPECT_EQ(r.exitCode, refused ? 0 : 4);
+    EXPECT_EQ(r.out, t.message + "\r\n" + (refused ? "" : kUserPrompt));
+    if (!refused) {
+      EXPECT_EQ(State(), kUserState);
+    }
+  }
+  EXPECT_TRUE(Recorded().empty());
+}
+
+}  // namespace
