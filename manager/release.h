@@ -54,7 +54,8 @@ struct Release {
   bool readsInfoLines;
 
   // A send is encoded in the directory named by TEMP rather than in "\KAMBU\7PTEMP"; 7PLUS.EXE
-  // is then looked up from the start directory, and its arguments are not shown.
+  // is then looked up from the start directory, its arguments are not shown, and of the files
+  // of the sent name in that shared directory only the encoder's part files go out.
   bool encodesInTemp;
 
   // Decoding: a correction file is decoded by its own name (NAME.COR -k) rather than by its
@@ -67,13 +68,13 @@ struct Release {
   // The directory tree "\KAMBU", "CONVERT" and "7PTEMP" is made at start-up; without it, the
   // first "EXTRACT" makes "\KAMBU" and "\KAMBU\CONVERT".
   bool makesTreeAtStart;
-  // The directory in which an error file of another station is answered.
+  // The directory in which an error file of another station is answered: "\KAMBU\7PTEMP", or
+  // "\KAMBU" among the files that other stations sent, of which only the correction file that
+  // 7PLUS.EXE builds there goes out.
   const char* correctionDir;
 };
 
 // KAMBU 2.7.
 extern const Release kRelease27;
-// KAMBU 1.7a, the earlier and smaller release.
-extern const Release kRelease17a;
 // KAMBU 1.7a, the earlier and smaller release.
 extern const Release kRelease17a;
