@@ -1,6 +1,7 @@
 // Sending a file: the encoder's run, the INFO message, the part messages and the report.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -491,6 +492,18 @@ TEST_F(Send17aTest, ADestinationAfterToWithoutSpAndTheInfoLinesIgnored) {
   EXPECT_EQ(messages[3], Report("FOO.ZIP", "CALL @ BBS", "", 3));
   EXPECT_EQ(drive.List("TEMP"), (std::vector<std::string>{"FOO.TXT", "FOOD.P01"}));
   EXPECT_EQ(drive.List(), (std::vector<std::string>{"BRAVLIN.IN", "KAMBU.CFG", "REQ.TXT", "SEND", "TEMP"}));
+}
+
+// A probe in the start directory stands in for 7PLUS.EXE: 1.7a looks it up there, before it
+// changes to TEMP, where the probe notes its directory and command tail.
+TEST_F(Send17aTest, TheEncoderIsFoundFromTheStartDirectoryAndRunInTemp) {
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  std::filesystem::copy_file(KAMBU_PROBE, drive.Host("7PLUS.EXE"));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "PART 2"});
+  e2e::RunResult r = Kambu({"REQ.TXT"}, "", {{"DOS_PATH", "C:\\NOWHERE"}});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(drive.Read("TEMP/PROBE.TXT"), e2e::CrLf({"C:\\TEMP|C:\\SEND\\FOO.ZIP -sb 500 -r 2"}));
+  EXPECT_EQ(ImportFile(), Report("FOO.ZIP", "SP ALL @ WW", "Part : 2", 0));
 }
 
 // As in 2.7, a failed encoding sends nothing; in TEMP only the encoder's parts of the name go.
