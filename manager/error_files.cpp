@@ -6,9 +6,10 @@
 #include "manager/banner.h"
 #include "manager/collector.h"
 #include "manager/collector_rules.h"
-#include "manager/encoder.h"
 #include "manager/file_exists.h"
-#include "manager/import_file.h"
+#include "manager/message.h"
+#include "manager/part_messages.h"
+#include "manager/run_encoder.h"
 #include "manager/text_line.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
@@ -71,7 +72,7 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
     return;
   }
   const std::string answerDir = run.release->correctionDir;
-  dos::Check(dos::RenameFile(kBlockFile, answerDir + "\\" + run.receivedName));
+  dos::Check(dos::RenameFile(kBlockInHand, answerDir + "\\" + run.receivedName));
   dos::Check(dos::ChangeDir(answerDir));
   dos::WriteOutLine("***** " + run.receivedName + "...Save...Send COR File...");
   // The manager directory holds what other stations sent: only the correction file goes out, a

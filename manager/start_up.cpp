@@ -5,7 +5,7 @@
 #include "manager/collector.h"
 #include "manager/config.h"
 #include "manager/help.h"
-#include "manager/import_file.h"
+#include "manager/error_messages.h"
 #include "manager/purge.h"
 #include "manager/request.h"
 #include "manager/run_state.h"

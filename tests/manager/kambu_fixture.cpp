@@ -1,15 +1,15 @@
 #include "tests/manager/kambu_fixture.h"
 
-#include <sstream>
+#include "platform/dos/program.h"
 
 namespace kambu_test {
 
 namespace {
 
+// The encoder's arguments as the layer splits the manager's command tail.
 std::vector<std::string> SplitAtBlanks(const std::string& text) {
-  std::istringstream in(text);
   std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
+  dos::SplitAtBlanks(text, words);
   return words;
 }
 
@@ -73,7 +73,7 @@ e2e::RunResult KambuTest::Kambu(const std::vector<std::string>& args, const std:
 e2e::RunResult KambuTest::KambuUnderFileSizeLimit(size_t bytes, const std::vector<std::string>& args) const {
   std::vector<std::string> launch{std::to_string(bytes), e2e::BinDir() + "/" + drive.release().program};
   launch.insert(launch.end(), args.begin(), args.end());
-  return drive.Run(e2e::TestBinDir() + "/limit_file_size", {.args = launch});
+  return drive.Run(e2e::TestBinDir() + "/limit_file_size", {.args = launch, .dir = drive.startDir()});
 }
 
 std::string KambuTest::ImportFile() const { return drive.Read("BRAVLIN.IN"); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/manager/kambu_fixture.h"
+#include "tests/support/end_mark_cases.h"
 
 namespace kambu_test {
 namespace {
@@ -96,43 +97,25 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"extract.txt", "more"}}),
     NameByWhat());
 
-struct EndMarkCase {
-  const char* what;
-  std::string before;
-  std::string after;  // the file before the new message
-};
-
-void PrintTo(const EndMarkCase& c, std::ostream* os) { *os << c.what; }
-
-class EndOfFileMarkTest : public KambuTest, public WithRelease<EndMarkCase> {
+class EndOfFileMarkTest : public KambuTest, public WithRelease<e2e::EndMarkCase> {
  protected:
   EndOfFileMarkTest() : KambuTest(*std::get<0>(GetParam())) {}
 };
 
 TEST_P(EndOfFileMarkTest, NewMessagesStartAtAnEndMarkOfTheLast128Bytes) {
-  const EndMarkCase& c = std::get<1>(GetParam());
+  const e2e::EndMarkCase& c = std::get<1>(GetParam());
   WriteConfig();
-  drive.Write("BRAVLIN.IN", c.before);
+  if (c.exists) drive.Write("BRAVLIN.IN", c.before);
   WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(ImportFile(), c.after + Refusal(Banner(), "Q9ABC"));
+  EXPECT_EQ(ImportFile(), c.kept + Refusal(Banner(), "Q9ABC"));
 }
 
 const std::string kOld = e2e::CrLf({"#", "SP ALL < Q1XYZ", "Old", "/EX"});
-const std::string k200(200, 'x');
 
-INSTANTIATE_TEST_SUITE_P(
-    Marks, EndOfFileMarkTest,
-    ::testing::Combine(kReleases,
-                       ::testing::Values(EndMarkCase{"no mark", kOld, kOld},
-                                         EndMarkCase{"one mark at the end", kOld + "\x1A", kOld},
-                                         EndMarkCase{"cut at the first of several", kOld + "\x1Ajunk\x1A", kOld},
-                                         EndMarkCase{"a mark 128 bytes from the end", "\x1A" + std::string(127, 'y'), ""},
-                                         EndMarkCase{"a mark before the last 128 bytes stays", "\x1A" + k200,
-                                                     "\x1A" + k200},
-                                         EndMarkCase{"an empty file", "", ""})),
-    NameByReleaseAndWhat());
+INSTANTIATE_TEST_SUITE_P(Marks, EndOfFileMarkTest, ::testing::Combine(kReleases, ::testing::ValuesIn(e2e::EndMarkCases())),
+                         NameByReleaseAndWhat());
 
 TEST_F(KambuTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
   WriteConfig();
