@@ -61,6 +61,14 @@ class SendTest : public KambuTest {
     return range;
   }
 
+  // The report of FOO.ZIP for SP ALL @ WW when 7PLUS.EXE could not write its parts.
+  std::string FullDiskReport(const std::string& partLine) const {
+    return e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", Banner(), "",
+                      "The file FOO.ZIP will not be sent to : SP ALL @ WW",
+                      "7PLUS.EXE failed (exit code 39), no part is sent.", "", partLine, "Number of 7+ messages : 0",
+                      "/EX"});
+  }
+
   std::string InfoMessage(const std::string& destination, const std::string& title,
                           const std::vector<std::string>& text, const std::string& encoded) const {
     std::vector<std::string> lines{"#", destination + " < " + settings.call, "(INFO) " + title, Banner(), ""};
@@ -409,10 +417,7 @@ TEST_F(SendTest, AnEncodingThatFailsOnAFullDiskSendsNothingAndSaysSo) {
   // A file-size limit stands for a full disk: no part fits, the report does.
   e2e::RunResult r = KambuUnderFileSizeLimit(2048, {"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(ImportFile(), e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", Banner(), "",
-                                     "The file FOO.ZIP will not be sent to : SP ALL @ WW",
-                                     "7PLUS.EXE failed (exit code 39), no part is sent.", "", "Part : 1 to 3",
-                                     "Number of 7+ messages : 0", "/EX"}));
+  EXPECT_EQ(ImportFile(), FullDiskReport("Part : 1 to 3"));
   EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
@@ -516,10 +521,7 @@ TEST_F(Send17aTest, AnEncodingThatFailsOnAFullDiskDiscardsOnlyTheParts) {
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"});
   e2e::RunResult r = KambuUnderFileSizeLimit(2048, {"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(ImportFile(), e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", Banner(), "",
-                                     "The file FOO.ZIP will not be sent to : SP ALL @ WW",
-                                     "7PLUS.EXE failed (exit code 39), no part is sent.", "", "",
-                                     "Number of 7+ messages : 0", "/EX"}));
+  EXPECT_EQ(ImportFile(), FullDiskReport(""));
   EXPECT_EQ(drive.List("TEMP"), std::vector<std::string>{"FOO.TXT"});
 }
 
