@@ -5,7 +5,8 @@
 #include "fuzz/support/check.h"
 #include "fuzz/support/drive.h"
 #include "manager/config.h"
-#include "manager/manager_run.h"
+#include "manager/release.h"
+#include "manager/start_up.h"
 
 namespace fuzz {
 
@@ -38,7 +39,7 @@ void PrepareKambuDrive() {
 
 void RunKambu(const std::vector<std::string>& args) {
   StartProgram("", args);
-  RunManager();
+  RunManager(kRelease27);
 }
 
 void CheckKambuRun() {

@@ -12,6 +12,7 @@
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/hostpath.h"
+#include "platform/dos/known_dirs.h"
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"
 
@@ -41,6 +42,12 @@ bool HoldsCurrentDirectory(const ResolvedPath& path) {
 int ResolveExisting(std::string_view dosPath, ResolvedPath& path) {
   if (int error = ResolvePath(dosPath, path)) return error;
   return path.exists ? kOk : kFileNotFound;
+}
+
+// What the host knows of an existing entry.
+int StatExisting(std::string_view dosPath, ResolvedPath& path, HostEntry& entry) {
+  if (int error = ResolveExisting(dosPath, path)) return error;
+  return StatHost(path.host, entry) ? kOk : HostError();
 }
 
 }  // namespace
@@ -81,6 +88,7 @@ int RemoveDir(std::string_view dosPath) {
   if (!path.exists || !path.isDirectory) return kPathNotFound;
   if (path.parts.empty()) return kAccessDenied;
   if (JoinParts(path.parts) == DriveDirectory(path.drive)) return kCurrentDirectory;
+  ForgetKnownDirectories();
   if (::rmdir(path.host.c_str()) != 0) return HostError();
   return kOk;
 }
@@ -96,6 +104,7 @@ int RenameFile(std::string_view oldPath, std::string_view newPath) {
   // A name that differs only in letter case is the same entry: DOS lets it be renamed.
   if (to.exists && to.host != from.host) return kAccessDenied;
   if (to.parts.empty() || !NewEntryName(to.parts.back())) return kPathNotFound;
+  if (from.isDirectory) ForgetKnownDirectories();
   if (::rename(from.host.c_str(), to.host.c_str()) != 0) return HostError();
   return kOk;
 }
@@ -115,27 +124,23 @@ int ReplaceFile(std::string_view newFile, std::string_view target) {
 int DeleteFile(std::string_view dosPath) {
   ResolvedPath path;
   if (int error = ResolveExisting(dosPath, path)) return error;
-  if (path.isDirectory) return kAccessDenied;
-  HostEntry entry;
-  if (StatHost(path.host, entry) && !entry.writable) return kAccessDenied;
+  if (path.isDirectory || !path.writable) return kAccessDenied;
   if (::unlink(path.host.c_str()) != 0) return HostError();
   return kOk;
 }
 
 int GetAttributes(std::string_view dosPath, uint8_t& attributes) {
   ResolvedPath path;
-  if (int error = ResolveExisting(dosPath, path)) return error;
   HostEntry entry;
-  if (!StatHost(path.host, entry)) return HostError();
+  if (int error = StatExisting(dosPath, path, entry)) return error;
   attributes = AttributesOf(path.parts.empty() ? std::string() : path.parts.back(), entry);
   return kOk;
 }
 
 int GetFileTime(std::string_view dosPath, uint32_t& packed) {
   ResolvedPath path;
-  if (int error = ResolveExisting(dosPath, path)) return error;
   HostEntry entry;
-  if (!StatHost(path.host, entry)) return HostError();
+  if (int error = StatExisting(dosPath, path, entry)) return error;
   packed = PackHostTime(entry.modified);
   return kOk;
 }

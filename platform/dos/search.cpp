@@ -10,8 +10,6 @@ namespace dos {
 
 namespace {
 
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 bool MatchPart(std::string_view name, std::string_view pattern) {
   size_t i = 0;
   for (char p : pattern) {
@@ -98,11 +96,12 @@ int FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec) {
   std::vector<std::string> names;
   ListHostDirectory(dir.host, names);
   for (const std::string& name : names) {
-    HostEntry entry;
-    if (!EntryVisible(dir.drive, dir.host, name) || !StatHost(JoinHost(dir.host, name), entry)) continue;
     if (!MatchesPattern(name, mask)) continue;
+    HostEntry entry;
+    bool isLink = false;
+    if (!LookVisibleEntry(dir.drive, dir.host, name, entry, isLink)) continue;
     SearchRec match = MakeRec(name, entry);
-    match.link = IsHostLink(JoinHost(dir.host, name));
+    match.link = isLink;
     if (Wanted(match.attr, attributes)) matches.push_back(std::move(match));
   }
   if (matches.empty()) return kNoMoreFiles;

@@ -8,11 +8,6 @@
 
 namespace sevenplus {
 
-bool FileExists(const std::string& dosPath) {
-  dos::ResolvedPath path;
-  return dos::ResolvePath(dosPath, path) == dos::kOk && path.exists && !path.isDirectory;
-}
-
 std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std::string& base,
                                         char letter) {
   std::vector<NumberedFile> files;
@@ -53,13 +48,6 @@ void WriteFileOrStop(const std::string& dosPath, std::string_view bytes, std::ui
 
 void DeleteIfPresent(const std::string& dosPath) {
   if (FileExists(dosPath)) dos::Check(dos::DeleteFile(dosPath));
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  dos::ResolvedPath pathA;
-  dos::ResolvedPath pathB;
-  return dos::ResolvePath(a, pathA) == dos::kOk && dos::ResolvePath(b, pathB) == dos::kOk &&
-         pathA.host == pathB.host;
 }
 
 }  // namespace sevenplus

@@ -1,11 +1,11 @@
-#include "manager/manager_run.h"
+#include "manager/start_up.h"
 
 #include "common/text.h"
 #include "manager/banner.h"
 #include "manager/collector.h"
 #include "manager/config.h"
 #include "manager/help.h"
-#include "manager/import_file.h"
+#include "manager/error_messages.h"
 #include "manager/purge.h"
 #include "manager/request.h"
 #include "manager/run_state.h"
@@ -37,14 +37,14 @@ void Dispatch(RunState& run, const ManagerConfig& config) {
 
 }  // namespace
 
-void RunManager() {
+void RunManager(const Release& release) {
   RunState run;
+  run.release = &release;
   ManagerConfig config;
-  run.startDir = Cut(dos::GetCurrentDir(), kLineMax);
-  run.importPath = Cut(run.startDir + "\\BRAVLIN.IN", kLineMax);
-  MakeDirectories(run);
-  run.credit = Cut(StoredCredit(), kCreditMax);
-  UnscrambleCredit(run.credit);
+  run.startDir = Cut(dos::GetCurrentDir(), release.lineMax);
+  run.importPath = Cut(run.startDir + "\\BRAVLIN.IN", release.lineMax);
+  if (release.makesTreeAtStart) MakeDirectories(run);
+  run.credit = ReadableCredit(release);
   LoadConfig(run, config);
   if (dos::ParamCount() == 0) {
     ShowHelp(run, config);
@@ -53,6 +53,6 @@ void RunManager() {
   // For the run only: the record keeps the work directory as the SysOp typed it.
   config.workDir = FullWorkDir(config.workDir);
   ClearRequestState(run);
-  run.argument = UpperCase(Cut(dos::ParamStr(1), kLineMax));
+  run.argument = UpperCase(Cut(dos::ParamStr(1), release.lineMax));
   Dispatch(run, config);
 }
