@@ -85,7 +85,7 @@ void SaveAndDecode(RunState& run, const ManagerConfig& config) {
     dos::WriteOutLine("Refuse !");
     return;
   }
-  dos::Check(dos::RenameFile(kBlockFile, run.receivedName));
+  dos::Check(dos::RenameFile(kBlockInHand, run.receivedName));
   dos::WriteOut("Save ...");
   DecodeSet(run, config, run.receivedName);
 }
@@ -96,7 +96,7 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
   MessageInHand message;
   ResetMessage(run, message);
   dos::DosFile block;
-  dos::Check(dos::CreateFile(kBlockFile, block));
+  dos::Check(dos::CreateFile(kBlockInHand, block));
 
   bool atEnd = false;
   do {
@@ -107,7 +107,7 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
   dos::Check(dos::WriteLine(block, run.destination));
   if (StartsWith(run.line, "/EX") || atEnd) {
     dos::Check(dos::CloseFile(block));
-    dos::Check(dos::DeleteFile(kBlockFile));
+    dos::Check(dos::DeleteFile(kBlockInHand));
     return;
   }
 

@@ -26,10 +26,12 @@ void PutField(std::string& record, RecordField field, const std::string& value) 
   record.replace(field.offset + 1, text.size(), text);
 }
 
+// A record shorter than its 64 bytes holds what it has: a field past its end is empty.
 std::string GetField(const std::string& record, RecordField field) {
+  if (field.offset >= record.size()) return "";
   size_t length = static_cast<unsigned char>(record[field.offset]);
   if (length > field.room) length = field.room;
-  return record.substr(field.offset + 1, length);
+  return TextFrom(record, static_cast<long>(field.offset) + 2, static_cast<long>(length));
 }
 
 // One answer of the set-up: a line of standard input, empty at the end of the input.

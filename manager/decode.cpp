@@ -6,10 +6,10 @@
 
 #include "common/text.h"
 #include "manager/banner.h"
-#include "manager/encoder.h"
 #include "manager/error_files.h"
 #include "manager/file_exists.h"
-#include "manager/import_file.h"
+#include "manager/message.h"
+#include "manager/run_encoder.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"

@@ -4,9 +4,10 @@
 #include "manager/banner.h"
 #include "manager/collector.h"
 #include "manager/collector_rules.h"
-#include "manager/encoder.h"
 #include "manager/file_exists.h"
-#include "manager/import_file.h"
+#include "manager/message.h"
+#include "manager/part_messages.h"
+#include "manager/run_encoder.h"
 #include "manager/text_line.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
@@ -76,7 +77,7 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
     dos::WriteOutLine("***** " + run.receivedName + "...Path too long, not answered !");
     return;
   }
-  dos::Check(dos::RenameFile(kBlockFile, std::string(kTempDir) + "\\" + run.receivedName));
+  dos::Check(dos::RenameFile(kBlockInHand, std::string(kTempDir) + "\\" + run.receivedName));
   dos::Check(dos::ChangeDir(kTempDir));
   dos::WriteOutLine("***** " + run.receivedName + "...Save...Send COR File...");
   run.encoderArgs = encoderArgs;

@@ -1,9 +1,10 @@
-// The messages that answer a request instead of carrying it out.
+#include "manager/error_messages.h"
+
 #include <cstdio>
 #include <string>
 
 #include "manager/banner.h"
-#include "manager/import_file.h"
+#include "manager/message.h"
 #include "platform/dos/console.h"
 #include "platform/dos/datetime.h"
 #include "platform/dos/error.h"

@@ -1,10 +1,11 @@
-// Queueing the part files of a sent file, one import message each, and the report to the SysOp.
+#include "manager/part_messages.h"
+
 #include <string>
 
+#include "common/decimal_text.h"
 #include "common/text.h"
 #include "manager/banner.h"
-#include "common/decimal_text.h"
-#include "manager/import_file.h"
+#include "manager/message.h"
 #include "manager/text_line.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"

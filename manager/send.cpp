@@ -4,21 +4,19 @@
 #include <string_view>
 
 #include "common/text.h"
-#include "manager/encoder.h"
+#include "manager/error_messages.h"
 #include "manager/file_exists.h"
-#include "manager/import_file.h"
 #include "manager/info_message.h"
+#include "manager/part_messages.h"
+#include "manager/run_encoder.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
 #include "platform/dos/path.h"
+#include "platform/sevenplus/names.h"
 #include "platform/sevenplus/partrange.h"
 
 namespace {
-
-// The characters that 7PLUS.EXE turns into "_" when it names the part files, as it does every
-// byte outside 20h to 7Eh.
-constexpr std::string_view kRenamedByEncoder = " <>=,';:*?&[]{}|^()/.\\\"~+@";
 
 // The part files are found by the file's name up to its dot, but the encoder names them after
 // the name cut to 8.3 at its last dot, with some characters renamed. A name that does not come
@@ -30,8 +28,7 @@ bool EncoderKeepsBaseName(const std::string& fileName) {
   if (base.empty() || base.size() > 8) return false;
   if (dot != std::string::npos && fileName.find('.', dot + 1) != std::string::npos) return false;
   for (char c : base) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte > 0x7E || kRenamedByEncoder.find(c) != std::string_view::npos) return false;
+    if (!sevenplus::KeptInShortName(c)) return false;
   }
   return true;
 }

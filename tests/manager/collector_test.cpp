@@ -3,7 +3,6 @@
 // 7PLUS.EXE is kept out of reach here; decoding with it is tested beside the decode step.
 #include <gtest/gtest.h>
 
-#include "manager/config.h"
 #include "tests/manager/receive_station.h"
 
 namespace {
@@ -272,7 +271,7 @@ TEST(Collector, AnErrorFileWithoutASenderIsNotAnswered) {
 TEST(Collector, AnErrorFileWhoseAnswerWouldNotFitItsLineIsNotAnswered) {
   Station a("Q1A", "BBSA");
   const std::string workDir = std::string(37, 'W') + "\\";
-  a.Write("BRAVLIN/KAMBU.CFG", ConfigRecord(ManagerConfig{"Q1A", "BBSA", workDir, "3000"}));
+  a.WriteConfig({"Q1A", "BBSA", workDir, "3000"});
   a.Write("BRAVLIN/" + std::string(37, 'W') + "/ABCDEFGHIJKLMNO.BIN", "the sent file");
   std::vector<std::string> errorFile = {" go_text. ABCDEFGH.ERR", "7PLUS error report: ABCDEFGHIJKLMNO.BIN 028 13",
                                         "02", "004 FFF", " stop_text."};

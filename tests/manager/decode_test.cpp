@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "manager/config.h"
 #include "tests/manager/receive_station.h"
 
 namespace {
@@ -543,7 +542,7 @@ TEST_F(RoundTrip, ALostLineComesBackThroughTheErrorAndCorrectionFiles) { LoseALi
 // The encoder runs in "\KAMBU\7PTEMP", the correction builder too: a work directory typed
 // relative to the start directory must name the same place there.
 TEST_F(RoundTrip, ARelativeWorkDirectorySendsAndAnswers) {
-  a.Write("BRAVLIN/KAMBU.CFG", ConfigRecord(ManagerConfig{"Q1A", "BBSA", "7PLSEND\\", "3000"}));
+  a.WriteConfig({"Q1A", "BBSA", "7PLSEND\\", "3000"});
   std::string record = a.Read("BRAVLIN/KAMBU.CFG");
   LoseALineAndCorrectIt();
   EXPECT_EQ(a.Read("BRAVLIN/KAMBU.CFG"), record);

@@ -61,7 +61,7 @@ class SendTest : public KambuTest {
 
   std::string InfoMessage(const std::string& destination, const std::string& title,
                           const std::vector<std::string>& text, const std::string& encoded) const {
-    std::vector<std::string> lines{"#", destination + " < " + settings.call, "(INFO) " + title, kBanner, ""};
+    std::vector<std::string> lines{"#", destination + " < " + settings.call, "(INFO) " + title, Banner(), ""};
     lines.insert(lines.end(), text.begin(), text.end());
     std::string message = e2e::CrLf(lines);
     if (!encoded.empty()) message += "\r\n" + e2e::CrLf(TextLines(encoded));
@@ -92,8 +92,8 @@ TEST_F(SendTest, ThreePartsWithInfoTextAndInf7Line) {
   EXPECT_EQ(SortedMessages(1, 4), PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "SP ALL @ WW", kThreeParts));
   EXPECT_EQ(messages[4], Report("FOO.ZIP", "SP ALL @ WW", "", 3));
 
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
-  EXPECT_TRUE(e2e::Exists(drive / "SEND/FOO.ZIP"));
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.Has("SEND/FOO.ZIP"));
 }
 
 struct InfoCase {
@@ -122,7 +122,7 @@ TEST_P(InfoMessageTest, ComesBeforeThePartsAndTheReport) {
   std::string encoded = c.infoName.empty() ? "" : EncodedInfo(c.infoName, c.infoLines);
   EXPECT_EQ(MaskStopStamps(messages[0]), MaskStopStamps(InfoMessage(c.infoDestination, c.title, c.infoText, encoded)));
   EXPECT_EQ(messages[4], Report(c.title, "SP ALL @ WW", "", 3));
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,7 +158,7 @@ TEST_F(SendTest, TheOnlyPartOfANameStartingWithAnUnderscoreOutlivesTheInfoFile) 
                                        EncodedInfo("_BAR.INF", {"_BAR.ZIP :", "", "UNDERSCORED"}))));
   EXPECT_EQ(std::vector<std::string>{messages[1]}, part);
   EXPECT_EQ(messages[2], Report("_BAR.ZIP", "SP ALL @ WW", "", 1));
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 TEST_F(SendTest, Auto7pDestinationGetsBarePartTitlesAndNoInfoMessage) {
@@ -171,7 +171,7 @@ TEST_F(SendTest, Auto7pDestinationGetsBarePartTitlesAndNoInfoMessage) {
   EXPECT_EQ(SortedMessages(0, 3), PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "SP AUTO7P @ WW",
                                                {{"FOO.P01", "FOO.P01"}, {"FOO.P02", "FOO.P02"}, {"FOO.P03", "FOO.P03"}}));
   EXPECT_EQ(messages[3], Report("FOO.ZIP", "SP AUTO7P @ WW", "", 3));
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 struct RangeCase {
@@ -211,7 +211,7 @@ TEST_P(PartRangeTest, OnlyThePartsOfTheRangeAreQueued) {
   ASSERT_EQ(messages.size(), parts.size() + 1);
   EXPECT_EQ(SortedMessages(0, parts.size()), PartMessages(tail, "SP ALL @ WW", parts));
   EXPECT_EQ(messages.back(), Report("BIG.BIN", "SP ALL @ WW", c.reportLine, static_cast<int>(parts.size())));
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, PartRangeTest,
@@ -242,7 +242,7 @@ TEST_F(SendTest, TheMaximumLengthGoesToTheEncoderAsTyped) {
   std::vector<std::string> messages = ImportMessages();
   ASSERT_EQ(messages.size(), static_cast<size_t>(parts) + 1);
   EXPECT_EQ(messages.back(), Report("FOO.ZIP", "SP ALL @ WW", "", parts));
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 TEST_F(SendTest, ATitleWithoutADotIsSentWithOne) {
@@ -278,7 +278,7 @@ TEST_F(SendTest, ATitleWithADirectoryPartKeepsItsInfoFileInTheTemporaryDirectory
 
 TEST_F(SendTest, ADotInTheDirectoryPartIsNoDotOfTheName) {
   WriteWorkFile("SUB.DIR/FOO", FileBytes(700));
-  e2e::WriteFile(drive / "KAMBU/7PTEMP/OTHER.TXT", "not a part of FOO\r\n");
+  drive.Write("KAMBU/7PTEMP/OTHER.TXT", "not a part of FOO\r\n");
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "sub.dir\\foo", "KAMBU TO SP ALL @ WW", "INF7 dotted directory"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0);
@@ -290,7 +290,7 @@ TEST_F(SendTest, ADotInTheDirectoryPartIsNoDotOfTheName) {
                                        EncodedInfo("_OO.INF", {"SUB.DIR\\FOO :", "", "DOTTED DIRECTORY"}))));
   EXPECT_EQ(SortedMessages(1, 4), PartMessages("C:\\SEND\\SUB.DIR\\FOO. -sb 500", "SP ALL @ WW", kThreeParts));
   EXPECT_EQ(messages[4], Report("SUB.DIR\\FOO.", "SP ALL @ WW", "", 3));
-  EXPECT_EQ(e2e::ListDir(drive / "KAMBU/7PTEMP"), (std::vector<std::string>{"OTHER.TXT"}));
+  EXPECT_EQ(drive.List("KAMBU/7PTEMP"), (std::vector<std::string>{"OTHER.TXT"}));
 }
 
 TEST_F(SendTest, LeftoverFilesOfTheNameAreQueuedAndMoreThan255AreCountedInFull) {
@@ -299,10 +299,10 @@ TEST_F(SendTest, LeftoverFilesOfTheNameAreQueuedAndMoreThan255AreCountedInFull) 
                                                    {{"FOO.7PL", "(7+) FOO.7PL [1/1]"}});
   for (int k = 0; k < 300; ++k) {
     std::string name = "FOO." + std::string(k < 10 ? "00" : k < 100 ? "0" : "") + std::to_string(k);
-    e2e::WriteFile(drive / ("KAMBU/7PTEMP/" + name), "leftover\r\nline 2\r\n");
+    drive.Write("KAMBU/7PTEMP/" + name, "leftover\r\nline 2\r\n");
     expected.push_back(PartMessage("SP ALL @ WW", "(7+) " + name, "leftover\r\nline 2\r\n"));
   }
-  e2e::WriteFile(drive / "KAMBU/7PTEMP/FOOD.P01", "another file's part\r\n");
+  drive.Write("KAMBU/7PTEMP/FOOD.P01", "another file's part\r\n");
   std::sort(expected.begin(), expected.end());
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"});
   EXPECT_EQ(Kambu({"REQ.TXT"}).exitCode, 0);
@@ -310,7 +310,7 @@ TEST_F(SendTest, LeftoverFilesOfTheNameAreQueuedAndMoreThan255AreCountedInFull) 
   ASSERT_EQ(messages.size(), 302u);
   EXPECT_EQ(SortedMessages(0, 301), expected);
   EXPECT_EQ(messages[301], Report("FOO.ZIP", "SP ALL @ WW", "", 301));
-  EXPECT_EQ(e2e::ListDir(drive / "KAMBU/7PTEMP"), (std::vector<std::string>{"FOOD.P01"}));
+  EXPECT_EQ(drive.List("KAMBU/7PTEMP"), (std::vector<std::string>{"FOOD.P01"}));
 }
 
 struct WorkDirCase {
@@ -336,7 +336,7 @@ TEST_P(WorkDirTest, AWorkDirectoryNotGivenInFullIsFoundFromTheTemporaryDirectory
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(SortedMessages(0, 3), PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "SP ALL @ WW", kThreeParts));
   EXPECT_EQ(messages[3], Report("FOO.ZIP", "SP ALL @ WW", "", 3));
-  EXPECT_EQ(e2e::ReadFile(drive / "KAMBU.CFG"), ConfigBytes(settings));
+  EXPECT_EQ(drive.Read("KAMBU.CFG"), ConfigBytes(settings));
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkDirs, WorkDirTest,
@@ -366,19 +366,19 @@ TEST_P(NoEncoderTest, TheMissingEncodedInfoFileEndsTheRunWithWholeMessagesOnly) 
   std::vector<std::string> request{"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"};
   request.insert(request.end(), c.body.begin(), c.body.end());
   WriteRequest("REQ.TXT", request);
-  if (c.staleEncoding) e2e::WriteFile(drive / "KAMBU/7PTEMP/_OO.7PL", "stale\r\n");
+  if (c.staleEncoding) drive.Write("KAMBU/7PTEMP/_OO.7PL", "stale\r\n");
   e2e::RunResult r = Kambu({"REQ.TXT"}, "", {{"DOS_PATH", "C:\\"}});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.err, "Runtime error 2: file not found\r\n");
-  EXPECT_EQ(e2e::Exists(drive / "BRAVLIN.IN"), c.infoMessage);
+  EXPECT_EQ(drive.Has("BRAVLIN.IN"), c.infoMessage);
   if (c.infoMessage) {
     EXPECT_EQ(ImportFile(), InfoMessage("SP ALL @ WW", "FOO.ZIP", c.infoText, ""));
   }
   if (c.staleEncoding) {
-    EXPECT_EQ(e2e::ListDir(drive / "KAMBU/7PTEMP"), (std::vector<std::string>{"_OO.7PL"}));
-    EXPECT_EQ(e2e::ReadFile(drive / "KAMBU/7PTEMP/_OO.7PL"), "stale\r\n");
+    EXPECT_EQ(drive.List("KAMBU/7PTEMP"), (std::vector<std::string>{"_OO.7PL"}));
+    EXPECT_EQ(drive.Read("KAMBU/7PTEMP/_OO.7PL"), "stale\r\n");
   } else {
-    EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+    EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
   }
 }
 
@@ -402,16 +402,16 @@ TEST_F(SendTest, AnEncodingThatFailsOnAFullDiskSendsNothingAndSaysSo) {
   settings.maxLength = "3000";
   WriteConfig();
   WriteWorkFile("FOO.ZIP", FileBytes(5000));  // three parts of about 2900 bytes
-  e2e::WriteFile(drive / "KAMBU/7PTEMP/FOO.P03", "an earlier run's part\r\n");
+  drive.Write("KAMBU/7PTEMP/FOO.P03", "an earlier run's part\r\n");
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "PART 1-3", "INFO", "announced"});
   // A file-size limit stands for a full disk: no part fits, the report does.
   e2e::RunResult r = KambuUnderFileSizeLimit(2048, {"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(ImportFile(), e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", kBanner, "",
+  EXPECT_EQ(ImportFile(), e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", Banner(), "",
                                      "The file FOO.ZIP will not be sent to : SP ALL @ WW",
                                      "7PLUS.EXE failed (exit code 39), no part is sent.", "", "Part : 1 to 3",
                                      "Number of 7+ messages : 0", "/EX"}));
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 struct ReadOnlyLeftoverCase {
@@ -428,8 +428,8 @@ class ReadOnlyLeftoverTest : public SendTest, public ::testing::WithParamInterfa
 TEST_P(ReadOnlyLeftoverTest, EndsWithError5AndLeavesTheFileAsItWas) {
   const ReadOnlyLeftoverCase& c = GetParam();
   WriteWorkFile("FOO.ZIP", FileBytes(700));
-  e2e::WriteFile(drive / ("KAMBU/7PTEMP/" + c.leftover), "leftover\r\n");
-  e2e::MakeReadOnly(drive / ("KAMBU/7PTEMP/" + c.leftover));
+  drive.Write("KAMBU/7PTEMP/" + c.leftover, "leftover\r\n");
+  drive.MakeReadOnly("KAMBU/7PTEMP/" + c.leftover);
   std::vector<std::string> request{"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"};
   request.insert(request.end(), c.body.begin(), c.body.end());
   WriteRequest("REQ.TXT", request);
@@ -438,8 +438,8 @@ TEST_P(ReadOnlyLeftoverTest, EndsWithError5AndLeavesTheFileAsItWas) {
   EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
   std::string written;
   for (const std::string& title : c.partTitles) written += PartMessage("SP ALL @ WW", title, "leftover\r\n");
-  EXPECT_EQ(e2e::Exists(drive / "BRAVLIN.IN") ? ImportFile() : "", written);
-  EXPECT_EQ(e2e::ReadFile(drive / ("KAMBU/7PTEMP/" + c.leftover)), "leftover\r\n");
+  EXPECT_EQ(drive.Has("BRAVLIN.IN") ? ImportFile() : "", written);
+  EXPECT_EQ(drive.Read("KAMBU/7PTEMP/" + c.leftover), "leftover\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -452,14 +452,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SendTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
   WriteWorkFile("FOO.ZIP", FileBytes(700));
-  e2e::WriteFile(drive / "BRAVLIN.IN", "old\r\n");
-  e2e::MakeReadOnly(drive / "BRAVLIN.IN");
+  drive.Write("BRAVLIN.IN", "old\r\n");
+  drive.MakeReadOnly("BRAVLIN.IN");
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "INFO", "text"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 5);
   EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
   EXPECT_EQ(ImportFile(), "old\r\n");
-  EXPECT_TRUE(e2e::Exists(drive / "SEND/FOO.ZIP"));
+  EXPECT_TRUE(drive.Has("SEND/FOO.ZIP"));
 }
 
 }  // namespace

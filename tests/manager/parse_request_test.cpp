@@ -10,6 +10,8 @@
 #include "manager/run_state.h"
 #include "platform/dos/drives.h"
 #include "tests/support/e2e.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/station.h"
 
 namespace {
 
@@ -114,16 +116,16 @@ const RequestCase kCases[] = {
 class ParseRequestTest : public ::testing::TestWithParam<RequestCase> {
  protected:
   void SetUp() override {
-    ::setenv("DOS_DRIVE_T", drive.path().c_str(), 1);
+    env.Set("DOS_DRIVE_T", drive.Root());
     ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/kambu"), 0);
   }
-  void TearDown() override { ::unsetenv("DOS_DRIVE_T"); }
-  e2e::TempDir drive;
+  e2e::Station drive{'T'};
+  e2e::ScopedEnv env;
 };
 
 TEST_P(ParseRequestTest, FillsTheRequestFields) {
   const RequestCase& c = GetParam();
-  e2e::WriteFile(drive / "REQ.TXT", e2e::CrLf(c.lines));
+  drive.Write("REQ.TXT", e2e::CrLf(c.lines));
   RunState run;
   ParseRequest(run, "T:\\REQ.TXT");
   const Expected& e = c.expected;

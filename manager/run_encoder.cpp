@@ -1,4 +1,4 @@
-#include "manager/encoder.h"
+#include "manager/run_encoder.h"
 
 #include <string>
 

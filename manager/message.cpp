@@ -1,4 +1,4 @@
-#include "manager/import_file.h"
+#include "manager/message.h"
 
 #include <string>
 
