@@ -15,8 +15,9 @@
 // The start of every manager message: "#", the header line, the title line.
 std::string MessageStart(std::string_view header, std::string_view title);
 
-// "Please Send ERR-Files to " + call + " @ " + homeBbs.
-std::string ErrorFileRequestLine(const ManagerConfig& config);
+// The release's request text + call + " @ " + homeBbs: "Please Send ERR-Files to Q1XYZ @ Q6UVW"
+// in 2.7.
+std::string ErrorFileRequestLine(const RunState& run, const ManagerConfig& config);
 
 // Appends a whole message to run.importPath (the shared appender with its Ctrl-Z rule).
 void AppendToImportFile(const RunState& run, std::string_view message);

@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/find_program.h"
 #include "common/text.h"
+#include "manager/collector_rules.h"
 #include "manager/error_messages.h"
 #include "manager/file_exists.h"
 #include "manager/info_message.h"
@@ -11,6 +13,7 @@
 #include "manager/run_encoder.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/environment.h"
 #include "platform/dos/error.h"
 #include "platform/dos/path.h"
 #include "platform/sevenplus/names.h"
@@ -77,6 +80,29 @@ std::string NormalisedName(const std::string& title) {
   return Contains(fileName, ".") ? title : title + ".";
 }
 
+// TEMP names a directory, possibly on another drive; unset, or naming none, it is a run-time
+// error.
+void ChangeToTempDir() {
+  std::string temp = dos::GetEnv("TEMP");
+  if (temp.empty()) dos::FatalIoError(dos::kPathNotFound);
+  if (temp.size() >= 2 && temp[1] == ':') dos::Check(dos::ChangeDrive(temp.substr(0, 2)));
+  dos::Check(dos::ChangeDir(temp));
+}
+
+// Has the encoder leave the part files in the release's directory for them, which stays the
+// current directory; the encoder's exit code.
+int EncodeParts(const RunState& run) {
+  if (!run.release->encodesInTemp) {
+    dos::Check(dos::ChangeDir(kTempDir));
+    dos::WriteOutLine(run.encoderArgs);
+    return RunEncoder(run);
+  }
+  std::string encoder = FindSevenPlus();
+  if (!encoder.empty()) encoder = dos::FullPath(encoder);
+  ChangeToTempDir();
+  return RunEncoderFound(encoder, run);
+}
+
 }  // namespace
 
 void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::string& title) {
@@ -90,23 +116,24 @@ void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::st
   std::string encoderArgs = config.workDir + name + " -sb " + config.maxLength + partOption;
   // Arguments cut to the line would send something else (a shorter range, another part size)
   // or nothing at all.
-  if (run.destination.empty() || !IsPartRange(run.partRange) || WithoutTrailingBlanks(encoderArgs).size() > kLineMax) {
+  if (run.destination.empty() || !IsPartRange(run.partRange) ||
+      WithoutTrailingBlanks(encoderArgs).size() > run.release->lineMax) {
     WriteSyntaxError(run, config);
     ChangeToStartDir(run);
     return;
   }
   run.partRange = range;
-  run.partOption = Cut(partOption, kLineMax);
-  run.encoderArgs = Cut(encoderArgs, kLineMax);
-  dos::Check(dos::ChangeDir(kTempDir));
-  dos::WriteOutLine(run.encoderArgs);
-  int exitCode = RunEncoder(run);
+  run.partOption = Cut(partOption, run.release->lineMax);
+  run.encoderArgs = Cut(encoderArgs, run.release->lineMax);
+  // TEMP is shared with other programs: only the encoder's part files of the name are its.
+  FileKind partsOfSend = run.release->encodesInTemp ? IsPartFile : nullptr;
+  int exitCode = EncodeParts(run);
   if (EncodingFailed(exitCode)) {
-    DiscardPartsAndReport(run, config, name, exitCode);
+    DiscardPartsAndReport(run, config, name, exitCode, partsOfSend);
     return;
   }
   if (run.infoGiven && !run.toAuto7p) AddInfoText(run, config);
   if (run.inf7Given && !run.toAuto7p) AddInfoFile(run, config, name);
   if (run.infoOpen) CloseInfoMessage(run);
-  QueuePartsAndReport(run, config, name);
+  QueuePartsAndReport(run, config, name, partsOfSend);
 }

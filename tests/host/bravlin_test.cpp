@@ -66,6 +66,16 @@ TEST_F(Bravlin, ExtractRunsTheStationsKambuInItsDirectory) {
   EXPECT_EQ(b.Read("BRAVLIN/PROBE.TXT"), CrLf({"D:\\BRAVLIN|EXTRACT D:\\BRAVLIN\\INCOMING.TXT"}));
 }
 
+TEST_F(Bravlin, ExtractRunsTheManagerThatTheStationNames) {
+  a.MakeDirs({"TOOLS"});
+  std::filesystem::copy_file(KAMBU_PROBE, a.Host("TOOLS/KAMBU17A"));
+  b.Write("BRAVLIN/INCOMING.TXT", CrLf({"SP X < Y", "T", "/EX"}));
+  e2e::RunResult r = Run({"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT", "kambu17a"}, {{"DOS_PATH", "C:\\TOOLS"}});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, CrLf({"Running KAMBU17A EXTRACT D:\\BRAVLIN\\INCOMING.TXT in D:\\BRAVLIN\\"}));
+  EXPECT_EQ(b.Read("BRAVLIN/PROBE.TXT"), CrLf({"D:\\BRAVLIN|EXTRACT D:\\BRAVLIN\\INCOMING.TXT"}));
+}
+
 TEST_F(Bravlin, ExtractWithoutKambuFails) {
   e2e::RunResult r = Run({"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"}, {{"DOS_PATH", "C:\\NOWHERE"}});
   EXPECT_EQ(r.exitCode, 2);
@@ -77,7 +87,8 @@ TEST_F(Bravlin, CommandLine) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.err, "");
   std::string usage = CrLf({"Usage: bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>",
-                            "       bravlin EXTRACT <incoming-file>", "       bravlin DOS <call>", "       bravlin --help"});
+                            "       bravlin EXTRACT <incoming-file> [<manager>]", "       bravlin DOS <call>",
+                            "       bravlin --help"});
   EXPECT_EQ(help.out.substr(0, usage.size()), usage);
   EXPECT_NE(help.out.find("bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>\r\n"), std::string::npos);
   for (const char* asked : {"--help", "-h", "--HELP"}) {
@@ -89,7 +100,8 @@ TEST_F(Bravlin, CommandLine) {
   // A wrong command line is an error: the usage goes to standard error, nothing to standard
   // output, exit code 1.
   for (const std::vector<std::string>& wrong :
-       {std::vector<std::string>{"FORWARD", "X"}, {"EXTRACT"}, {"SEND", "X"}, {"--version"}, {"--help", "X"}}) {
+       {std::vector<std::string>{"FORWARD", "X"}, {"EXTRACT"}, {"EXTRACT", "X", "KAMBU", "MORE"}, {"SEND", "X"},
+        {"--version"}, {"--help", "X"}}) {
     e2e::RunResult r = Run(wrong);
     EXPECT_EQ(r.exitCode, 1) << wrong[0];
     EXPECT_EQ(r.out, "") << wrong[0];

@@ -95,7 +95,7 @@ std::string KambuTest::PartMessage(const std::string& destination, const std::st
                                    const std::string& partFile) const {
   std::vector<std::string> lines{"#", destination + " < " + settings.call, title};
   for (const std::string& line : TextLines(partFile)) lines.push_back(line.substr(0, 80));
-  lines.insert(lines.end(), {"", "Please Send ERR-Files to " + settings.call + " @ " + settings.homeBbs, "/EX"});
+  lines.insert(lines.end(), {"", drive.release().errorFileRequest + settings.call + " @ " + settings.homeBbs, "/EX"});
   return e2e::CrLf(lines);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/manager/kambu_fixture.h"
@@ -25,10 +26,28 @@ struct RefusalCase {
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
 
-class RefusalTest : public KambuTest, public ::testing::WithParamInterface<RefusalCase> {};
+// The cases of shared behaviour run with both releases: the parameter is the release and the
+// case.
+template <typename Case>
+using WithRelease = ::testing::WithParamInterface<std::tuple<const Release*, Case>>;
+
+// "Kambu17a_AnotherStation": the release and the case's words.
+struct NameByReleaseAndWhat {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<std::tuple<const Release*, Case>>& info) const {
+    return std::get<0>(info.param)->testName + "_" + CaseName(std::get<1>(info.param).what);
+  }
+};
+
+const auto kReleases = ::testing::Values(&kKambu27, &kKambu17a);
+
+class RefusalTest : public KambuTest, public WithRelease<RefusalCase> {
+ protected:
+  RefusalTest() : KambuTest(*std::get<0>(GetParam())) {}
+};
 
 TEST_P(RefusalTest, AppendsExactlyOneRefusalToTheSender) {
-  const RefusalCase& c = GetParam();
+  const RefusalCase& c = std::get<1>(GetParam());
   settings.call = c.call;
   WriteConfig();
   WriteWorkFile("FOO.ZIP", "data");
@@ -42,12 +61,14 @@ TEST_P(RefusalTest, AppendsExactlyOneRefusalToTheSender) {
 
 INSTANTIATE_TEST_SUITE_P(
     Senders, RefusalTest,
-    ::testing::Values(RefusalCase{"another station", "SP KAMBU < Q9ABC", "Q1XYZ", "Q9ABC"},
-                      RefusalCase{"ten characters are taken", "SP KAMBU < Q9ABCDEFGHIJK", "Q1XYZ", "Q9ABCDEFGH"},
-                      RefusalCase{"text after the call", "SP KAMBU < Q1XYZ $12345", "Q1XYZ", "Q1XYZ $123"},
-                      RefusalCase{"the call in lower case", "SP KAMBU < q1xyz", "Q1XYZ", "q1xyz"},
-                      RefusalCase{"an empty call accepts nobody", "SP KAMBU < ", "", ""}),
-    NameByWhat());
+    ::testing::Combine(
+        kReleases,
+        ::testing::Values(RefusalCase{"another station", "SP KAMBU < Q9ABC", "Q1XYZ", "Q9ABC"},
+                          RefusalCase{"ten characters are taken", "SP KAMBU < Q9ABCDEFGHIJK", "Q1XYZ", "Q9ABCDEFGH"},
+                          RefusalCase{"text after the call", "SP KAMBU < Q1XYZ $12345", "Q1XYZ", "Q1XYZ $123"},
+                          RefusalCase{"the call in lower case", "SP KAMBU < q1xyz", "Q1XYZ", "q1xyz"},
+                          RefusalCase{"an empty call accepts nobody", "SP KAMBU < ", "", ""})),
+    NameByReleaseAndWhat());
 
 struct CommandLineCase {
   const char* what;
@@ -76,10 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"extract.txt", "more"}}),
     NameByWhat());
 
-class EndOfFileMarkTest : public KambuTest, public ::testing::WithParamInterface<e2e::EndMarkCase> {};
+class EndOfFileMarkTest : public KambuTest, public WithRelease<e2e::EndMarkCase> {
+ protected:
+  EndOfFileMarkTest() : KambuTest(*std::get<0>(GetParam())) {}
+};
 
 TEST_P(EndOfFileMarkTest, NewMessagesStartAtAnEndMarkOfTheLast128Bytes) {
-  const e2e::EndMarkCase& c = GetParam();
+  const e2e::EndMarkCase& c = std::get<1>(GetParam());
   WriteConfig();
   if (c.exists) drive.Write("BRAVLIN.IN", c.before);
   WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
@@ -90,7 +114,8 @@ TEST_P(EndOfFileMarkTest, NewMessagesStartAtAnEndMarkOfTheLast128Bytes) {
 
 const std::string kOld = e2e::CrLf({"#", "SP ALL < Q1XYZ", "Old", "/EX"});
 
-INSTANTIATE_TEST_SUITE_P(Marks, EndOfFileMarkTest, ::testing::ValuesIn(e2e::EndMarkCases()), NameByWhat());
+INSTANTIATE_TEST_SUITE_P(Marks, EndOfFileMarkTest, ::testing::Combine(kReleases, ::testing::ValuesIn(e2e::EndMarkCases())),
+                         NameByReleaseAndWhat());
 
 TEST_F(KambuTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
   WriteConfig();
@@ -128,6 +153,7 @@ TEST_F(KambuTest, AFileSizeLimitIsADiskFullThatLeavesTheImportFileAsItWas) {
 
 class NameErrorTest : public KambuTest {
  protected:
+  explicit NameErrorTest(const Release& release = kKambu27) : KambuTest(release) {}
   void SetUp() override {
     WriteConfig();
     WriteWorkFile("FOO.TXT", std::string(812, 'a'));
@@ -146,7 +172,8 @@ class NameErrorTest : public KambuTest {
   // extraListed: listing lines of files that a case adds to the work directory.
   void ExpectNameError(const std::string& name, const std::vector<std::string>& extraListed = {}) {
     std::vector<std::string> lines = TextLines(ImportFile());
-    std::vector<std::string> head{"#", "SP " + settings.call + " < " + settings.call, "KAMBU error !", Banner(), "",
+    const std::string& from = drive.release().errorsFrom.empty() ? settings.call : drive.release().errorsFrom;
+    std::vector<std::string> head{"#", "SP " + settings.call + " < " + from, "KAMBU error !", Banner(), "",
                                   "Error in the name...", "", "File " + name + " not exist !", "", ""};
     ASSERT_EQ(lines.size(), head.size() + 4 + extraListed.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 10), head);
@@ -191,21 +218,27 @@ TEST_F(NameErrorTest, ADirectoryNamedAsTitleIsNoFile) {
   ExpectNameError("SUBDIR.");
 }
 
-class OutsideTitleTest : public NameErrorTest, public ::testing::WithParamInterface<const char*> {};
+class OutsideTitleTest : public NameErrorTest, public WithRelease<const char*> {
+ protected:
+  OutsideTitleTest() : NameErrorTest(*std::get<0>(GetParam())) {}
+};
 
 TEST_P(OutsideTitleTest, ATitleOutsideTheWorkDirectoryIsNotSent) {
+  const char* title = std::get<1>(GetParam());
   drive.Write("SECRET.TXT", "secret");
-  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", GetParam(), "KAMBU TO SP ALL"});
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", title, "KAMBU TO SP ALL"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0);
-  ExpectNameError(GetParam());
+  ExpectNameError(title);
   EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, OutsideTitleTest,
-                         ::testing::Values("..\\SECRET.TXT", "SUBDIR\\..\\..\\SECRET.TXT", "../SECRET.TXT",
-                                           "C:\\SECRET.TXT", "FOO.TXT -K"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return "Title" + std::to_string(info.index); });
+                         ::testing::Combine(kReleases, ::testing::Values("..\\SECRET.TXT", "SUBDIR\\..\\..\\SECRET.TXT",
+                                                                         "../SECRET.TXT", "C:\\SECRET.TXT", "FOO.TXT -K")),
+                         [](const ::testing::TestParamInfo<std::tuple<const Release*, const char*>>& info) {
+                           return std::get<0>(info.param)->testName + "_Title" + std::to_string(info.index);
+                         });
 
 struct UnsentNameCase {
   const char* what;
@@ -215,13 +248,16 @@ struct UnsentNameCase {
 
 void PrintTo(const UnsentNameCase& c, std::ostream* os) { *os << c.what; }
 
-class UnsentNameTest : public NameErrorTest, public ::testing::WithParamInterface<UnsentNameCase> {};
+class UnsentNameTest : public NameErrorTest, public WithRelease<UnsentNameCase> {
+ protected:
+  UnsentNameTest() : NameErrorTest(*std::get<0>(GetParam())) {}
+};
 
 // The encoder names the part files after the file's name cut to 8.3, with some characters made
 // "_": a file whose base name does not come through would leave its parts in the temporary
 // directory, unsent, to go out with a later file of that base name.
 TEST_P(UnsentNameTest, AWorkFileWhosePartsTheEncoderNamesOtherwiseIsNotSent) {
-  const UnsentNameCase& c = GetParam();
+  const UnsentNameCase& c = std::get<1>(GetParam());
   WriteWorkFile(c.title, std::string(700, 'z'));
   drive.SetMTime("SEND/" + c.title, "2020-06-07T08:09:10");
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", c.title, "KAMBU TO SP ALL", "INF7 described"});
@@ -236,15 +272,15 @@ const std::string kStamp = "  " + std::string(" 7-06-2020") + "   " + " 8:09";
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, UnsentNameTest,
-    ::testing::Values(
+    ::testing::Combine(kReleases, ::testing::Values(
         UnsentNameCase{"a base name longer than eight", "LONGFILENAME.ZIP", "LONGFILENAME.ZIP       700" + kStamp},
         UnsentNameCase{"a second dot", "A.B.C", "A.B.C" + std::string(7, ' ') + "       700" + kStamp},
         UnsentNameCase{"a character the encoder replaces", "A&B.ZIP", "A&B.ZIP" + std::string(5, ' ') + "       700" + kStamp},
         UnsentNameCase{"a code-page letter", "CAF\x82.TXT", "CAF\x82.TXT" + std::string(4, ' ') + "       700" + kStamp},
         UnsentNameCase{"no base name", ".ZIP", ""},
         UnsentNameCase{"a name the receiver would take for a switch", "-FOO.ZIP",
-                       "-FOO.ZIP" + std::string(4, ' ') + "       700" + kStamp}),
-    NameByWhat());
+                       "-FOO.ZIP" + std::string(4, ' ') + "       700" + kStamp})),
+    NameByReleaseAndWhat());
 
 std::string SyntaxError(const std::string& banner, const Settings& s, const std::string& sender) {
   return e2e::CrLf({"#", "SP " + sender + " < " + s.call, "KAMBU error...", banner, "Syntax error...", "",

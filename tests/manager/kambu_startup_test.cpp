@@ -171,5 +171,51 @@ TEST_F(StartupTest, ANineCharacterCallTypedAtSetUpRefusesThatCall) {
                                      "This server can only be used by the SysOp !", "/EX"}));
 }
 
+// KAMBU 1.7a: its own screens, no directory tree at start-up, and the same KAMBU.CFG.
+std::string SetupScreen17a() {
+  return "\r\n7Plus manager for BRAVLIN  Q9HLP and the BRAVLIN helpers (v 1.7a)\r\n\r\n"
+         "Your CALL ........... (Q1XYZ) : Your Home-BBS ......  (Q6RST) : Max length of 7+ files (3600) : "
+         "Work directory (where you put the binary files to send)\r\n(C:\\BRAVLIN\\7PLSEND\\) ....... : ";
+}
+
+std::string HelpScreen17a(const Settings& s) {
+  return e2e::CrLf({"", "  7Plus manager for BRAVLIN  Q9HLP and the BRAVLIN helpers (v 1.7a)", "",
+                    "  Please read the doc file", "", "Your CALL ........... : " + s.call,
+                    "Your Home-BBS ....... : " + s.homeBbs, "Max legth of 7+ files : " + s.maxLength,
+                    "Work directory .......: " + s.workDir, "",
+                    "                            73 de Q9HLP and the BRAVLIN helpers"});
+}
+
+class Startup17aTest : public KambuTest {
+ protected:
+  Startup17aTest() : KambuTest(kKambu17a) {}
+};
+
+TEST_F(Startup17aTest, FirstRunAsksTheSettingsShowsHelpAndMakesNoDirectories) {
+  e2e::RunResult r = Kambu({}, "q1xyzabcd\nq6rst\n3600\nc:\\bbs\\send\n");
+  EXPECT_EQ(r.exitCode, 0);
+  Settings stored{"Q1XYZAB", "Q6RST", "C:\\BBS\\SEND\\", "3600"};
+  EXPECT_EQ(r.out, SetupScreen17a() + HelpScreen17a(stored));
+  EXPECT_EQ(drive.Read("KAMBU.CFG"),
+            std::string("\x07Q1XYZAB\x05Q6RST\0\0\x0C" "C:\\BBS\\SEND\\", 29) + std::string(28, '\0') +
+                std::string("\x04" "3600\0\0", 7));
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"KAMBU.CFG"}));
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Startup17aTest, EachReleaseReadsTheOthersConfig) {
+  Settings stored{"Q1A", "BBSA", "C:\\SEND\\", "3000"};
+  EXPECT_EQ(Kambu({}, "q1a\nbbsa\n3000\nc:\\send\n").exitCode, 0);
+  e2e::RunResult help27 = drive.Run("kambu", {.args = {}});
+  EXPECT_EQ(help27.out, HelpScreen(kKambu27.banner, stored));
+  e2e::RunResult help17a = Kambu({});
+  EXPECT_EQ(help17a.out, HelpScreen17a(stored));
+
+  e2e::Station other('D');
+  other.Run("kambu", {.input = "q1a\nbbsa\n3000\nc:\\send\n"});
+  EXPECT_EQ(other.Read("KAMBU.CFG"), drive.Read("KAMBU.CFG"));
+  EXPECT_EQ(other.Run("kambu17a", {}).out, HelpScreen17a(stored));
+}
+
 }  // namespace
 }  // namespace kambu_test

@@ -12,15 +12,21 @@
 
 namespace kambu_test {
 
-// The program under test and the banner line it shows: the fixtures take a release, so that
-// the tests of behaviour both releases share can run against either program.
+// The program under test, the banner line it shows and the text before the SysOp's address
+// at the end of its part messages: the fixtures take a release, so that the tests of
+// behaviour both releases share can run against either program.
 struct Release {
   std::string program;
   std::string banner;
+  std::string errorFileRequest;
+  std::string testName;                    // names the release's cases of a parameterised test
+  std::vector<std::string> managerDirs;   // what a run leaves in an empty "\KAMBU"
+  std::string errorsFrom;                  // sender of the name and syntax errors; "" for the call
 };
 
-// KAMBU 2.7.
+// KAMBU 2.7 and KAMBU 1.7a.
 extern const Release kKambu27;
+extern const Release kKambu17a;
 
 // The four settings of KAMBU.CFG.
 struct Settings {

@@ -6,8 +6,8 @@ std::vector<std::string> FileLines(const std::string& hostPath) { return TextLin
 
 std::string Banner() { return kambu_test::kKambu27.banner; }
 
-std::vector<std::string> ExtractHeading(const std::string& dosPath) {
-  return {Banner(), "", "Search for 7+ Files in " + dosPath + " ...", ""};
+std::vector<std::string> ExtractHeading(const std::string& dosPath, const std::string& banner) {
+  return {banner, "", "Search for 7+ Files in " + dosPath + " ...", ""};
 }
 
 std::vector<std::string> Message(const std::string& header, const std::string& title, const std::string& bbs,

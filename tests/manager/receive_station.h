@@ -18,8 +18,8 @@ std::vector<std::string> FileLines(const std::string& hostPath);
 
 // "7Plus manager for BRAVLIN v2.7 by " and the credit.
 std::string Banner();
-// The console heading of EXTRACT for an incoming file path.
-std::vector<std::string> ExtractHeading(const std::string& dosPath);
+// The console heading of EXTRACT for an incoming file path, with a release's banner.
+std::vector<std::string> ExtractHeading(const std::string& dosPath, const std::string& banner = Banner());
 
 // An incoming message as the host stores it: header, title, route line (none when bbs is
 // empty), the body, "/EX".
@@ -32,6 +32,8 @@ class Station : public kambu_test::KambuStation {
  public:
   explicit Station(const std::string& call = "Q1B", const std::string& homeBbs = "BBSB", char drive = 'C',
                    const kambu_test::Release& release = kambu_test::kKambu27);
+  // Station Q1B @ BBSB on drive C: with the manager of release.
+  explicit Station(const kambu_test::Release& release) : Station("Q1B", "BBSB", 'C', release) {}
   // Runs a program of the build in the station's BRAVLIN directory; env adds to (or
   // overrides) the drive and the clock.
   e2e::RunResult Program(const std::string& program, const std::vector<std::string>& args,
