@@ -55,6 +55,9 @@ TEST_F(Opening, HostConfigurationRules) {
       {CrLf({"USERDIR c:\\bravlin\\users"}), "c:\\bravlin\\users\r\n"},  // taken as written
       {CrLf({" # USERDIR C:\\BRAVLIN\\USERSX"}), "C:\\BRAVLIN\r\n"},       // no USERDIR line
       {"", "C:\\BRAVLIN\r\n"},
+      // A USERDIR without a directory would let the user anywhere: the start directory stays.
+      {CrLf({"USERDIR", "USERDIR C:\\BRAVLIN\\USERS"}), "C:\\BRAVLIN\r\n"},
+      {CrLf({"USERDIR \\"}), "C:\\BRAVLIN\r\n"},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.config);
