@@ -58,8 +58,9 @@ bool ProgramInCurrentDirectory(const std::string& verb) {
 
 // Screens the arguments; runs the command; undoes a CD that left the user tree; stores the
 // dialogue's new directory.
-void ScreenAndRun(const ShellRun& run, const std::string& word, const std::string& verb, const std::string& tail) {
-  std::string message = ScreeningMessage(run, word, verb, tail);
+void ScreenAndRun(const ShellRun& run, const std::string& word, const std::string& verb, const std::string& tail,
+                  ArgumentReader reader) {
+  std::string message = ScreeningMessage(run, word, verb, tail, reader);
   if (!message.empty()) {
     ConsoleWriteLine(message);
     return;
@@ -93,7 +94,7 @@ void ClassifyAndRun(const ShellRun& run) {
   std::string verb = UpperText(word);
 
   if (verb == "EXIT") EndDialogue();
-  if (InTable(kAllowedWords, verb)) return ScreenAndRun(run, word, verb, tail);
+  if (InTable(kAllowedWords, verb)) return ScreenAndRun(run, word, verb, tail, ArgumentReader::commandProcessor);
   if (InTable(kRefusedWords, verb)) {
     ConsoleWriteLine(kIntegrityMessage);
     EndDialogue();
@@ -105,6 +106,8 @@ void ClassifyAndRun(const ShellRun& run) {
   if (StartsWith(verb, "YPUT")) return Transfer(run, "YPUT", "YU ", tail);
   if (StartsWith(verb, "YGET")) return Transfer(run, "YGET", "YD ", tail);
   if (InTable(kHostWords, verb)) HandBack(verb + " " + tail);
-  if (MarkerFileExists(run, verb) && !ProgramInCurrentDirectory(verb)) return ScreenAndRun(run, word, verb, tail);
+  if (MarkerFileExists(run, verb) && !ProgramInCurrentDirectory(verb)) {
+    return ScreenAndRun(run, word, verb, tail, ArgumentReader::program);
+  }
   ConsoleWriteLine(kInvalidMessage);
 }

@@ -55,8 +55,14 @@ bool EveryWordInUserTree(const ShellRun& run, const std::string& words) {
   return true;
 }
 
-bool ChildArgumentsInUserTree(const ShellRun& run, const std::string& word, const std::string& tail) {
+bool ChildArgumentsInUserTree(const ShellRun& run, const std::string& word, const std::string& tail,
+                              ArgumentReader reader) {
   std::string arguments = TextFrom(ChildCommandLine(word, tail), 5, kMaxText);
   NextWord(arguments);  // the command word itself
-  return EveryWordInUserTree(run, arguments);
+  if (!EveryWordInUserTree(run, arguments)) return false;
+  if (reader == ArgumentReader::commandProcessor) return true;
+  for (std::string w = NextWord(arguments); !w.empty(); w = NextWord(arguments)) {
+    if (!PieceInUserTree(run, w)) return false;
+  }
+  return true;
 }

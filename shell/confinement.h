@@ -17,6 +17,12 @@ bool InUserTree(const ShellRun& run, const std::string& dosPath);
 // piece with wildcards is judged by the directory it searches and by every entry it matches.
 bool EveryWordInUserTree(const ShellRun& run, const std::string& words);
 
+// Who reads the argument words: the command processor's own commands take "/" as the start
+// of a switch; a permitted program gets each word as typed, and the DOS layer takes "/" as a
+// path separator, so there every word is judged as a whole path too.
+enum class ArgumentReader { commandProcessor, program };
+
 // Every argument word that reaches the command processor, after the cut of its command
-// line, lies in the user tree.
-bool ChildArgumentsInUserTree(const ShellRun& run, const std::string& word, const std::string& tail);
+// line, lies in the user tree as its reader reads it.
+bool ChildArgumentsInUserTree(const ShellRun& run, const std::string& word, const std::string& tail,
+                              ArgumentReader reader);
