@@ -90,6 +90,23 @@ TEST_F(Opening, AStateDirectoryThatIsGoneIsAnIoErrorAndNoPrompt) {
   EXPECT_EQ(r.out, "Runtime error 3: path not found\r\n");
 }
 
+// Without a USERDIR the state file lies in the user tree, and a transfer (YPUT @@DIR) could
+// name any directory in it: the run starts at the user directory instead.
+TEST_F(Opening, AStateDirectoryOutsideTheUserTreeGivesTheUserDirectory) {
+  UseRecordingProcessor();
+  Open();
+  for (const char* outside : {"D:\\", "C:\\BRAVLIN", "C:\\BRAVLIN\\USERSX", "C:\\BRAVLIN\\USERS\\LINK"}) {
+    SCOPED_TRACE(outside);
+    c.Write("BRAVLIN/@@DIR", std::string(outside) + "\r\n");
+    e2e::RunResult r = Line("DIR");
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_EQ(r.out, kUserPrompt);
+    EXPECT_EQ(State(), "C:\\BRAVLIN\\USERS\r\n");
+  }
+  c.Write("BRAVLIN/@@DIR", "D:\\\r\n");
+  EXPECT_EQ(Line("VER").out, std::string("BRVDOS Version 1.00\xE1\r\n") + kUserPrompt);
+}
+
 class Dialogue : public shelltest::ShellStation {
  protected:
   void SetUp() override {
