@@ -6,6 +6,7 @@
 #include "platform/dos/program.h"
 #include "shell/confinement.h"
 #include "shell/console.h"
+#include "shell/hostfiles.h"
 
 namespace {
 
@@ -58,7 +59,11 @@ void Transfer(const ShellRun& run, const std::string& command, const std::string
     return;
   }
   // A name of the dialogue's directory can still lead out of the tree through a host link.
-  if (!EveryWordInUserTree(run, tail)) {
+  bool outside = !EveryWordInUserTree(run, tail);
+  // YPUT writes the file the host is handed, its name cut with the line at 128 characters;
+  // the host's own files are never written.
+  std::string handed = TextFrom(Cut(request + tail, kShellText), static_cast<long>(request.size()) + 1, kMaxText);
+  if (outside || (command == "YPUT" && TransferNamesHostFile(run, handed))) {
     ConsoleWriteLine("ERROR: Not authorized to target directory.");
     return;
   }

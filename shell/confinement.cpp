@@ -55,10 +55,15 @@ bool EveryWordInUserTree(const ShellRun& run, const std::string& words) {
   return true;
 }
 
-bool ChildArgumentsInUserTree(const ShellRun& run, const std::string& word, const std::string& tail,
-                              ArgumentReader reader) {
+std::string ChildArguments(const std::string& word, const std::string& tail) {
   std::string arguments = TextFrom(ChildCommandLine(word, tail), 5, kMaxText);
   NextWord(arguments);  // the command word itself
+  return arguments;
+}
+
+bool ChildArgumentsInUserTree(const ShellRun& run, const std::string& word, const std::string& tail,
+                              ArgumentReader reader) {
+  std::string arguments = ChildArguments(word, tail);
   if (!EveryWordInUserTree(run, arguments)) return false;
   if (reader == ArgumentReader::commandProcessor) return true;
   for (std::string w = NextWord(arguments); !w.empty(); w = NextWord(arguments)) {

@@ -17,6 +17,10 @@ bool InUserTree(const ShellRun& run, const std::string& dosPath);
 // piece with wildcards is judged by the directory it searches and by every entry it matches.
 bool EveryWordInUserTree(const ShellRun& run, const std::string& words);
 
+// The argument words as they reach the command processor: after the 128-character cut of its
+// command line, without the command word.
+std::string ChildArguments(const std::string& word, const std::string& tail);
+
 // Who reads the argument words: the command processor's own commands take "/" as the start
 // of a switch; a permitted program gets each word as typed, and the DOS layer takes "/" as a
 // path separator, so there every word is judged as a whole path too.

@@ -3,6 +3,7 @@
 #include "common/routines.h"
 #include "common/text.h"
 #include "shell/confinement.h"
+#include "shell/hostfiles.h"
 
 namespace {
 
@@ -72,5 +73,6 @@ std::string ScreeningMessage(const ShellRun& run, const std::string& word, const
   if (AnyWord(tail, [&](const std::string& w) { return ForeignRootRelative(run, w); })) return kTargetMessage;
   if (verb != "CD" && AnyWord(tail, [](const std::string& w) { return Contains(w, ".."); })) return kTargetMessage;
   if (verb != "CD" && !ChildArgumentsInUserTree(run, word, tail, reader)) return kTargetMessage;
+  if (verb == "COPY" && CopyMayWriteHostFile(run, ChildArguments(word, tail))) return kTargetMessage;
   return "";
 }
