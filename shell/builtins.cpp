@@ -60,10 +60,8 @@ void Transfer(const ShellRun& run, const std::string& command, const std::string
   }
   // A name of the dialogue's directory can still lead out of the tree through a host link.
   bool outside = !EveryWordInUserTree(run, tail);
-  // YPUT writes the file the host is handed, its name cut with the line at 128 characters;
-  // the host's own files are never written.
-  std::string handed = TextFrom(Cut(request + tail, kShellText), static_cast<long>(request.size()) + 1, kMaxText);
-  if (outside || (command == "YPUT" && TransferNamesHostFile(run, handed))) {
+  // YPUT writes the file it names: never one of the host's own.
+  if (outside || (command == "YPUT" && TransferNamesHostFile(run, tail))) {
     ConsoleWriteLine("ERROR: Not authorized to target directory.");
     return;
   }

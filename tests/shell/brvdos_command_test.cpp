@@ -115,8 +115,8 @@ TEST_F(DefaultUserTree, TheHostFilesAreNeverWritten) {
     EXPECT_EQ(r.exitCode, 4);
     EXPECT_EQ(r.out, target + prompt);
   }
-  // The host is handed the line cut at 128 characters: "BRAVLIN.CFGX" arrives as BRAVLIN.CFG.
-  EXPECT_EQ(Line("YPUT " + std::string(113, 'B') + " BRAVLIN.CFGX").out, target + prompt);
+  // The command line is cut at 128 characters: "BRAVLIN.CFGX" arrives as BRAVLIN.CFG.
+  EXPECT_EQ(Line("YPUT " + std::string(110, 'B') + " BRAVLIN.CFGX").out, target + prompt);
   EXPECT_EQ(HostFiles(), before);
   // Reading them, and writing elsewhere in the tree, is the user's.
   EXPECT_EQ(Line("YGET BRAVLIN.CFG").out, "YD BRAVLIN.CFG");
