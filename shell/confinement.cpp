@@ -45,6 +45,18 @@ bool WordInUserTree(const ShellRun& run, const std::string& word) {
   return true;
 }
 
+// A program reads a word as a whole path, and a path glued to an option ("-dD:X", "/O=D:X")
+// from its drive letter on; a glued root-relative or parent path cannot pass the whole-word
+// test (its directories do not exist) or the ".." test.
+bool ProgramWordInUserTree(const ShellRun& run, const std::string& word) {
+  if (!PieceInUserTree(run, word)) return false;
+  for (size_t colon = 2; colon < word.size(); ++colon) {
+    if (word[colon] != ':') continue;
+    if (!PieceInUserTree(run, TextFrom(word, static_cast<long>(colon), kMaxText))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool EveryWordInUserTree(const ShellRun& run, const std::string& words) {
@@ -67,7 +79,7 @@ bool ChildArgumentsInUserTree(const ShellRun& run, const std::string& word, cons
   if (!EveryWordInUserTree(run, arguments)) return false;
   if (reader == ArgumentReader::commandProcessor) return true;
   for (std::string w = NextWord(arguments); !w.empty(); w = NextWord(arguments)) {
-    if (!PieceInUserTree(run, w)) return false;
+    if (!ProgramWordInUserTree(run, w)) return false;
   }
   return true;
 }

@@ -218,8 +218,10 @@ TEST_F(Dialogue, PermittedProgramsThroughMarkerFiles) {
   c.Write("BRAVLIN/PKZIP.DOS", "never read");
   EXPECT_EQ(Line("pkzip -V A.ZIP").out, kUserPrompt);
   EXPECT_EQ(Line("PKZIP ..\\A.ZIP").out, std::string("ERROR: Not authorized to target directory.\r\n") + kUserPrompt);
-  // The program reads "/" as a separator, not as the start of a switch.
-  for (const char* line : {"PKZIP -V C:/AUTOEXEC.BAT", "PKZIP /BRAVLIN/SECRET.TXT", "PKZIP -V /BRAVLIN"}) {
+  // The program reads "/" as a separator, not as the start of a switch, and may read a path
+  // glued to an option.
+  for (const char* line :
+       {"PKZIP -V C:/AUTOEXEC.BAT", "PKZIP /BRAVLIN/SECRET.TXT", "PKZIP -V /BRAVLIN", "PKZIP -dD:FILE"}) {
     EXPECT_EQ(Line(line).out, std::string("ERROR: Not authorized to target directory.\r\n") + kUserPrompt) << line;
   }
   EXPECT_EQ(Recorded(), std::vector<std::string>{"-V A.ZIP"});

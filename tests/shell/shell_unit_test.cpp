@@ -160,6 +160,10 @@ TEST_F(Screening, TestsInTheirOrderThenTheConfinementTest) {
       {"PKZIP", "-V C:/AUTOEXEC.BAT", kTarget},
       {"PKZIP", "/BRAVLIN/SECRET.TXT", kTarget},
       {"PKZIP", "-V A.ZIP C:/BRAVLIN/USERS/A.TXT", ""},
+      {"PKZIP", "-V -dZ:X A.ZIP", kTarget},  // a drive-relative path glued to an option
+      {"PKZIP", "-V -o=Z: A.ZIP", kTarget},
+      {"PKZIP", "-x\\BRAVLIN\\SECRET.TXT", kTarget},
+      {"PKZIP", "-dC:SUB A.ZIP", ""},
       {"PKZIP", "SUB/A.TXT -V", ""},
       {"TYPE", "C:/BRAVLIN/SECRET.TXT", ""},
       // Only what reaches the command processor is judged: " /C TYPE " and the tail are cut at
