@@ -32,6 +32,7 @@ ShellStation::ShellStation() {
   c.SetEnv("COMSPEC_RECORD", record / "TAILS.TXT");
   // A program permitted by its marker file, and one of that name that the user put into the tree.
   c.Write("BRAVLIN/EVIL.DOS", "");
+  c.Write("BRAVLIN/ZIPPER.DOS", "");
   c.Write("BRAVLIN/USERS/EVIL.EXE", "MZ");
 }
 
@@ -112,6 +113,18 @@ std::vector<Attempt> EscapeAttempts() {
       {"..\\EVIL", "ERROR: Invalid command or program name."},
       {"Z:BRVDOS", "ERROR: Invalid command or program name."},
       {"EVIL", "ERROR: Invalid command or program name."},
+      // A permitted program gets its words as typed: "/" separates, and a path may be glued to
+      // an option.
+      {"ZIPPER -V C:/AUTOEXEC.BAT", kTarget},
+      {"ZIPPER /BRAVLIN/SECRET.TXT", kTarget},
+      {"ZIPPER A.ZIP -dD:FILE", kTarget},
+      {"ZIPPER A.ZIP -o=Z:", kTarget},
+      // Devices, wildcards in directory parts, drive-relative parents, quoted FIND strings.
+      {"TYPE NUL\\..\\..\\SECRET.TXT", kTarget},
+      {"DIR LINK\\*.*", kTarget},
+      {"TYPE S*\\..\\..\\SECRET.TXT", kTarget},
+      {"DIR C:..", kTarget},
+      {"FIND \">\" A.TXT", "ERROR: Redirection not allowed."},
       {"COMMAND /C TYPE \\BRAVLIN\\SECRET.TXT", "ERROR: System integrity violation has been detected. Cancelled!"},
   };
 }
