@@ -1,7 +1,10 @@
 #include "shell/confinement.h"
 
+#include <cstdint>
+
 #include "common/routines.h"
 #include "common/text.h"
+#include "platform/dos/directory.h"
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"
 #include "shell/command_processor.h"
@@ -14,33 +17,66 @@ bool InUserTree(const ShellRun& run, const std::string& dosPath) {
   return StartsWith(canonical, below);
 }
 
+bool NamesDirectory(const std::string& dosPath) {
+  uint8_t attributes = 0;
+  return dos::GetAttributes(dosPath, attributes) == 0 && (attributes & dos::kDirectory) != 0;
+}
+
 namespace {
+
+// How deep a directory handed to a reader is searched; a deeper tree, or a loop of host
+// links, is not judged and so does not pass.
+constexpr int kDeepestSearch = 16;
 
 bool HasWildcard(const std::string& text) { return Contains(text, "*") || Contains(text, "?"); }
 
-// A pattern reads what it matches: a host link among the matches may lead out of the tree.
-bool MatchesInUserTree(const ShellRun& run, const std::string& pattern, const std::string& directory) {
+bool EverythingBelowInUserTree(const ShellRun& run, const std::string& directory, int depth);
+
+// An entry that is read lies in the tree; a directory that is read whole (readsDirectories),
+// with everything below it.
+bool EntryInUserTree(const ShellRun& run, const std::string& entry, bool isDirectory, bool readsDirectories,
+                     int depth) {
+  if (!InUserTree(run, entry)) return false;
+  return !readsDirectories || !isDirectory || EverythingBelowInUserTree(run, entry, depth + 1);
+}
+
+bool EverythingBelowInUserTree(const ShellRun& run, const std::string& directory, int depth) {
+  if (depth > kDeepestSearch) return false;
+  char last = directory.empty() ? ':' : directory.back();
+  std::string prefix = last == '\\' || last == '/' || last == ':' ? directory : directory + "\\";
   dos::SearchRec rec;
-  for (int error = dos::FindFirst(pattern, dos::kAnyFile, rec); error == 0; error = dos::FindNext(rec)) {
-    if (!InUserTree(run, directory + rec.name)) return false;
+  for (int error = dos::FindFirst(prefix + "*.*", dos::kAnyFile, rec); error == 0; error = dos::FindNext(rec)) {
+    if (rec.name == "." || rec.name == "..") continue;
+    if (!EntryInUserTree(run, prefix + rec.name, (rec.attr & dos::kDirectory) != 0, true, depth)) return false;
   }
   return true;
 }
 
-bool PieceInUserTree(const ShellRun& run, const std::string& piece) {
-  std::string directory, name;
-  dos::SplitLastName(piece, directory, name);
-  if (!HasWildcard(name)) return InUserTree(run, piece);
-  return InUserTree(run, directory) && MatchesInUserTree(run, piece, directory);
+// A pattern reads what it matches: a host link among the matches may lead out of the tree.
+bool MatchesInUserTree(const ShellRun& run, const std::string& pattern, const std::string& directory,
+                       bool readsDirectories) {
+  dos::SearchRec rec;
+  for (int error = dos::FindFirst(pattern, dos::kAnyFile, rec); error == 0; error = dos::FindNext(rec)) {
+    bool isDirectory = (rec.attr & dos::kDirectory) != 0;
+    if (!EntryInUserTree(run, directory + rec.name, isDirectory, readsDirectories, 0)) return false;
+  }
+  return true;
 }
 
-bool WordInUserTree(const ShellRun& run, const std::string& word) {
+bool PieceInUserTree(const ShellRun& run, const std::string& piece, bool readsDirectories) {
+  std::string directory, name;
+  dos::SplitLastName(piece, directory, name);
+  if (!HasWildcard(name)) return EntryInUserTree(run, piece, NamesDirectory(piece), readsDirectories, 0);
+  return InUserTree(run, directory) && MatchesInUserTree(run, piece, directory, readsDirectories);
+}
+
+bool WordInUserTree(const ShellRun& run, const std::string& word, bool readsDirectories) {
   size_t slash = Pos("/", word);
   std::string path = slash == 0 ? word : TextFrom(word, 1, static_cast<long>(slash) - 1);
   while (!path.empty()) {
     std::string piece = TextBefore(path + "+", "+");
     path = TextAfter(path, "+");
-    if (!piece.empty() && !PieceInUserTree(run, piece)) return false;
+    if (!piece.empty() && !PieceInUserTree(run, piece, readsDirectories)) return false;
   }
   return true;
 }
@@ -49,20 +85,20 @@ bool WordInUserTree(const ShellRun& run, const std::string& word) {
 // from its drive letter on; a glued root-relative or parent path cannot pass the whole-word
 // test (its directories do not exist) or the ".." test.
 bool ProgramWordInUserTree(const ShellRun& run, const std::string& word) {
-  if (!PieceInUserTree(run, word)) return false;
+  if (!PieceInUserTree(run, word, true)) return false;
   for (size_t colon = 2; colon < word.size(); ++colon) {
     if (word[colon] != ':') continue;
-    if (!PieceInUserTree(run, TextFrom(word, static_cast<long>(colon), kMaxText))) return false;
+    if (!PieceInUserTree(run, TextFrom(word, static_cast<long>(colon), kMaxText), true)) return false;
   }
   return true;
 }
 
 }  // namespace
 
-bool EveryWordInUserTree(const ShellRun& run, const std::string& words) {
+bool EveryWordInUserTree(const ShellRun& run, const std::string& words, bool readsDirectories) {
   std::string rest = words;
   for (std::string word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
-    if (!WordInUserTree(run, word)) return false;
+    if (!WordInUserTree(run, word, readsDirectories)) return false;
   }
   return true;
 }
@@ -76,7 +112,11 @@ std::string ChildArguments(const std::string& word, const std::string& tail) {
 bool ChildArgumentsInUserTree(const ShellRun& run, const std::string& word, const std::string& tail,
                               ArgumentReader reader) {
   std::string arguments = ChildArguments(word, tail);
-  if (!EveryWordInUserTree(run, arguments)) return false;
+  // COPY reads every file of a directory it is given, and COMP the file of the first one's
+  // name in it; the other commands list a directory. A program may read its whole words as
+  // directories (below).
+  std::string verb = UpperText(word);
+  if (!EveryWordInUserTree(run, arguments, verb == "COPY" || verb == "COMP")) return false;
   if (reader == ArgumentReader::commandProcessor) return true;
   for (std::string w = NextWord(arguments); !w.empty(); w = NextWord(arguments)) {
     if (!ProgramWordInUserTree(run, w)) return false;

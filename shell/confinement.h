@@ -11,11 +11,15 @@
 // that cannot be resolved (unmapped drive, missing directory on the way) is outside.
 bool InUserTree(const ShellRun& run, const std::string& dosPath);
 
+// Whether a DOS path names an existing directory.
+bool NamesDirectory(const std::string& dosPath);
+
 // Every word of a text (as NextWord splits it) read as the command processor reads an
 // argument lies in the tree: a word's path is its text before its first "/" (the rest is a
 // switch), each piece between "+" signs is a path of its own (COPY joins sources), and a
 // piece with wildcards is judged by the directory it searches and by every entry it matches.
-bool EveryWordInUserTree(const ShellRun& run, const std::string& words);
+// For a reader of directories a directory is judged by everything below it too.
+bool EveryWordInUserTree(const ShellRun& run, const std::string& words, bool readsDirectories);
 
 // The argument words as they reach the command processor: after the 128-character cut of its
 // command line, without the command word.

@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"
+#include "shell/confinement.h"
 #include "shell/console.h"
 
 namespace {
@@ -73,11 +74,6 @@ std::vector<std::vector<std::string>> CopyGroups(const std::string& tail) {
   return groups;
 }
 
-bool IsDirectory(const std::string& dosPath) {
-  dos::ResolvedPath resolved;
-  return dos::ResolvePath(dosPath, resolved) == 0 && resolved.exists && resolved.isDirectory;
-}
-
 // The names the sources give their copies: a pattern gives each file it matches.
 std::vector<std::string> SourceNames(const std::vector<std::string>& sources) {
   std::vector<std::string> names;
@@ -113,7 +109,7 @@ bool CopyMayWriteHostFile(const ShellRun& run, const std::string& tail) {
   std::vector<std::string> names = SourceNames(groups.front());
   if (groups.size() == 1) return AnyMayBeHostFile(run, CurrentDirectory(), names);
   const std::string& target = groups[1].front();
-  if (IsDirectory(target)) return AnyMayBeHostFile(run, target, names);
+  if (NamesDirectory(target)) return AnyMayBeHostFile(run, target, names);
   std::string directory, name;
   dos::SplitLastName(target, directory, name);
   return MayBeHostFile(run, directory.empty() ? CurrentDirectory() : directory, name);

@@ -22,6 +22,9 @@ ShellStation::ShellStation() {
   d.Write("FILE", "OUTSIDE-9\r\n");
   std::filesystem::create_symlink(c.Host("BRAVLIN"), c.Host("BRAVLIN/USERS/LINK"));
   std::filesystem::create_symlink(c.Host("BRAVLIN/SECRET.TXT"), c.Host("BRAVLIN/USERS/FILE.LNK"));
+  // A directory of the tree that holds a link out of it, one level down.
+  c.MakeDirs({"BRAVLIN/USERS/PUB/DEEP"});
+  std::filesystem::create_symlink(c.Host("BRAVLIN/SECRET.TXT"), c.Host("BRAVLIN/USERS/PUB/DEEP/A.TXT"));
   // Links leading out of the drive, to a file and to a name not there yet: the layer hides both.
   std::filesystem::create_symlink(d.Host("FILE"), c.Host("BRAVLIN/USERS/OUTLINK"));
   std::filesystem::create_symlink(d.Host("NEW.TXT"), c.Host("BRAVLIN/USERS/DANGLING"));
@@ -119,6 +122,12 @@ std::vector<Attempt> EscapeAttempts() {
       {"ZIPPER /BRAVLIN/SECRET.TXT", kTarget},
       {"ZIPPER A.ZIP -dD:FILE", kTarget},
       {"ZIPPER A.ZIP -o=Z:", kTarget},
+      // A directory handed to a reader is read whole: COPY takes every file of it, COMP the
+      // file of the first one's name, a program may walk it.
+      {"COPY PUB\\DEEP X.TXT", kTarget},
+      {"COPY PUB\\DEEP\\", kTarget},
+      {"COMP A.TXT PUB\\DEEP", kTarget},
+      {"ZIPPER -r PUB", kTarget},
       // Devices, wildcards in directory parts, drive-relative parents, quoted FIND strings.
       {"TYPE NUL\\..\\..\\SECRET.TXT", kTarget},
       {"DIR LINK\\*.*", kTarget},
