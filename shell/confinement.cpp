@@ -93,6 +93,14 @@ bool ProgramWordInUserTree(const ShellRun& run, const std::string& word) {
   return true;
 }
 
+// FIND's string ends at its closing quote, and a file name may follow it at once
+// ("FIND "X"FILE"): the text after a word's last quote is a word of its own.
+bool FindWordInUserTree(const ShellRun& run, const std::string& word) {
+  size_t quote = word.rfind('"');
+  if (quote == std::string::npos) return true;
+  return WordInUserTree(run, TextFrom(word, static_cast<long>(quote) + 2, kMaxText), false);
+}
+
 }  // namespace
 
 bool EveryWordInUserTree(const ShellRun& run, const std::string& words, bool readsDirectories) {
@@ -117,9 +125,9 @@ bool ChildArgumentsInUserTree(const ShellRun& run, const std::string& word, cons
   // directories (below).
   std::string verb = UpperText(word);
   if (!EveryWordInUserTree(run, arguments, verb == "COPY" || verb == "COMP")) return false;
-  if (reader == ArgumentReader::commandProcessor) return true;
   for (std::string w = NextWord(arguments); !w.empty(); w = NextWord(arguments)) {
-    if (!ProgramWordInUserTree(run, w)) return false;
+    if (verb == "FIND" && !FindWordInUserTree(run, w)) return false;
+    if (reader == ArgumentReader::program && !ProgramWordInUserTree(run, w)) return false;
   }
   return true;
 }

@@ -134,6 +134,11 @@ std::vector<Attempt> EscapeAttempts() {
       {"TYPE S*\\..\\..\\SECRET.TXT", kTarget},
       {"DIR C:..", kTarget},
       {"FIND \">\" A.TXT", "ERROR: Redirection not allowed."},
+      // FIND's string ends at its closing quote, and a file name may follow it at once.
+      {"FIND \"T\"FILE.LNK", kTarget},
+      {"FIND \"T\"D:FILE", kTarget},
+      {"FIND \"a /b\"FILE.LNK", kTarget},
+      {"FIND /I \"T\"\"\"LINK\\SECRET.TXT", kTarget},
       {"COMMAND /C TYPE \\BRAVLIN\\SECRET.TXT", "ERROR: System integrity violation has been detected. Cancelled!"},
   };
 }

@@ -143,6 +143,9 @@ TEST_F(Screening, TestsInTheirOrderThenTheConfinementTest) {
       {"ECHO", "Z:", kTarget},
       // A pattern that matches a host link leading out of the tree reads through it.
       {"FIND", "\"s\" *.*", kTarget},
+      {"FIND", "\"s\"FILE.LNK", kTarget},  // the file name glued to the string's closing quote
+      {"FIND", "\"s t\"T:FILE", kTarget},
+      {"FIND", "\"s\"A.TXT", ""},
       {"COPY", "*.LNK SUB", kTarget},
       {"TYPE", "FILE.*", kTarget},
       {"DIR", "LIN?", kTarget},
