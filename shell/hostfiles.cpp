@@ -74,18 +74,23 @@ std::vector<std::vector<std::string>> CopyGroups(const std::string& tail) {
   return groups;
 }
 
-// The names the sources give their copies: a pattern gives each file it matches.
+// The names the sources give their copies: a pattern gives each file it matches, a
+// directory each file in it.
 std::vector<std::string> SourceNames(const std::vector<std::string>& sources) {
   std::vector<std::string> names;
   for (const std::string& source : sources) {
     std::string directory, name;
     dos::SplitLastName(source, directory, name);
-    if (!HasWildcard(name)) {
+    std::string pattern = source;
+    if (NamesDirectory(source)) {
+      char last = source.back();
+      pattern = source + (last == '\\' || last == '/' || last == ':' ? "" : "\\") + "*.*";
+    } else if (!HasWildcard(name)) {
       names.push_back(name);
       continue;
     }
     dos::SearchRec rec;
-    for (int error = dos::FindFirst(source, dos::kArchive, rec); error == 0; error = dos::FindNext(rec)) {
+    for (int error = dos::FindFirst(pattern, dos::kArchive, rec); error == 0; error = dos::FindNext(rec)) {
       names.push_back(rec.name);
     }
   }

@@ -90,6 +90,7 @@ class DefaultUserTree : public shelltest::ShellStation {
     c.Write("BRAVLIN/BRVDOS.HLP", e2e::CrLf({"DIR lists files"}));
     c.Write("BRAVLIN/USERS/BRAVLIN.CFG", e2e::CrLf({"USERDIR C:\\"}));
     c.Write("BRAVLIN/USERS/KAMBU.DOS", "");
+    c.Write("BRAVLIN/USERS/SUB/BRAVLIN.CFG", e2e::CrLf({"USERDIR C:\\"}));
     ASSERT_EQ(Open().exitCode, 1);
   }
   std::map<std::string, std::string> HostFiles() const {
@@ -105,7 +106,8 @@ TEST_F(DefaultUserTree, TheHostFilesAreNeverWritten) {
   const std::string target = "ERROR: Not authorized to target directory.\r\n";
   const std::string prompt = "{Q1ABC} [C:\\BRAVLIN] >";
   std::map<std::string, std::string> before = HostFiles();
-  for (const char* line : {"COPY USERS\\BRAVLIN.CFG", "COPY USERS\\BRAVLIN.CFG .", "COPY USERS\\*.*",
+  for (const char* line : {"COPY USERS\\BRAVLIN.CFG", "COPY USERS\\BRAVLIN.CFG .", "COPY USERS\\*.*", "COPY USERS\\SUB",
+                           "COPY C:\\BRAVLIN\\USERS\\SUB\\ .",
                            "COPY USERS\\A.TXT bravlin.cfg", "COPY USERS\\A.TXT BRAVLIN.CFG.", "COPY USERS\\A.TXT *.DOS",
                            "COPY USERS\\A.TXT + USERS\\A.TXT PKZIP.DOS", "COPY USERS\\KAMBU.DOS+USERS\\A.TXT",
                            "COPY USERS\\A.TXT \\BRAVLIN\\BRVDOS.HLP/B", "COPY USERS\\A.TXT @@DIR", "YPUT BRAVLIN.CFG",
