@@ -1,5 +1,7 @@
 #include "common/decimal_text.h"
 
+#include "common/text.h"
+
 namespace {
 
 // More digits than any number field of the programs can hold are no number.
@@ -17,11 +19,8 @@ bool ReadDecimal(const std::string& text, bool allowSign, long& value) {
   }
   size_t digits = text.size() - i;
   if (digits == 0 || digits > kMaxDigits) return false;
-  long result = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    result = result * 10 + (text[i] - '0');
-  }
-  value = negative ? -result : result;
+  uint64_t result = 0;
+  if (!ReadDigits(std::string_view(text).substr(i), 999999999, result)) return false;
+  value = negative ? -static_cast<long>(result) : static_cast<long>(result);
   return true;
 }

@@ -34,6 +34,19 @@ std::string TextAfter(std::string_view s, std::string_view x) {
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+bool ReadDigits(std::string_view s, uint64_t limit, uint64_t& value) {
+  if (s.empty()) return false;
+  uint64_t result = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (digit > limit || result > (limit - digit) / 10) return false;  // result * 10 + digit > limit
+    result = result * 10 + digit;
+  }
+  value = result;
+  return true;
+}
+
 bool Contains(std::string_view s, std::string_view needle) { return s.find(needle) != std::string_view::npos; }
 
 bool CutAtEndOfFileMark(std::string& line) {

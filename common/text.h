@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -35,4 +36,8 @@ std::string TextBefore(std::string_view s, std::string_view x);
 std::string TextAfter(std::string_view s, std::string_view x);
 
 bool StartsWith(std::string_view s, std::string_view prefix);
+
+// The value of a text of decimal digits alone: false when it is empty, holds any other
+// character or its value passes limit. The one digit reader of every number field.
+bool ReadDigits(std::string_view s, uint64_t limit, uint64_t& value);
 bool Contains(std::string_view s, std::string_view needle);

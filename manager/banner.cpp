@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/text.h"
+
 namespace {
 
 // The credit as stored: scrambled, so that it does not stand in the program file as plain text.
@@ -27,8 +29,6 @@ constexpr ScrambleRange kScrambleRanges[] = {
     {0xB0, 0xBF, 0x70},  // blank to "/"
 };
 
-constexpr const char* kBannerStart = "7Plus manager for BRAVLIN v2.7 by ";
-
 }  // namespace
 
 std::string StoredCredit() {
@@ -47,4 +47,11 @@ void UnscrambleCredit(std::string& credit) {
   }
 }
 
-std::string BannerLine(const RunState& run) { return kBannerStart + run.credit; }
+std::string ReadableCredit(const Release& release) {
+  if (release.plainCredit != nullptr) return Cut(release.plainCredit, kCreditMax);
+  std::string credit = Cut(StoredCredit(), kCreditMax);
+  UnscrambleCredit(credit);
+  return credit;
+}
+
+std::string BannerLine(const RunState& run) { return run.release->banner + run.credit + run.release->bannerEnd; }

@@ -11,5 +11,9 @@ std::string StoredCredit();
 // Turns the stored credit text into its readable form, in place.
 void UnscrambleCredit(std::string& credit);
 
-// "7Plus manager for BRAVLIN v2.7 by " + credit.
+// The release's credit in its readable form: its plain credit, or the stored one unscrambled.
+std::string ReadableCredit(const Release& release);
+
+// The release's banner, the credit and the banner's end: "7Plus manager for BRAVLIN v2.7 by "
+// + credit.
 std::string BannerLine(const RunState& run);

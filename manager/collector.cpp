@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kMaxPartCount = 255;
+constexpr int kMaxPartCount = 255;  // the largest value of the 8-bit part count
 
 // What the header phase and the block phase find out about one message.
 struct MessageInHand {
@@ -40,17 +40,23 @@ void ReadHeaderLine(RunState& run, MessageInHand& message) {
   if (IsAuto7pMarker(line)) {
     run.toAuto7p = true;
     message.sender = "AUTO7P";
-    run.titlePrefix = TitlePrefixFromMarker(line);
+    run.titlePrefix = TitlePrefixFromMarker(line, run.release->lineMax);
   }
-  if (IsRouteLine(line)) run.destination = AnswerDestination(message.sender, BbsFromRouteLine(line));
+  if (IsRouteLine(line)) {
+    run.destination = AnswerDestination(message.sender, BbsFromRouteLine(line), run.release->lineMax);
+  }
 }
 
 void ReadStartLine(RunState& run, MessageInHand& message) {
   if (IsTextStart(run.line)) run.receivedName = NameFromTextStart(run.line);
   if (IsPartStart(run.line)) {
     int count = PartCountFromStart(run.line);
-    message.tooManyParts = count > kMaxPartCount;
-    run.partCount = message.tooManyParts ? 0 : count;
+    if (run.release->checksNumberRanges) {
+      message.tooManyParts = count > kMaxPartCount;
+      run.partCount = message.tooManyParts ? 0 : count;
+    } else {
+      run.partCount = count % (kMaxPartCount + 1);
+    }
   }
 }
 
@@ -62,7 +68,9 @@ bool PresentInManagerDir(const std::string& name) {
 }
 
 // A set that waits for its correction file takes nothing else.
-bool Refused(const std::string& name) { return !IsCorrectionFileName(name) && FileExists(MetafileOfSet(name)); }
+bool Refused(const RunState& run, const std::string& name) {
+  return !IsCorrectionFileName(name) && FileExists(MetafileOfSet(name, run.release->lineMax));
+}
 
 // A received name with a drive or directory part passes without a word; any other name that
 // is refused is named on the console, control characters shown as "?".
@@ -81,11 +89,11 @@ void SaveAndDecode(RunState& run, const ManagerConfig& config) {
     dos::WriteOutLine("Already exist !");
     return;
   }
-  if (Refused(run.receivedName)) {
+  if (Refused(run, run.receivedName)) {
     dos::WriteOutLine("Refuse !");
     return;
   }
-  dos::Check(dos::RenameFile(kBlockFile, run.receivedName));
+  dos::Check(dos::RenameFile(kBlockInHand, run.receivedName));
   dos::WriteOut("Save ...");
   DecodeSet(run, config, run.receivedName);
 }
@@ -96,25 +104,25 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
   MessageInHand message;
   ResetMessage(run, message);
   dos::DosFile block;
-  dos::Check(dos::CreateFile(kBlockFile, block));
+  dos::Check(dos::CreateFile(kBlockInHand, block));
 
   bool atEnd = false;
   do {
-    ReadTextLine(incoming, run.line);
+    ReadTextLine(incoming, run.line, run.release->lineMax);
     ReadHeaderLine(run, message);
     atEnd = AtEnd(incoming);
   } while (!EndsHeader(run.line) && !atEnd);
   dos::Check(dos::WriteLine(block, run.destination));
   if (StartsWith(run.line, "/EX") || atEnd) {
     dos::Check(dos::CloseFile(block));
-    dos::Check(dos::DeleteFile(kBlockFile));
+    dos::Check(dos::DeleteFile(kBlockInHand));
     return;
   }
 
   ReadStartLine(run, message);
   dos::Check(dos::WriteLine(block, run.line));
   do {
-    ReadTextLine(incoming, run.line);
+    ReadTextLine(incoming, run.line, run.release->lineMax);
     if (IsReportLine(run.line)) run.reportName = ReportNameFromLine(run.line);
     dos::Check(dos::WriteLine(block, run.line));
     atEnd = AtEnd(incoming);
@@ -122,7 +130,7 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
   dos::Check(dos::CloseFile(block));
 
   if (MarksIncomplete(run.line)) return;
-  if (run.receivedName.empty()) run.receivedName = NameFromStopLine(run.line);
+  if (run.receivedName.empty()) run.receivedName = NameFromStopLine(run.line, run.release->lineMax);
   if (run.toAuto7p) run.titlePrefix = TitlePrefixBeforeName(run.titlePrefix, run.receivedName);
   if (!IsPlainName(run.receivedName) || !IsReceivedKindName(run.receivedName)) {
     ShowRefusedName(run.receivedName);
@@ -133,7 +141,10 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
     AnswerErrorReport(run, config);
     return;
   }
-  if (IsCorrectionFileName(run.receivedName) && !FileExists(MetafileOfCorrection(run.receivedName))) return;
+  if (IsCorrectionFileName(run.receivedName) &&
+      !FileExists(MetafileOfCorrection(run.receivedName, run.release->lineMax))) {
+    return;
+  }
   SaveAndDecode(run, config);
 }
 
@@ -142,7 +153,7 @@ void ExtractMessages(RunState& run, const ManagerConfig& config, const std::stri
   if (!Contains(path, ":\\") && !StartsWith(path, "\\")) path = run.startDir + "\\" + path;
   dos::DosFile incoming;
   if (dos::OpenFile(path, dos::OpenMode::Read, incoming) != dos::kOk) return;
-  dos::Check(dos::ChangeDir(kManagerDir));
+  EnterManagerDir(run);
   dos::WriteOutLine(BannerLine(run));
   dos::WriteOutLine("");
   dos::WriteOutLine("Search for 7+ Files in " + path + " ...");

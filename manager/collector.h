@@ -7,8 +7,9 @@
 #include "manager/run_state.h"
 #include "platform/dos/file.h"
 
-// The block file: the 7plus block of the message in hand, in the manager directory.
-constexpr const char* kBlockFile = "KAMBU.TMP";
+// The 7plus block of the message in hand, kept in the manager directory (not the block line
+// reader's file).
+constexpr const char* kBlockInHand = "KAMBU.TMP";
 
 // incomingPath is the second command-line argument as given ("" when there is none).
 void ExtractMessages(RunState& run, const ManagerConfig& config, const std::string& incomingPath);

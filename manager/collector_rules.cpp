@@ -1,5 +1,7 @@
 #include "manager/collector_rules.h"
 
+#include <cctype>
+
 #include "common/text.h"
 #include "common/decimal_text.h"
 #include "platform/dos/path.h"
@@ -8,7 +10,6 @@ namespace {
 
 constexpr size_t kMaxSender = 20;
 constexpr size_t kMaxBbs = 40;
-constexpr size_t kMaxField = 80;
 constexpr size_t kMaxTextName = 12;
 constexpr size_t kMaxReportName = 20;
 constexpr size_t kMaxCountDigits = 3;
@@ -30,9 +31,9 @@ std::string SenderFromHeader(const std::string& line) {
 
 bool IsAuto7pMarker(const std::string& line) { return Contains(line, "<+AUTO7P"); }
 
-std::string TitlePrefixFromMarker(const std::string& line) {
+std::string TitlePrefixFromMarker(const std::string& line, size_t fieldMax) {
   size_t q = Pos("<+AUTO7P", line);
-  return Cut(TextFrom(line, 1, static_cast<long>(q) - 2), kMaxField);
+  return Cut(TextFrom(line, 1, static_cast<long>(q) - 2), fieldMax);
 }
 
 bool IsRouteLine(const std::string& line) { return StartsWith(line, "R:"); }
@@ -47,8 +48,8 @@ std::string BbsFromRouteLine(const std::string& line) {
   return bbs;
 }
 
-std::string AnswerDestination(const std::string& sender, const std::string& bbs) {
-  return Cut("SP " + sender + " @ " + bbs, kMaxField);
+std::string AnswerDestination(const std::string& sender, const std::string& bbs, size_t fieldMax) {
+  return Cut("SP " + sender + " @ " + bbs, fieldMax);
 }
 
 bool EndsHeader(const std::string& line) { return Contains(line, "go_") || StartsWith(line, "/EX"); }
@@ -81,11 +82,11 @@ bool EndsBlock(const std::string& line) { return Contains(line, "stop_") || Star
 
 bool MarksIncomplete(const std::string& line) { return Contains(line, "/EX"); }
 
-std::string NameFromStopLine(const std::string& line) {
+std::string NameFromStopLine(const std::string& line, size_t fieldMax) {
   size_t a = Pos("(", line);
   size_t b = Pos(")", line);
   std::string s = TextFrom(line, static_cast<long>(a) + 1, static_cast<long>(b));
-  return Cut(Contains(s, "/") ? TextBefore(s, "/") : TextBefore(s, ")"), kMaxField);
+  return Cut(Contains(s, "/") ? TextBefore(s, "/") : TextBefore(s, ")"), fieldMax);
 }
 
 std::string TitlePrefixBeforeName(const std::string& prefix, const std::string& name) {
@@ -98,11 +99,40 @@ bool IsErrorFileName(const std::string& name) { return Contains(UpperCase(name),
 
 bool IsCorrectionFileName(const std::string& name) { return Contains(UpperCase(name), ".COR"); }
 
-std::string MetafileOfCorrection(const std::string& name) {
-  return Cut(TextFrom(name, 1, static_cast<long>(Pos(".COR", UpperCase(name)))) + "7MF", kMaxField);
+std::string MetafileOfCorrection(const std::string& name, size_t fieldMax) {
+  return Cut(TextFrom(name, 1, static_cast<long>(Pos(".COR", UpperCase(name)))) + "7MF", fieldMax);
 }
 
-std::string MetafileOfSet(const std::string& name) { return Cut(TextBefore(name, ".") + ".7MF", kMaxField); }
+std::string MetafileOfSet(const std::string& name, size_t fieldMax) {
+  return Cut(TextBefore(name, ".") + ".7MF", fieldMax);
+}
+
+namespace {
+
+// The extension after the name's last dot, upper-cased; "" without one.
+std::string Extension(const std::string& name) {
+  size_t dot = name.rfind('.');
+  return dot == std::string::npos ? "" : UpperCase(name.substr(dot + 1));
+}
+
+// letter and two hex digits, the number not 00.
+bool IsNumberedExtension(const std::string& extension, char letter) {
+  return extension.size() == 3 && extension[0] == letter && extension != std::string(1, letter) + "00" &&
+         std::isxdigit(static_cast<unsigned char>(extension[1])) &&
+         std::isxdigit(static_cast<unsigned char>(extension[2]));
+}
+
+}  // namespace
+
+bool IsPartFile(const std::string& name) {
+  std::string extension = Extension(name);
+  return extension == "7PL" || IsNumberedExtension(extension, 'P');
+}
+
+bool IsCorrectionFilePart(const std::string& name) {
+  std::string extension = Extension(name);
+  return extension == "COR" || IsNumberedExtension(extension, 'C');
+}
 
 bool IsReceivedKindName(const std::string& name) {
   // DOS drops trailing dots: "X.P01." is X.P01.

@@ -1,17 +1,19 @@
 // The text rules by which the collector reads the lines of an incoming message: header,
 // AUTO7P marker and route lines, and the start, report and stop lines of a 7plus block.
+// fieldMax is the release's length of the field that a text is kept in.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Header phase.
 bool IsHeaderLine(const std::string& line);
 std::string SenderFromHeader(const std::string& line);
 bool IsAuto7pMarker(const std::string& line);
-std::string TitlePrefixFromMarker(const std::string& line);
+std::string TitlePrefixFromMarker(const std::string& line, size_t fieldMax);
 bool IsRouteLine(const std::string& line);
 std::string BbsFromRouteLine(const std::string& line);
-std::string AnswerDestination(const std::string& sender, const std::string& bbs);
+std::string AnswerDestination(const std::string& sender, const std::string& bbs, size_t fieldMax);
 bool EndsHeader(const std::string& line);
 
 // Block phase.
@@ -24,14 +26,18 @@ bool IsReportLine(const std::string& line);
 std::string ReportNameFromLine(const std::string& line);
 bool EndsBlock(const std::string& line);
 bool MarksIncomplete(const std::string& line);
-std::string NameFromStopLine(const std::string& line);
+std::string NameFromStopLine(const std::string& line, size_t fieldMax);
 
 // Names of the set.
 std::string TitlePrefixBeforeName(const std::string& prefix, const std::string& name);
 bool IsErrorFileName(const std::string& name);
 bool IsCorrectionFileName(const std::string& name);
-std::string MetafileOfCorrection(const std::string& name);
-std::string MetafileOfSet(const std::string& name);
+std::string MetafileOfCorrection(const std::string& name, size_t fieldMax);
+std::string MetafileOfSet(const std::string& name, size_t fieldMax);
+// The files that 7PLUS.EXE writes to send a set, in any letter case: the parts NAME.7PL and
+// NAME.P01 to NAME.PFF, and the correction file NAME.COR or its parts NAME.C01 to NAME.CFF.
+bool IsPartFile(const std::string& name);
+bool IsCorrectionFilePart(const std::string& name);
 // A name that stands for one file directly inside its directory and that 7PLUS.EXE takes
 // as a name.
 bool IsPlainName(const std::string& name);

@@ -26,15 +26,17 @@ void PutField(std::string& record, RecordField field, const std::string& value) 
   record.replace(field.offset + 1, text.size(), text);
 }
 
+// A record shorter than its 64 bytes holds what it has: a field past its end is empty.
 std::string GetField(const std::string& record, RecordField field) {
+  if (field.offset >= record.size()) return "";
   size_t length = static_cast<unsigned char>(record[field.offset]);
   if (length > field.room) length = field.room;
-  return record.substr(field.offset + 1, length);
+  return TextFrom(record, static_cast<long>(field.offset) + 2, static_cast<long>(length));
 }
 
 // One answer of the set-up: a line of standard input, empty at the end of the input.
-std::string Answer(const char* prompt, size_t maxLength) {
-  dos::WriteOut(prompt);
+std::string Answer(const RunState& run, const char* prompt, size_t maxLength) {
+  dos::WriteOut(run.release->setup.indent + std::string(prompt));
   std::string line;
   dos::ReadInputLine(line);
   return Cut(line, maxLength);
@@ -75,14 +77,15 @@ void LoadConfig(const RunState& run, ManagerConfig& config) {
 }
 
 void RunSetup(const RunState& run, ManagerConfig& config) {
+  const Release::SetupTexts& setup = run.release->setup;
   dos::WriteOutLine("");
-  dos::WriteOutLine("  " + BannerLine(run));
+  dos::WriteOutLine(setup.indent + BannerLine(run));
   dos::WriteOutLine("");
-  config.call = UpperCase(Answer("  Your CALL ........... (Q1XYZ) : ", kCallMax));
-  config.homeBbs = UpperCase(Answer("  Your Home-BBS ......  (Q6UVW) : ", kHomeBbsMax));
-  config.maxLength = Answer("  Max length of 7+ files (3600) : ", kMaxLengthMax);
-  dos::WriteOutLine("  Work directory (where you put the binary files to send)");
-  config.workDir = UpperCase(Answer("  (C:\\BRAVLIN\\7PLSEND\\) ....... : ", kWorkDirMax));
+  config.call = UpperCase(Answer(run, setup.call, kCallMax));
+  config.homeBbs = UpperCase(Answer(run, setup.homeBbs, kHomeBbsMax));
+  config.maxLength = Answer(run, setup.maxLength, kMaxLengthMax);
+  dos::WriteOutLine(setup.indent + std::string(setup.workDirLine));
+  config.workDir = UpperCase(Answer(run, setup.workDir, kWorkDirMax));
   if (config.workDir.empty() || config.workDir.back() != '\\') config.workDir = Cut(config.workDir + "\\", kWorkDirMax);
 
   dos::DosFile file;

@@ -33,6 +33,10 @@ ManagerConfig ConfigFromRecord(const std::string& record);
 // and leaves the current directory at the start directory.
 void MakeDirectories(const RunState& run);
 
+// Changes to "\KAMBU" for the collector. A release that makes no tree at start-up makes
+// "\KAMBU" and "\KAMBU\CONVERT" here when "\KAMBU" is missing.
+void EnterManagerDir(const RunState& run);
+
 // Reads "KAMBU.CFG" from the current directory, or runs the set-up when it cannot be opened.
 // A file shorter than one record is a run-time error.
 void LoadConfig(const RunState& run, ManagerConfig& config);

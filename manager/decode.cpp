@@ -6,10 +6,11 @@
 
 #include "common/text.h"
 #include "manager/banner.h"
-#include "manager/encoder.h"
+#include "manager/collector_rules.h"
 #include "manager/error_files.h"
 #include "manager/file_exists.h"
-#include "manager/import_file.h"
+#include "manager/message.h"
+#include "manager/run_encoder.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
@@ -71,6 +72,17 @@ void WriteDecodeReport(const RunState& run, const ManagerConfig& config, const s
   AppendToImportFile(run, message);
 }
 
+// To the station that sent the set, which an AUTO7P exchange does not ask for.
+void WriteAcknowledgement(const RunState& run, const ManagerConfig& config, const std::string& fileName) {
+  if (Contains(run.destination, "AUTO7P") || !HasAddressee(run, fileName, "not acknowledged")) return;
+  std::string message = MessageStart(run.destination + " < " + config.call, "ACK: " + fileName);
+  AddMessageLine(message, BannerLine(run));
+  AddMessageLine(message, "");
+  AddMessageLine(message, "Decoding successfull " + fileName + " in " + config.call + "_PMS");
+  AddMessageLine(message, "/EX");
+  AppendToImportFile(run, message);
+}
+
 void MoveToConvert(const RunState& run, const ManagerConfig& config, const std::string& fileName) {
   std::string target = "CONVERT\\" + fileName;
   if (FileExists(target)) {
@@ -79,7 +91,8 @@ void MoveToConvert(const RunState& run, const ManagerConfig& config, const std::
     dos::Check(dos::RenameFile(fileName, target));
     WriteDecodeReport(run, config, "Decoding successfull " + fileName, "File is move in \\KAMBU\\CONVERT");
   }
-  SetScrollLock();
+  if (run.release->acknowledgesDecode) WriteAcknowledgement(run, config, fileName);
+  if (run.release->setsScrollLock) SetScrollLock();
 }
 
 // The files of base's set that are no set file: decoded files that wait in the manager directory.
@@ -100,7 +113,7 @@ bool Holds(const std::vector<std::string>& names, const std::string& name) {
 void ReportWaiting(const RunState& run, const ManagerConfig& config, const std::string& fileName) {
   WriteDecodeReport(run, config, "The file " + fileName + " was not decoded, one of its name is waiting in \\KAMBU",
                     "");
-  SetScrollLock();
+  if (run.release->setsScrollLock) SetScrollLock();
 }
 
 }  // namespace
@@ -115,7 +128,9 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
   dos::WriteOutLine("Decode...");
   std::string base = TextBefore(name, ".");
   std::vector<std::string> waiting = DecodedFilesOfSet(base);
-  run.encoderArgs = Cut(base + " -k", kLineMax);
+  // Only a correction file: a part named alone (NAME.P02 -k) would have 7PLUS.EXE encode it.
+  bool byOwnName = run.release->decodesCorrectionByName && run.partCount == 0 && IsCorrectionFileName(name);
+  run.encoderArgs = Cut((byOwnName ? name : base) + " -k", run.release->lineMax);
   ReportBefore before = ReportOfSetBefore(base);
   RunEncoderFromPath(run);
   // 7PLUS.EXE overwrites no file: with one of the decoded name waiting here it leaves the set

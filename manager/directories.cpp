@@ -18,3 +18,13 @@ void MakeDirectories(const RunState& run) {
   if (dos::ChangeDir("7PTEMP") != dos::kOk) dos::Check(dos::MakeDir("7PTEMP"));
   ChangeToStartDir(run);
 }
+
+void EnterManagerDir(const RunState& run) {
+  int error = dos::ChangeDir(kManagerDir);
+  if (error == dos::kOk) return;
+  if (run.release->makesTreeAtStart) dos::FatalIoError(error);
+  dos::Check(dos::ChangeDir("\\"));
+  dos::Check(dos::MakeDir("KAMBU"));
+  dos::Check(dos::ChangeDir(kManagerDir));
+  dos::Check(dos::MakeDir("CONVERT"));
+}

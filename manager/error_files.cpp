@@ -1,24 +1,21 @@
 #include "manager/error_files.h"
 
+#include <string>
+
 #include "common/text.h"
 #include "manager/banner.h"
 #include "manager/collector.h"
 #include "manager/collector_rules.h"
-#include "manager/encoder.h"
 #include "manager/file_exists.h"
-#include "manager/import_file.h"
+#include "manager/message.h"
+#include "manager/part_messages.h"
+#include "manager/run_encoder.h"
 #include "manager/text_line.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 
-namespace {
-
-// An answer needs the route line of the message it answers, a sender in its header (a header
-// "<  CALL" leaves "SP  @ BBS"), and header fields taken from that message (sender, BBS text,
-// the AUTO7P title text) without a control character, which would end or cut the import
-// message. The console names what stays.
 bool HasAddressee(const RunState& run, const std::string& name, const std::string& what) {
   if (run.destination.empty()) {
     dos::WriteOutLine("***** " + name + "...No route line, " + what + " !");
@@ -35,8 +32,6 @@ bool HasAddressee(const RunState& run, const std::string& name, const std::strin
   return true;
 }
 
-}  // namespace
-
 void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::string& name) {
   if (!HasAddressee(run, name, "not sent")) return;
   std::string title = run.toAuto7p ? run.titlePrefix + name : "(7+) " + name;
@@ -47,7 +42,7 @@ void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::
   dos::Check(dos::OpenFile(name, dos::OpenMode::Read, errorFile));
   std::string line;
   bool fits = true;
-  while (ReadTextLine(errorFile, line)) {
+  while (ReadTextLine(errorFile, line, run.release->lineMax)) {
     fits = fits && FitsImportMessage(line);
     AddMessageLine(message, line);
   }
@@ -72,17 +67,25 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   // A work directory made full from a relative one can outgrow the line; cut, the tail would
   // name another file.
   std::string encoderArgs = run.receivedName + " " + config.workDir + run.reportName;
-  if (encoderArgs.size() > kLineMax) {
+  if (encoderArgs.size() > run.release->lineMax) {
     dos::WriteOutLine("***** " + run.receivedName + "...Path too long, not answered !");
     return;
   }
-  dos::Check(dos::RenameFile(kBlockFile, std::string(kTempDir) + "\\" + run.receivedName));
-  dos::Check(dos::ChangeDir(kTempDir));
+  const std::string answerDir = run.release->correctionDir;
+  dos::Check(dos::RenameFile(kBlockInHand, answerDir + "\\" + run.receivedName));
+  dos::Check(dos::ChangeDir(answerDir));
   dos::WriteOutLine("***** " + run.receivedName + "...Save...Send COR File...");
+  // The manager directory holds what other stations sent: only the correction file goes out, a
+  // received set of the same name stays, and a received 7PLUS.EXE is never run.
+  bool inManagerDir = answerDir == kManagerDir;
   run.encoderArgs = encoderArgs;
-  RunEncoder(run);
+  if (inManagerDir) {
+    RunEncoderFromPath(run);
+  } else {
+    RunEncoder(run);
+  }
   dos::Check(dos::DeleteFile(run.receivedName));
   run.corMode = true;
-  QueuePartsAndReport(run, config, run.reportName);
+  QueuePartsAndReport(run, config, run.reportName, inManagerDir ? IsCorrectionFilePart : nullptr);
   dos::Check(dos::ChangeDir(kManagerDir));
 }

@@ -7,6 +7,13 @@
 #include "manager/config.h"
 #include "manager/run_state.h"
 
+// An answer to the station that sent the message in hand needs the route line of that message,
+// a sender in its header (a header "<  CALL" leaves "SP  @ BBS"), and header fields taken from
+// that message (sender, BBS text, the AUTO7P title text) without a control character, which
+// would end or cut the import message. Without them the console names what stays (what: "not
+// sent") and the result is false.
+bool HasAddressee(const RunState& run, const std::string& name, const std::string& what);
+
 // Appends the error-file message for the error file name of the current directory to
 // run.destination and deletes the file. Without an addressee (the message had no route
 // line), with a header field holding a control character, or with a line that would end or

@@ -1,9 +1,10 @@
-// The messages that answer a request instead of carrying it out.
+#include "manager/error_messages.h"
+
 #include <cstdio>
 #include <string>
 
 #include "manager/banner.h"
-#include "manager/import_file.h"
+#include "manager/message.h"
 #include "platform/dos/console.h"
 #include "platform/dos/datetime.h"
 #include "platform/dos/error.h"
@@ -11,17 +12,10 @@
 
 namespace {
 
-constexpr const char* kSyntaxHelp[] = {
-    "SP KAMBU",
-    "FILE_NAME",
-    "KAMBU TO S(P/B) DEST @ ROUTE<CR>",
-    "PART [a/a-b]<CR>",
-    "INF7 Line to describe the program you sent<CR>",
-    "INFO [TO S(P/B) DEST @ ROUTE]<CR>",
-    "  Here the text of the INFO message...",
-    "",
-    "Note: The PART ,INF7 and INFO parameters are optional",
-};
+// The header of an answer to the SysOp's request.
+std::string ErrorHeader(const RunState& run, const ManagerConfig& config) {
+  return "SP " + run.sender + " < " + (run.release->errorsFromKambu ? std::string("KAMBU") : config.call);
+}
 
 // "FOO.ZIP           812   5-03-1995    9:07": name, size, date and time of one file.
 std::string ListingLine(const dos::SearchRec& file) {
@@ -53,7 +47,7 @@ void WriteRefusal(const RunState& run) {
 }
 
 void WriteNameError(const RunState& run, const ManagerConfig& config, const std::string& name) {
-  std::string message = MessageStart("SP " + run.sender + " < " + config.call, "KAMBU error !");
+  std::string message = MessageStart(ErrorHeader(run, config), "KAMBU error !");
   AddMessageLine(message, BannerLine(run));
   AddMessageLine(message, "");
   AddMessageLine(message, "Error in the name...");
@@ -71,11 +65,11 @@ void WriteNameError(const RunState& run, const ManagerConfig& config, const std:
 }
 
 void WriteSyntaxError(const RunState& run, const ManagerConfig& config) {
-  std::string message = MessageStart("SP " + run.sender + " < " + config.call, "KAMBU error...");
+  std::string message = MessageStart(ErrorHeader(run, config), "KAMBU error...");
   AddMessageLine(message, BannerLine(run));
   AddMessageLine(message, "Syntax error...");
   AddMessageLine(message, "");
-  for (const char* line : kSyntaxHelp) AddMessageLine(message, line);
+  for (const char* line : run.release->syntaxHelp) AddMessageLine(message, line);
   AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
 }

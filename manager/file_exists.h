@@ -1,6 +1,6 @@
-// Whether a file can be opened for reading; the test leaves no file open.
+// The manager asks the layer whether a file exists, as 7PLUS.EXE does.
 #pragma once
 
-#include <string>
+#include "platform/dos/file.h"
 
-bool FileExists(const std::string& path);
+using dos::FileExists;

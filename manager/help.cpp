@@ -9,10 +9,11 @@ void ShowHelp(const RunState& run, const ManagerConfig& config) {
   dos::WriteOutLine("");
   dos::WriteOutLine("  Please read the doc file");
   dos::WriteOutLine("");
-  dos::WriteOutLine("  Your CALL ............ : " + config.call);
-  dos::WriteOutLine("  Your Home-BBS ........ : " + config.homeBbs);
-  dos::WriteOutLine("  Max length of 7+ files : " + config.maxLength);
-  dos::WriteOutLine("  Work directory ....... : " + config.workDir);
+  const Release::HelpTexts& help = run.release->help;
+  dos::WriteOutLine(help.call + config.call);
+  dos::WriteOutLine(help.homeBbs + config.homeBbs);
+  dos::WriteOutLine(help.maxLength + config.maxLength);
+  dos::WriteOutLine(help.workDir + config.workDir);
   dos::WriteOutLine("");
-  dos::WriteOutLine("                   73 de " + run.credit);
+  dos::WriteOutLine(help.signOff + run.credit);
 }

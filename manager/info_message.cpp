@@ -2,9 +2,9 @@
 
 #include "common/text.h"
 #include "manager/banner.h"
-#include "manager/encoder.h"
 #include "manager/file_exists.h"
-#include "manager/import_file.h"
+#include "manager/message.h"
+#include "manager/run_encoder.h"
 #include "manager/text_line.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
@@ -15,7 +15,7 @@ namespace {
 
 // Adds every line left in an open file to the INFO message.
 void AddRemainingLines(RunState& run, dos::DosFile& file) {
-  while (ReadTextLine(file, run.line)) AddMessageLine(run.infoMessage, run.line);
+  while (ReadTextLine(file, run.line, run.release->lineMax)) AddMessageLine(run.infoMessage, run.line);
 }
 
 }  // namespace
@@ -31,9 +31,9 @@ void AddInfoText(RunState& run, const ManagerConfig& config) {
   if (!run.infoOpen) OpenInfoMessage(run, config);
   dos::DosFile request;
   dos::Check(dos::OpenFile(run.requestPath, dos::OpenMode::Read, request));
-  while (ReadRequestLine(request, run.line) && !Contains(UpperCase(run.line), "INFO")) {
+  while (ReadRequestLine(request, run.line, run.release->lineMax) && !Contains(UpperCase(run.line), "INFO")) {
   }
-  while (ReadRequestLine(request, run.line)) AddMessageLine(run.infoMessage, run.line);
+  while (ReadRequestLine(request, run.line, run.release->lineMax)) AddMessageLine(run.infoMessage, run.line);
   dos::Check(dos::CloseFile(request));
 }
 

@@ -9,5 +9,6 @@
 // length of the month, a year end 130.
 bool OlderThanLimit(uint32_t now, uint32_t stamp, int16_t limit);
 
-// The age limit as a decimal argument; false when it is none or does not fit 16 bits.
-bool ReadAgeLimit(const std::string& argument, int16_t& limit);
+// The age limit as a decimal argument; false when it is none, or with checkRange when it
+// does not fit 16 bits. Without the check it is kept modulo 65536, as a signed 16-bit number.
+bool ReadAgeLimit(const std::string& argument, bool checkRange, int16_t& limit);

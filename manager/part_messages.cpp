@@ -1,10 +1,11 @@
-// Queueing the part files of a sent file, one import message each, and the report to the SysOp.
+#include "manager/part_messages.h"
+
 #include <string>
 
+#include "common/decimal_text.h"
 #include "common/text.h"
 #include "manager/banner.h"
-#include "common/decimal_text.h"
-#include "manager/import_file.h"
+#include "manager/message.h"
 #include "manager/text_line.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
@@ -69,8 +70,8 @@ void SetPartPattern(RunState& run, const std::string& name) {
   std::string directory, fileName;
   dos::SplitLastName(name, directory, fileName);
   size_t dot = Pos(".", fileName);
-  run.baseName = Cut(dot == 0 ? "" : fileName.substr(0, dot), kLineMax);
-  run.searchPattern = Cut(dos::GetCurrentDir() + "\\" + run.baseName + "*", kLineMax);
+  run.baseName = Cut(dot == 0 ? "" : fileName.substr(0, dot), run.release->lineMax);
+  run.searchPattern = Cut(dos::GetCurrentDir() + "\\" + run.baseName + "*", run.release->lineMax);
 }
 
 }  // namespace
@@ -79,28 +80,29 @@ void WritePartMessage(const RunState& run, const ManagerConfig& config, const st
   dos::DosFile part;
   if (dos::OpenFile(partFileName, dos::OpenMode::Read, part) != dos::kOk) return;
   std::string line;
-  ReadTextLine(part, line);
+  ReadTextLine(part, line, run.release->lineMax);
   std::string message = MessageStart(run.destination + " < " + config.call, PartTitle(run, partFileName, line));
-  if (run.corMode) {
+  if (run.corMode && run.release->corModeBanner) {
     AddMessageLine(message, BannerLine(run));
     AddMessageLine(message, "");
   }
   AddMessageLine(message, line);
-  while (ReadTextLine(part, line)) AddMessageLine(message, line);
+  while (ReadTextLine(part, line, run.release->lineMax)) AddMessageLine(message, line);
   AddMessageLine(message, "");
-  AddMessageLine(message, ErrorFileRequestLine(config));
+  AddMessageLine(message, ErrorFileRequestLine(run, config));
   AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
   dos::Check(dos::CloseFile(part));
   dos::Check(dos::DeleteFile(partFileName));
 }
 
-void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name) {
+void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name, FileKind isKind) {
   SetPartPattern(run, name);
   run.partCount = 0;
   dos::SearchRec found;
   for (int result = dos::FindFirst(run.searchPattern, dos::kArchive, found); result == dos::kOk;
        result = dos::FindNext(found)) {
+    if (isKind != nullptr && !isKind(found.name)) continue;
     run.partFileName = found.name;
     WritePartMessage(run, config, run.partFileName);
     ++run.partCount;
@@ -109,12 +111,14 @@ void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::
   ChangeToStartDir(run);
 }
 
-void DiscardPartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name, int exitCode) {
+void DiscardPartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name, int exitCode,
+                           FileKind isKind) {
   SetPartPattern(run, name);
   run.partCount = 0;
   dos::SearchRec found;
   for (int result = dos::FindFirst(run.searchPattern, dos::kArchive, found); result == dos::kOk;
        result = dos::FindNext(found)) {
+    if (isKind != nullptr && !isKind(found.name)) continue;
     dos::Check(dos::DeleteFile(found.name));
   }
   WriteReport(run, config, name, "7PLUS.EXE failed (exit code " + std::to_string(exitCode) + "), no part is sent.");

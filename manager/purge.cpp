@@ -24,7 +24,7 @@ std::string DeleteLine(const std::string& name) {
 
 void PurgeOldFiles(RunState& run, const ManagerConfig&, const std::string& ageText) {
   int16_t limit = 0;
-  if (!ReadAgeLimit(ageText, limit)) return;
+  if (!ReadAgeLimit(ageText, run.release->checksNumberRanges, limit)) return;
   dos::WriteOutLine(BannerLine(run));
   dos::WriteOutLine("");
   dos::WriteOutLine("7+ Files epur...");

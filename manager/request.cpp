@@ -7,24 +7,32 @@
 
 namespace {
 
+// The texts taken from a request line are copied with this length in both releases.
+constexpr long kRequestFieldMax = 80;
+
 // "The text from position k on", here after a keyword found at position at.
 std::string TextAfterKeyword(const std::string& line, size_t at, long skip) {
-  return TextFrom(line, static_cast<long>(at) + skip, kLineMax);
+  return TextFrom(line, static_cast<long>(at) + skip, kRequestFieldMax);
 }
 
 void ReadDestinationLine(RunState& run) {
-  if (!Contains(run.line, "TO S")) return;
+  if (!Contains(run.line, run.release->destinationKeyword)) return;
   run.destination = TextAfterKeyword(run.line, Pos("TO", run.line), 3);
   run.infoDestination = run.destination;
   if (Contains(run.destination, "AUTO7P")) run.toAuto7p = true;
 }
 
-// The optional lines, expected in the order PART, INF7, INFO; the checks run in this order.
-void ReadOptionalLine(RunState& run) {
+void ReadPartLine(RunState& run) {
   const std::string& line = run.line;
   if (Contains(line, "PART ") && !run.inf7Given && !run.infoGiven) {
     run.partRange = TextAfterKeyword(line, Pos("PART", line), 5);
   }
+}
+
+// The optional lines, expected in the order PART, INF7, INFO; the checks run in this order.
+void ReadOptionalLine(RunState& run) {
+  const std::string& line = run.line;
+  ReadPartLine(run);
   if (Contains(line, "INF7 ") && !run.inf7Given) {
     run.inf7Given = true;
     run.inf7Text = TextAfterKeyword(line, Pos("INF7", line), 5);
@@ -39,7 +47,7 @@ void ReadOptionalLine(RunState& run) {
 
 void NextBodyLine(RunState& run, dos::DosFile& file) {
   do {
-    ReadRequestLine(file, run.line);
+    ReadRequestLine(file, run.line, run.release->lineMax);
     run.line = UpperCase(run.line);
   } while (run.line.empty() && !AtEnd(file));
 }
@@ -47,16 +55,21 @@ void NextBodyLine(RunState& run, dos::DosFile& file) {
 void ParseRequest(RunState& run, const std::string& path) {
   dos::DosFile file;
   if (dos::OpenFile(path, dos::OpenMode::Read, file) != dos::kOk) dos::Halt(0);
-  ReadRequestLine(file, run.line);
+  ReadRequestLine(file, run.line, run.release->lineMax);
   run.sender = TextFrom(run.line, static_cast<long>(Pos("<", run.line)) + 2, kSenderMax);
-  ReadRequestLine(file, run.line);
+  ReadRequestLine(file, run.line, run.release->lineMax);
   run.title = UpperCase(run.line);
   NextBodyLine(run, file);
   ReadDestinationLine(run);
-  do {
+  if (run.release->readsInfoLines) {
+    do {
+      NextBodyLine(run, file);
+      ReadOptionalLine(run);
+    } while (!AtEnd(file));
+  } else {
     NextBodyLine(run, file);
-    ReadOptionalLine(run);
-  } while (!AtEnd(file));
+    ReadPartLine(run);
+  }
   dos::Check(dos::CloseFile(file));
 }
 

@@ -5,12 +5,16 @@
 #include <cstddef>
 #include <string>
 
-// Declared maxima of the run's texts.
-constexpr size_t kLineMax = 80;     // line buffer and most fields
-constexpr size_t kSenderMax = 10;   // characters of a request header taken as the sender
+#include "manager/release.h"
+
+// Declared maxima of the run's texts; the line buffer and most fields keep the release's
+// lineMax.
+constexpr size_t kSenderMax = 10;  // characters of a request header taken as the sender
 constexpr size_t kCreditMax = 255;
 
 struct RunState {
+  const Release* release = &kRelease27;  // the main picks its release
+
   // Start-up.
   std::string startDir;     // "C:\BBS": current drive and directory at start-up
   std::string importPath;   // startDir + "\BRAVLIN.IN"

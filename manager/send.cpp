@@ -3,22 +3,23 @@
 #include <string>
 #include <string_view>
 
+#include "common/find_program.h"
 #include "common/text.h"
-#include "manager/encoder.h"
+#include "manager/collector_rules.h"
+#include "manager/error_messages.h"
 #include "manager/file_exists.h"
-#include "manager/import_file.h"
 #include "manager/info_message.h"
+#include "manager/part_messages.h"
+#include "manager/run_encoder.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/environment.h"
 #include "platform/dos/error.h"
 #include "platform/dos/path.h"
+#include "platform/sevenplus/names.h"
 #include "platform/sevenplus/partrange.h"
 
 namespace {
-
-// The characters that 7PLUS.EXE turns into "_" when it names the part files, as it does every
-// byte outside 20h to 7Eh.
-constexpr std::string_view kRenamedByEncoder = " <>=,';:*?&[]{}|^()/.\\\"~+@";
 
 // The part files are found by the file's name up to its dot, but the encoder names them after
 // the name cut to 8.3 at its last dot, with some characters renamed. A name that does not come
@@ -30,8 +31,7 @@ bool EncoderKeepsBaseName(const std::string& fileName) {
   if (base.empty() || base.size() > 8) return false;
   if (dot != std::string::npos && fileName.find('.', dot + 1) != std::string::npos) return false;
   for (char c : base) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte > 0x7E || kRenamedByEncoder.find(c) != std::string_view::npos) return false;
+    if (!sevenplus::KeptInShortName(c)) return false;
   }
   return true;
 }
@@ -80,6 +80,29 @@ std::string NormalisedName(const std::string& title) {
   return Contains(fileName, ".") ? title : title + ".";
 }
 
+// TEMP names a directory, possibly on another drive; unset, or naming none, it is a run-time
+// error.
+void ChangeToTempDir() {
+  std::string temp = dos::GetEnv("TEMP");
+  if (temp.empty()) dos::FatalIoError(dos::kPathNotFound);
+  if (temp.size() >= 2 && temp[1] == ':') dos::Check(dos::ChangeDrive(temp.substr(0, 2)));
+  dos::Check(dos::ChangeDir(temp));
+}
+
+// Has the encoder leave the part files in the release's directory for them, which stays the
+// current directory; the encoder's exit code.
+int EncodeParts(const RunState& run) {
+  if (!run.release->encodesInTemp) {
+    dos::Check(dos::ChangeDir(kTempDir));
+    dos::WriteOutLine(run.encoderArgs);
+    return RunEncoder(run);
+  }
+  std::string encoder = FindSevenPlus();
+  if (!encoder.empty()) encoder = dos::FullPath(encoder);
+  ChangeToTempDir();
+  return RunEncoderFound(encoder, run);
+}
+
 }  // namespace
 
 void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::string& title) {
@@ -93,23 +116,24 @@ void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::st
   std::string encoderArgs = config.workDir + name + " -sb " + config.maxLength + partOption;
   // Arguments cut to the line would send something else (a shorter range, another part size)
   // or nothing at all.
-  if (run.destination.empty() || !IsPartRange(run.partRange) || WithoutTrailingBlanks(encoderArgs).size() > kLineMax) {
+  if (run.destination.empty() || !IsPartRange(run.partRange) ||
+      WithoutTrailingBlanks(encoderArgs).size() > run.release->lineMax) {
     WriteSyntaxError(run, config);
     ChangeToStartDir(run);
     return;
   }
   run.partRange = range;
-  run.partOption = Cut(partOption, kLineMax);
-  run.encoderArgs = Cut(encoderArgs, kLineMax);
-  dos::Check(dos::ChangeDir(kTempDir));
-  dos::WriteOutLine(run.encoderArgs);
-  int exitCode = RunEncoder(run);
+  run.partOption = Cut(partOption, run.release->lineMax);
+  run.encoderArgs = Cut(encoderArgs, run.release->lineMax);
+  // TEMP is shared with other programs: only the encoder's part files of the name are its.
+  FileKind partsOfSend = run.release->encodesInTemp ? IsPartFile : nullptr;
+  int exitCode = EncodeParts(run);
   if (EncodingFailed(exitCode)) {
-    DiscardPartsAndReport(run, config, name, exitCode);
+    DiscardPartsAndReport(run, config, name, exitCode, partsOfSend);
     return;
   }
   if (run.infoGiven && !run.toAuto7p) AddInfoText(run, config);
   if (run.inf7Given && !run.toAuto7p) AddInfoFile(run, config, name);
   if (run.infoOpen) CloseInfoMessage(run);
-  QueuePartsAndReport(run, config, name);
+  QueuePartsAndReport(run, config, name, partsOfSend);
 }

@@ -13,7 +13,7 @@ bool ReadTextLine(dos::DosFile& file, std::string& line, size_t maxLength) {
   return got;
 }
 
-bool ReadRequestLine(dos::DosFile& file, std::string& line) {
+bool ReadRequestLine(dos::DosFile& file, std::string& line, size_t maxLength) {
   std::string whole;
   bool got = ReadTextLine(file, whole, std::string::npos);
   if (CutAtEndOfFileMark(whole)) {
@@ -22,7 +22,7 @@ bool ReadRequestLine(dos::DosFile& file, std::string& line) {
     dos::Check(dos::FileSize(file, size));
     dos::Check(dos::Seek(file, size));
   }
-  line = Cut(whole, kLineMax);
+  line = Cut(whole, maxLength);
   return got;
 }
 

@@ -43,6 +43,12 @@ int ResolveExisting(std::string_view dosPath, ResolvedPath& path) {
   return path.exists ? kOk : kFileNotFound;
 }
 
+// What the host knows of an existing entry.
+int StatExisting(std::string_view dosPath, ResolvedPath& path, HostEntry& entry) {
+  if (int error = ResolveExisting(dosPath, path)) return error;
+  return StatHost(path.host, entry) ? kOk : HostError();
+}
+
 }  // namespace
 
 int ChangeDir(std::string_view dosPath) {
@@ -124,18 +130,16 @@ int DeleteFile(std::string_view dosPath) {
 
 int GetAttributes(std::string_view dosPath, uint8_t& attributes) {
   ResolvedPath path;
-  if (int error = ResolveExisting(dosPath, path)) return error;
   HostEntry entry;
-  if (!StatHost(path.host, entry)) return HostError();
+  if (int error = StatExisting(dosPath, path, entry)) return error;
   attributes = AttributesOf(path.parts.empty() ? std::string() : path.parts.back(), entry);
   return kOk;
 }
 
 int GetFileTime(std::string_view dosPath, uint32_t& packed) {
   ResolvedPath path;
-  if (int error = ResolveExisting(dosPath, path)) return error;
   HostEntry entry;
-  if (!StatHost(path.host, entry)) return HostError();
+  if (int error = StatExisting(dosPath, path, entry)) return error;
   packed = PackHostTime(entry.modified);
   return kOk;
 }

@@ -174,6 +174,11 @@ int WriteLine(DosFile& file, std::string_view text) {
   return WriteText(file, line);
 }
 
+bool FileExists(std::string_view dosPath) {
+  ResolvedPath path;
+  return ResolvePath(dosPath, path) == kOk && path.exists && !path.isDirectory;
+}
+
 int ReadWholeFile(std::string_view dosPath, std::string& bytes) {
   bytes.clear();
   DosFile file;
@@ -186,20 +191,27 @@ int ReadWholeFile(std::string_view dosPath, std::string& bytes) {
   return error != kOk ? error : closeError;
 }
 
-int WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
-  DosFile file;
-  if (int error = CreateFile(dosPath, file)) return error;
+namespace {
+
+// Writes all bytes with one write and closes the file: the first failure counts.
+int WriteAllAndClose(DosFile& file, std::string_view bytes) {
   int error = WriteBlock(file, bytes.data(), bytes.size());
   int closeError = CloseFile(file);
   return error != kOk ? error : closeError;
 }
 
+}  // namespace
+
+int WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
+  DosFile file;
+  if (int error = CreateFile(dosPath, file)) return error;
+  return WriteAllAndClose(file, bytes);
+}
+
 int AppendToFile(std::string_view dosPath, std::string_view bytes) {
   DosFile file;
   if (int error = AppendFile(dosPath, file)) return error;
-  int error = WriteBlock(file, bytes.data(), bytes.size());
-  int closeError = CloseFile(file);
-  return error != kOk ? error : closeError;
+  return WriteAllAndClose(file, bytes);
 }
 
 }  // namespace dos

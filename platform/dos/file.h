@@ -46,6 +46,9 @@ bool AtEndOfFile(DosFile& file);
 int WriteText(DosFile& file, std::string_view text);
 int WriteLine(DosFile& file, std::string_view text);
 
+// Whether a file of that name exists (a directory is none).
+bool FileExists(std::string_view dosPath);
+
 // Whole-file helpers.
 int ReadWholeFile(std::string_view dosPath, std::string& bytes);
 int WriteWholeFile(std::string_view dosPath, std::string_view bytes);

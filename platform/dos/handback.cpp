@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
+#include <string_view>
 
 #include "platform/dos/drives.h"
 #include "platform/dos/hostpath.h"
@@ -35,8 +35,6 @@ void SendHandBack() {
   ::close(handBackFd);
   handBackFd = -1;
 }
-
-bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
 // Only the write end of a pipe is a hand-back: a program in between may have put another file
 // under that number.
@@ -87,8 +85,9 @@ void AcceptHandBack() {
 std::vector<std::string> ChildEnvironment(int childFd) {
   std::vector<std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (StartsWith(*entry, "DOS_DRIVE_") || StartsWith(*entry, "DOS_DIRS=") ||
-        StartsWith(*entry, "DOS_HANDBACK_FD=")) {
+    std::string_view variable = *entry;
+    if (variable.starts_with("DOS_DRIVE_") || variable.starts_with("DOS_DIRS=") ||
+        variable.starts_with("DOS_HANDBACK_FD=")) {
       continue;
     }
     env.emplace_back(*entry);

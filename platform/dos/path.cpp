@@ -12,8 +12,6 @@ namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 // A link that leads nowhere (dangling, or a loop) is inside no drive.
 bool InsideDrive(int drive, const std::string& hostPath) {
   std::string real, below;
@@ -50,6 +48,8 @@ bool ValidDosName(const std::string& name) {
   }
   return true;
 }
+
+char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -39,6 +39,9 @@ bool EntryVisible(int drive, const std::string& hostDir, const std::string& name
 // " * + , / : ; < = > ? [ \ ] |).
 bool ValidDosName(const std::string& name);
 
+// A letter in upper case as DOS folds names: a to z only, every other byte stays.
+char FoldCase(char c);
+
 // Letter-case-blind comparison of two names (a to z only, as DOS does).
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 

@@ -28,15 +28,21 @@ std::string ExecutablePath(const char* argv0) {
 
 }  // namespace
 
-void SplitAtBlanks(const std::string& text, std::vector<std::string>& words) {
-  words.clear();
+std::vector<std::string_view> Words(std::string_view text, std::string_view separators) {
+  std::vector<std::string_view> words;
   size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && separators.find(text[i]) != std::string_view::npos) ++i;
     size_t start = i;
-    while (i < text.size() && text[i] != ' ') ++i;
+    while (i < text.size() && separators.find(text[i]) == std::string_view::npos) ++i;
     if (i > start) words.push_back(text.substr(start, i - start));
   }
+  return words;
+}
+
+void SplitAtBlanks(const std::string& text, std::vector<std::string>& words) {
+  words.clear();
+  for (std::string_view word : Words(text)) words.emplace_back(word);
 }
 
 void Startup(int argc, char** argv) {

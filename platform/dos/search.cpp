@@ -10,8 +10,6 @@ namespace dos {
 
 namespace {
 
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 bool MatchPart(std::string_view name, std::string_view pattern) {
   size_t i = 0;
   for (char p : pattern) {

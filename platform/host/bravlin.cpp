@@ -18,7 +18,7 @@ constexpr int kUsageError = 1;
 
 const char* const kHelp[] = {
     "Usage: bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>",
-    "       bravlin EXTRACT <incoming-file>",
+    "       bravlin EXTRACT <incoming-file> [<manager>]",
     "       bravlin DOS <call>",
     "       bravlin --help",
     "",
@@ -31,9 +31,10 @@ const char* const kHelp[] = {
     "      R:yymmdd/hhmmZ @:BBS.REGION #:nnnn naming the sending BBS, body, /EX);",
     "      messages for the station itself are shown here. The import file is deleted.",
     "",
-    "  bravlin EXTRACT <incoming-file>",
+    "  bravlin EXTRACT <incoming-file> [<manager>]",
     "      Runs KAMBU EXTRACT <incoming-file> in the file's directory, the station's",
     "      directory that holds KAMBU.CFG; KAMBU is looked for there and then on PATH.",
+    "      A station of another release names its manager (KAMBU17A).",
     "",
     "  bravlin DOS <call>",
     "      Holds a remote user's DOS dialogue at this terminal: BRVDOS <call> 0 opens it in",
@@ -77,9 +78,10 @@ int main(int argc, char** argv) {
     if (int error = ForwardMessages(dos::ParamStr(2), dos::ParamStr(3), dos::ParamStr(4))) Fail(error);
     dos::Halt(0);
   }
-  if (command == "EXTRACT" && dos::ParamCount() == 2) {
+  if (command == "EXTRACT" && (dos::ParamCount() == 2 || dos::ParamCount() == 3)) {
+    std::string manager = dos::ParamCount() == 3 ? UpperCase(dos::ParamStr(3)) : "KAMBU";
     int exitCode = 0;
-    if (int error = RunStationExtract(dos::ParamStr(2), exitCode)) Fail(error);
+    if (int error = RunStationExtract(dos::ParamStr(2), manager, exitCode)) Fail(error);
     dos::Halt(exitCode);
   }
   if (command == "DOS" && dos::ParamCount() == 2) dos::Halt(RunDosDialogue(dos::ParamStr(2)));

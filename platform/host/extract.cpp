@@ -7,14 +7,14 @@
 #include "platform/dos/path.h"
 #include "common/find_program.h"
 
-int RunStationExtract(const std::string& incomingPath, int& exitCode) {
+int RunStationExtract(const std::string& incomingPath, const std::string& manager, int& exitCode) {
   exitCode = 0;
   std::string full = dos::FullPath(incomingPath);
   std::string directory, name;
   dos::SplitLastName(full, directory, name);
   if (int error = dos::ChangeCurrentDir(directory)) return error;
-  std::string kambu = FindProgram("KAMBU");
-  if (kambu.empty()) return dos::kFileNotFound;
-  dos::WriteOutLine("Running KAMBU EXTRACT " + full + " in " + directory);
-  return dos::Exec(kambu, "EXTRACT " + full, exitCode);
+  std::string program = FindProgram(manager);
+  if (program.empty()) return dos::kFileNotFound;
+  dos::WriteOutLine("Running " + manager + " EXTRACT " + full + " in " + directory);
+  return dos::Exec(program, "EXTRACT " + full, exitCode);
 }

@@ -1,24 +1,8 @@
 #include "platform/sevenplus/hexnumber.h"
 
+#include "common/text.h"
+
 namespace sevenplus {
-
-namespace {
-
-bool ReadNumber(std::string_view token, std::uint32_t base, std::uint32_t limit,
-                std::uint32_t& value) {
-  if (token.empty()) return false;
-  std::uint64_t result = 0;
-  for (char c : token) {
-    int digit = base == 16 ? HexDigitValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
-    if (digit < 0) return false;
-    result = result * base + static_cast<std::uint64_t>(digit);
-    if (result > limit) return false;
-  }
-  value = static_cast<std::uint32_t>(result);
-  return true;
-}
-
-}  // namespace
 
 std::string HexText(std::uint32_t value, std::size_t width) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -45,11 +29,23 @@ int HexDigitValue(char c) {
 }
 
 bool ReadHex(std::string_view token, std::uint32_t limit, std::uint32_t& value) {
-  return ReadNumber(token, 16, limit, value);
+  if (token.empty()) return false;
+  std::uint64_t result = 0;
+  for (char c : token) {
+    int digit = HexDigitValue(c);
+    if (digit < 0) return false;
+    result = result * 16 + static_cast<std::uint64_t>(digit);
+    if (result > limit) return false;
+  }
+  value = static_cast<std::uint32_t>(result);
+  return true;
 }
 
 bool ReadDecimal(std::string_view token, std::uint32_t limit, std::uint32_t& value) {
-  return ReadNumber(token, 10, limit, value);
+  std::uint64_t result = 0;
+  if (!ReadDigits(token, limit, result)) return false;
+  value = static_cast<std::uint32_t>(result);
+  return true;
 }
 
 }  // namespace sevenplus

@@ -12,10 +12,7 @@ constexpr std::string_view kReplacedCharacters = " <>=,';:*?&[]{}|^()/.\\\"~+@";
 std::string ShortNamePiece(std::string_view piece, std::size_t limit) {
   std::string result = LowerCaseAscii(Cut(piece, limit));
   for (char& c : result) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte > 0x7E || kReplacedCharacters.find(c) != std::string_view::npos) {
-      c = '_';
-    }
+    if (!KeptInShortName(c)) c = '_';
   }
   return result;
 }
@@ -37,6 +34,11 @@ void BreakMarkerPairs(std::string& fullName) {
 }
 
 }  // namespace
+
+bool KeptInShortName(char c) {
+  unsigned char byte = static_cast<unsigned char>(c);
+  return byte >= 0x20 && byte <= 0x7E && kReplacedCharacters.find(c) == std::string_view::npos;
+}
 
 SetNames NamesForFile(std::string_view fileName) {
   std::size_t dot = fileName.rfind('.');

@@ -10,6 +10,10 @@ namespace sevenplus {
 
 constexpr std::size_t kFullNameLimit = 60;
 
+// Whether a byte of a file name stands as it is in the 8.3 name; every other one becomes "_".
+// The manager asks the same before it sends, since it finds the parts by the file's own name.
+bool KeptInShortName(char c);
+
 struct SetNames {
   std::string name8;       // base of the 8.3 name, lower case: "p5000"
   std::string headerName;  // "P5000.BIN", or "NOEXT" without an extension

@@ -8,11 +8,6 @@
 
 namespace sevenplus {
 
-bool FileExists(const std::string& dosPath) {
-  dos::ResolvedPath path;
-  return dos::ResolvePath(dosPath, path) == dos::kOk && path.exists && !path.isDirectory;
-}
-
 std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std::string& base,
                                         char letter) {
   std::vector<NumberedFile> files;

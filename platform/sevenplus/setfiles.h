@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/file.h"
+
 // The files of a set on the drives: part files, correction files, error reports, the
 // metafile and the decoded file. Names are found whatever their letter case; new files
 // get upper-case names. A failed file operation ends the program (DOS error number).
@@ -16,7 +18,7 @@ struct NumberedFile {
   std::string path;  // DOS path as found
 };
 
-bool FileExists(const std::string& dosPath);
+using dos::FileExists;
 
 // directory + base + "." + letter + two hex digits, for the numbers 1 to 255 that exist,
 // in ascending order.

@@ -1,6 +1,7 @@
 #include "platform/sevenplus/textlines.h"
 
 #include "common/text.h"
+#include "platform/dos/program.h"
 #include "platform/sevenplus/crc16.h"
 #include "platform/sevenplus/hexnumber.h"
 
@@ -43,17 +44,7 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> words;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-    std::size_t start = at;
-    while (at < text.size() && text[at] != ' ' && text[at] != '\t') ++at;
-    if (at > start) words.push_back(text.substr(start, at - start));
-  }
-  return words;
-}
+std::vector<std::string_view> Words(std::string_view text) { return dos::Words(text, " \t"); }
 
 std::uint16_t TextLinesCrc(const std::vector<std::string_view>& lines) {
   std::uint16_t crc = 0;

@@ -6,29 +6,18 @@
 #include "common/import_file.h"
 #include "platform/dos/error.h"
 #include "tests/dos/fixture.h"
+#include "tests/support/end_mark_cases.h"
 
 namespace {
 
 using ImportFileTest = DosDrive;
 
 TEST_F(ImportFileTest, AppendsAfterTheTextAndBeforeNoEndOfFileMark) {
-  const std::string far(200, 'x');
-  struct Case {
-    const char* name;
-    std::string before;
-    std::string after;
-  } cases[] = {
-      {"missing file", "", "NEW\r\n"},
-      {"plain text", "OLD\r\n", "OLD\r\nNEW\r\n"},
-      {"mark at the end", "OLD\r\n\x1A", "OLD\r\nNEW\r\n"},
-      {"mark and more", "OLD\r\n\x1A\x1A junk", "OLD\r\nNEW\r\n"},
-      {"mark before the last 128 bytes", "\x1A" + far, "\x1A" + far + "NEW\r\n"},
-  };
-  for (const Case& c : cases) {
-    std::remove((drive / "BRAVLIN.IN").c_str());
-    if (!c.before.empty()) Put("BRAVLIN.IN", c.before);
+  for (const e2e::EndMarkCase& c : e2e::EndMarkCases()) {
+    std::remove((drive.Host("BRAVLIN.IN")).c_str());
+    if (c.exists) Put("BRAVLIN.IN", c.before);
     AppendToImportFile("\\BRAVLIN.IN", "NEW\r\n");
-    EXPECT_EQ(e2e::ReadFile(drive / "BRAVLIN.IN"), c.after) << c.name;
+    EXPECT_EQ(drive.Read("BRAVLIN.IN"), c.kept + "NEW\r\n") << c.what;
   }
 }
 
@@ -70,7 +59,7 @@ TEST_F(ImportFileTest, AMessageThatDoesNotFitLeavesNoPartBehind) {
   std::string message = "#\r\n" + std::string(500, 'm') + "\r\n/EX\r\n";
   EXPECT_EXIT(AppendWithRoomFor(old.size() + 100, message), ::testing::ExitedWithCode(dos::kDiskFull),
               "Runtime error 39: disk full");
-  EXPECT_EQ(e2e::ReadFile(drive / "BRAVLIN.IN"), old);
+  EXPECT_EQ(drive.Read("BRAVLIN.IN"), old);
 }
 
 }  // namespace

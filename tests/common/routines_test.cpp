@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/routines.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -26,12 +27,12 @@ TEST(Stamps, TimeAndDateFollowTheClock) {
       {"1995-12-31T23:59:00", "23:59", "31-12-1995"},
       {"2026-07-04T09:05:30", "09:05", "04-07-2026"},
   };
+  e2e::ScopedEnv env;
   for (const Case& c : cases) {
-    ::setenv("DOS_CLOCK", c.clock, 1);
+    env.Set("DOS_CLOCK", c.clock);
     EXPECT_EQ(TimeText(), c.time) << c.clock;
     EXPECT_EQ(DateText(), c.date) << c.clock;
   }
-  ::unsetenv("DOS_CLOCK");
 }
 
 TEST(UpperText, UpperCasesAToZOnlyAndKeeps128) {

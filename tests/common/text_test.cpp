@@ -52,4 +52,34 @@ TEST(CutAtEndOfFileMark, KeepsTheTextBeforeTheFirstMark) {
   }
 }
 
+TEST(ReadDigits, DigitsAloneUpToTheLimit) {
+  struct Case {
+    const char* text;
+    uint64_t limit;
+    bool ok;
+    uint64_t value;
+  } cases[] = {
+      {"0", 9, true, 0},
+      {"007", 9, true, 7},
+      {"4294967295", 4294967295u, true, 4294967295u},
+      {"4294967296", 4294967295u, false, 0},
+      {"18446744073709551615", UINT64_MAX, true, UINT64_MAX},
+      {"18446744073709551616", UINT64_MAX, false, 0},
+      {"99999999999999999999999", UINT64_MAX, false, 0},
+      {"", 9, false, 0},
+      {" 1", 9, false, 0},
+      {"1 ", 9, false, 0},
+      {"+1", 9, false, 0},
+      {"1a", 99, false, 0},
+      {"10", 9, false, 0},
+      {"7", 5, false, 0},
+      {"0", 0, true, 0},
+  };
+  for (const Case& c : cases) {
+    uint64_t value = 12345;
+    EXPECT_EQ(ReadDigits(c.text, c.limit, value), c.ok) << c.text;
+    EXPECT_EQ(value, c.ok ? c.value : 12345u) << c.text;
+  }
+}
+
 }  // namespace

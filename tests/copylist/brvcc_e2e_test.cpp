@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/e2e.h"
+#include "tests/support/end_mark_cases.h"
+#include "tests/support/station.h"
 
 namespace {
 
@@ -36,13 +37,13 @@ std::string Copy(const std::string& header, const Lines& text, const Lines& trai
 
 class Brvcc : public ::testing::Test {
  protected:
-  e2e::TempDir c;
+  e2e::Station c;
 
   e2e::RunResult Run(const std::vector<std::string>& args, const std::string& folder = "") {
-    return e2e::Start({"brvcc", args, folder.empty() ? c.path() : c / folder, {{"DOS_DRIVE_C", c.path()}}, ""});
+    return c.Run("brvcc", {.args = args, .dir = folder});
   }
-  void Write(const std::string& name, const std::string& bytes) { e2e::WriteFile(c / name, bytes); }
-  std::string ImportFile() { return e2e::ReadFile(c / "BRVCC.IN"); }
+  void Write(const std::string& name, const std::string& bytes) { c.Write(name, bytes); }
+  std::string ImportFile() { return c.Read("BRVCC.IN"); }
 
   // Writes MAIL.TXT, runs BRVCC on it and expects success and silence.
   std::string CopiesOf(const std::string& mail) {
@@ -51,7 +52,7 @@ class Brvcc : public ::testing::Test {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
-    return e2e::Exists(c / "BRVCC.IN") ? ImportFile() : "";
+    return c.Has("BRVCC.IN") ? ImportFile() : "";
   }
 };
 
@@ -119,7 +120,7 @@ TEST_F(Brvcc, CopyListFileInAnotherDirectory) {
 TEST_F(Brvcc, CopyListFileWithoutItemsGivesNoCopy) {
   Write("EMPTY.CC", CrLf({"# nobody", "", "#Q7AAA"}));
   EXPECT_EQ(CopiesOf(CrLf({"SP ALL < Q7ZZZ", "Title", ".CC EMPTY @Q7CCC"})), "");
-  EXPECT_FALSE(e2e::Exists(c / "BRVCC.IN"));
+  EXPECT_FALSE(c.Has("BRVCC.IN"));
 }
 
 TEST_F(Brvcc, MissingCopyListFileIsACallsign) {
@@ -223,16 +224,13 @@ TEST_F(Brvcc, ItemsBeyondTwoHundredFiftyFiveCharactersKeepTheirCopies) {
   Write("BIG.CC", list);
   std::string imported = CopiesOf(CrLf({"SP ALL < Q7ZZZ", "Title", ".CC BIG"}));
 
-  Lines trailer;
-  std::string buffer;
-  for (const std::string& destination : destinations) {
-    buffer += " " + destination;
-    if (buffer.size() > 60) {
-      trailer.push_back("    " + buffer);
-      buffer.clear();
-    }
-  }
-  trailer.push_back("    " + buffer);
+  // Eight items of eight characters pass 60: each trailer line holds eight.
+  Lines trailer{"     Q7B1000 Q7B1001 Q7B1002 Q7B1003 Q7B1004 Q7B1005 Q7B1006 Q7B1007",
+                "     Q7B1008 Q7B1009 Q7B1010 Q7B1011 Q7B1012 Q7B1013 Q7B1014 Q7B1015",
+                "     Q7B1016 Q7B1017 Q7B1018 Q7B1019 Q7B1020 Q7B1021 Q7B1022 Q7B1023",
+                "     Q7B1024 Q7B1025 Q7B1026 Q7B1027 Q7B1028 Q7B1029 Q7B1030 Q7B1031",
+                "     Q7B1032 Q7B1033 Q7B1034 Q7B1035 Q7B1036 Q7B1037 Q7B1038 Q7B1039",
+                "     Q7CCC @ Q7DDD.EU"};
   std::string expected;
   for (const std::string& destination : destinations) {
     expected += Copy("SP " + destination + " < Q7ZZZ", {"Title"}, trailer);
@@ -247,30 +245,14 @@ TEST_F(Brvcc, CopiesGoToTheEndOfAnExistingImportFile) {
 }
 
 TEST_F(Brvcc, EndOfFileMarkOfTheImportFile) {
-  struct Case {
-    std::string before, kept;
-  };
-  const std::string old = CrLf({"SP OLD < Q7OLD", "old", "/EX"});
-  const std::string far(200, 'f');
-  const Case cases[] = {
-      {old + "\x1a", old},
-      {old + "\x1a\x1a", old},
-      {old + "\x1a" + "rest", old},
-      // Only a mark within the last 128 bytes counts, the first one there.
-      {"\x1a" + far, "\x1a" + far},
-      {far + "\x1a" + far.substr(0, 127), far},
-      {far + "\x1a" + far.substr(0, 128), far + "\x1a" + far.substr(0, 128)},
-      {"\x1a" + far + "\x1a" + "x\x1a", "\x1a" + far},
-      {"\x1a", ""},
-  };
-  for (const Case& c : cases) {
-    e2e::TempDir drive;
-    e2e::WriteFile(drive / "BRVCC.IN", c.before);
-    e2e::WriteFile(drive / "MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}));
-    e2e::RunResult result = e2e::Start({"brvcc", {"MAIL.TXT"}, drive.path(), {{"DOS_DRIVE_C", drive.path()}}, ""});
+  for (const e2e::EndMarkCase& c : e2e::EndMarkCases()) {
+    e2e::Station drive;
+    if (c.exists) drive.Write("BRVCC.IN", c.before);
+    drive.Write("MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}));
+    e2e::RunResult result = drive.Run("brvcc", {.args = {"MAIL.TXT"}});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(e2e::ReadFile(drive / "BRVCC.IN"), c.kept + Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}))
-        << c.before.size();
+    EXPECT_EQ(drive.Read("BRVCC.IN"), c.kept + Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}))
+        << c.what;
   }
 }
 
@@ -278,8 +260,8 @@ TEST_F(Brvcc, ImportFileInTheCurrentDirectory) {
   Write("BRAVLIN/mail.txt", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}));
   e2e::RunResult result = Run({"mail.txt"}, "BRAVLIN");
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(e2e::ReadFile(c / "BRAVLIN/BRVCC.IN"), Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}));
-  EXPECT_FALSE(e2e::Exists(c / "BRVCC.IN"));
+  EXPECT_EQ(c.Read("BRAVLIN/BRVCC.IN"), Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}));
+  EXPECT_FALSE(c.Has("BRVCC.IN"));
 }
 
 TEST_F(Brvcc, TheLastArgumentIsTheMailFile) {
@@ -301,7 +283,7 @@ TEST_F(Brvcc, HelpScreen) {
     EXPECT_EQ(result.out, kHelpScreen);
     EXPECT_EQ(result.err, "");
   }
-  EXPECT_FALSE(e2e::Exists(c / "BRVCC.IN"));
+  EXPECT_FALSE(c.Has("BRVCC.IN"));
 }
 
 TEST_F(Brvcc, NothingToCopyEndsWithSixteen) {
@@ -330,14 +312,14 @@ TEST_F(Brvcc, NothingToCopyEndsWithSixteen) {
   };
   const std::string old = CrLf({"SP OLD < Q7OLD", "old", "/EX"}) + "\x1a";
   for (const Case& c : cases) {
-    e2e::TempDir drive;
-    e2e::WriteFile(drive / "BRVCC.IN", old);
-    e2e::WriteFile(drive / "MAIL.TXT", c.mail);
-    e2e::RunResult result = e2e::Start({"brvcc", c.arguments, drive.path(), {{"DOS_DRIVE_C", drive.path()}}, ""});
+    e2e::Station drive;
+    drive.Write("BRVCC.IN", old);
+    drive.Write("MAIL.TXT", c.mail);
+    e2e::RunResult result = drive.Run("brvcc", {.args = c.arguments});
     EXPECT_EQ(result.exitCode, 16) << c.what;
     EXPECT_EQ(result.out, "") << c.what;
     EXPECT_EQ(result.err, "") << c.what;
-    EXPECT_EQ(e2e::ReadFile(drive / "BRVCC.IN"), old) << c.what;
+    EXPECT_EQ(drive.Read("BRVCC.IN"), old) << c.what;
   }
 }
 
@@ -346,7 +328,7 @@ TEST_F(Brvcc, MissingMailFileIsDosErrorTwo) {
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "Runtime error 2: file not found\r\n");
-  EXPECT_FALSE(e2e::Exists(c / "BRVCC.IN"));
+  EXPECT_FALSE(c.Has("BRVCC.IN"));
 }
 
 TEST_F(Brvcc, MailFileInAMissingDirectoryIsDosErrorThree) {
@@ -358,7 +340,7 @@ TEST_F(Brvcc, MailFileInAMissingDirectoryIsDosErrorThree) {
 TEST_F(Brvcc, ImportFileThatCannotBeWrittenIsAccessDenied) {
   Write("MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA Q7BBB"}));
   Write("BRVCC.IN", "old\r\n\x1a");
-  e2e::MakeReadOnly(c / "BRVCC.IN");
+  c.MakeReadOnly("BRVCC.IN");
   e2e::RunResult result = Run({"MAIL.TXT"});
   EXPECT_EQ(result.exitCode, 5);
   EXPECT_EQ(result.err, "Runtime error 5: access denied\r\n");
@@ -370,11 +352,8 @@ TEST_F(Brvcc, AFileSizeLimitIsADiskFullThatLeavesTheLastWholeCopy) {
   Write("BRVCC.IN", earlier);
   Write("MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA Q7BBB"}));
   // The first copy (47 bytes) fits below the limit, the second does not.
-  e2e::RunResult result = e2e::Start({e2e::TestBinDir() + "/limit_file_size",
-                                      {"1080", e2e::BinDir() + "/brvcc", "MAIL.TXT"},
-                                      c.path(),
-                                      {{"DOS_DRIVE_C", c.path()}},
-                                      ""});
+  e2e::RunResult result =
+      c.Run(e2e::TestBinDir() + "/limit_file_size", {.args = {"1080", e2e::BinDir() + "/brvcc", "MAIL.TXT"}});
   EXPECT_EQ(result.exitCode, 39);
   EXPECT_EQ(result.err, "Runtime error 39: disk full\r\n");
   EXPECT_EQ(ImportFile(), earlier + Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}));
@@ -382,7 +361,7 @@ TEST_F(Brvcc, AFileSizeLimitIsADiskFullThatLeavesTheLastWholeCopy) {
 
 TEST_F(Brvcc, ImportFileThatIsADirectoryIsAccessDenied) {
   Write("MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}));
-  e2e::MakeDirs(c / "BRVCC.IN");
+  c.MakeDirs({"BRVCC.IN"});
   e2e::RunResult result = Run({"MAIL.TXT"});
   EXPECT_EQ(result.exitCode, 5);
   EXPECT_EQ(result.err, "Runtime error 5: access denied\r\n");

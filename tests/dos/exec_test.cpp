@@ -44,14 +44,14 @@ TEST_F(ExecTest, TailIsSplitAtBlanksAndNeverSeenByAShell) {
   dos::Redirection toFile;
   toFile.output = "C:\\OUT.TXT";
   ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS  a;rm  &&  $(touch${IFS}PWNED) `id` >X", exitCode, toFile), 0);
-  EXPECT_EQ(e2e::ReadFile(drive / "OUT.TXT"),
+  EXPECT_EQ(drive.Read("OUT.TXT"),
             "[a;rm]\r\n[&&]\r\n[$(touch${IFS}PWNED)]\r\n[`id`]\r\n[>X]\r\n");
-  EXPECT_FALSE(e2e::Exists(drive / "PWNED"));
-  EXPECT_FALSE(e2e::Exists(drive / "X"));
+  EXPECT_FALSE(drive.Has("PWNED"));
+  EXPECT_FALSE(drive.Has("X"));
 }
 
 TEST_F(ExecTest, CapturedOutputIsGatheredAndTheCdStillSeen) {
-  e2e::MakeDirs(drive / "SUB");
+  drive.MakeDirs({"SUB"});
   int exitCode = -1;
   std::string output = "old";
   ASSERT_EQ(dos::ExecCapturingOutput("T:\\dos_probe_child", "ARGS one  two", exitCode, output), 0);
@@ -66,13 +66,13 @@ TEST_F(ExecTest, CapturedOutputIsGatheredAndTheCdStillSeen) {
 }
 
 TEST_F(ExecTest, ChildRunsInTheCurrentDosDirectoryAndItsCdIsSeen) {
-  e2e::MakeDirs(drive / "BBS/USER/SUB");
+  drive.MakeDirs({"BBS/USER/SUB"});
   ASSERT_EQ(dos::ChangeDir("\\BBS\\USER"), 0);
   int exitCode = -1;
   dos::Redirection toFile;
   toFile.output = "C:\\PWD.TXT";
   ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "PWD", exitCode, toFile), 0);
-  EXPECT_EQ(e2e::ReadFile(drive / "PWD.TXT"), "C:\\BBS\\USER\r\n");
+  EXPECT_EQ(drive.Read("PWD.TXT"), "C:\\BBS\\USER\r\n");
 
   ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "CD SUB", exitCode), 0);
   EXPECT_EQ(exitCode, 0);
@@ -80,14 +80,14 @@ TEST_F(ExecTest, ChildRunsInTheCurrentDosDirectoryAndItsCdIsSeen) {
   ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "CD \\", exitCode), 0);
   EXPECT_EQ(dos::GetCurrentDir(), "C:\\");
   // Nothing of the hand-back is left on the drive.
-  EXPECT_EQ(e2e::ListDir(drive.path()), (std::vector<std::string>{"BBS", "PWD.TXT"}));
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"BBS", "PWD.TXT"}));
 }
 
 TEST_F(ExecTest, AChildStartsInItsParentsDriveAndDirectoryAndKeepsThem) {
-  e2e::MakeDirs(drive / "BBS/USER");
-  e2e::MakeDirs(drive / "REAL");
-  std::filesystem::create_directory_symlink(drive / "REAL", drive / "LINK");
-  env.Set("DOS_DRIVE_E", drive / "BBS");  // a drive inside drive C:
+  drive.MakeDirs({"BBS/USER"});
+  drive.MakeDirs({"REAL"});
+  std::filesystem::create_directory_symlink(drive.Host("REAL"), drive.Host("LINK"));
+  env.Set("DOS_DRIVE_E", drive.Host("BBS"));  // a drive inside drive C:
   ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
   for (const std::string dir : {"C:\\BBS\\USER", "C:\\LINK", "E:\\USER"}) {
     SCOPED_TRACE(dir);
@@ -97,7 +97,7 @@ TEST_F(ExecTest, AChildStartsInItsParentsDriveAndDirectoryAndKeepsThem) {
     dos::Redirection toFile;
     toFile.output = "C:\\PWD.TXT";
     ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "PWD", exitCode, toFile), 0);
-    EXPECT_EQ(e2e::ReadFile(drive / "PWD.TXT"), dir + "\r\n");
+    EXPECT_EQ(drive.Read("PWD.TXT"), dir + "\r\n");
     EXPECT_EQ(dos::GetCurrentDir(), dir);
   }
 }
@@ -105,7 +105,7 @@ TEST_F(ExecTest, AChildStartsInItsParentsDriveAndDirectoryAndKeepsThem) {
 TEST_F(ExecTest, AChildGetsTheDefaultedDrivesToo) {
   env.Unset("DOS_DRIVE_C");
   env.Unset("DOS_DRIVE_Z");
-  e2e::MakeDirs(drive / "SUB");
+  drive.MakeDirs({"SUB"});
   ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);  // C: the start directory, Z: build/bin
   ASSERT_EQ(dos::ChangeDir("SUB"), 0);
   dos::Redirection toFile;
@@ -115,15 +115,15 @@ TEST_F(ExecTest, AChildGetsTheDefaultedDrivesToo) {
   for (const char* tail : {"ROOT C", "ROOT Z", "PWD"}) {
     ASSERT_EQ(dos::Exec("T:\\dos_probe_child", tail, exitCode, toFile), 0) << tail;
   }
-  EXPECT_EQ(e2e::ReadFile(drive / "OUT.TXT"),
-            e2e::CrLf({drive.path(), std::filesystem::canonical(e2e::BinDir()).string(), "C:\\SUB"}));
+  EXPECT_EQ(drive.Read("OUT.TXT"),
+            e2e::CrLf({drive.Root(), std::filesystem::canonical(e2e::BinDir()).string(), "C:\\SUB"}));
 }
 
 // A child not on the layer hands nothing back itself, but programs on the layer that it starts
 // may; whatever it does with the pipe, the parent goes on.
 TEST_F(ExecTest, HandBackThroughAChildNotOnTheLayer) {
-  e2e::MakeDirs(drive / "A");
-  e2e::MakeDirs(drive / "B");
+  drive.MakeDirs({"A"});
+  drive.MakeDirs({"B"});
   int exitCode = -1;
   ASSERT_EQ(dos::Exec("T:\\dos_plain_child", "", exitCode), 0);
   EXPECT_EQ(dos::GetCurrentDir(), "C:\\");
@@ -136,15 +136,15 @@ TEST_F(ExecTest, HandBackThroughAChildNotOnTheLayer) {
 
   // The hand-back descriptor now names some other file: nothing is written into it.
   ASSERT_EQ(dos::Exec("T:\\dos_plain_child", "REUSE OTHER.TXT -- RUN CD \\A", exitCode), 0);
-  ASSERT_TRUE(e2e::Exists(drive / "B/OTHER.TXT"));
-  EXPECT_EQ(e2e::ReadFile(drive / "B/OTHER.TXT"), "");
+  ASSERT_TRUE(drive.Has("B/OTHER.TXT"));
+  EXPECT_EQ(drive.Read("B/OTHER.TXT"), "");
   EXPECT_EQ(dos::GetCurrentDir(), "C:\\B");
 
   // A process left running keeps the pipe open: the parent still goes on at once.
   dos::Redirection toFile;
   toFile.output = "C:\\PID.TXT";
   ASSERT_EQ(dos::Exec("T:\\dos_plain_child", "BACKGROUND -- RUN CD \\A", exitCode, toFile), 0);
-  pid_t sleeper = std::atoi(e2e::ReadFile(drive / "PID.TXT").c_str());
+  pid_t sleeper = std::atoi(drive.Read("PID.TXT").c_str());
   ASSERT_GT(sleeper, 0);
   ::kill(sleeper, SIGKILL);
   EXPECT_EQ(dos::GetCurrentDir(), "C:\\A");
@@ -174,7 +174,7 @@ TEST_F(ExecTest, InputRedirectionAndTheNullDevice) {
   dos::Redirection toNul;
   toNul.output = "NUL";
   ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS x", exitCode, toNul), 0);
-  EXPECT_EQ(e2e::ListDir(drive.path()), std::vector<std::string>{});
+  EXPECT_EQ(drive.List(), std::vector<std::string>{});
   dos::Redirection missingInput;
   missingInput.input = "C:\\MISSING.TXT";
   EXPECT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS x", exitCode, missingInput), dos::kFileNotFound);
@@ -206,11 +206,11 @@ TEST_F(ExecTest, AStartThatFailsKeepsNoDescriptor) {
 TEST_F(ExecTest, OutputRedirectionFollowsTheFileRules) {
   e2e::TempDir outside;
   e2e::WriteFile(outside / "FILE.TXT", "secret");
-  std::filesystem::create_symlink(outside / "FILE.TXT", drive / "LINKOUT.TXT");
-  std::filesystem::create_symlink(outside / "NEW.TXT", drive / "DANGLING.TXT");
+  std::filesystem::create_symlink(outside / "FILE.TXT", drive.Host("LINKOUT.TXT"));
+  std::filesystem::create_symlink(outside / "NEW.TXT", drive.Host("DANGLING.TXT"));
   Put("RO.TXT", "kept");
-  e2e::MakeReadOnly(drive / "RO.TXT");
-  e2e::MakeDirs(drive / "DIR");
+  drive.MakeReadOnly("RO.TXT");
+  drive.MakeDirs({"DIR"});
   struct Case {
     const char* output;
     bool append;
@@ -229,10 +229,10 @@ TEST_F(ExecTest, OutputRedirectionFollowsTheFileRules) {
     int exitCode = -1;
     EXPECT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS x", exitCode, redirection), c.error);
   }
-  EXPECT_EQ(e2e::ReadFile(drive / "RO.TXT"), "kept");
+  EXPECT_EQ(drive.Read("RO.TXT"), "kept");
   EXPECT_EQ(e2e::ReadFile(outside / "FILE.TXT"), "secret");
   EXPECT_EQ(e2e::ListDir(outside.path()), std::vector<std::string>{"FILE.TXT"});
-  EXPECT_EQ(e2e::ListDir(drive.path()),
+  EXPECT_EQ(drive.List(),
             (std::vector<std::string>{"DANGLING.TXT", "DIR", "LINKOUT.TXT", "RO.TXT"}));
 }
 

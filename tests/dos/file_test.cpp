@@ -9,9 +9,17 @@ namespace {
 
 using FileTest = DosDrive;
 
+TEST_F(FileTest, FileExistsForAFileInAnyCaseNotForADirectory) {
+  Put("DIR/FILE.TXT", "x");
+  for (const char* name : {"\\DIR\\FILE.TXT", "dir\\file.txt", "C:DIR/FILE.TXT"}) EXPECT_TRUE(dos::FileExists(name)) << name;
+  for (const char* name : {"\\DIR", "\\", "\\DIR\\NONE.TXT", "\\NODIR\\FILE.TXT", "Q:\\FILE.TXT", ""}) {
+    EXPECT_FALSE(dos::FileExists(name)) << name;
+  }
+}
+
 TEST_F(FileTest, ErrorsTellFileFromPathAndAccess) {
   Put("DIR/FILE.TXT", "x");
-  e2e::MakeReadOnly(drive / "DIR/FILE.TXT");
+  drive.MakeReadOnly("DIR/FILE.TXT");
   dos::DosFile file;
   struct Case {
     const char* path;
@@ -32,7 +40,7 @@ TEST_F(FileTest, ErrorsTellFileFromPathAndAccess) {
   }
   EXPECT_EQ(dos::AppendToFile("\\DIR\\FILE.TXT", "more"), dos::kAccessDenied);
   EXPECT_EQ(dos::DeleteFile("\\DIR\\FILE.TXT"), dos::kAccessDenied);
-  EXPECT_EQ(e2e::ReadFile(drive / "DIR/FILE.TXT"), "x");
+  EXPECT_EQ(drive.Read("DIR/FILE.TXT"), "x");
   EXPECT_EQ(dos::DeleteFile("\\DIR"), dos::kAccessDenied);
   EXPECT_EQ(dos::DeleteFile("\\DIR\\MISSING.TXT"), dos::kFileNotFound);
 }
@@ -57,7 +65,7 @@ TEST_F(FileTest, CreateAppendWriteLinesAndTruncate) {
   ASSERT_EQ(dos::WriteText(file, "b\x1A"), 0);
   dos::CloseFile(file);
   ASSERT_EQ(dos::AppendToFile("new.txt", "c"), 0);
-  EXPECT_EQ(e2e::ReadFile(drive / "NEW.TXT"), "a\r\nb\x1A" "c");
+  EXPECT_EQ(drive.Read("NEW.TXT"), "a\r\nb\x1A" "c");
 
   ASSERT_EQ(dos::OpenFile("NEW.TXT", dos::OpenMode::ReadWrite, file), 0);
   uint64_t size = 0;
@@ -66,7 +74,7 @@ TEST_F(FileTest, CreateAppendWriteLinesAndTruncate) {
   ASSERT_EQ(dos::Seek(file, 4), 0);
   ASSERT_EQ(dos::Truncate(file), 0);
   dos::CloseFile(file);
-  EXPECT_EQ(e2e::ReadFile(drive / "NEW.TXT"), "a\r\nb");
+  EXPECT_EQ(drive.Read("NEW.TXT"), "a\r\nb");
 }
 
 TEST_F(FileTest, BlocksAndFixedRecords) {
@@ -97,15 +105,15 @@ TEST_F(FileTest, RenameMakeAndRemoveDirectories) {
   EXPECT_EQ(dos::MakeDir("sub"), dos::kAccessDenied);
   EXPECT_EQ(dos::MakeDir("NO\\SUB"), dos::kPathNotFound);
   ASSERT_EQ(dos::RenameFile("a.txt", "SUB\\A2.TXT"), 0);
-  EXPECT_EQ(e2e::ReadFile(drive / "SUB/A2.TXT"), "a");
+  EXPECT_EQ(drive.Read("SUB/A2.TXT"), "a");
   EXPECT_EQ(dos::RemoveDir("SUB"), dos::kAccessDenied);  // not empty
   ASSERT_EQ(dos::DeleteFile("SUB\\A2.TXT"), 0);
   ASSERT_EQ(dos::RemoveDir("SUB"), 0);
-  EXPECT_FALSE(e2e::Exists(drive / "SUB"));
+  EXPECT_FALSE(drive.Has("SUB"));
 }
 
 TEST_F(FileTest, ACurrentDirectoryIsNeitherRenamedNorRemoved) {
-  e2e::MakeDirs(drive / "WORK/SUB");
+  drive.MakeDirs({"WORK/SUB"});
   e2e::TempDir other;
   e2e::MakeDirs(other / "HERE/DEEP");
   env.Set("DOS_DRIVE_D", other.path());
@@ -123,9 +131,9 @@ TEST_F(FileTest, ACurrentDirectoryIsNeitherRenamedNorRemoved) {
     EXPECT_EQ(dos::RemoveDir(name), dos::kCurrentDirectory) << name;
   }
   EXPECT_EQ(dos::RemoveDir("\\WORK"), dos::kAccessDenied);  // not empty
-  EXPECT_EQ(e2e::ListDir(drive.path()), std::vector<std::string>{"WORK"});
+  EXPECT_EQ(drive.List(), std::vector<std::string>{"WORK"});
   EXPECT_EQ(e2e::ListDir(other.path()), std::vector<std::string>{"HERE"});
-  EXPECT_EQ(e2e::ListDir(drive / "WORK"), std::vector<std::string>{"SUB"});
+  EXPECT_EQ(drive.List("WORK"), std::vector<std::string>{"SUB"});
   EXPECT_EQ(dos::GetCurrentDir(), "C:\\WORK\\SUB");
   ASSERT_EQ(dos::ChangeDir("\\"), 0);
   ASSERT_EQ(dos::RenameFile("\\WORK", "\\MOVED"), 0);

@@ -1,4 +1,5 @@
-// A temporary drive C: for in-process tests of the DOS layer.
+// A temporary drive C: for in-process tests of the DOS layer: the test program itself runs
+// on the station's drive, with Z: the built programs and T: the test programs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,21 +11,22 @@
 #include "platform/dos/drives.h"
 #include "tests/support/e2e.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/station.h"
 
 class DosDrive : public ::testing::Test {
  protected:
   void SetUp() override {
-    env.Set("DOS_DRIVE_C", drive.path());
+    env.Set("DOS_DRIVE_C", drive.Root());
     env.Set("DOS_DRIVE_Z", e2e::BinDir());
     env.Set("DOS_DRIVE_T", e2e::TestBinDir());
-    ASSERT_EQ(::chdir(drive.path().c_str()), 0);
+    ASSERT_EQ(::chdir(drive.Root().c_str()), 0);
     ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
   }
   void TearDown() override { (void)!::chdir("/"); }
   // A host file below the drive.
-  void Put(const std::string& relative, const std::string& bytes = "") { e2e::WriteFile(drive / relative, bytes); }
+  void Put(const std::string& relative, const std::string& bytes = "") { drive.Write(relative, bytes); }
 
-  e2e::TempDir drive;
+  e2e::Station drive;
   // Every variable a test changes, its own drive letters included, is restored after it.
   e2e::ScopedEnv env;
 };

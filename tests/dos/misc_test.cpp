@@ -73,7 +73,7 @@ TEST_F(ConsoleTest, ATerminalUnderUtf8ShowsCodePage437) {
   env.Set("LANG", "C.UTF-8");
   int exitCode = -1;
   ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS \x82t\xE9", exitCode, toFile), 0);
-  EXPECT_EQ(e2e::ReadFile(drive / "OUT.TXT"), "[\x82t\xE9]\r\n");
+  EXPECT_EQ(drive.Read("OUT.TXT"), "[\x82t\xE9]\r\n");
 }
 
 // A file or pipe as standard error gets nothing: the join server's screen tests see that.
@@ -102,6 +102,14 @@ TEST(CommandTail, SplitAtRunsOfBlanksWithoutEmptyWords) {
   EXPECT_EQ(words, (std::vector<std::string>{"EXTRACT", "C:\\IN.TXT"}));
   dos::SplitAtBlanks("   ", words);
   EXPECT_TRUE(words.empty());
+}
+
+TEST(Words, RunsOfSeparatorsWithoutEmptyWords) {
+  using V = std::vector<std::string_view>;
+  EXPECT_EQ(dos::Words("  A \tB  "), (V{"A", "\tB"}));
+  EXPECT_EQ(dos::Words("  A \tB\t", " \t"), (V{"A", "B"}));
+  EXPECT_EQ(dos::Words(""), V{});
+  EXPECT_EQ(dos::Words(" \t ", " \t"), V{});
 }
 
 }  // namespace

@@ -56,12 +56,12 @@ TEST_F(PathTest, ResolvesSeparatorsDotsCaseAndRoot) {
 }
 
 TEST_F(PathTest, DotDotNeverLeavesTheDrive) {
-  e2e::WriteFile(drive.path() + "/../outside-" + std::to_string(::getpid()), "secret");
+  drive.Write( + "/../outside-" + std::to_string(::getpid()), "secret");
   dos::ResolvedPath path;
   ASSERT_EQ(dos::ResolvePath("..\\outside-" + std::to_string(::getpid()), path), 0);
   EXPECT_FALSE(path.exists);
-  EXPECT_EQ(path.host, drive / ("outside-" + std::to_string(::getpid())));
-  std::filesystem::remove(drive.path() + "/../outside-" + std::to_string(::getpid()));
+  EXPECT_EQ(path.host, drive.Host("outside-" + std::to_string(::getpid())));
+  std::filesystem::remove(drive.Root() + "/../outside-" + std::to_string(::getpid()));
 }
 
 TEST_F(PathTest, InvisibleNamesAreNotFound) {
@@ -71,13 +71,13 @@ TEST_F(PathTest, InvisibleNamesAreNotFound) {
   Put("with space.txt", "a");
   Put("star*.txt", "b");
   Put("REAL/SUB/INSIDE.TXT", "c");
-  std::filesystem::create_symlink(outside / "FILE.TXT", drive / "LINKOUT.TXT");
-  std::filesystem::create_symlink(outside / "MISSING.TXT", drive / "DANGLING.TXT");
-  std::filesystem::create_symlink(outside / "DIR", drive / "REAL/OUTDIR");
-  std::filesystem::create_symlink(drive / "REAL/SUB/INSIDE.TXT", drive / "LINKIN.TXT");
-  std::filesystem::create_symlink(drive / "REAL", drive / "INDIR");
-  std::filesystem::create_symlink("../../LINKOUT.TXT", drive / "REAL/SUB/CHAIN.TXT");
-  std::filesystem::create_symlink("LOOP", drive / "LOOP");
+  std::filesystem::create_symlink(outside / "FILE.TXT", drive.Host("LINKOUT.TXT"));
+  std::filesystem::create_symlink(outside / "MISSING.TXT", drive.Host("DANGLING.TXT"));
+  std::filesystem::create_symlink(outside / "DIR", drive.Host("REAL/OUTDIR"));
+  std::filesystem::create_symlink(drive.Host("REAL/SUB/INSIDE.TXT"), drive.Host("LINKIN.TXT"));
+  std::filesystem::create_symlink(drive.Host("REAL"), drive.Host("INDIR"));
+  std::filesystem::create_symlink("../../LINKOUT.TXT", drive.Host("REAL/SUB/CHAIN.TXT"));
+  std::filesystem::create_symlink("LOOP", drive.Host("LOOP"));
   struct Case {
     const char* dosPath;
     int error;
@@ -106,8 +106,8 @@ TEST_F(PathTest, InvisibleNamesAreNotFound) {
 TEST_F(PathTest, NothingIsCreatedOrEmptiedThroughALinkLeadingOut) {
   e2e::TempDir outside;
   e2e::WriteFile(outside / "FILE.TXT", "secret");
-  std::filesystem::create_symlink(outside / "FILE.TXT", drive / "LINKOUT.TXT");
-  std::filesystem::create_symlink(outside / "NEW.TXT", drive / "DANGLING.TXT");
+  std::filesystem::create_symlink(outside / "FILE.TXT", drive.Host("LINKOUT.TXT"));
+  std::filesystem::create_symlink(outside / "NEW.TXT", drive.Host("DANGLING.TXT"));
   dos::DosFile file;
   for (const char* name : {"LINKOUT.TXT", "DANGLING.TXT"}) {
     SCOPED_TRACE(name);
@@ -127,11 +127,11 @@ TEST_F(PathTest, NothingIsCreatedOrEmptiedThroughALinkLeadingOut) {
 TEST_F(PathTest, CanonicalPathFollowsLinksInsideTheDriveAndKeepsDrives) {
   Put("BBS/USERS/SUB/A.TXT", "a");
   Put("BBS/SECRET/S.TXT", "s");
-  e2e::MakeDirs(drive / "OTHER");
-  std::filesystem::create_symlink(drive / "BBS/SECRET", drive / "BBS/USERS/LINKDIR");
-  std::filesystem::create_symlink(drive / "BBS/SECRET/S.TXT", drive / "BBS/USERS/LINK.TXT");
-  std::filesystem::create_symlink("../SUB", drive / "BBS/USERS/SUB/SELF");
-  env.Set("DOS_DRIVE_D", drive / "OTHER");
+  drive.MakeDirs({"OTHER"});
+  std::filesystem::create_symlink(drive.Host("BBS/SECRET"), drive.Host("BBS/USERS/LINKDIR"));
+  std::filesystem::create_symlink(drive.Host("BBS/SECRET/S.TXT"), drive.Host("BBS/USERS/LINK.TXT"));
+  std::filesystem::create_symlink("../SUB", drive.Host("BBS/USERS/SUB/SELF"));
+  env.Set("DOS_DRIVE_D", drive.Host("OTHER"));
   ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
   ASSERT_EQ(dos::ChangeDir("\\BBS\\USERS\\SUB"), 0);
   const ResolveCase cases[] = {
@@ -193,13 +193,13 @@ TEST_F(PathTest, OddPathsGiveErrorsAndTouchNothing) {
     dos::RemoveDir(c.dosPath);
     dos::RenameFile(c.dosPath, "\\MOVED");
   }
-  EXPECT_EQ(e2e::ListDir(drive.path()), std::vector<std::string>{"WORK"});
-  EXPECT_EQ(e2e::ListDir(drive / "WORK"), std::vector<std::string>{"KEEP.TXT"});
+  EXPECT_EQ(drive.List(), std::vector<std::string>{"WORK"});
+  EXPECT_EQ(drive.List("WORK"), std::vector<std::string>{"KEEP.TXT"});
   EXPECT_EQ(dos::GetCurrentDir(), "C:\\WORK");
 
   // A name with code page letters is an ordinary name.
   ASSERT_EQ(dos::WriteWholeFile("\x82T\xE9.TXT", "x"), 0);
-  EXPECT_EQ(e2e::ReadFile(drive / "WORK/\x82T\xE9.TXT"), "x");
+  EXPECT_EQ(drive.Read("WORK/\x82T\xE9.TXT"), "x");
   dos::SearchRec rec;
   ASSERT_EQ(dos::FindFirst("\x82t\xE9.*", 0, rec), 0);
   EXPECT_EQ(rec.name, "\x82T\xE9.TXT");
@@ -233,7 +233,7 @@ TEST_F(PathTest, CurrentDirectoryPerDrive) {
 TEST_F(PathTest, StartOutsideEveryDriveIsInvalidDrive) {
   e2e::TempDir elsewhere;
   ASSERT_EQ(::chdir(elsewhere.path().c_str()), 0);
-  env.Set("DOS_DRIVE_Z", drive / "Z");
+  env.Set("DOS_DRIVE_Z", drive.Host("Z"));
   EXPECT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), dos::kInvalidDrive);
   // A start directory that is gone lies in no drive, not even the defaulted C:.
   e2e::MakeDirs(elsewhere / "GONE");
@@ -245,8 +245,8 @@ TEST_F(PathTest, StartOutsideEveryDriveIsInvalidDrive) {
 
 TEST_F(PathTest, AMappingToNoDirectoryIsNoDrive) {
   Put("FILE.TXT", "x");
-  env.Set("DOS_DRIVE_D", drive / "MISSING");
-  env.Set("DOS_DRIVE_E", drive / "FILE.TXT");
+  env.Set("DOS_DRIVE_D", drive.Host("MISSING"));
+  env.Set("DOS_DRIVE_E", drive.Host("FILE.TXT"));
   ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
   for (const char* dosPath : {"D:\\", "D:\\X.TXT", "E:\\", "e:X"}) {
     dos::ResolvedPath path;
@@ -254,13 +254,13 @@ TEST_F(PathTest, AMappingToNoDirectoryIsNoDrive) {
   }
   EXPECT_EQ(dos::ChangeDrive("D"), dos::kInvalidDrive);
   EXPECT_EQ(dos::MakeDir("D:\\NEW"), dos::kInvalidDrive);
-  EXPECT_FALSE(e2e::Exists(drive / "MISSING"));
+  EXPECT_FALSE(drive.Has("MISSING"));
 }
 
 TEST_F(PathTest, DeepestMappingHoldsTheStartDirectory) {
-  e2e::MakeDirs(drive / "BBS/USER");
-  env.Set("DOS_DRIVE_E", drive / "BBS");
-  ASSERT_EQ(::chdir((drive / "BBS/USER").c_str()), 0);
+  drive.MakeDirs({"BBS/USER"});
+  env.Set("DOS_DRIVE_E", drive.Host("BBS"));
+  ASSERT_EQ(::chdir((drive.Host("BBS/USER")).c_str()), 0);
   ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
   EXPECT_EQ(dos::GetCurrentDir(), "E:\\USER");
 }

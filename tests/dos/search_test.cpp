@@ -41,8 +41,8 @@ std::vector<std::string> Search(const std::string& pattern, uint8_t attributes) 
 
 TEST_F(SearchTest, LinksInsideTheDriveAreFoundAndMarked) {
   Put("K/REAL/FILE.TXT", "x");
-  std::filesystem::create_directory_symlink(drive / "K/REAL", drive / "K/LOOP");
-  std::filesystem::create_symlink(drive / "K/REAL/FILE.TXT", drive / "K/ALIAS.TXT");
+  std::filesystem::create_directory_symlink(drive.Host("K/REAL"), drive.Host("K/LOOP"));
+  std::filesystem::create_symlink(drive.Host("K/REAL/FILE.TXT"), drive.Host("K/ALIAS.TXT"));
   std::vector<std::string> found;
   dos::SearchRec rec;
   for (int error = dos::FindFirst("\\K\\*.*", dos::kDirectory, rec); error == 0; error = dos::FindNext(rec)) {
@@ -60,10 +60,10 @@ TEST_F(SearchTest, LinksInsideTheDriveAreFoundAndMarked) {
 TEST_F(SearchTest, AttributesChooseWhatIsFound) {
   Put("K/FILE.TXT", "12345");
   Put("K/RO.TXT", "1");
-  e2e::MakeReadOnly(drive / "K/RO.TXT");
+  drive.MakeReadOnly("K/RO.TXT");
   Put("K/.hidden", "h");
   Put("K/bad name.txt", "b");
-  e2e::MakeDirs(drive / "K/SUBDIR");
+  drive.MakeDirs({"K/SUBDIR"});
   using V = std::vector<std::string>;
   EXPECT_EQ(Search("\\K\\*.*", 0), (V{"FILE.TXT", "RO.TXT"}));
   EXPECT_EQ(Search("\\K\\*.*", dos::kDirectory), (V{".", "..", "FILE.TXT", "RO.TXT", "SUBDIR"}));
@@ -88,7 +88,7 @@ TEST_F(SearchTest, AttributesChooseWhatIsFound) {
 
 TEST_F(SearchTest, TimeStampsArePackedLocalTime) {
   Put("T.TXT", "");
-  e2e::SetMTime(drive / "T.TXT", "2024-06-15T12:34:57");
+  drive.SetMTime("T.TXT", "2024-06-15T12:34:57");
   dos::SearchRec rec;
   ASSERT_EQ(dos::FindFirst("T.TXT", 0, rec), 0);
   dos::DateTime t = dos::UnpackDateTime(rec.time);
@@ -98,9 +98,9 @@ TEST_F(SearchTest, TimeStampsArePackedLocalTime) {
   EXPECT_EQ(t.hour, 12);
   EXPECT_EQ(t.minute, 34);
   EXPECT_EQ(t.second, 56);  // two-second steps
-  e2e::SetMTime(drive / "T.TXT", "1975-05-05T10:00:00");
+  drive.SetMTime("T.TXT", "1975-05-05T10:00:00");
   ASSERT_EQ(dos::FindFirst("T.TXT", 0, rec), 0);
-  EXPECT_EQ(rec.time, dos::PackDateTime(dos::DateTime{}));  // before 1980: 1 January 1980
+  EXPECT_EQ(rec.time, 0x00210000u);  // before 1980: 1 January 1980, 00:00:00
 }
 
 TEST(PackedTime, PacksAndUnpacks) {
@@ -112,14 +112,15 @@ TEST(PackedTime, PacksAndUnpacks) {
   t.minute = 59;
   t.second = 58;
   uint32_t packed = dos::PackDateTime(t);
-  EXPECT_EQ(packed, (((1995u - 1980) << 9 | 12 << 5 | 31) << 16) | (23u << 11 | 59 << 5 | 29));
+  // Date 15 years after 1980, month 12, day 31; time 23:59, 29 two-second steps.
+  EXPECT_EQ(packed, 0x1F9FBF7Du);
   dos::DateTime back = dos::UnpackDateTime(packed);
   EXPECT_EQ(back.year, 1995);
   EXPECT_EQ(back.second, 58);
 
   // Outside the years a DOS stamp holds: the first or the last stamp.
   t.year = 1975;
-  EXPECT_EQ(dos::PackDateTime(t), dos::PackDateTime(dos::DateTime{}));
+  EXPECT_EQ(dos::PackDateTime(t), 0x00210000u);
   t.year = 2200;
   dos::DateTime last = dos::UnpackDateTime(dos::PackDateTime(t));
   EXPECT_EQ((std::vector<int>{last.year, last.month, last.day, last.hour, last.minute, last.second}),
@@ -127,9 +128,8 @@ TEST(PackedTime, PacksAndUnpacks) {
 }
 
 TEST(Clock, DosClockFixesTheTime) {
-  ::setenv("DOS_CLOCK", "1995-03-05T09:05:07", 1);
+  e2e::ScopedEnv env{{"DOS_CLOCK", "1995-03-05T09:05:07"}};
   dos::DateTime t = dos::GetDateTime();
-  ::unsetenv("DOS_CLOCK");
   EXPECT_EQ(t.year, 1995);
   EXPECT_EQ(t.month, 3);
   EXPECT_EQ(t.day, 5);
@@ -139,11 +139,10 @@ TEST(Clock, DosClockFixesTheTime) {
   EXPECT_EQ(t.dayOfWeek, 0);  // a Sunday
   // A setting that is no date and time is not taken: the host clock holds.
   for (const char* bad : {"2026-02-30T10:00:00", "2026-13-01T10:00:00", "2026-01-01T24:00:00", "1975-01-01T10:00:00"}) {
-    ::setenv("DOS_CLOCK", bad, 1);
+    env.Set("DOS_CLOCK", bad);
     t = dos::GetDateTime();
     EXPECT_FALSE((t.month == 2 && t.day == 30) || t.month == 13 || t.hour == 24 || t.year == 1975) << bad;
   }
-  ::unsetenv("DOS_CLOCK");
 }
 
 }  // namespace

@@ -4,70 +4,76 @@
 
 #include <filesystem>
 
-#include "tests/support/e2e.h"
+#include "tests/support/station.h"
 
 namespace {
 
 using e2e::CrLf;
 
-const char* const kClock = "2026-01-02T03:04:05";
-
 class Bravlin : public ::testing::Test {
  protected:
   void SetUp() override {
-    e2e::MakeDirs(a / "BRAVLIN");
-    e2e::MakeDirs(b / "BRAVLIN");
+    a.MakeDirs({"BRAVLIN"});
+    b.MakeDirs({"BRAVLIN"});
+    a.Map(b);
   }
-  e2e::RunResult Run(const std::vector<std::string>& args, std::map<std::string, std::string> env = {}) {
-    env["DOS_DRIVE_C"] = a.path();
-    env["DOS_DRIVE_D"] = b.path();
-    env["DOS_CLOCK"] = kClock;
-    return e2e::Start({"bravlin", args, a / "BRAVLIN", env, ""});
+  e2e::RunResult Run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
+    return a.Run("bravlin", {.args = args, .dir = "BRAVLIN", .env = env});
   }
-  e2e::TempDir a, b;
+  e2e::Station a{'C'}, b{'D'};
 };
 
 TEST_F(Bravlin, ForwardsRoutedMessagesAndShowsLocalOnes) {
-  e2e::WriteFile(a / "BRAVLIN/BRAVLIN.IN",
+  a.Write("BRAVLIN/BRAVLIN.IN",
                  CrLf({"#", "SP Q1B @ BBSB < Q1A", "(7+) DEMO.P01 [1/1]", " go_7+. 001 of 001 DEMO.BIN", "/EX", "#",
                        "SP Q1A < KAMBU", "Kambu Report.", "Number of 7+ messages : 1", "/EX", "#",
                        "SP AUTO7P @ WW < Q1A", "DEMO.7PL", "", "/EX"}));
-  e2e::WriteFile(b / "BRAVLIN/INCOMING.TXT", CrLf({"SP OLD < MSG", "T", "/EX"}));
+  b.Write("BRAVLIN/INCOMING.TXT", CrLf({"SP OLD < MSG", "T", "/EX"}));
   e2e::RunResult r = Run({"FORWARD", "C:\\BRAVLIN\\BRAVLIN.IN", "D:\\BRAVLIN\\INCOMING.TXT", "BBSA.REGION"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, CrLf({"Forwarded from BBSA.REGION: SP Q1B @ BBSB < Q1A | (7+) DEMO.P01 [1/1]",
                          "Mail for this station: SP Q1A < KAMBU", "  Kambu Report.", "  Number of 7+ messages : 1",
                          "Forwarded from BBSA.REGION: SP AUTO7P @ WW < Q1A | DEMO.7PL"}));
-  EXPECT_EQ(e2e::ReadFile(b / "BRAVLIN/INCOMING.TXT"),
+  EXPECT_EQ(b.Read("BRAVLIN/INCOMING.TXT"),
             CrLf({"SP OLD < MSG", "T", "/EX", "SP Q1B @ BBSB < Q1A", "(7+) DEMO.P01 [1/1]",
                   "R:260102/0304Z @:BBSA.REGION #:0001", " go_7+. 001 of 001 DEMO.BIN", "/EX",
                   "SP AUTO7P @ WW < Q1A", "DEMO.7PL", "R:260102/0304Z @:BBSA.REGION #:0002", "", "/EX"}));
-  EXPECT_FALSE(e2e::Exists(a / "BRAVLIN/BRAVLIN.IN"));
+  EXPECT_FALSE(a.Has("BRAVLIN/BRAVLIN.IN"));
 }
 
 TEST_F(Bravlin, ForwardWithoutImportFileDoesNothing) {
   e2e::RunResult r = Run({"FORWARD", "C:\\BRAVLIN\\BRAVLIN.IN", "D:\\BRAVLIN\\INCOMING.TXT", "BBSA"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, CrLf({"No messages to forward in C:\\BRAVLIN\\BRAVLIN.IN"}));
-  EXPECT_FALSE(e2e::Exists(b / "BRAVLIN/INCOMING.TXT"));
+  EXPECT_FALSE(b.Has("BRAVLIN/INCOMING.TXT"));
 }
 
 TEST_F(Bravlin, ForwardOfOnlyLocalMessagesWritesNoIncomingFile) {
-  e2e::WriteFile(a / "BRAVLIN/BRAVLIN.IN", CrLf({"#", "SP Q1A < KAMBU", "KAMBU Report.", "/EX"}));
+  a.Write("BRAVLIN/BRAVLIN.IN", CrLf({"#", "SP Q1A < KAMBU", "KAMBU Report.", "/EX"}));
   e2e::RunResult r = Run({"FORWARD", "C:\\BRAVLIN\\BRAVLIN.IN", "D:\\BRAVLIN\\INCOMING.TXT", "BBSA"});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_FALSE(e2e::Exists(b / "BRAVLIN/INCOMING.TXT"));
-  EXPECT_FALSE(e2e::Exists(a / "BRAVLIN/BRAVLIN.IN"));
+  EXPECT_FALSE(b.Has("BRAVLIN/INCOMING.TXT"));
+  EXPECT_FALSE(a.Has("BRAVLIN/BRAVLIN.IN"));
 }
 
 TEST_F(Bravlin, ExtractRunsTheStationsKambuInItsDirectory) {
-  e2e::MakeDirs(a / "TOOLS");
-  std::filesystem::copy_file(KAMBU_PROBE, a / "TOOLS/KAMBU");
-  e2e::WriteFile(b / "BRAVLIN/INCOMING.TXT", CrLf({"SP X < Y", "T", "/EX"}));
+  a.MakeDirs({"TOOLS"});
+  std::filesystem::copy_file(KAMBU_PROBE, a.Host("TOOLS/KAMBU"));
+  b.Write("BRAVLIN/INCOMING.TXT", CrLf({"SP X < Y", "T", "/EX"}));
   e2e::RunResult r = Run({"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"}, {{"DOS_PATH", "C:\\TOOLS"}, {"PROBE_EXIT", "7"}});
   EXPECT_EQ(r.exitCode, 7) << r.err;
   EXPECT_EQ(r.out, CrLf({"Running KAMBU EXTRACT D:\\BRAVLIN\\INCOMING.TXT in D:\\BRAVLIN\\"}));
-  EXPECT_EQ(e2e::ReadFile(b / "BRAVLIN/PROBE.TXT"), CrLf({"D:\\BRAVLIN|EXTRACT D:\\BRAVLIN\\INCOMING.TXT"}));
+  EXPECT_EQ(b.Read("BRAVLIN/PROBE.TXT"), CrLf({"D:\\BRAVLIN|EXTRACT D:\\BRAVLIN\\INCOMING.TXT"}));
+}
+
+TEST_F(Bravlin, ExtractRunsTheManagerThatTheStationNames) {
+  a.MakeDirs({"TOOLS"});
+  std::filesystem::copy_file(KAMBU_PROBE, a.Host("TOOLS/KAMBU17A"));
+  b.Write("BRAVLIN/INCOMING.TXT", CrLf({"SP X < Y", "T", "/EX"}));
+  e2e::RunResult r = Run({"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT", "kambu17a"}, {{"DOS_PATH", "C:\\TOOLS"}});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, CrLf({"Running KAMBU17A EXTRACT D:\\BRAVLIN\\INCOMING.TXT in D:\\BRAVLIN\\"}));
+  EXPECT_EQ(b.Read("BRAVLIN/PROBE.TXT"), CrLf({"D:\\BRAVLIN|EXTRACT D:\\BRAVLIN\\INCOMING.TXT"}));
 }
 
 TEST_F(Bravlin, ExtractWithoutKambuFails) {
@@ -81,7 +87,8 @@ TEST_F(Bravlin, CommandLine) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.err, "");
   std::string usage = CrLf({"Usage: bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>",
-                            "       bravlin EXTRACT <incoming-file>", "       bravlin DOS <call>", "       bravlin --help"});
+                            "       bravlin EXTRACT <incoming-file> [<manager>]", "       bravlin DOS <call>",
+                            "       bravlin --help"});
   EXPECT_EQ(help.out.substr(0, usage.size()), usage);
   EXPECT_NE(help.out.find("bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>\r\n"), std::string::npos);
   for (const char* asked : {"--help", "-h", "--HELP"}) {
@@ -93,7 +100,8 @@ TEST_F(Bravlin, CommandLine) {
   // A wrong command line is an error: the usage goes to standard error, nothing to standard
   // output, exit code 1.
   for (const std::vector<std::string>& wrong :
-       {std::vector<std::string>{"FORWARD", "X"}, {"EXTRACT"}, {"SEND", "X"}, {"--version"}, {"--help", "X"}}) {
+       {std::vector<std::string>{"FORWARD", "X"}, {"EXTRACT"}, {"EXTRACT", "X", "KAMBU", "MORE"}, {"SEND", "X"},
+        {"--version"}, {"--help", "X"}}) {
     e2e::RunResult r = Run(wrong);
     EXPECT_EQ(r.exitCode, 1) << wrong[0];
     EXPECT_EQ(r.out, "") << wrong[0];

@@ -42,7 +42,7 @@ TEST(CollectorRules, Auto7pMarker) {
       {"<+AUTO7P", ""},
       {"X<+AUTO7P", ""},  // the one character before the marker is dropped
   };
-  for (const TextCase& c : cases) EXPECT_EQ(TitlePrefixFromMarker(c.line), c.expected) << c.line;
+  for (const TextCase& c : cases) EXPECT_EQ(TitlePrefixFromMarker(c.line, 80), c.expected) << c.line;
   EXPECT_EQ(TitlePrefixBeforeName("7+: NAME.P01", "NAME.P01"), "7+: ");
   EXPECT_EQ(TitlePrefixBeforeName("NAME.P01", "NAME.P01"), "");
   EXPECT_EQ(TitlePrefixBeforeName("7+: OTHER.P01", "NAME.P01"), "");
@@ -60,8 +60,8 @@ TEST(CollectorRules, RouteLines) {
       {"R:NOAT", "R:NOAT"},  // without "@" the text from position 1
   };
   for (const TextCase& c : cases) EXPECT_EQ(BbsFromRouteLine(c.line), c.expected) << c.line;
-  EXPECT_EQ(AnswerDestination("CALL", "BBS.REGION"), "SP CALL @ BBS.REGION");
-  EXPECT_EQ(AnswerDestination(std::string(40, 'C'), std::string(40, 'B')).size(), 80u);
+  EXPECT_EQ(AnswerDestination("CALL", "BBS.REGION", 80), "SP CALL @ BBS.REGION");
+  EXPECT_EQ(AnswerDestination(std::string(40, 'C'), std::string(40, 'B'), 80).size(), 80u);
 }
 
 TEST(CollectorRules, HeaderAndBlockEnds) {
@@ -128,7 +128,7 @@ TEST(CollectorRules, StopLineNames) {
       {" stop_7+. NAME.P02", ""},    // neither "(" nor ")"
       {" stop_7+. (NAME.P01", ""},   // no ")": nothing to take
   };
-  for (const TextCase& c : cases) EXPECT_EQ(NameFromStopLine(c.line), c.expected) << c.line;
+  for (const TextCase& c : cases) EXPECT_EQ(NameFromStopLine(c.line, 80), c.expected) << c.line;
 }
 
 TEST(CollectorRules, SetNames) {
@@ -138,11 +138,24 @@ TEST(CollectorRules, SetNames) {
   EXPECT_TRUE(IsCorrectionFileName("NAME.COR"));
   EXPECT_TRUE(IsCorrectionFileName("Name.Cor"));
   EXPECT_FALSE(IsCorrectionFileName("NAME.C01"));
-  EXPECT_EQ(MetafileOfCorrection("NAME.COR"), "NAME.7MF");
-  EXPECT_EQ(MetafileOfCorrection("A.B.COR"), "A.B.7MF");
-  EXPECT_EQ(MetafileOfCorrection("name.cor"), "name.7MF");
-  EXPECT_EQ(MetafileOfSet("NAME.P01"), "NAME.7MF");
-  EXPECT_EQ(MetafileOfSet("A.B.COR"), "A.7MF");
+  EXPECT_EQ(MetafileOfCorrection("NAME.COR", 80), "NAME.7MF");
+  EXPECT_EQ(MetafileOfCorrection("A.B.COR", 80), "A.B.7MF");
+  EXPECT_EQ(MetafileOfCorrection("name.cor", 80), "name.7MF");
+  EXPECT_EQ(MetafileOfSet("NAME.P01", 80), "NAME.7MF");
+  EXPECT_EQ(MetafileOfSet("A.B.COR", 80), "A.7MF");
+}
+
+TEST(CollectorRules, FilesThatTheEncoderWritesToSendASet) {
+  for (const char* part : {"NAME.7PL", "NAME.P01", "name.p0a", "NAME.PFF"}) EXPECT_TRUE(IsPartFile(part)) << part;
+  for (const char* other : {"NAME.P00", "NAME.PGG", "NAME.P1", "NAME.TXT", "NAME", "NAME.COR", "P01"}) {
+    EXPECT_FALSE(IsPartFile(other)) << other;
+  }
+  for (const char* correction : {"NAME.COR", "name.cor", "NAME.C01", "NAME.CFF"}) {
+    EXPECT_TRUE(IsCorrectionFilePart(correction)) << correction;
+  }
+  for (const char* other : {"NAME.C00", "NAME.P01", "NAME.7MF", "NAME.ERR", "NAME.CORX", "NAME"}) {
+    EXPECT_FALSE(IsCorrectionFilePart(other)) << other;
+  }
 }
 
 TEST(CollectorRules, ReceivedKindNames) {

@@ -1,15 +1,20 @@
 // The EXTRACT mode run as the host runs it, on messages whose 7plus blocks are built by hand:
 // the header and block phases, what is saved where, and every console text of the collector.
-// 7PLUS.EXE is kept out of reach here; decoding with it is tested beside the decode step.
+// 7PLUS.EXE is kept out of reach here, or a probe stands in for it; decoding with it is tested
+// beside the decode step. The cases run with both releases, then come those of one release.
 #include <gtest/gtest.h>
 
-#include "manager/config.h"
+#include <algorithm>
+#include <filesystem>
+
 #include "tests/manager/receive_station.h"
 
 namespace {
 
 using e2e::CrLf;
-using receive::ExtractHeading;
+using kambu_test::kKambu17a;
+using kambu_test::kKambu27;
+using kambu_test::Release;
 using receive::Lines;
 using receive::Message;
 using receive::NoSevenPlus;
@@ -38,15 +43,29 @@ std::vector<std::string> Unended(std::vector<std::string> message) {
   return message;
 }
 
-// The console of one EXTRACT run: the heading and the collector's lines.
-std::string Console(const std::vector<std::string>& lines) {
-  std::vector<std::string> all = ExtractHeading(kIncoming);
-  all.insert(all.end(), lines.begin(), lines.end());
-  return CrLf(all);
-}
+class Collector : public ::testing::TestWithParam<const Release*> {
+ protected:
+  const Release& release() const { return *GetParam(); }
+  // The console of one EXTRACT run: the heading and the collector's lines.
+  std::string Console(const std::vector<std::string>& lines) const {
+    std::vector<std::string> all = {release().banner, "", std::string("Search for 7+ Files in ") + kIncoming + " ...",
+                                    ""};
+    all.insert(all.end(), lines.begin(), lines.end());
+    return CrLf(all);
+  }
+  // "\KAMBU" after a run: the release's directories and the files named, sorted.
+  std::vector<std::string> InKambu(const std::vector<std::string>& files) const {
+    std::vector<std::string> names = release().managerDirs;
+    names.insert(names.end(), files.begin(), files.end());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
 
-TEST(Collector, SavesTheThreePartsOfASetArrivingOutOfOrder) {
-  Station b;
+std::string ReleaseName(const ::testing::TestParamInfo<const Release*>& info) { return info.param->testName; }
+
+TEST_P(Collector, SavesTheThreePartsOfASetArrivingOutOfOrder) {
+  Station b(release());
   struct Arrival {
     int part;
     const char* console;
@@ -61,13 +80,13 @@ TEST(Collector, SavesTheThreePartsOfASetArrivingOutOfOrder) {
     EXPECT_FALSE(b.Has("BRAVLIN/INCOMING.TXT"));
   }
   // 7PLUS.EXE cannot be found: nothing is decoded, the set stays as it was saved.
-  EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "DEMO.P01", "DEMO.P02", "DEMO.P03"}));
+  EXPECT_EQ(b.List("KAMBU"), InKambu({"DEMO.P01", "DEMO.P02", "DEMO.P03"}));
   EXPECT_EQ(b.Read("KAMBU/DEMO.P03"), CrLf(Prepend("SP Q1A @ BBSA.REGION", PartBlock(3, 3))));
   EXPECT_FALSE(b.Has("BRAVLIN/BRAVLIN.IN"));
 }
 
-TEST(Collector, SavesEveryBlockOfOneIncomingFile) {
-  Station b;
+TEST_P(Collector, SavesEveryBlockOfOneIncomingFile) {
+  Station b(release());
   e2e::RunResult r = b.Extract(Lines({Message(kFromA, "no block here", "BBSA.REGION", {"Hello", "73"}),
                                       Message(kFromA, "(7+) ONE.7PL", "BBSA.REGION", PartBlock(1, 1, "ONE")),
                                       Message(kFromA, "(7+) TWO.P01", "BBSA.REGION", PartBlock(1, 2, "TWO")),
@@ -78,10 +97,10 @@ TEST(Collector, SavesEveryBlockOfOneIncomingFile) {
   // A count of 000 is no count: nothing is counted and the part is decoded at once.
   EXPECT_EQ(r.out, Console({"***** ONE.P01...Save ...Wait ...", "***** TWO.P01...Save ...Wait ...",
                             "***** NONE.P01...Save ...Decode..."}));
-  EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "NONE.P01", "ONE.P01", "TWO.P01"}));
+  EXPECT_EQ(b.List("KAMBU"), InKambu({"NONE.P01", "ONE.P01", "TWO.P01"}));
 }
 
-TEST(Collector, RouteLinesAndSendersMakeTheAnswerDestination) {
+TEST_P(Collector, RouteLinesAndSendersMakeTheAnswerDestination) {
   struct Case {
     const char* what;
     std::vector<std::string> head;  // the lines before the block
@@ -100,7 +119,7 @@ TEST(Collector, RouteLinesAndSendersMakeTheAnswerDestination) {
       {"AUTO7P after the route", {"SP AUTO7P < Q1A", "R:1 @:BBSA #:1", "DEMO.P01 <+AUTO7P"}, "SP Q1A @ BBSA"},
   };
   for (const Case& c : cases) {
-    Station b;
+    Station b(release());
     std::vector<std::string> message = c.head;
     for (const std::string& line : PartBlock(1, 2)) message.push_back(line);
     message.push_back("/EX");
@@ -110,13 +129,13 @@ TEST(Collector, RouteLinesAndSendersMakeTheAnswerDestination) {
   }
 }
 
-TEST(Collector, BlocksThatAreNotSaved) {
+TEST_P(Collector, BlocksThatAreNotSaved) {
   struct Case {
     const char* what;
     std::vector<std::string> block;
     std::vector<std::string> console;  // a refused name is shown, unless it has a directory part
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"a drive in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (C:X.P01/02)"}, {}},
       {"a directory in the name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (..\\X.P01/02)"}, {}},
       {"a slash in the name", {" go_text. SUB/X.COR", "code", " stop_text."}, {}},
@@ -143,17 +162,20 @@ TEST(Collector, BlocksThatAreNotSaved) {
       {"an index file's name", {" go_text. X.7IX", "code", " stop_text."}, {"***** X.7IX...Bad name, refused !"}},
       {"the name of a decoded file", {" go_text. NEWS.ZIP", "code", " stop_text."}, {"***** NEWS.ZIP...Bad name, refused !"}},
       {"no name in the stop line", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. X.P01"}, {}},
-      {"more than 255 parts", {" go_7+. 001 of 300 X.BIN", "code", " stop_7+. (X.P01/2C)"}, {}},
       {"a correction file without its metafile", {" go_text. X.COR", "7PLUS correction: X.BIN 1 001", " stop_text."}, {}},
       {"a lower-case correction file without its metafile",
        {" go_text. x.cor", "7PLUS correction: X.BIN 1 001", " stop_text."}, {}},
   };
+  // Release 1.7a keeps such a count modulo 256 (below).
+  if (GetParam() == &kKambu27) {
+    cases.push_back({"more than 255 parts", {" go_7+. 001 of 300 X.BIN", "code", " stop_7+. (X.P01/2C)"}, {}});
+  }
   for (const Case& c : cases) {
-    Station b;
+    Station b(release());
     e2e::RunResult r = b.Extract(Lines({Unended(Message(kFromA, "T", "BBSA", c.block))}), NoSevenPlus());
     EXPECT_EQ(r.exitCode, 0) << c.what;
     EXPECT_EQ(r.out, Console(c.console)) << c.what;
-    EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "KAMBU.TMP"})) << c.what;
+    EXPECT_EQ(b.List("KAMBU"), InKambu({"KAMBU.TMP"})) << c.what;
     EXPECT_EQ(b.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend("SP Q1A @ BBSA", c.block))) << c.what;
     // With its "/EX" the next message empties KAMBU.TMP and, holding no block, deletes it; the
     // collector goes on with the message after it.
@@ -162,12 +184,12 @@ TEST(Collector, BlocksThatAreNotSaved) {
     std::vector<std::string> console = c.console;
     console.push_back("***** DEMO.P01...Save ...Wait ...");
     EXPECT_EQ(r.out, Console(console)) << c.what;
-    EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "DEMO.P01"})) << c.what;
+    EXPECT_EQ(b.List("KAMBU"), InKambu({"DEMO.P01"})) << c.what;
   }
 }
 
-TEST(Collector, IncompleteAndUnendedBlocks) {
-  Station b;
+TEST_P(Collector, IncompleteAndUnendedBlocks) {
+  Station b(release());
   // A block that an "/EX" line ends is incomplete: it stays in KAMBU.TMP until the next message.
   std::vector<std::string> incomplete = {kFromA, "T", "R:1 @:BBSA #:1", " go_7+. 001 of 002 DEMO.BIN", "code", "/EX"};
   e2e::RunResult r = b.Extract(Lines({incomplete}), NoSevenPlus());
@@ -187,8 +209,8 @@ TEST(Collector, IncompleteAndUnendedBlocks) {
   EXPECT_FALSE(b.Has("KAMBU/KAMBU.TMP"));
 }
 
-TEST(Collector, APartPresentAlreadyInAnyLetterCase) {
-  Station b;
+TEST_P(Collector, APartPresentAlreadyInAnyLetterCase) {
+  Station b(release());
   b.Write("KAMBU/demo.p01", "earlier\r\n");
   // Looked for before the set's metafile: a present part is no refused part.
   b.Write("KAMBU/DEMO.7MF", std::string(10, '\0'));
@@ -208,10 +230,10 @@ TEST(Collector, APartPresentAlreadyInAnyLetterCase) {
   EXPECT_EQ(b.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend("SP Q1A @ BBSA", PartBlock(2, 3))));
 }
 
-TEST(Collector, ASetWaitingForItsCorrectionFile) {
+TEST_P(Collector, ASetWaitingForItsCorrectionFile) {
   // The correction file's name in any letter case.
   for (const std::string name : {"DEMO.COR", "demo.cor"}) {
-    Station b;
+    Station b(release());
     b.Write("KAMBU/DEMO.7MF", std::string(10, '\0'));
     std::vector<std::string> correction = {" go_text. " + name, "7PLUS correction: DEMO.BIN 5000 028", " P02:",
                                            " stop_text."};
@@ -226,7 +248,7 @@ TEST(Collector, ASetWaitingForItsCorrectionFile) {
   }
 }
 
-TEST(Collector, ErrorFilesThatAreNotAnswered) {
+TEST_P(Collector, ErrorFilesThatAreNotAnswered) {
   struct Case {
     const char* what;
     const char* reportLine;
@@ -242,7 +264,7 @@ TEST(Collector, ErrorFilesThatAreNotAnswered) {
        {"***** DEMO.ERR...No route line, not answered !"}},
   };
   for (const Case& c : cases) {
-    Station a("Q1A", "BBSA");
+    Station a("Q1A", "BBSA", 'C', release());
     a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
     std::vector<std::string> errorFile = {" go_text. DEMO.ERR", c.reportLine, "02", "004 FFF", "00", " stop_text."};
     e2e::RunResult r = a.Extract(Lines({Unended(Message("SP Q1A @ BBSA < Q1B", "(7+) DEMO.ERR", c.bbs, errorFile))}));
@@ -254,8 +276,8 @@ TEST(Collector, ErrorFilesThatAreNotAnswered) {
   }
 }
 
-TEST(Collector, AnErrorFileWithoutASenderIsNotAnswered) {
-  Station a("Q1A", "BBSA");
+TEST_P(Collector, AnErrorFileWithoutASenderIsNotAnswered) {
+  Station a("Q1A", "BBSA", 'C', release());
   a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
   std::vector<std::string> errorFile = {" go_text. DEMO.ERR", "7PLUS error report: DEMO.BIN 028 5000", "02",
                                         "004 FFF", " stop_text."};
@@ -267,29 +289,11 @@ TEST(Collector, AnErrorFileWithoutASenderIsNotAnswered) {
   EXPECT_FALSE(a.Has("BRAVLIN/BRAVLIN.IN"));
 }
 
-// The work directory typed relative to C:\BRAVLIN and made full: with the longest names the
-// correction builder's tail would pass its 80 characters, and cut, name another file.
-TEST(Collector, AnErrorFileWhoseAnswerWouldNotFitItsLineIsNotAnswered) {
-  Station a("Q1A", "BBSA");
-  const std::string workDir = std::string(37, 'W') + "\\";
-  a.Write("BRAVLIN/KAMBU.CFG", ConfigRecord(ManagerConfig{"Q1A", "BBSA", workDir, "3000"}));
-  a.Write("BRAVLIN/" + std::string(37, 'W') + "/ABCDEFGHIJKLMNO.BIN", "the sent file");
-  std::vector<std::string> errorFile = {" go_text. ABCDEFGH.ERR", "7PLUS error report: ABCDEFGHIJKLMNO.BIN 028 13",
-                                        "02", "004 FFF", " stop_text."};
-  e2e::RunResult r =
-      a.Extract(Lines({Unended(Message("SP Q1A @ BBSA < Q1B", "(7+) ABCDEFGH.ERR", "BBSB", errorFile))}));
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, Console({"***** ABCDEFGH.ERR...Path too long, not answered !"}));
-  EXPECT_EQ(a.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend("SP Q1B @ BBSB", errorFile)));
-  EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty());
-  EXPECT_FALSE(a.Has("BRAVLIN/BRAVLIN.IN"));
-}
-
-TEST(Collector, AnErrorFileAnsweredWithout7PlusExe) {
+TEST_P(Collector, AnErrorFileAnsweredWithout7PlusExe) {
   // The error file's name in any letter case: never taken for a part, which would be decoded
   // and then sent back as this station's own error file.
   for (const std::string name : {"DEMO.ERR", "demo.err"}) {
-    Station a("Q1A", "BBSA");
+    Station a("Q1A", "BBSA", 'C', release());
     a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
     e2e::RunResult r = a.Extract(Lines({Message("SP Q1A @ BBSA < Q1B", "(7+) " + name, "BBSB",
                                                 {" go_text. " + name, "7PLUS error report: DEMO.BIN 028 5000", "02",
@@ -299,9 +303,9 @@ TEST(Collector, AnErrorFileAnsweredWithout7PlusExe) {
     EXPECT_EQ(r.out, Console({"***** " + name + "...Save...Send COR File..."})) << name;
     // The error file goes all the same; no correction file was built, so none is sent.
     EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty()) << name;
-    EXPECT_EQ(a.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"})) << name;
+    EXPECT_EQ(a.List("KAMBU"), InKambu({})) << name;
     EXPECT_EQ(a.Read("BRAVLIN/BRAVLIN.IN"),
-              CrLf({"#", "SP Q1A < KAMBU", "Kambu Report.", receive::Banner(), "",
+              CrLf({"#", "SP Q1A < KAMBU", "Kambu Report.", release().banner, "",
                     "A COR file of DEMO.BIN has been sent to SP Q1B @ BBSB", "", "", "Number of 7+ messages : 0",
                     "/EX"}))
         << name;
@@ -309,8 +313,8 @@ TEST(Collector, AnErrorFileAnsweredWithout7PlusExe) {
   }
 }
 
-TEST(Collector, TheIncomingFilePath) {
-  Station b;
+TEST_P(Collector, TheIncomingFilePath) {
+  Station b(release());
   // Missing: nothing at all happens.
   e2e::RunResult r = b.Kambu({"EXTRACT", "C:\\BRAVLIN\\MISSING.TXT"});
   EXPECT_EQ(r.exitCode, 0);
@@ -331,13 +335,13 @@ TEST(Collector, TheIncomingFilePath) {
   // A path from the root of the drive.
   b.Write("MAIL/IN.TXT", Lines({Message(kFromA, "T", "BBSA", PartBlock(1, 2))}));
   r = b.Kambu({"EXTRACT", "\\mail\\in.txt"}, NoSevenPlus());
-  EXPECT_EQ(r.out, CrLf({receive::Banner(), "", "Search for 7+ Files in \\MAIL\\IN.TXT ...", "",
+  EXPECT_EQ(r.out, CrLf({release().banner, "", "Search for 7+ Files in \\MAIL\\IN.TXT ...", "",
                          "***** DEMO.P01...Save ...Wait ..."}));
   EXPECT_FALSE(b.Has("MAIL/IN.TXT"));
 }
 
-TEST(Collector, ARunTimeErrorKeepsTheIncomingFile) {
-  Station b;
+TEST_P(Collector, ARunTimeErrorKeepsTheIncomingFile) {
+  Station b(release());
   e2e::MakeDirs(b.Host("KAMBU"));
   b.Write("KAMBU/KAMBU.TMP", "");
   e2e::MakeReadOnly(b.Host("KAMBU/KAMBU.TMP"));
@@ -349,8 +353,8 @@ TEST(Collector, ARunTimeErrorKeepsTheIncomingFile) {
   EXPECT_EQ(b.Read("BRAVLIN/INCOMING.TXT"), incoming);
 }
 
-TEST(Collector, AnIncomingFileThatCannotBeDeletedKeepsWhatWasHandled) {
-  Station b;
+TEST_P(Collector, AnIncomingFileThatCannotBeDeletedKeepsWhatWasHandled) {
+  Station b(release());
   std::string incoming = Lines({Message(kFromA, "T", "BBSA", PartBlock(1, 2))});
   b.Write("BRAVLIN/INCOMING.TXT", incoming);
   e2e::MakeReadOnly(b.Host("BRAVLIN/INCOMING.TXT"));
@@ -362,8 +366,59 @@ TEST(Collector, AnIncomingFileThatCannotBeDeletedKeepsWhatWasHandled) {
   EXPECT_TRUE(b.Has("KAMBU/DEMO.P01"));
 }
 
-TEST(Collector, AnErrorFileMetByAnotherOfItsNameIsARunTimeError) {
-  Station a("Q1A", "BBSA");
+// Lines are cut at 80 characters in release 2.7, at 255 in 1.7a.
+TEST_P(Collector, LongBlockLinesAreCutAtTheReleasesLineLength) {
+  Station b(release());
+  size_t kept = GetParam() == &kKambu27 ? 80 : 255;
+  std::string longLine(300, 'L');
+  std::vector<std::string> block = PartBlock(1, 2);
+  block.insert(block.begin() + 1, longLine);
+  e2e::RunResult r = b.Extract(Lines({Message(kFromA, "T", "BBSA", block)}), NoSevenPlus());
+  EXPECT_EQ(r.out, Console({"***** DEMO.P01...Save ...Wait ..."}));
+  block[1] = longLine.substr(0, kept);
+  EXPECT_EQ(b.Read("KAMBU/DEMO.P01"), CrLf(Prepend("SP Q1A @ BBSA", block)));
+}
+
+// A probe stands in for 7PLUS.EXE and notes the directory and command tail it was given.
+TEST_P(Collector, TheCommandTailOfADecode) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> block;
+    std::string console;
+    std::string tail27;   // "" when the block is not saved
+    std::string tail17a;
+    bool metafile = false;  // the set waits for its correction file
+  };
+  const std::vector<Case> cases = {
+      {"a correction file", {" go_text. DEMO.COR", "7PLUS correction: DEMO.BIN 5000 028", " stop_text."},
+       "***** DEMO.COR...Save ...Decode...", "DEMO -k", "DEMO.COR -k", true},
+      {"a part without a part count", {" go_7+. 002 of abc DEMO.BIN", "code", " stop_7+. (DEMO.P02/03)"},
+       "***** DEMO.P02...Save ...Decode...", "DEMO -k", "DEMO -k"},
+      // 1.7a keeps 256 modulo 256: no count, and a part alone is never named to the decoder, which
+      // would encode it.
+      {"a part count of 256", {" go_7+. 002 of 256 DEMO.BIN", "code", " stop_7+. (DEMO.P02/00)"},
+       "***** DEMO.P02...Save ...Decode...", "", "DEMO -k"},
+  };
+  for (const Case& c : cases) {
+    Station b(release());
+    b.MakeDirs({"TOOLS"});
+    std::filesystem::copy_file(KAMBU_PROBE, b.Host("TOOLS/7PLUS.EXE"));
+    if (c.metafile) b.Write("KAMBU/DEMO.7MF", std::string(10, '\0'));
+    e2e::RunResult r = b.Extract(Lines({Message(kFromA, "T", "BBSA", c.block)}), {{"DOS_PATH", "C:\\TOOLS"}});
+    EXPECT_EQ(r.exitCode, 0) << c.what << r.err;
+    const std::string& tail = GetParam() == &kKambu27 ? c.tail27 : c.tail17a;
+    EXPECT_EQ(r.out, Console(tail.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.console})) << c.what;
+    EXPECT_EQ(b.Read("KAMBU/PROBE.TXT"), tail.empty() ? "" : CrLf({"C:\\KAMBU|" + tail})) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, Collector, ::testing::Values(&kKambu27, &kKambu17a), ReleaseName);
+
+// Release 2.7 answers an error file in "\KAMBU\7PTEMP", and its lines hold 80 characters.
+class Collector27 : public Collector {};
+
+TEST_P(Collector27, AnErrorFileMetByAnotherOfItsNameIsARunTimeError) {
+  Station a("Q1A", "BBSA", 'C', release());
   a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
   a.Write("KAMBU/7PTEMP/DEMO.ERR", "left over\r\n");
   std::string incoming = Lines({Message("SP Q1A @ BBSA < Q1B", "(7+) DEMO.ERR", "BBSB",
@@ -376,5 +431,53 @@ TEST(Collector, AnErrorFileMetByAnotherOfItsNameIsARunTimeError) {
   EXPECT_EQ(a.Read("BRAVLIN/INCOMING.TXT"), incoming);
   EXPECT_EQ(a.Read("KAMBU/7PTEMP/DEMO.ERR"), "left over\r\n");
 }
+
+// The work directory typed relative to C:\BRAVLIN and made full: with the longest names the
+// correction builder's tail would pass its 80 characters, and cut, name another file.
+TEST_P(Collector27, AnErrorFileWhoseAnswerWouldNotFitItsLineIsNotAnswered) {
+  Station a("Q1A", "BBSA", 'C', release());
+  const std::string workDir = std::string(37, 'W') + "\\";
+  a.WriteConfig({"Q1A", "BBSA", workDir, "3000"});
+  a.Write("BRAVLIN/" + std::string(37, 'W') + "/ABCDEFGHIJKLMNO.BIN", "the sent file");
+  std::vector<std::string> errorFile = {" go_text. ABCDEFGH.ERR", "7PLUS error report: ABCDEFGHIJKLMNO.BIN 028 13",
+                                        "02", "004 FFF", " stop_text."};
+  e2e::RunResult r =
+      a.Extract(Lines({Unended(Message("SP Q1A @ BBSA < Q1B", "(7+) ABCDEFGH.ERR", "BBSB", errorFile))}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, Console({"***** ABCDEFGH.ERR...Path too long, not answered !"}));
+  EXPECT_EQ(a.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend("SP Q1B @ BBSB", errorFile)));
+  EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty());
+  EXPECT_FALSE(a.Has("BRAVLIN/BRAVLIN.IN"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Release27, Collector27, ::testing::Values(&kKambu27), ReleaseName);
+
+// Release 1.7a: the part count modulo 256, and an error file answered in "\KAMBU".
+class Collector17a : public Collector {};
+
+TEST_P(Collector17a, APartCountOf300Counts44) {
+  Station b(release());
+  std::vector<std::string> block = {" go_7+. 001 of 300 X.BIN", "code", " stop_7+. (X.P01/2C)"};
+  e2e::RunResult r = b.Extract(Lines({Message(kFromA, "T", "BBSA", block)}), NoSevenPlus());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, Console({"***** X.P01...Save ...Wait ..."}));
+  EXPECT_EQ(b.Read("KAMBU/X.P01"), CrLf(Prepend("SP Q1A @ BBSA", block)));
+}
+
+// As 2.7 in its temporary directory: a file of the error file's name in "\KAMBU" ends the run.
+TEST_P(Collector17a, AnErrorFileMetByAnotherOfItsNameIsARunTimeError) {
+  Station a("Q1A", "BBSA", 'C', release());
+  a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
+  a.Write("KAMBU/DEMO.ERR", "left over\r\n");
+  std::string incoming = Lines({Message("SP Q1A @ BBSA < Q1B", "(7+) DEMO.ERR", "BBSB",
+                                        {" go_text. DEMO.ERR", "7PLUS error report: DEMO.BIN 028 5000", " stop_text."})});
+  e2e::RunResult r = a.Extract(incoming, NoSevenPlus());
+  EXPECT_EQ(r.exitCode, 5);
+  EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied"}));
+  EXPECT_EQ(a.Read("BRAVLIN/INCOMING.TXT"), incoming);
+  EXPECT_EQ(a.Read("KAMBU/DEMO.ERR"), "left over\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Release17a, Collector17a, ::testing::Values(&kKambu17a), ReleaseName);
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 std::string Record(const std::string& bytes) {
   std::string record = bytes;
-  record.resize(kConfigRecordSize, '\0');
+  record.resize(64, '\0');
   return record;
 }
 
@@ -29,7 +29,7 @@ TEST(ConfigRecordTest, LaysOutTheFourFieldsAtTheirOffsets) {
 TEST(ConfigRecordTest, FullFieldsFillTheirRoomExactly) {
   ManagerConfig config{"ABCDEFG", "HIJKLMN", std::string(40, 'W'), "123456"};
   std::string record = ConfigRecord(config);
-  ASSERT_EQ(record.size(), kConfigRecordSize);
+  ASSERT_EQ(record.size(), 64u);
   EXPECT_EQ(record.substr(0, 8), "\x07" "ABCDEFG");
   EXPECT_EQ(record.substr(8, 8), "\x07" "HIJKLMN");
   EXPECT_EQ(record.substr(16, 41), "\x28" + std::string(40, 'W'));
@@ -46,6 +46,26 @@ TEST(ConfigRecordTest, BytesAfterATextAreIgnoredAndALengthBeyondTheRoomIsCut) {
   EXPECT_EQ(config.homeBbs, "HOMEBBS");
   EXPECT_EQ(config.workDir, "");
   EXPECT_EQ(config.maxLength, "");
+}
+
+TEST(ConfigRecordTest, AShortRecordGivesWhatItHolds) {
+  struct Case {
+    std::string record;
+    ManagerConfig config;
+  } cases[] = {
+      {"", {"", "", "", ""}},
+      {std::string("\x05Q1X", 4), {"Q1X", "", "", ""}},  // a length beyond the end
+      {std::string("\x05Q1XYZ\0\0\x05", 9), {"Q1XYZ", "", "", ""}},
+      {std::string("\x05Q1XYZ\0\0\x05Q6UVW\0\0\x28" "C:", 19), {"Q1XYZ", "Q6UVW", "C:", ""}},
+      {Record(std::string("\x05Q1XYZ\0\0", 8)).substr(0, 57), {"Q1XYZ", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    ManagerConfig config = ConfigFromRecord(c.record);
+    EXPECT_EQ(config.call, c.config.call) << c.record.size();
+    EXPECT_EQ(config.homeBbs, c.config.homeBbs) << c.record.size();
+    EXPECT_EQ(config.workDir, c.config.workDir) << c.record.size();
+    EXPECT_EQ(config.maxLength, c.config.maxLength) << c.record.size();
+  }
 }
 
 }  // namespace

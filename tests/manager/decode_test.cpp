@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "manager/config.h"
 #include "tests/manager/receive_station.h"
 
 namespace {
@@ -79,13 +78,17 @@ std::string DecodeReport(const std::string& call, const std::vector<std::string>
 }
 
 // The console of an EXTRACT run up to and including a line, and what 7PLUS.EXE wrote after it.
-void ExpectConsoleStart(const std::string& out, const std::string& incoming, const std::vector<std::string>& lines) {
-  std::vector<std::string> all = ExtractHeading(incoming);
+void ExpectConsoleStart(const std::string& out, const std::string& incoming, const std::vector<std::string>& lines,
+                        const std::string& banner = Banner()) {
+  std::vector<std::string> all = ExtractHeading(incoming, banner);
   all.insert(all.end(), lines.begin(), lines.end());
   std::string start = CrLf(all);
   EXPECT_EQ(out.substr(0, start.size()), start);
   EXPECT_GT(out.size(), start.size()) << "7PLUS.EXE said nothing";
 }
+
+// Whether a console holds a whole line.
+bool Has(const std::string& out, const std::string& line) { return out.find(line + "\r\n") != std::string::npos; }
 
 // What 7PLUS.EXE itself leaves for the same files, as the oracle of the messages.
 std::string SevenPlusResult(const Station& station, const std::vector<std::pair<std::string, std::string>>& files,
@@ -221,6 +224,8 @@ TEST(Decode, AFileDecodedAs7PlusExeIsNeverTakenForTheDecoder) {
 
 class FailedDecode : public ::testing::Test {
  protected:
+  explicit FailedDecode(const kambu_test::Release& releaseOfA = kambu_test::kKambu27)
+      : a{"Q1A", "BBSA", 'C', releaseOfA} {}
   // A sends DEMO.BIN; code line 4 of part 2 is lost on the way to B.
   void SetUp() override {
     damaged = Damaged(Encode(a, "DEMO.BIN", 5000), 2, 5);
@@ -252,8 +257,13 @@ class FailedDecode : public ::testing::Test {
   }
   // B's error-file message as A's host stores it.
   std::string ErrorFileAtA() const { return FirstMessageStored(b, "BBSB.REGION"); }
+  // The correction file that A's 7PLUS.EXE builds for B's error file.
+  std::string ExpectedCorrection() const {
+    return SevenPlusResult(a, {{"DEMO.ERR", CrLf({"SP Q1B @ BBSB.REGION"}) + expectedErrorFile}},
+                           {"DEMO.ERR", "C:\\BRAVLIN\\7PLSEND\\DEMO.BIN"}, "DEMO.COR");
+  }
 
-  Station a{"Q1A", "BBSA"};
+  Station a;
   Station b;
   SentFile damaged;
   std::string expectedErrorFile;
@@ -331,9 +341,7 @@ TEST_F(FailedDecode, PartsSavedUnderLowerCaseNamesStayWithTheirSet) {
 
 TEST_F(FailedDecode, TheSenderAnswersWithACorrectionFileInCorMode) {
   Receive(PartMessage(damaged, 2));
-  std::string expectedCorrection =
-      SevenPlusResult(a, {{"DEMO.ERR", CrLf({"SP Q1B @ BBSB.REGION"}) + expectedErrorFile}},
-                      {"DEMO.ERR", "C:\\BRAVLIN\\7PLSEND\\DEMO.BIN"}, "DEMO.COR");
+  std::string expectedCorrection = ExpectedCorrection();
   ASSERT_FALSE(expectedCorrection.empty());
 
   e2e::RunResult r = a.Extract(ErrorFileAtA());
@@ -370,6 +378,102 @@ TEST_F(FailedDecode, AnErrorFileAboutAFileNoLongerInTheWorkDirectoryIsNotAnswere
   EXPECT_EQ(r.out, CrLf(ExtractHeading(a.IncomingPath())));
   EXPECT_FALSE(a.Has("BRAVLIN/BRAVLIN.IN"));
   EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty());
+}
+
+// Station A runs KAMBU 1.7a: it answers the error file in "\KAMBU", among the files that other
+// stations sent, and goes on with the messages after it there.
+class FailedDecodeAnsweredBy17a : public FailedDecode {
+ protected:
+  FailedDecodeAnsweredBy17a() : FailedDecode(kambu_test::kKambu17a) {}
+};
+
+TEST_F(FailedDecodeAnsweredBy17a, TheCorrectionFileIsBuiltAndQueuedInTheManagerDirectory) {
+  Receive(PartMessage(damaged, 2));
+  std::string expectedCorrection = ExpectedCorrection();
+  ASSERT_FALSE(expectedCorrection.empty());
+  // A part of another station's set of the same name waits in "\KAMBU": it is neither sent nor
+  // deleted with the correction file.
+  a.Write("KAMBU/DEMO.P01", "a waiting part\r\n");
+  std::vector<std::string> before = {" go_7+. 001 of 002 OTHER.BIN", "code", " stop_7+. (OTHER.P01/02)"};
+  std::vector<std::string> after = {" go_7+. 001 of 002 LATER.BIN", "code", " stop_7+. (LATER.P01/02)"};
+  e2e::RunResult r = a.Extract(Lines({Message(kFromA, "T", "BBSB.REGION", before)}) + ErrorFileAtA() +
+                               Lines({Message(kFromA, "T", "BBSB.REGION", after)}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ExpectConsoleStart(r.out, a.IncomingPath(),
+                     {"***** OTHER.P01...Save ...Wait ...", "***** DEMO.ERR...Save...Send COR File..."},
+                     a.release().banner);
+  EXPECT_TRUE(Has(r.out, "***** LATER.P01...Save ...Wait ...")) << r.out;
+
+  const std::string banner = kambu_test::kKambu17a.banner;
+  std::string partMessage = CrLf({"#", "SP Q1B @ BBSB.REGION < Q1A", "(7+) DEMO.COR"}) + expectedCorrection +
+                            CrLf({"", "Send ERR-Files to Q1A @ BBSA", "/EX"});
+  std::string report = CrLf({"#", "SP Q1A < KAMBU", "Kambu Report.", banner, "",
+                             "A COR file of DEMO.BIN has been sent to SP Q1B @ BBSB.REGION", "", "",
+                             "Number of 7+ messages : 1", "/EX"});
+  EXPECT_EQ(a.Read("BRAVLIN/BRAVLIN.IN"), partMessage + report);
+  EXPECT_EQ(a.List("KAMBU"), (std::vector<std::string>{"DEMO.P01", "LATER.P01", "OTHER.P01"}));
+  EXPECT_EQ(a.Read("KAMBU/DEMO.P01"), "a waiting part\r\n");
+  EXPECT_FALSE(a.Has("BRAVLIN/INCOMING.TXT"));
+}
+
+// Station B runs KAMBU 1.7a: each decode report is followed by an acknowledgement to the
+// station that sent the set, unless that is an AUTO7P address.
+TEST(Decode17a, AcknowledgementsToTheSendingStation) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> head;  // header, title and route lines
+    bool takenInConvert;            // CONVERT holds a file of the decoded name
+    std::vector<std::string> console;  // after the decoder's lines
+    std::vector<std::string> acknowledgement;
+  };
+  const std::vector<std::string> ack = {"#", "SP Q1A @ BBSA.REGION < Q1B", "ACK: SMALL.BIN",
+                                        kambu_test::kKambu17a.banner, "",
+                                        "Decoding successfull SMALL.BIN in Q1B_PMS", "/EX"};
+  const std::vector<Case> cases = {
+      {"a station's address", {kFromA, "(7+) SMALL.7PL", "R:1 @:BBSA.REGION #:1"}, false, {}, ack},
+      {"the decoded name taken in CONVERT", {kFromA, "(7+) SMALL.7PL", "R:1 @:BBSA.REGION #:1"}, true, {}, ack},
+      {"an AUTO7P address", {"SP AUTO7P < Q1A", "SMALL.7PL <+AUTO7P", "R:1 @:BBSA.REGION #:1"}, false, {}, {}},
+      {"no route line", {kFromA, "(7+) SMALL.7PL"}, false, {"***** SMALL.BIN...No route line, not acknowledged !"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    Station b(kambu_test::kKambu17a);
+    SentFile sent = Encode(b, "SMALL.BIN", 100);
+    ASSERT_EQ(sent.parts.size(), 1u);
+    if (c.takenInConvert) b.Write("KAMBU/CONVERT/SMALL.BIN", "an earlier file");
+    std::vector<std::string> message = c.head;
+    message.insert(message.end(), sent.parts[0].begin(), sent.parts[0].end());
+    message.push_back("/EX");
+    e2e::RunResult r = b.Extract(Lines({message}));
+    EXPECT_EQ(r.exitCode, 0) << c.what << r.err;
+    ExpectConsoleStart(r.out, b.IncomingPath(), {"***** SMALL.7PL...Save ...Decode..."}, b.release().banner);
+    for (const std::string& line : c.console) EXPECT_TRUE(Has(r.out, line)) << c.what << r.out;
+    std::vector<std::string> report = {"#", "SP Q1B < KAMBU", "KAMBU Report.", kambu_test::kKambu17a.banner, ""};
+    if (c.takenInConvert) {
+      report.push_back("The file SMALL.BIN already exists in the CONVERT directory.");
+    } else {
+      report.insert(report.end(), {"Decoding successfull SMALL.BIN", "File is move in \\KAMBU\\CONVERT"});
+    }
+    report.push_back("/EX");
+    EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), CrLf(report) + (c.acknowledgement.empty() ? "" : CrLf(c.acknowledgement)))
+        << c.what;
+    EXPECT_EQ(b.Read(c.takenInConvert ? "KAMBU/SMALL.BIN" : "KAMBU/CONVERT/SMALL.BIN"), sent.bytes) << c.what;
+  }
+}
+
+// The first EXTRACT of 1.7a makes "\KAMBU" with "CONVERT"; a "\KAMBU" without it stops the
+// run when a decoded file is to be moved there.
+TEST(Decode17a, AManagerDirectoryWithoutConvertEndsTheRunAtTheMove) {
+  Station b(kambu_test::kKambu17a);
+  SentFile sent = Encode(b, "SMALL.BIN", 100);
+  b.MakeDirs({"KAMBU"});
+  std::string incoming = Lines({Message(kFromA, "(7+) SMALL.7PL", "BBSA.REGION", sent.parts[0])});
+  e2e::RunResult r = b.Extract(incoming);
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.err, CrLf({"Runtime error 3: path not found"}));
+  EXPECT_EQ(b.Read("KAMBU/SMALL.BIN"), sent.bytes);
+  EXPECT_EQ(b.Read("BRAVLIN/INCOMING.TXT"), incoming);
+  EXPECT_FALSE(b.Has("BRAVLIN/BRAVLIN.IN"));
 }
 
 }  // namespace
@@ -470,9 +574,21 @@ TEST(ForeignSevenPlus, AnErrorFileIsAnsweredWithACorrectionFile) {
 
 namespace {
 
-// Station A is drive C:, station B drive D:; the host's bravlin sees both.
-class RoundTrip : public ::testing::Test {
+// Station A is drive C:, station B drive D:; the host's bravlin sees both. Each station runs
+// either release; a 1.7a station encodes in its TEMP, C:\TEMP or D:\TEMP.
+struct ReleasePair {
+  const kambu_test::Release* a;
+  const kambu_test::Release* b;
+};
+
+class RoundTrip : public ::testing::TestWithParam<ReleasePair> {
  protected:
+  RoundTrip() {
+    a.MakeDirs({"TEMP"});
+    a.SetEnv("DOS_TEMP", "C:\\TEMP");
+    b.MakeDirs({"TEMP"});
+    b.SetEnv("DOS_TEMP", "D:\\TEMP");
+  }
   e2e::RunResult AtA(const std::string& program, const std::vector<std::string>& args) const {
     return a.Program(program, args, b.DriveEnv());
   }
@@ -487,19 +603,18 @@ class RoundTrip : public ::testing::Test {
   }
   void LoseALineAndCorrectIt() const;
 
-  Station a{"Q1A", "BBSA", 'C'};
-  Station b{"Q1B", "BBSB", 'D'};
+  Station a{"Q1A", "BBSA", 'C', *GetParam().a};
+  Station b{"Q1B", "BBSB", 'D', *GetParam().b};
 };
-
-bool Has(const std::string& out, const std::string& line) { return out.find(line + "\r\n") != std::string::npos; }
 
 // A sends DEMO.BIN of C:\BRAVLIN\7PLSEND; a line is lost on the way to B; B's error file,
 // A's correction file, and B decodes the file.
 void RoundTrip::LoseALineAndCorrectIt() const {
+  const std::string managerOfA = a.release().program, managerOfB = b.release().program;
   std::string sent = SourceBytes(6000);
   a.Write("BRAVLIN/7PLSEND/DEMO.BIN", sent);
   a.Write("BRAVLIN/REQUEST.TXT", CrLf({"SP KAMBU @ BBSA < Q1A", "DEMO.BIN", "KAMBU TO SP Q1B @ BBSB"}));
-  e2e::RunResult r = AtA("kambu", {"REQUEST.TXT"});
+  e2e::RunResult r = AtA(managerOfA, {"REQUEST.TXT"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   r = ForwardAToB();
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -513,45 +628,69 @@ void RoundTrip::LoseALineAndCorrectIt() const {
   incoming.erase(start + 4);
   b.Write("BRAVLIN/INCOMING.TXT", CrLf(incoming));
 
-  r = AtB("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"});
+  r = AtB("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT", managerOfB});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(b.Has("KAMBU/DEMO.7MF"));
   r = ForwardBToA();
   EXPECT_TRUE(Has(r.out, "Forwarded from BBSB.REGION: SP Q1A @ BBSA.REGION < Q1B | (7+) DEMO.ERR")) << r.out;
 
-  r = AtA("bravlin", {"EXTRACT", "C:\\BRAVLIN\\INCOMING.TXT"});
+  r = AtA("bravlin", {"EXTRACT", "C:\\BRAVLIN\\INCOMING.TXT", managerOfA});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(Has(r.out, "***** DEMO.ERR...Save...Send COR File...")) << r.out;
   r = ForwardAToB();
   EXPECT_TRUE(Has(r.out, "Forwarded from BBSA.REGION: SP Q1B @ BBSB.REGION < Q1A | (7+) DEMO.COR")) << r.out;
   EXPECT_TRUE(Has(r.out, "  A COR file of DEMO.BIN has been sent to SP Q1B @ BBSB.REGION")) << r.out;
 
-  r = AtB("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"});
+  r = AtB("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT", managerOfB});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(Has(r.out, "***** DEMO.COR...Save ...Decode...")) << r.out;
   EXPECT_EQ(b.Read("KAMBU/CONVERT/DEMO.BIN"), sent);
   r = ForwardBToA();
   EXPECT_TRUE(Has(r.out, "  Decoding successfull DEMO.BIN")) << r.out;
-  EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
-  EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty());
+  // Release 1.7a acknowledges the decoded file to the station that sent it.
+  EXPECT_EQ(Has(r.out, "Forwarded from BBSB.REGION: SP Q1A @ BBSA.REGION < Q1B | ACK: DEMO.BIN"),
+            GetParam().b == &kambu_test::kKambu17a)
+      << r.out;
+  if (GetParam().b == &kambu_test::kKambu17a) {
+    // A's KAMBU passes over the acknowledgement, a message without a 7plus block.
+    r = AtA("bravlin", {"EXTRACT", "C:\\BRAVLIN\\INCOMING.TXT", managerOfA});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.find("*****"), std::string::npos) << r.out;
+  }
+  EXPECT_EQ(b.List("KAMBU"), b.release().managerDirs);
+  EXPECT_EQ(a.List("KAMBU"), a.release().managerDirs);
+  EXPECT_TRUE(a.List("TEMP").empty());
   EXPECT_FALSE(a.Has("BRAVLIN/INCOMING.TXT"));
   EXPECT_FALSE(b.Has("BRAVLIN/INCOMING.TXT"));
 }
 
-TEST_F(RoundTrip, ALostLineComesBackThroughTheErrorAndCorrectionFiles) { LoseALineAndCorrectIt(); }
+TEST_P(RoundTrip, ALostLineComesBackThroughTheErrorAndCorrectionFiles) { LoseALineAndCorrectIt(); }
 
 // The encoder runs in "\KAMBU\7PTEMP", the correction builder too: a work directory typed
 // relative to the start directory must name the same place there.
-TEST_F(RoundTrip, ARelativeWorkDirectorySendsAndAnswers) {
-  a.Write("BRAVLIN/KAMBU.CFG", ConfigRecord(ManagerConfig{"Q1A", "BBSA", "7PLSEND\\", "3000"}));
+TEST_P(RoundTrip, ARelativeWorkDirectorySendsAndAnswers) {
+  a.WriteConfig({"Q1A", "BBSA", "7PLSEND\\", "3000"});
   std::string record = a.Read("BRAVLIN/KAMBU.CFG");
   LoseALineAndCorrectIt();
   EXPECT_EQ(a.Read("BRAVLIN/KAMBU.CFG"), record);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Releases, RoundTrip,
+    ::testing::Values(ReleasePair{&kambu_test::kKambu27, &kambu_test::kKambu27},
+                      ReleasePair{&kambu_test::kKambu17a, &kambu_test::kKambu27},
+                      ReleasePair{&kambu_test::kKambu27, &kambu_test::kKambu17a},
+                      ReleasePair{&kambu_test::kKambu17a, &kambu_test::kKambu17a}),
+    [](const ::testing::TestParamInfo<ReleasePair>& info) {
+      return info.param.a->testName + "To" + info.param.b->testName;
+    });
+
+// The decoded file and the host's message bounds, between two stations of release 2.7.
+class RoundTripOf27 : public RoundTrip {};
+
 // A one-part file received three times: the first goes to the convert directory, the second
 // waits in "\\KAMBU" as its name is taken there, the third leaves the second as it is.
-TEST_F(RoundTrip, ADecodedFileNeverOverwritesOneOfItsNameWaitingInKambu) {
+TEST_P(RoundTripOf27, ADecodedFileNeverOverwritesOneOfItsNameWaitingInKambu) {
   a.Write("BRAVLIN/REQUEST.TXT", CrLf({"SP KAMBU @ BBSA < Q1A", "NEWS.ZIP", "KAMBU TO SP Q1B @ BBSB"}));
   auto sendAndReceive = [this](const std::string& bytes) {
     a.Write("BRAVLIN/7PLSEND/NEWS.ZIP", bytes);
@@ -580,7 +719,7 @@ TEST_F(RoundTrip, ADecodedFileNeverOverwritesOneOfItsNameWaitingInKambu) {
 
 // A name line "/EXPORT.bin///..." would end the part message at the host and leave the set
 // waiting for its first part.
-TEST_F(RoundTrip, AFileWhoseNameStartsWithEXInAnotherCaseArrives) {
+TEST_P(RoundTripOf27, AFileWhoseNameStartsWithEXInAnotherCaseArrives) {
   std::string sent = SourceBytes(5000);
   a.Write("BRAVLIN/7PLSEND/EXPORT.bin", sent);
   a.Write("BRAVLIN/REQUEST.TXT", CrLf({"SP KAMBU @ BBSA < Q1A", "EXPORT.BIN", "KAMBU TO SP Q1B @ BBSB"}));
@@ -594,5 +733,9 @@ TEST_F(RoundTrip, AFileWhoseNameStartsWithEXInAnotherCaseArrives) {
   r = ForwardBToA();
   EXPECT_TRUE(Has(r.out, "  Decoding successfull EXPORT.BIN")) << r.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Release27, RoundTripOf27,
+                         ::testing::Values(ReleasePair{&kambu_test::kKambu27, &kambu_test::kKambu27}),
+                         [](const ::testing::TestParamInfo<ReleasePair>&) { return std::string("Kambu27ToKambu27"); });
 
 }  // namespace

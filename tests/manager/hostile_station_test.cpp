@@ -3,6 +3,7 @@
 // and never replaces a file that waits there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -30,8 +31,9 @@ std::string SourceBytes(size_t size) {
 
 bool Shows(const e2e::RunResult& r, const std::string& line) { return r.out.find(line + "\r\n") != std::string::npos; }
 
-// Station A (drive C:) is the hostile one; B (drive D:) receives through the host.
-class HostileStation : public ::testing::Test {
+// Station A (drive C:) is the hostile one; B (drive D:) receives through the host, running
+// either release.
+class HostileStation : public ::testing::TestWithParam<const kambu_test::Release*> {
  protected:
   void SetUp() override { b.Write("BRAVLIN/BRAVLIN.IN", kEarlier); }
 
@@ -76,7 +78,7 @@ class HostileStation : public ::testing::Test {
     e2e::RunResult r = a.Program(
         "bravlin", {"FORWARD", "C:\\BRAVLIN\\BRAVLIN.IN", "D:\\BRAVLIN\\INCOMING.TXT", "BBSA.REGION"}, b.DriveEnv());
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    r = b.Program("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"}, env);
+    r = b.Program("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT", b.release().program}, env);
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     return r;
   }
@@ -90,20 +92,28 @@ class HostileStation : public ::testing::Test {
     }
   }
 
+  // "\KAMBU" of B: the release's directories and the files named, sorted.
+  std::vector<std::string> InKambu(const std::vector<std::string>& files) const {
+    std::vector<std::string> names = b.release().managerDirs;
+    names.insert(names.end(), files.begin(), files.end());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   Station a{"Q1A", "BBSA", 'C'};
-  Station b{"Q1B", "BBSB", 'D'};
+  Station b{"Q1B", "BBSB", 'D', *GetParam()};
 };
 
-TEST_F(HostileStation, AFileNamedLikeAnErrorReportIsNeverDecodedNorSentBack) {
+TEST_P(HostileStation, AFileNamedLikeAnErrorReportIsNeverDecodedNorSentBack) {
   SendFromA("EVIL.ERR", CrLf(kForgedBulletin));
   e2e::RunResult r = ForwardToB();
   EXPECT_TRUE(Shows(r, "***** EVIL.7PL...Save ...Decode...")) << r.out;
   EXPECT_TRUE(Shows(r, "EVIL.ERR is named like a 7plus file; the set is not decoded.")) << r.out;
   EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), kEarlier);
-  EXPECT_EQ(FilesInKambu(), (std::vector<std::string>{"7PTEMP", "CONVERT", "EVIL.7PL"}));
+  EXPECT_EQ(FilesInKambu(), InKambu({"EVIL.7PL"}));
 }
 
-TEST_F(HostileStation, OnlyTheErrorReportOfAFailedDecodeGoesBackNeverADecodedFile) {
+TEST_P(HostileStation, OnlyTheErrorReportOfAFailedDecodeGoesBackNeverADecodedFile) {
   // A decoder of another make decodes the set of EVIL.ERR: the file of that name is no report,
   // however much it looks like one.
   const std::string decoded = CrLf({" go_text. EVIL.ERR", "7PLUS error report: SECRET.ZIP 027 5000", "00"});
@@ -116,7 +126,7 @@ TEST_F(HostileStation, OnlyTheErrorReportOfAFailedDecodeGoesBackNeverADecodedFil
   EXPECT_EQ(b.Read("KAMBU/EVIL.ERR"), decoded);
 }
 
-TEST_F(HostileStation, AnErrorReportWithALineThatWouldCutTheMessageIsHeldBack) {
+TEST_P(HostileStation, AnErrorReportWithALineThatWouldCutTheMessageIsHeldBack) {
   // The set's full name, which its error report repeats, holds a Ctrl-Z or a NUL; a code line
   // of part 2 is lost, so B writes that report.
   for (const std::string& fullName : {std::string("demo\x1Astration.bin"), std::string("demo\0stration.bin", 18)}) {
@@ -150,7 +160,7 @@ const std::vector<HeaderCase> kHostileHeaders = {
     {"a Ctrl-Z in the BBS text", "SP Q1B @ BBSB < Q1A", {"R:260101/1100Z @:BBS\x1A" "A.REGION #:7"}},
 };
 
-TEST_F(HostileStation, AnErrorReportWithAControlCharacterInItsHeaderIsNotAnswered) {
+TEST_P(HostileStation, AnErrorReportWithAControlCharacterInItsHeaderIsNotAnswered) {
   // B sent DEMO.BIN; A reports a lost line of part 2.
   b.Write("BRAVLIN/7PLSEND/DEMO.BIN", SourceBytes(5000));
   std::vector<std::vector<std::string>> parts = Parts(b, "DEMO.BIN", SourceBytes(5000));
@@ -172,7 +182,7 @@ TEST_F(HostileStation, AnErrorReportWithAControlCharacterInItsHeaderIsNotAnswere
   }
 }
 
-TEST_F(HostileStation, AnErrorFileForASenderWithAControlCharacterStays) {
+TEST_P(HostileStation, AnErrorFileForASenderWithAControlCharacterStays) {
   std::vector<std::vector<std::string>> parts = Parts(a, "DEMO.BIN", SourceBytes(5000));
   ASSERT_EQ(parts.size(), 3u);
   parts[1].erase(parts[1].begin() + 5);
@@ -191,7 +201,7 @@ TEST_F(HostileStation, AnErrorFileForASenderWithAControlCharacterStays) {
   }
 }
 
-TEST_F(HostileStation, AReceivedPartNeverReplacesAWaitingPartOfAnotherSet) {
+TEST_P(HostileStation, AReceivedPartNeverReplacesAWaitingPartOfAnotherSet) {
   std::vector<std::vector<std::string>> other = Parts(a, "OTHER.BIN", SourceBytes(5000));
   ASSERT_EQ(other.size(), 3u);
   QueueAtA("SP Q1B @ BBSB < Q1A", {other[0]});
@@ -212,12 +222,17 @@ TEST_F(HostileStation, AReceivedPartNeverReplacesAWaitingPartOfAnotherSet) {
   QueueAtA("SP Q1B @ BBSB < Q1A", {other[1], other[2]});
   ForwardToB();
   EXPECT_EQ(b.Read("KAMBU/CONVERT/OTHER.BIN"), SourceBytes(5000));
-  EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"),
-            kEarlier + CrLf({"#", "SP Q1B < KAMBU", "KAMBU Report.", Banner(), "", "Decoding successfull OTHER.BIN",
-                             "File is move in \\KAMBU\\CONVERT", "/EX"}));
+  std::string reports = kEarlier + CrLf({"#", "SP Q1B < KAMBU", "KAMBU Report.", b.release().banner, "",
+                                         "Decoding successfull OTHER.BIN", "File is move in \\KAMBU\\CONVERT", "/EX"});
+  // Release 1.7a acknowledges the decoded file to the station that sent it.
+  if (GetParam() == &kambu_test::kKambu17a) {
+    reports += CrLf({"#", "SP Q1A @ BBSA.REGION < Q1B", "ACK: OTHER.BIN", b.release().banner, "",
+                     "Decoding successfull OTHER.BIN in Q1B_PMS", "/EX"});
+  }
+  EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), reports);
 }
 
-TEST_F(HostileStation, AReceivedPartNeverReplacesADecodedFileThatWaits) {
+TEST_P(HostileStation, AReceivedPartNeverReplacesADecodedFileThatWaits) {
   // OTHER.ZIP stayed in \KAMBU, its name being taken in the convert directory.
   b.Write("KAMBU/CONVERT/OTHER.ZIP", "an earlier file");
   b.Write("KAMBU/OTHER.ZIP", "the file that waits");
@@ -232,7 +247,12 @@ TEST_F(HostileStation, AReceivedPartNeverReplacesADecodedFileThatWaits) {
   EXPECT_EQ(b.Read("KAMBU/OTHER.ZIP"), "the file that waits");
   EXPECT_EQ(b.Read("KAMBU/CONVERT/OTHER.ZIP"), "an earlier file");
   EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), kEarlier);
-  EXPECT_EQ(FilesInKambu(), (std::vector<std::string>{"7PTEMP", "CONVERT", "OTHER.ZIP", "X.7PL"}));
+  EXPECT_EQ(FilesInKambu(), InKambu({"OTHER.ZIP", "X.7PL"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Releases, HostileStation, ::testing::Values(&kambu_test::kKambu27, &kambu_test::kKambu17a),
+                         [](const ::testing::TestParamInfo<const kambu_test::Release*>& info) {
+                           return "ReceivedBy" + info.param->testName;
+                         });
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Running kambu on a fresh drive C: and reading what it appended to "\BRAVLIN.IN".
+// Running KAMBU on a fresh drive C:, started at its root, and reading what it appended to
+// "\BRAVLIN.IN". The encoder is found through drive T:, the folder it is built in.
 #pragma once
 
 #include <map>
@@ -7,23 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/e2e.h"
+#include "tests/manager/kambu_station.h"
 
 namespace kambu_test {
 
-extern const std::string kBanner;  // the banner line with the program's credit
-extern const char* const kClock;   // DOS_CLOCK of every run
-
-struct Settings {
-  std::string call = "Q1XYZ";
-  std::string homeBbs = "Q6UVW";
-  std::string workDir = "C:\\SEND\\";
-  std::string maxLength = "500";
-};
-
-// The 64-byte "KAMBU.CFG" record, laid out by hand.
-std::string ConfigBytes(const Settings& settings);
-
+using e2e::kClock;
 using e2e::TextLines;
 
 // The import messages of a host import file, each from its "#" line to its "/EX" line.
@@ -46,11 +35,14 @@ struct NameByWhat {
 
 class KambuTest : public ::testing::Test {
  protected:
-  Settings settings;
-  e2e::TempDir drive;
+  explicit KambuTest(const Release& release = kKambu27);
 
-  std::map<std::string, std::string> Env() const;
-  void WriteConfig() const;
+  Settings settings;
+  KambuStation drive;
+
+  // The banner line of the release under test.
+  const std::string& Banner() const { return drive.release().banner; }
+  void WriteConfig() const { drive.WriteConfig(settings); }
   // A file of the work directory C:\SEND.
   void WriteWorkFile(const std::string& name, const std::string& bytes) const;
   void WriteRequest(const std::string& name, const std::vector<std::string>& lines) const;

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/manager/kambu_fixture.h"
+#include "tests/support/end_mark_cases.h"
 
 namespace kambu_test {
 namespace {
 
-std::string Refusal(const std::string& sender) {
-  return e2e::CrLf({"#", "SP " + sender + " < KAMBU", "KAMBU error...", kBanner, "",
+std::string Refusal(const std::string& banner, const std::string& sender) {
+  return e2e::CrLf({"#", "SP " + sender + " < KAMBU", "KAMBU error...", banner, "",
                     "This server can only be used by the SysOp !", "/EX"});
 }
 
@@ -24,10 +26,28 @@ struct RefusalCase {
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
 
-class RefusalTest : public KambuTest, public ::testing::WithParamInterface<RefusalCase> {};
+// The cases of shared behaviour run with both releases: the parameter is the release and the
+// case.
+template <typename Case>
+using WithRelease = ::testing::WithParamInterface<std::tuple<const Release*, Case>>;
+
+// "Kambu17a_AnotherStation": the release and the case's words.
+struct NameByReleaseAndWhat {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<std::tuple<const Release*, Case>>& info) const {
+    return std::get<0>(info.param)->testName + "_" + CaseName(std::get<1>(info.param).what);
+  }
+};
+
+const auto kReleases = ::testing::Values(&kKambu27, &kKambu17a);
+
+class RefusalTest : public KambuTest, public WithRelease<RefusalCase> {
+ protected:
+  RefusalTest() : KambuTest(*std::get<0>(GetParam())) {}
+};
 
 TEST_P(RefusalTest, AppendsExactlyOneRefusalToTheSender) {
-  const RefusalCase& c = GetParam();
+  const RefusalCase& c = std::get<1>(GetParam());
   settings.call = c.call;
   WriteConfig();
   WriteWorkFile("FOO.ZIP", "data");
@@ -35,18 +55,20 @@ TEST_P(RefusalTest, AppendsExactlyOneRefusalToTheSender) {
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(ImportFile(), Refusal(c.sender));
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_EQ(ImportFile(), Refusal(Banner(), c.sender));
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Senders, RefusalTest,
-    ::testing::Values(RefusalCase{"another station", "SP KAMBU < Q9ABC", "Q1XYZ", "Q9ABC"},
-                      RefusalCase{"ten characters are taken", "SP KAMBU < Q9ABCDEFGHIJK", "Q1XYZ", "Q9ABCDEFGH"},
-                      RefusalCase{"text after the call", "SP KAMBU < Q1XYZ $12345", "Q1XYZ", "Q1XYZ $123"},
-                      RefusalCase{"the call in lower case", "SP KAMBU < q1xyz", "Q1XYZ", "q1xyz"},
-                      RefusalCase{"an empty call accepts nobody", "SP KAMBU < ", "", ""}),
-    NameByWhat());
+    ::testing::Combine(
+        kReleases,
+        ::testing::Values(RefusalCase{"another station", "SP KAMBU < Q9ABC", "Q1XYZ", "Q9ABC"},
+                          RefusalCase{"ten characters are taken", "SP KAMBU < Q9ABCDEFGHIJK", "Q1XYZ", "Q9ABCDEFGH"},
+                          RefusalCase{"text after the call", "SP KAMBU < Q1XYZ $12345", "Q1XYZ", "Q1XYZ $123"},
+                          RefusalCase{"the call in lower case", "SP KAMBU < q1xyz", "Q1XYZ", "q1xyz"},
+                          RefusalCase{"an empty call accepts nobody", "SP KAMBU < ", "", ""})),
+    NameByReleaseAndWhat());
 
 struct CommandLineCase {
   const char* what;
@@ -64,8 +86,8 @@ TEST_P(RequestPathTest, TheFirstWordIsTheRequestFile) {
   WriteRequest(c.requestFile, {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
   e2e::RunResult r = Kambu(c.args);
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(ImportFile(), Refusal("Q9ABC"));
-  EXPECT_TRUE(e2e::Exists(drive / c.requestFile));
+  EXPECT_EQ(ImportFile(), Refusal(Banner(), "Q9ABC"));
+  EXPECT_TRUE(drive.Has(c.requestFile));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,42 +97,30 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"extract.txt", "more"}}),
     NameByWhat());
 
-struct EndMarkCase {
-  const char* what;
-  std::string before;
-  std::string after;  // the file before the new message
+class EndOfFileMarkTest : public KambuTest, public WithRelease<e2e::EndMarkCase> {
+ protected:
+  EndOfFileMarkTest() : KambuTest(*std::get<0>(GetParam())) {}
 };
 
-void PrintTo(const EndMarkCase& c, std::ostream* os) { *os << c.what; }
-
-class EndOfFileMarkTest : public KambuTest, public ::testing::WithParamInterface<EndMarkCase> {};
-
 TEST_P(EndOfFileMarkTest, NewMessagesStartAtAnEndMarkOfTheLast128Bytes) {
-  const EndMarkCase& c = GetParam();
+  const e2e::EndMarkCase& c = std::get<1>(GetParam());
   WriteConfig();
-  e2e::WriteFile(drive / "BRAVLIN.IN", c.before);
+  if (c.exists) drive.Write("BRAVLIN.IN", c.before);
   WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(ImportFile(), c.after + Refusal("Q9ABC"));
+  EXPECT_EQ(ImportFile(), c.kept + Refusal(Banner(), "Q9ABC"));
 }
 
 const std::string kOld = e2e::CrLf({"#", "SP ALL < Q1XYZ", "Old", "/EX"});
-const std::string k200(200, 'x');
 
-INSTANTIATE_TEST_SUITE_P(
-    Marks, EndOfFileMarkTest,
-    ::testing::Values(EndMarkCase{"no mark", kOld, kOld}, EndMarkCase{"one mark at the end", kOld + "\x1A", kOld},
-                      EndMarkCase{"cut at the first of several", kOld + "\x1Ajunk\x1A", kOld},
-                      EndMarkCase{"a mark 128 bytes from the end", "\x1A" + std::string(127, 'y'), ""},
-                      EndMarkCase{"a mark before the last 128 bytes stays", "\x1A" + k200, "\x1A" + k200},
-                      EndMarkCase{"an empty file", "", ""}),
-    NameByWhat());
+INSTANTIATE_TEST_SUITE_P(Marks, EndOfFileMarkTest, ::testing::Combine(kReleases, ::testing::ValuesIn(e2e::EndMarkCases())),
+                         NameByReleaseAndWhat());
 
 TEST_F(KambuTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
   WriteConfig();
-  e2e::WriteFile(drive / "BRAVLIN.IN", kOld + "\x1A");
-  e2e::MakeReadOnly(drive / "BRAVLIN.IN");
+  drive.Write("BRAVLIN.IN", kOld + "\x1A");
+  drive.MakeReadOnly("BRAVLIN.IN");
   WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 5);
@@ -125,15 +135,15 @@ TEST_F(KambuTest, ARequestFromASenderWithAControlCharacterGetsNoRefusal) {
     e2e::RunResult r = Kambu({"REQ.TXT"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "***** Sender text would end or cut the message, no refusal sent !\r\n");
-    EXPECT_FALSE(e2e::Exists(drive / "BRAVLIN.IN"));
+    EXPECT_FALSE(drive.Has("BRAVLIN.IN"));
   }
 }
 
 TEST_F(KambuTest, AFileSizeLimitIsADiskFullThatLeavesTheImportFileAsItWas) {
   WriteConfig();
   // An earlier message, and the refusal would end past the limit.
-  std::string earlier = Refusal("Q9OLD") + std::string(1000 - Refusal("Q9OLD").size(), 'x');
-  e2e::WriteFile(drive / "BRAVLIN.IN", earlier);
+  std::string earlier = Refusal(Banner(), "Q9OLD") + std::string(1000 - Refusal(Banner(), "Q9OLD").size(), 'x');
+  drive.Write("BRAVLIN.IN", earlier);
   WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
   e2e::RunResult r = KambuUnderFileSizeLimit(1024, {"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 39);
@@ -143,17 +153,18 @@ TEST_F(KambuTest, AFileSizeLimitIsADiskFullThatLeavesTheImportFileAsItWas) {
 
 class NameErrorTest : public KambuTest {
  protected:
+  explicit NameErrorTest(const Release& release = kKambu27) : KambuTest(release) {}
   void SetUp() override {
     WriteConfig();
     WriteWorkFile("FOO.TXT", std::string(812, 'a'));
-    e2e::SetMTime(drive / "SEND/FOO.TXT", "1995-03-05T09:07:00");
+    drive.SetMTime("SEND/FOO.TXT", "1995-03-05T09:07:00");
     WriteWorkFile("BIG.DAT", std::string(1234567, 'b'));
-    e2e::SetMTime(drive / "SEND/BIG.DAT", "2026-12-31T23:59:58");
+    drive.SetMTime("SEND/BIG.DAT", "2026-12-31T23:59:58");
     WriteWorkFile("RO.ZIP", "");
-    e2e::SetMTime(drive / "SEND/RO.ZIP", "2001-10-01T00:00:00");
-    e2e::MakeReadOnly(drive / "SEND/RO.ZIP");
+    drive.SetMTime("SEND/RO.ZIP", "2001-10-01T00:00:00");
+    drive.MakeReadOnly("SEND/RO.ZIP");
     WriteWorkFile(".HIDDEN", "not listed");
-    e2e::MakeDirs(drive / "SEND/SUBDIR");
+    drive.MakeDirs({"SEND/SUBDIR"});
   }
 
   // Lines 0 to 9 of the name error message, then the listing, then "/EX"; the listing is in
@@ -161,7 +172,8 @@ class NameErrorTest : public KambuTest {
   // extraListed: listing lines of files that a case adds to the work directory.
   void ExpectNameError(const std::string& name, const std::vector<std::string>& extraListed = {}) {
     std::vector<std::string> lines = TextLines(ImportFile());
-    std::vector<std::string> head{"#", "SP " + settings.call + " < " + settings.call, "KAMBU error !", kBanner, "",
+    const std::string& from = drive.release().errorsFrom.empty() ? settings.call : drive.release().errorsFrom;
+    std::vector<std::string> head{"#", "SP " + settings.call + " < " + from, "KAMBU error !", Banner(), "",
                                   "Error in the name...", "", "File " + name + " not exist !", "", ""};
     ASSERT_EQ(lines.size(), head.size() + 4 + extraListed.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 10), head);
@@ -206,21 +218,27 @@ TEST_F(NameErrorTest, ADirectoryNamedAsTitleIsNoFile) {
   ExpectNameError("SUBDIR.");
 }
 
-class OutsideTitleTest : public NameErrorTest, public ::testing::WithParamInterface<const char*> {};
+class OutsideTitleTest : public NameErrorTest, public WithRelease<const char*> {
+ protected:
+  OutsideTitleTest() : NameErrorTest(*std::get<0>(GetParam())) {}
+};
 
 TEST_P(OutsideTitleTest, ATitleOutsideTheWorkDirectoryIsNotSent) {
-  e2e::WriteFile(drive / "SECRET.TXT", "secret");
-  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", GetParam(), "KAMBU TO SP ALL"});
+  const char* title = std::get<1>(GetParam());
+  drive.Write("SECRET.TXT", "secret");
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", title, "KAMBU TO SP ALL"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0);
-  ExpectNameError(GetParam());
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  ExpectNameError(title);
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, OutsideTitleTest,
-                         ::testing::Values("..\\SECRET.TXT", "SUBDIR\\..\\..\\SECRET.TXT", "../SECRET.TXT",
-                                           "C:\\SECRET.TXT", "FOO.TXT -K"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return "Title" + std::to_string(info.index); });
+                         ::testing::Combine(kReleases, ::testing::Values("..\\SECRET.TXT", "SUBDIR\\..\\..\\SECRET.TXT",
+                                                                         "../SECRET.TXT", "C:\\SECRET.TXT", "FOO.TXT -K")),
+                         [](const ::testing::TestParamInfo<std::tuple<const Release*, const char*>>& info) {
+                           return std::get<0>(info.param)->testName + "_Title" + std::to_string(info.index);
+                         });
 
 struct UnsentNameCase {
   const char* what;
@@ -230,39 +248,42 @@ struct UnsentNameCase {
 
 void PrintTo(const UnsentNameCase& c, std::ostream* os) { *os << c.what; }
 
-class UnsentNameTest : public NameErrorTest, public ::testing::WithParamInterface<UnsentNameCase> {};
+class UnsentNameTest : public NameErrorTest, public WithRelease<UnsentNameCase> {
+ protected:
+  UnsentNameTest() : NameErrorTest(*std::get<0>(GetParam())) {}
+};
 
 // The encoder names the part files after the file's name cut to 8.3, with some characters made
 // "_": a file whose base name does not come through would leave its parts in the temporary
 // directory, unsent, to go out with a later file of that base name.
 TEST_P(UnsentNameTest, AWorkFileWhosePartsTheEncoderNamesOtherwiseIsNotSent) {
-  const UnsentNameCase& c = GetParam();
+  const UnsentNameCase& c = std::get<1>(GetParam());
   WriteWorkFile(c.title, std::string(700, 'z'));
-  e2e::SetMTime(drive / ("SEND/" + c.title), "2020-06-07T08:09:10");
+  drive.SetMTime("SEND/" + c.title, "2020-06-07T08:09:10");
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", c.title, "KAMBU TO SP ALL", "INF7 described"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");
   ExpectNameError(c.title, c.listed.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.listed});
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 const std::string kStamp = "  " + std::string(" 7-06-2020") + "   " + " 8:09";
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, UnsentNameTest,
-    ::testing::Values(
+    ::testing::Combine(kReleases, ::testing::Values(
         UnsentNameCase{"a base name longer than eight", "LONGFILENAME.ZIP", "LONGFILENAME.ZIP       700" + kStamp},
         UnsentNameCase{"a second dot", "A.B.C", "A.B.C" + std::string(7, ' ') + "       700" + kStamp},
         UnsentNameCase{"a character the encoder replaces", "A&B.ZIP", "A&B.ZIP" + std::string(5, ' ') + "       700" + kStamp},
         UnsentNameCase{"a code-page letter", "CAF\x82.TXT", "CAF\x82.TXT" + std::string(4, ' ') + "       700" + kStamp},
         UnsentNameCase{"no base name", ".ZIP", ""},
         UnsentNameCase{"a name the receiver would take for a switch", "-FOO.ZIP",
-                       "-FOO.ZIP" + std::string(4, ' ') + "       700" + kStamp}),
-    NameByWhat());
+                       "-FOO.ZIP" + std::string(4, ' ') + "       700" + kStamp})),
+    NameByReleaseAndWhat());
 
-std::string SyntaxError(const Settings& s, const std::string& sender) {
-  return e2e::CrLf({"#", "SP " + sender + " < " + s.call, "KAMBU error...", kBanner, "Syntax error...", "",
+std::string SyntaxError(const std::string& banner, const Settings& s, const std::string& sender) {
+  return e2e::CrLf({"#", "SP " + sender + " < " + s.call, "KAMBU error...", banner, "Syntax error...", "",
                     "SP KAMBU", "FILE_NAME", "KAMBU TO S(P/B) DEST @ ROUTE<CR>", "PART [a/a-b]<CR>",
                     "INF7 Line to describe the program you sent<CR>", "INFO [TO S(P/B) DEST @ ROUTE]<CR>",
                     "  Here the text of the INFO message...", "",
@@ -287,8 +308,8 @@ TEST_P(SyntaxErrorTest, ShowsTheRequestGrammarAndEncodesNothing) {
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(ImportFile(), SyntaxError(settings, "Q1XYZ"));
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_EQ(ImportFile(), SyntaxError(Banner(), settings, "Q1XYZ"));
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -334,9 +355,9 @@ TEST_P(LongTailTest, ArgumentsThatWouldBeCutGetTheSyntaxError) {
     EXPECT_NE(messages.back().find("\r\nNumber of 7+ messages : 3\r\n"), std::string::npos) << messages.back();
   } else {
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(ImportFile(), SyntaxError(settings, "Q1XYZ"));
+    EXPECT_EQ(ImportFile(), SyntaxError(Banner(), settings, "Q1XYZ"));
   }
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 // Sending a file: the encoder's run, the INFO message, the part messages and the report.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -26,6 +27,7 @@ struct Part {
 
 class SendTest : public KambuTest {
  protected:
+  explicit SendTest(const Release& release = kKambu27) : KambuTest(release) {}
   void SetUp() override { WriteConfig(); }
 
   // The part messages that the encoder's parts of tail give, sorted as the test compares them.
@@ -59,9 +61,17 @@ class SendTest : public KambuTest {
     return range;
   }
 
+  // The report of FOO.ZIP for SP ALL @ WW when 7PLUS.EXE could not write its parts.
+  std::string FullDiskReport(const std::string& partLine) const {
+    return e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", Banner(), "",
+                      "The file FOO.ZIP will not be sent to : SP ALL @ WW",
+                      "7PLUS.EXE failed (exit code 39), no part is sent.", "", partLine, "Number of 7+ messages : 0",
+                      "/EX"});
+  }
+
   std::string InfoMessage(const std::string& destination, const std::string& title,
                           const std::vector<std::string>& text, const std::string& encoded) const {
-    std::vector<std::string> lines{"#", destination + " < " + settings.call, "(INFO) " + title, kBanner, ""};
+    std::vector<std::string> lines{"#", destination + " < " + settings.call, "(INFO) " + title, Banner(), ""};
     lines.insert(lines.end(), text.begin(), text.end());
     std::string message = e2e::CrLf(lines);
     if (!encoded.empty()) message += "\r\n" + e2e::CrLf(TextLines(encoded));
@@ -92,8 +102,8 @@ TEST_F(SendTest, ThreePartsWithInfoTextAndInf7Line) {
   EXPECT_EQ(SortedMessages(1, 4), PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "SP ALL @ WW", kThreeParts));
   EXPECT_EQ(messages[4], Report("FOO.ZIP", "SP ALL @ WW", "", 3));
 
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
-  EXPECT_TRUE(e2e::Exists(drive / "SEND/FOO.ZIP"));
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.Has("SEND/FOO.ZIP"));
 }
 
 struct InfoCase {
@@ -122,7 +132,7 @@ TEST_P(InfoMessageTest, ComesBeforeThePartsAndTheReport) {
   std::string encoded = c.infoName.empty() ? "" : EncodedInfo(c.infoName, c.infoLines);
   EXPECT_EQ(MaskStopStamps(messages[0]), MaskStopStamps(InfoMessage(c.infoDestination, c.title, c.infoText, encoded)));
   EXPECT_EQ(messages[4], Report(c.title, "SP ALL @ WW", "", 3));
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,7 +168,7 @@ TEST_F(SendTest, TheOnlyPartOfANameStartingWithAnUnderscoreOutlivesTheInfoFile) 
                                        EncodedInfo("_BAR.INF", {"_BAR.ZIP :", "", "UNDERSCORED"}))));
   EXPECT_EQ(std::vector<std::string>{messages[1]}, part);
   EXPECT_EQ(messages[2], Report("_BAR.ZIP", "SP ALL @ WW", "", 1));
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 TEST_F(SendTest, Auto7pDestinationGetsBarePartTitlesAndNoInfoMessage) {
@@ -171,7 +181,7 @@ TEST_F(SendTest, Auto7pDestinationGetsBarePartTitlesAndNoInfoMessage) {
   EXPECT_EQ(SortedMessages(0, 3), PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "SP AUTO7P @ WW",
                                                {{"FOO.P01", "FOO.P01"}, {"FOO.P02", "FOO.P02"}, {"FOO.P03", "FOO.P03"}}));
   EXPECT_EQ(messages[3], Report("FOO.ZIP", "SP AUTO7P @ WW", "", 3));
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 struct RangeCase {
@@ -211,7 +221,7 @@ TEST_P(PartRangeTest, OnlyThePartsOfTheRangeAreQueued) {
   ASSERT_EQ(messages.size(), parts.size() + 1);
   EXPECT_EQ(SortedMessages(0, parts.size()), PartMessages(tail, "SP ALL @ WW", parts));
   EXPECT_EQ(messages.back(), Report("BIG.BIN", "SP ALL @ WW", c.reportLine, static_cast<int>(parts.size())));
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, PartRangeTest,
@@ -242,7 +252,7 @@ TEST_F(SendTest, TheMaximumLengthGoesToTheEncoderAsTyped) {
   std::vector<std::string> messages = ImportMessages();
   ASSERT_EQ(messages.size(), static_cast<size_t>(parts) + 1);
   EXPECT_EQ(messages.back(), Report("FOO.ZIP", "SP ALL @ WW", "", parts));
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 TEST_F(SendTest, ATitleWithoutADotIsSentWithOne) {
@@ -278,7 +288,7 @@ TEST_F(SendTest, ATitleWithADirectoryPartKeepsItsInfoFileInTheTemporaryDirectory
 
 TEST_F(SendTest, ADotInTheDirectoryPartIsNoDotOfTheName) {
   WriteWorkFile("SUB.DIR/FOO", FileBytes(700));
-  e2e::WriteFile(drive / "KAMBU/7PTEMP/OTHER.TXT", "not a part of FOO\r\n");
+  drive.Write("KAMBU/7PTEMP/OTHER.TXT", "not a part of FOO\r\n");
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "sub.dir\\foo", "KAMBU TO SP ALL @ WW", "INF7 dotted directory"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0);
@@ -290,7 +300,7 @@ TEST_F(SendTest, ADotInTheDirectoryPartIsNoDotOfTheName) {
                                        EncodedInfo("_OO.INF", {"SUB.DIR\\FOO :", "", "DOTTED DIRECTORY"}))));
   EXPECT_EQ(SortedMessages(1, 4), PartMessages("C:\\SEND\\SUB.DIR\\FOO. -sb 500", "SP ALL @ WW", kThreeParts));
   EXPECT_EQ(messages[4], Report("SUB.DIR\\FOO.", "SP ALL @ WW", "", 3));
-  EXPECT_EQ(e2e::ListDir(drive / "KAMBU/7PTEMP"), (std::vector<std::string>{"OTHER.TXT"}));
+  EXPECT_EQ(drive.List("KAMBU/7PTEMP"), (std::vector<std::string>{"OTHER.TXT"}));
 }
 
 TEST_F(SendTest, LeftoverFilesOfTheNameAreQueuedAndMoreThan255AreCountedInFull) {
@@ -299,10 +309,10 @@ TEST_F(SendTest, LeftoverFilesOfTheNameAreQueuedAndMoreThan255AreCountedInFull) 
                                                    {{"FOO.7PL", "(7+) FOO.7PL [1/1]"}});
   for (int k = 0; k < 300; ++k) {
     std::string name = "FOO." + std::string(k < 10 ? "00" : k < 100 ? "0" : "") + std::to_string(k);
-    e2e::WriteFile(drive / ("KAMBU/7PTEMP/" + name), "leftover\r\nline 2\r\n");
+    drive.Write("KAMBU/7PTEMP/" + name, "leftover\r\nline 2\r\n");
     expected.push_back(PartMessage("SP ALL @ WW", "(7+) " + name, "leftover\r\nline 2\r\n"));
   }
-  e2e::WriteFile(drive / "KAMBU/7PTEMP/FOOD.P01", "another file's part\r\n");
+  drive.Write("KAMBU/7PTEMP/FOOD.P01", "another file's part\r\n");
   std::sort(expected.begin(), expected.end());
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"});
   EXPECT_EQ(Kambu({"REQ.TXT"}).exitCode, 0);
@@ -310,7 +320,7 @@ TEST_F(SendTest, LeftoverFilesOfTheNameAreQueuedAndMoreThan255AreCountedInFull) 
   ASSERT_EQ(messages.size(), 302u);
   EXPECT_EQ(SortedMessages(0, 301), expected);
   EXPECT_EQ(messages[301], Report("FOO.ZIP", "SP ALL @ WW", "", 301));
-  EXPECT_EQ(e2e::ListDir(drive / "KAMBU/7PTEMP"), (std::vector<std::string>{"FOOD.P01"}));
+  EXPECT_EQ(drive.List("KAMBU/7PTEMP"), (std::vector<std::string>{"FOOD.P01"}));
 }
 
 struct WorkDirCase {
@@ -336,7 +346,7 @@ TEST_P(WorkDirTest, AWorkDirectoryNotGivenInFullIsFoundFromTheTemporaryDirectory
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(SortedMessages(0, 3), PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "SP ALL @ WW", kThreeParts));
   EXPECT_EQ(messages[3], Report("FOO.ZIP", "SP ALL @ WW", "", 3));
-  EXPECT_EQ(e2e::ReadFile(drive / "KAMBU.CFG"), ConfigBytes(settings));
+  EXPECT_EQ(drive.Read("KAMBU.CFG"), ConfigBytes(settings));
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkDirs, WorkDirTest,
@@ -366,19 +376,19 @@ TEST_P(NoEncoderTest, TheMissingEncodedInfoFileEndsTheRunWithWholeMessagesOnly) 
   std::vector<std::string> request{"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"};
   request.insert(request.end(), c.body.begin(), c.body.end());
   WriteRequest("REQ.TXT", request);
-  if (c.staleEncoding) e2e::WriteFile(drive / "KAMBU/7PTEMP/_OO.7PL", "stale\r\n");
+  if (c.staleEncoding) drive.Write("KAMBU/7PTEMP/_OO.7PL", "stale\r\n");
   e2e::RunResult r = Kambu({"REQ.TXT"}, "", {{"DOS_PATH", "C:\\"}});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.err, "Runtime error 2: file not found\r\n");
-  EXPECT_EQ(e2e::Exists(drive / "BRAVLIN.IN"), c.infoMessage);
+  EXPECT_EQ(drive.Has("BRAVLIN.IN"), c.infoMessage);
   if (c.infoMessage) {
     EXPECT_EQ(ImportFile(), InfoMessage("SP ALL @ WW", "FOO.ZIP", c.infoText, ""));
   }
   if (c.staleEncoding) {
-    EXPECT_EQ(e2e::ListDir(drive / "KAMBU/7PTEMP"), (std::vector<std::string>{"_OO.7PL"}));
-    EXPECT_EQ(e2e::ReadFile(drive / "KAMBU/7PTEMP/_OO.7PL"), "stale\r\n");
+    EXPECT_EQ(drive.List("KAMBU/7PTEMP"), (std::vector<std::string>{"_OO.7PL"}));
+    EXPECT_EQ(drive.Read("KAMBU/7PTEMP/_OO.7PL"), "stale\r\n");
   } else {
-    EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+    EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
   }
 }
 
@@ -402,16 +412,13 @@ TEST_F(SendTest, AnEncodingThatFailsOnAFullDiskSendsNothingAndSaysSo) {
   settings.maxLength = "3000";
   WriteConfig();
   WriteWorkFile("FOO.ZIP", FileBytes(5000));  // three parts of about 2900 bytes
-  e2e::WriteFile(drive / "KAMBU/7PTEMP/FOO.P03", "an earlier run's part\r\n");
+  drive.Write("KAMBU/7PTEMP/FOO.P03", "an earlier run's part\r\n");
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "PART 1-3", "INFO", "announced"});
   // A file-size limit stands for a full disk: no part fits, the report does.
   e2e::RunResult r = KambuUnderFileSizeLimit(2048, {"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(ImportFile(), e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", kBanner, "",
-                                     "The file FOO.ZIP will not be sent to : SP ALL @ WW",
-                                     "7PLUS.EXE failed (exit code 39), no part is sent.", "", "Part : 1 to 3",
-                                     "Number of 7+ messages : 0", "/EX"}));
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/7PTEMP").empty());
+  EXPECT_EQ(ImportFile(), FullDiskReport("Part : 1 to 3"));
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 struct ReadOnlyLeftoverCase {
@@ -428,8 +435,8 @@ class ReadOnlyLeftoverTest : public SendTest, public ::testing::WithParamInterfa
 TEST_P(ReadOnlyLeftoverTest, EndsWithError5AndLeavesTheFileAsItWas) {
   const ReadOnlyLeftoverCase& c = GetParam();
   WriteWorkFile("FOO.ZIP", FileBytes(700));
-  e2e::WriteFile(drive / ("KAMBU/7PTEMP/" + c.leftover), "leftover\r\n");
-  e2e::MakeReadOnly(drive / ("KAMBU/7PTEMP/" + c.leftover));
+  drive.Write("KAMBU/7PTEMP/" + c.leftover, "leftover\r\n");
+  drive.MakeReadOnly("KAMBU/7PTEMP/" + c.leftover);
   std::vector<std::string> request{"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"};
   request.insert(request.end(), c.body.begin(), c.body.end());
   WriteRequest("REQ.TXT", request);
@@ -438,8 +445,8 @@ TEST_P(ReadOnlyLeftoverTest, EndsWithError5AndLeavesTheFileAsItWas) {
   EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
   std::string written;
   for (const std::string& title : c.partTitles) written += PartMessage("SP ALL @ WW", title, "leftover\r\n");
-  EXPECT_EQ(e2e::Exists(drive / "BRAVLIN.IN") ? ImportFile() : "", written);
-  EXPECT_EQ(e2e::ReadFile(drive / ("KAMBU/7PTEMP/" + c.leftover)), "leftover\r\n");
+  EXPECT_EQ(drive.Has("BRAVLIN.IN") ? ImportFile() : "", written);
+  EXPECT_EQ(drive.Read("KAMBU/7PTEMP/" + c.leftover), "leftover\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -452,15 +459,159 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SendTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
   WriteWorkFile("FOO.ZIP", FileBytes(700));
-  e2e::WriteFile(drive / "BRAVLIN.IN", "old\r\n");
-  e2e::MakeReadOnly(drive / "BRAVLIN.IN");
+  drive.Write("BRAVLIN.IN", "old\r\n");
+  drive.MakeReadOnly("BRAVLIN.IN");
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "INFO", "text"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 5);
   EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
   EXPECT_EQ(ImportFile(), "old\r\n");
-  EXPECT_TRUE(e2e::Exists(drive / "SEND/FOO.ZIP"));
+  EXPECT_TRUE(drive.Has("SEND/FOO.ZIP"));
 }
+
+// KAMBU 1.7a encodes in the directory named by TEMP, reads two body lines only and shows
+// nothing of the encoder's arguments.
+class Send17aTest : public SendTest {
+ protected:
+  Send17aTest() : SendTest(kKambu17a) {}
+  void SetUp() override {
+    SendTest::SetUp();
+    drive.MakeDirs({"TEMP"});
+    drive.SetEnv("DOS_TEMP", "C:\\TEMP");
+  }
+};
+
+TEST_F(Send17aTest, ADestinationAfterToWithoutSpAndTheInfoLinesIgnored) {
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  // Other programs' files in TEMP: neither a part of another set nor a file of FOO's name that
+  // is no part is queued with FOO's parts.
+  drive.Write("TEMP/FOOD.P01", "another set's part\r\n");
+  drive.Write("TEMP/FOO.TXT", "another program's file\r\n");
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "foo.zip", "KAMBU TO CALL @ BBS", "INF7 described", "INFO", "text"});
+  e2e::RunResult r = Kambu({"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Encoded FOO.P01 to FOO.P03.\r\n");  // 7PLUS.EXE's own line only
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), 4u);
+  EXPECT_EQ(SortedMessages(0, 3), PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "CALL @ BBS", kThreeParts));
+  EXPECT_EQ(messages[3], Report("FOO.ZIP", "CALL @ BBS", "", 3));
+  EXPECT_EQ(drive.List("TEMP"), (std::vector<std::string>{"FOO.TXT", "FOOD.P01"}));
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"BRAVLIN.IN", "KAMBU.CFG", "REQ.TXT", "SEND", "TEMP"}));
+}
+
+// A probe in the start directory stands in for 7PLUS.EXE: 1.7a looks it up there, before it
+// changes to TEMP, where the probe notes its directory and command tail.
+TEST_F(Send17aTest, TheEncoderIsFoundFromTheStartDirectoryAndRunInTemp) {
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  std::filesystem::copy_file(KAMBU_PROBE, drive.Host("7PLUS.EXE"));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "PART 2"});
+  e2e::RunResult r = Kambu({"REQ.TXT"}, "", {{"DOS_PATH", "C:\\NOWHERE"}});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(drive.Read("TEMP/PROBE.TXT"), e2e::CrLf({"C:\\TEMP|C:\\SEND\\FOO.ZIP -sb 500 -r 2"}));
+  EXPECT_EQ(ImportFile(), Report("FOO.ZIP", "SP ALL @ WW", "Part : 2", 0));
+}
+
+// As in 2.7, a failed encoding sends nothing; in TEMP only the encoder's parts of the name go.
+TEST_F(Send17aTest, AnEncodingThatFailsOnAFullDiskDiscardsOnlyTheParts) {
+  settings.maxLength = "3000";
+  WriteConfig();
+  WriteWorkFile("FOO.ZIP", FileBytes(5000));
+  drive.Write("TEMP/FOO.P03", "an earlier run's part\r\n");
+  drive.Write("TEMP/FOO.TXT", "another program's file\r\n");
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"});
+  e2e::RunResult r = KambuUnderFileSizeLimit(2048, {"REQ.TXT"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ImportFile(), FullDiskReport(""));
+  EXPECT_EQ(drive.List("TEMP"), std::vector<std::string>{"FOO.TXT"});
+}
+
+struct Part17aCase {
+  const char* what;
+  std::vector<std::string> body;  // after the destination line
+  std::string tail;               // what the encoder is given
+  std::string reportLine;
+};
+
+void PrintTo(const Part17aCase& c, std::ostream* os) { *os << c.what; }
+
+class Part17aTest : public Send17aTest, public ::testing::WithParamInterface<Part17aCase> {};
+
+TEST_P(Part17aTest, OnlyTheSecondBodyLineCanNameTheParts) {
+  const Part17aCase& c = GetParam();
+  WriteWorkFile("BIG.BIN", FileBytes(1500));
+  int count = static_cast<int>(Encode("C:\\SEND\\BIG.BIN -sb 500").size());
+  std::vector<Part> parts = RangeParts(Encode(c.tail), count);
+  std::vector<std::string> request{"SP KAMBU < Q1XYZ", "BIG.BIN", "KAMBU TO SP ALL @ WW"};
+  request.insert(request.end(), c.body.begin(), c.body.end());
+  WriteRequest("REQ.TXT", request);
+  EXPECT_EQ(Kambu({"REQ.TXT"}).exitCode, 0);
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), parts.size() + 1);
+  EXPECT_EQ(SortedMessages(0, parts.size()), PartMessages(c.tail, "SP ALL @ WW", parts));
+  EXPECT_EQ(messages.back(), Report("BIG.BIN", "SP ALL @ WW", c.reportLine, static_cast<int>(parts.size())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, Part17aTest,
+    ::testing::Values(Part17aCase{"a PART line after the destination line", {"", "PART 2-3"},
+                                  "C:\\SEND\\BIG.BIN -sb 500 -r 2-3", "Part : 2 to 3"},
+                      Part17aCase{"a PART line after an INF7 line is no PART line", {"INF7 described", "PART 2"},
+                                  "C:\\SEND\\BIG.BIN -sb 500", ""}),
+    NameByWhat());
+
+struct Temp17aCase {
+  const char* what;
+  std::map<std::string, std::string> env;
+  std::vector<std::string> request;
+  int exitCode;
+  std::string err;
+  std::vector<std::string> importFile;  // empty: none written
+};
+
+void PrintTo(const Temp17aCase& c, std::ostream* os) { *os << c.what; }
+
+class Temp17aTest : public Send17aTest, public ::testing::WithParamInterface<Temp17aCase> {};
+
+// TEMP is needed only once the checks are passed, and then nothing is encoded or queued.
+TEST_P(Temp17aTest, TheChecksComeBeforeTheChangeToTemp) {
+  const Temp17aCase& c = GetParam();
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  drive.SetMTime("SEND/FOO.ZIP", "2026-01-02T03:04:05");
+  WriteRequest("REQ.TXT", c.request);
+  e2e::RunResult r = Kambu({"REQ.TXT"}, "", c.env);
+  EXPECT_EQ(r.exitCode, c.exitCode);
+  EXPECT_EQ(r.err, c.err);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(ImportFile(), c.importFile.empty() ? "" : e2e::CrLf(c.importFile));
+  EXPECT_TRUE(drive.List("TEMP").empty());
+  EXPECT_FALSE(drive.Has("KAMBU"));
+}
+
+const char* const kBanner17a = "7Plus manager for BRAVLIN  Q9HLP and the BRAVLIN helpers (v 1.7a)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, Temp17aTest,
+    ::testing::Values(
+        Temp17aCase{"TEMP unset", {{"DOS_TEMP", ""}}, {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL"}, 3,
+                    "Runtime error 3: path not found\r\n", {}},
+        Temp17aCase{"TEMP naming no directory", {{"DOS_TEMP", "C:\\NOWHERE"}},
+                    {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL"}, 3, "Runtime error 3: path not found\r\n", {}},
+        Temp17aCase{"a missing file is answered without TEMP",
+                    {{"DOS_TEMP", ""}},
+                    {"SP KAMBU < Q1XYZ", "BAR.ZIP", "KAMBU TO SP ALL"},
+                    0,
+                    "",
+                    {"#", "SP Q1XYZ < KAMBU", "KAMBU error !", kBanner17a, "", "Error in the name...", "",
+                     "File BAR.ZIP not exist !", "", "",
+                     "FOO.ZIP            700   2-01-2026    3:04", "/EX"}},
+        Temp17aCase{"a request without destination gets the syntax error of 1.7a",
+                    {{"DOS_TEMP", ""}},
+                    {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU AN SP ALL", "PART 1"},
+                    0,
+                    "",
+                    {"#", "SP Q1XYZ < KAMBU", "KAMBU error...", kBanner17a, "Syntax error...", "", "SP KAMBU",
+                     "(Nom_fichier)", "KAMBU TO S[P/B] DEST [@ ROUTE]", "[PART [a/a-b]]", "", "/EX"}}),
+    NameByWhat());
 
 }  // namespace
 }  // namespace kambu_test

@@ -9,14 +9,14 @@
 namespace kambu_test {
 namespace {
 
-std::string SetupScreen() {
-  return "\r\n  " + kBanner + "\r\n\r\n" + "  Your CALL ........... (Q1XYZ) : " + "  Your Home-BBS ......  (Q6UVW) : " +
+std::string SetupScreen(const std::string& banner) {
+  return "\r\n  " + banner + "\r\n\r\n" + "  Your CALL ........... (Q1XYZ) : " + "  Your Home-BBS ......  (Q6UVW) : " +
          "  Max length of 7+ files (3600) : " + "  Work directory (where you put the binary files to send)\r\n" +
          "  (C:\\BRAVLIN\\7PLSEND\\) ....... : ";
 }
 
-std::string HelpScreen(const Settings& s) {
-  return e2e::CrLf({"", "  " + kBanner, "", "  Please read the doc file", "",
+std::string HelpScreen(const std::string& banner, const Settings& s) {
+  return e2e::CrLf({"", "  " + banner, "", "  Please read the doc file", "",
                     "  Your CALL ............ : " + s.call, "  Your Home-BBS ........ : " + s.homeBbs,
                     "  Max length of 7+ files : " + s.maxLength, "  Work directory ....... : " + s.workDir, "",
                     "                   73 de Q9HLP and the BRAVLIN helpers"});
@@ -28,12 +28,12 @@ TEST_F(StartupTest, FirstRunWithoutArgumentsAsksTheSettingsThenShowsHelp) {
   e2e::RunResult r = Kambu({}, "q1xyz\nq6uvw\n3600\nc:\\bbs\\send\n");
   EXPECT_EQ(r.exitCode, 0);
   Settings stored{"Q1XYZ", "Q6UVW", "C:\\BBS\\SEND\\", "3600"};
-  EXPECT_EQ(r.out, SetupScreen() + HelpScreen(stored));
-  EXPECT_EQ(e2e::ReadFile(drive / "KAMBU.CFG"),
+  EXPECT_EQ(r.out, SetupScreen(Banner()) + HelpScreen(Banner(), stored));
+  EXPECT_EQ(drive.Read("KAMBU.CFG"),
             std::string("\x05Q1XYZ\0\0\x05Q6UVW\0\0\x0C" "C:\\BBS\\SEND\\", 29) + std::string(28, '\0') +
                 std::string("\x04" "3600\0\0", 7));
-  EXPECT_EQ(e2e::ListDir(drive.path()), (std::vector<std::string>{"KAMBU", "KAMBU.CFG"}));
-  EXPECT_EQ(e2e::ListDir(drive / "KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"KAMBU", "KAMBU.CFG"}));
+  EXPECT_EQ(drive.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
   EXPECT_EQ(r.err, "");
 }
 
@@ -51,8 +51,8 @@ TEST_P(SetupAnswersTest, StoresTheAnswersCutAndUpperCased) {
   const SetupCase& c = GetParam();
   e2e::RunResult r = Kambu({}, c.input);
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(e2e::ReadFile(drive / "KAMBU.CFG"), ConfigBytes(c.stored));
-  EXPECT_EQ(r.out, SetupScreen() + HelpScreen(c.stored));
+  EXPECT_EQ(drive.Read("KAMBU.CFG"), ConfigBytes(c.stored));
+  EXPECT_EQ(r.out, SetupScreen(Banner()) + HelpScreen(Banner(), c.stored));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,15 +74,15 @@ TEST_F(StartupTest, HelpShowsTheStoredSettings) {
   WriteConfig();
   e2e::RunResult r = Kambu({});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, HelpScreen(settings));
+  EXPECT_EQ(r.out, HelpScreen(Banner(), settings));
 }
 
 TEST_F(StartupTest, OnlyTheFirst64BytesOfALongerConfigCount) {
   WriteConfig();
-  e2e::WriteFile(drive / "KAMBU.CFG", ConfigBytes(settings) + "trailing bytes");
+  drive.Write("KAMBU.CFG", ConfigBytes(settings) + "trailing bytes");
   e2e::RunResult r = Kambu({});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, HelpScreen(settings));
+  EXPECT_EQ(r.out, HelpScreen(Banner(), settings));
 }
 
 struct BrokenDriveCase {
@@ -100,14 +100,14 @@ class BrokenDriveTest : public KambuTest, public ::testing::WithParamInterface<B
 
 TEST_P(BrokenDriveTest, EndsWithARunTimeErrorBeforeTheRequest) {
   const BrokenDriveCase& c = GetParam();
-  for (const std::string& dir : c.dirs) e2e::MakeDirs(drive / dir);
-  for (const auto& [path, bytes] : c.files) e2e::WriteFile(drive / path, bytes);
+  for (const std::string& dir : c.dirs) drive.MakeDirs({dir});
+  for (const auto& [path, bytes] : c.files) drive.Write(path, bytes);
   WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, c.exitCode);
   EXPECT_EQ(r.err, c.err);
-  EXPECT_EQ(r.out, c.setUp ? SetupScreen() : "");
-  EXPECT_FALSE(e2e::Exists(drive / "BRAVLIN.IN"));
+  EXPECT_EQ(r.out, c.setUp ? SetupScreen(Banner()) : "");
+  EXPECT_FALSE(drive.Has("BRAVLIN.IN"));
 }
 
 const std::string kConfig = ConfigBytes(Settings{});
@@ -128,29 +128,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartupTest, OnlyMissingDirectoriesAreCreatedAndTheRunEndsInTheStartDirectory) {
   WriteConfig();
-  e2e::WriteFile(drive / "KAMBU/OLD.P01", "old part");
-  e2e::WriteFile(drive / "KAMBU/7PTEMP/LEFT.OVR", "left over");
-  e2e::MakeDirs(drive / "BBS");
-  e2e::WriteFile(drive / "BBS/KAMBU.CFG", ConfigBytes(settings));
-  e2e::WriteFile(drive / "BBS/REQ.TXT", e2e::CrLf({"SP KAMBU < Q9ABC", "X.ZIP", "KAMBU TO SP ALL"}));
-  e2e::RunResult r = e2e::Start({"kambu", {"REQ.TXT"}, drive / "BBS", Env(), ""});
+  drive.Write("KAMBU/OLD.P01", "old part");
+  drive.Write("KAMBU/7PTEMP/LEFT.OVR", "left over");
+  drive.MakeDirs({"BBS"});
+  drive.Write("BBS/KAMBU.CFG", ConfigBytes(settings));
+  drive.Write("BBS/REQ.TXT", e2e::CrLf({"SP KAMBU < Q9ABC", "X.ZIP", "KAMBU TO SP ALL"}));
+  e2e::RunResult r = drive.Run(drive.release().program, {.args = {"REQ.TXT"}, .dir = "BBS"});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(e2e::ListDir(drive / "KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "OLD.P01"}));
-  EXPECT_TRUE(e2e::ListDir(drive / "KAMBU/CONVERT").empty());
-  EXPECT_EQ(e2e::ListDir(drive / "KAMBU/7PTEMP"), (std::vector<std::string>{"LEFT.OVR"}));
+  EXPECT_EQ(drive.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "OLD.P01"}));
+  EXPECT_TRUE(drive.List("KAMBU/CONVERT").empty());
+  EXPECT_EQ(drive.List("KAMBU/7PTEMP"), (std::vector<std::string>{"LEFT.OVR"}));
   // The refusal lands in the start directory's import file.
-  EXPECT_TRUE(e2e::Exists(drive / "BBS/BRAVLIN.IN"));
-  EXPECT_FALSE(e2e::Exists(drive / "BRAVLIN.IN"));
+  EXPECT_TRUE(drive.Has("BBS/BRAVLIN.IN"));
+  EXPECT_FALSE(drive.Has("BRAVLIN.IN"));
 }
 
 TEST_F(StartupTest, AnExistingConvertDirectoryIsLeftAndTheTemporaryOneGoesBesideIt) {
   WriteConfig();
-  e2e::WriteFile(drive / "KAMBU/CONVERT/DONE.ZIP", "decoded");
+  drive.Write("KAMBU/CONVERT/DONE.ZIP", "decoded");
   e2e::RunResult r = Kambu({});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(e2e::ListDir(drive / "KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
-  EXPECT_EQ(e2e::ListDir(drive / "KAMBU/CONVERT"), (std::vector<std::string>{"DONE.ZIP"}));
-  EXPECT_EQ(e2e::ListDir(drive.path()), (std::vector<std::string>{"KAMBU", "KAMBU.CFG"}));
+  EXPECT_EQ(drive.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
+  EXPECT_EQ(drive.List("KAMBU/CONVERT"), (std::vector<std::string>{"DONE.ZIP"}));
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"KAMBU", "KAMBU.CFG"}));
 }
 
 TEST_F(StartupTest, ARequestFileThatCannotBeOpenedEndsQuietly) {
@@ -159,16 +159,62 @@ TEST_F(StartupTest, ARequestFileThatCannotBeOpenedEndsQuietly) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
-  EXPECT_FALSE(e2e::Exists(drive / "BRAVLIN.IN"));
+  EXPECT_FALSE(drive.Has("BRAVLIN.IN"));
 }
 
 TEST_F(StartupTest, ANineCharacterCallTypedAtSetUpRefusesThatCall) {
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZABCD", "FOO.ZIP", "KAMBU TO SP ALL"});
   e2e::RunResult r = Kambu({"REQ.TXT"}, "q1xyzabcd\nq6uvw\n500\nc:\\send\n");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, SetupScreen());
-  EXPECT_EQ(ImportFile(), e2e::CrLf({"#", "SP Q1XYZABCD < KAMBU", "KAMBU error...", kBanner, "",
+  EXPECT_EQ(r.out, SetupScreen(Banner()));
+  EXPECT_EQ(ImportFile(), e2e::CrLf({"#", "SP Q1XYZABCD < KAMBU", "KAMBU error...", Banner(), "",
                                      "This server can only be used by the SysOp !", "/EX"}));
+}
+
+// KAMBU 1.7a: its own screens, no directory tree at start-up, and the same KAMBU.CFG.
+std::string SetupScreen17a() {
+  return "\r\n7Plus manager for BRAVLIN  Q9HLP and the BRAVLIN helpers (v 1.7a)\r\n\r\n"
+         "Your CALL ........... (Q1XYZ) : Your Home-BBS ......  (Q6RST) : Max length of 7+ files (3600) : "
+         "Work directory (where you put the binary files to send)\r\n(C:\\BRAVLIN\\7PLSEND\\) ....... : ";
+}
+
+std::string HelpScreen17a(const Settings& s) {
+  return e2e::CrLf({"", "  7Plus manager for BRAVLIN  Q9HLP and the BRAVLIN helpers (v 1.7a)", "",
+                    "  Please read the doc file", "", "Your CALL ........... : " + s.call,
+                    "Your Home-BBS ....... : " + s.homeBbs, "Max legth of 7+ files : " + s.maxLength,
+                    "Work directory .......: " + s.workDir, "",
+                    "                            73 de Q9HLP and the BRAVLIN helpers"});
+}
+
+class Startup17aTest : public KambuTest {
+ protected:
+  Startup17aTest() : KambuTest(kKambu17a) {}
+};
+
+TEST_F(Startup17aTest, FirstRunAsksTheSettingsShowsHelpAndMakesNoDirectories) {
+  e2e::RunResult r = Kambu({}, "q1xyzabcd\nq6rst\n3600\nc:\\bbs\\send\n");
+  EXPECT_EQ(r.exitCode, 0);
+  Settings stored{"Q1XYZAB", "Q6RST", "C:\\BBS\\SEND\\", "3600"};
+  EXPECT_EQ(r.out, SetupScreen17a() + HelpScreen17a(stored));
+  EXPECT_EQ(drive.Read("KAMBU.CFG"),
+            std::string("\x07Q1XYZAB\x05Q6RST\0\0\x0C" "C:\\BBS\\SEND\\", 29) + std::string(28, '\0') +
+                std::string("\x04" "3600\0\0", 7));
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"KAMBU.CFG"}));
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Startup17aTest, EachReleaseReadsTheOthersConfig) {
+  Settings stored{"Q1A", "BBSA", "C:\\SEND\\", "3000"};
+  EXPECT_EQ(Kambu({}, "q1a\nbbsa\n3000\nc:\\send\n").exitCode, 0);
+  e2e::RunResult help27 = drive.Run("kambu", {.args = {}});
+  EXPECT_EQ(help27.out, HelpScreen(kKambu27.banner, stored));
+  e2e::RunResult help17a = Kambu({});
+  EXPECT_EQ(help17a.out, HelpScreen17a(stored));
+
+  e2e::Station other('D');
+  other.Run("kambu", {.input = "q1a\nbbsa\n3000\nc:\\send\n"});
+  EXPECT_EQ(other.Read("KAMBU.CFG"), drive.Read("KAMBU.CFG"));
+  EXPECT_EQ(other.Run("kambu17a", {}).out, HelpScreen17a(stored));
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "manager/release.h"
 #include "manager/request.h"
 #include "manager/run_state.h"
 #include "platform/dos/drives.h"
 #include "tests/support/e2e.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/station.h"
 
 namespace {
 
@@ -29,6 +32,7 @@ struct RequestCase {
   const char* what;
   std::vector<std::string> lines;  // written with CR LF
   Expected expected;
+  const Release* release = &kRelease27;
 };
 
 void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.what; }
@@ -109,22 +113,49 @@ const RequestCase kCases[] = {
     {"a file that ends after the header",
      {"SP KAMBU < Q1XYZ"},
      {"Q1XYZ", "", "", "", "", "", false, false, false}},
+    // Release 1.7a reads two body lines only: the destination after "TO ", then its PART.
+    {"1.7a takes the destination after TO without S",
+     {"SP KAMBU < Q1XYZ", "a.b", "KAMBU TO CALL @ BBS"},
+     {"Q1XYZ", "A.B", "CALL @ BBS", "CALL @ BBS", "", "", false, false, false},
+     &kRelease17a},
+    {"1.7a takes PART from the second body line",
+     {"SP KAMBU < Q1XYZ", "a.b", "", "kambu to sp auto7p @ ww", "", "part 2-4"},
+     {"Q1XYZ", "A.B", "SP AUTO7P @ WW", "SP AUTO7P @ WW", "2-4", "", false, false, true},
+     &kRelease17a},
+    {"1.7a ignores INF7 and INFO and a later PART",
+     {"SP KAMBU < Q1XYZ", "a.b", "KAMBU TO SP X", "INF7 described", "PART 3", "INFO TO SB Y", "text"},
+     {"Q1XYZ", "A.B", "SP X", "SP X", "", "", false, false, false},
+     &kRelease17a},
+    {"1.7a ignores INFO after PART",
+     {"SP KAMBU < Q1XYZ", "a.b", "KAMBU TO SP X", "PART 1", "INFO TO SB Y"},
+     {"Q1XYZ", "A.B", "SP X", "SP X", "1", "", false, false, false},
+     &kRelease17a},
+    {"1.7a sees a \"<\" beyond position 80 and keeps 80 characters of the destination",
+     {k90 + " < Q1XYZ", k90 + ".B", "KAMBU TO SP " + k90},
+     {"Q1XYZ", std::string(90, 'X') + ".B", "SP " + std::string(77, 'X'), "SP " + std::string(77, 'X'), "", "", false,
+      false, false},
+     &kRelease17a},
+    {"1.7a cuts its lines at 255 characters",
+     {"SP KAMBU < Q1XYZ", std::string(300, 'a'), "KAMBU TO SP X"},
+     {"Q1XYZ", std::string(255, 'A'), "SP X", "SP X", "", "", false, false, false},
+     &kRelease17a},
 };
 
 class ParseRequestTest : public ::testing::TestWithParam<RequestCase> {
  protected:
   void SetUp() override {
-    ::setenv("DOS_DRIVE_T", drive.path().c_str(), 1);
+    env.Set("DOS_DRIVE_T", drive.Root());
     ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/kambu"), 0);
   }
-  void TearDown() override { ::unsetenv("DOS_DRIVE_T"); }
-  e2e::TempDir drive;
+  e2e::Station drive{'T'};
+  e2e::ScopedEnv env;
 };
 
 TEST_P(ParseRequestTest, FillsTheRequestFields) {
   const RequestCase& c = GetParam();
-  e2e::WriteFile(drive / "REQ.TXT", e2e::CrLf(c.lines));
+  drive.Write("REQ.TXT", e2e::CrLf(c.lines));
   RunState run;
+  run.release = c.release;
   ParseRequest(run, "T:\\REQ.TXT");
   const Expected& e = c.expected;
   EXPECT_EQ(run.sender, e.sender);

@@ -83,7 +83,28 @@ TEST(PurgeAge, AgeLimits) {
   };
   for (const LimitCase& c : cases) {
     int16_t limit = 1234;
-    EXPECT_EQ(ReadAgeLimit(c.text, limit), c.ok) << c.text;
+    EXPECT_EQ(ReadAgeLimit(c.text, true, limit), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(limit, c.value) << c.text;
+    }
+  }
+}
+
+// Release 1.7a stores the limit without a range check: modulo 65536, as a signed 16-bit number.
+TEST(PurgeAge, AgeLimitsWithoutTheRangeCheck) {
+  struct LimitCase {
+    std::string text;
+    bool ok;
+    int16_t value;
+  };
+  const std::vector<LimitCase> cases = {
+      {"3", true, 3},          {"70000", true, 4464}, {"-70000", true, -4464}, {"32768", true, -32768},
+      {"65536", true, 0},      {"65535", true, -1},   {"-32769", true, 32767}, {"", false, 0},
+      {"abc", false, 0},       {"99999999999", false, 0},
+  };
+  for (const LimitCase& c : cases) {
+    int16_t limit = 1234;
+    EXPECT_EQ(ReadAgeLimit(c.text, false, limit), c.ok) << c.text;
     if (c.ok) {
       EXPECT_EQ(limit, c.value) << c.text;
     }

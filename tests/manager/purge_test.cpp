@@ -1,5 +1,5 @@
-// The DELETIME mode at fixed clocks: which files of "\KAMBU" go, the console lines, and what
-// is never touched.
+// The DELETIME mode at fixed clocks, in both releases: which files of "\KAMBU" go, the console
+// lines, and what is never touched.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,14 +24,21 @@ struct PurgeCase {
   std::vector<Stamped> files;
 };
 
-std::vector<std::string> Heading() { return {receive::Banner(), "", "7+ Files epur...", ""}; }
+// Each case runs with both releases, on a station whose "\KAMBU" exists (release 1.7a makes it
+// on its first EXTRACT only).
+class Purge : public ::testing::TestWithParam<const kambu_test::Release*> {
+ protected:
+  std::vector<std::string> Heading() const { return {GetParam()->banner, "", "7+ Files epur...", ""}; }
+  void ExpectConsole(const std::string& out, const std::vector<std::string>& deleted, const std::string& what) const;
+};
 
 std::string DeleteLine(const std::string& name) {
   return name + std::string(name.size() < 14 ? 14 - name.size() : 0, ' ') + "Delete !";
 }
 
 // The console: the heading, then one line per deleted file in the order of the search.
-void ExpectConsole(const std::string& out, const std::vector<std::string>& deleted, const std::string& what) {
+void Purge::ExpectConsole(const std::string& out, const std::vector<std::string>& deleted,
+                          const std::string& what) const {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < out.size()) {
@@ -51,7 +58,7 @@ void ExpectConsole(const std::string& out, const std::vector<std::string>& delet
   EXPECT_EQ(rest, expected) << what;
 }
 
-TEST(Purge, PackedDateTimeSteps) {
+TEST_P(Purge, PackedDateTimeSteps) {
   const std::vector<PurgeCase> cases = {
       {"three days within a month",
        "1995-03-13T12:00:02",
@@ -101,7 +108,7 @@ TEST(Purge, PackedDateTimeSteps) {
         {"LONGFILENAME.DATA", "2025-12-01T00:00:00", true}}},
   };
   for (const PurgeCase& c : cases) {
-    Station s;
+    Station s("Q1B", "BBSB", 'C', *GetParam());
     e2e::MakeDirs(s.Host("KAMBU/CONVERT"));
     e2e::MakeDirs(s.Host("KAMBU/7PTEMP"));
     std::vector<std::string> deleted, kept = {"7PTEMP", "CONVERT"};
@@ -118,8 +125,8 @@ TEST(Purge, PackedDateTimeSteps) {
   }
 }
 
-TEST(Purge, SubdirectoriesAndHiddenFilesStay) {
-  Station s;
+TEST_P(Purge, SubdirectoriesAndHiddenFilesStay) {
+  Station s("Q1B", "BBSB", 'C', *GetParam());
   for (const char* name : {"KAMBU/CONVERT/OLD.ZIP", "KAMBU/7PTEMP/OLD.P01", "KAMBU/.hidden", "KAMBU/OLD.P01"}) {
     s.Write(name, "x");
     e2e::SetMTime(s.Host(name), "1990-01-01T00:00:00");
@@ -132,17 +139,20 @@ TEST(Purge, SubdirectoriesAndHiddenFilesStay) {
   EXPECT_EQ(s.List("KAMBU/7PTEMP"), std::vector<std::string>{"OLD.P01"});
 }
 
-TEST(Purge, AnEmptyManagerDirectory) {
-  Station s;
+TEST_P(Purge, AnEmptyManagerDirectory) {
+  Station s("Q1B", "BBSB", 'C', *GetParam());
+  s.MakeDirs({"KAMBU"});
   e2e::RunResult r = s.Kambu({"DELETIME", "5"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, CrLf(Heading()));
 }
 
-TEST(Purge, AgeLimitsThatAreNoNumberDoNothing) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"DELETIME"}, {"DELETIME", "abc"},
-                                               {"DELETIME", "3X"}, {"DELETIME", "32768"}, {"DELETIME", "-32769"}}) {
-    Station s;
+TEST_P(Purge, AgeLimitsThatAreNoNumberDoNothing) {
+  std::vector<std::vector<std::string>> cases = {{"DELETIME"}, {"DELETIME", "abc"}, {"DELETIME", "3X"}};
+  // Release 2.7 checks the 16-bit range; 1.7a keeps the limit modulo 65536 (below).
+  if (GetParam() == &kambu_test::kKambu27) cases.insert(cases.end(), {{"DELETIME", "32768"}, {"DELETIME", "-32769"}});
+  for (const std::vector<std::string>& args : cases) {
+    Station s("Q1B", "BBSB", 'C', *GetParam());
     s.Write("KAMBU/OLD.P01", "x");
     e2e::SetMTime(s.Host("KAMBU/OLD.P01"), "1990-01-01T00:00:00");
     e2e::RunResult r = s.Kambu(args);
@@ -153,8 +163,8 @@ TEST(Purge, AgeLimitsThatAreNoNumberDoNothing) {
   }
 }
 
-TEST(Purge, AReadOnlyFileIsARunTimeError) {
-  Station s;
+TEST_P(Purge, AReadOnlyFileIsARunTimeError) {
+  Station s("Q1B", "BBSB", 'C', *GetParam());
   const std::vector<std::string> names = {"LOCKED.P01", "OLD1.P01", "OLD2.P01", "OLD3.P01"};
   for (const std::string& name : names) {
     s.Write("KAMBU/" + name, "x");
@@ -178,6 +188,35 @@ TEST(Purge, AReadOnlyFileIsARunTimeError) {
     bool deleted = named.find(CrLf({DeleteLine(name)})) != std::string::npos;
     EXPECT_EQ(s.Has("KAMBU/" + name), !deleted) << name;
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, Purge, ::testing::Values(&kambu_test::kKambu27, &kambu_test::kKambu17a),
+                         [](const ::testing::TestParamInfo<const kambu_test::Release*>& info) {
+                           return info.param->testName;
+                         });
+
+// Release 1.7a: the limit modulo 65536, and no "\KAMBU" before the first EXTRACT.
+TEST(Purge17a, TheAgeLimitIsKeptModulo65536) {
+  Station s("Q1B", "BBSB", 'C', kambu_test::kKambu17a);
+  // 70000 is 4464 date-word steps: 2026-01-02 lies 4465 steps after 2017-05-17, 4463 after
+  // 2017-05-19.
+  s.Write("KAMBU/OLDER.P01", "x");
+  e2e::SetMTime(s.Host("KAMBU/OLDER.P01"), "2017-05-17T00:00:00");
+  s.Write("KAMBU/NEWER.P01", "x");
+  e2e::SetMTime(s.Host("KAMBU/NEWER.P01"), "2017-05-19T00:00:00");
+  e2e::RunResult r = s.Kambu({"DELETIME", "70000"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, CrLf({kambu_test::kKambu17a.banner, "", "7+ Files epur...", "", "OLDER.P01     Delete !"}));
+  EXPECT_EQ(s.List("KAMBU"), std::vector<std::string>{"NEWER.P01"});
+}
+
+TEST(Purge17a, BeforeTheFirstExtractIsARunTimeError) {
+  Station s("Q1B", "BBSB", 'C', kambu_test::kKambu17a);
+  e2e::RunResult r = s.Kambu({"DELETIME", "3"});
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.out, CrLf({kambu_test::kKambu17a.banner, "", "7+ Files epur...", ""}));
+  EXPECT_EQ(r.err, "Runtime error 3: path not found\r\n");
+  EXPECT_FALSE(s.Has("KAMBU"));
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "manager/import_file.h"
+#include "manager/part_messages.h"
 #include "manager/run_state.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 #include "tests/support/e2e.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/station.h"
 
 namespace {
 
@@ -19,10 +21,10 @@ const std::string kBanner = "7Plus manager for BRAVLIN v2.7 by C";
 class QueuePartsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("DOS_DRIVE_T", drive.path().c_str(), 1);
+    env.Set("DOS_DRIVE_T", drive.Root());
     ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/kambu"), 0);
-    e2e::MakeDirs(drive / "START");
-    e2e::MakeDirs(drive / "PARTS");
+    drive.MakeDirs({"START"});
+    drive.MakeDirs({"PARTS"});
     run.startDir = "T:\\START";
     run.importPath = "T:\\START\\BRAVLIN.IN";
     run.credit = "C";
@@ -31,9 +33,8 @@ class QueuePartsTest : public ::testing::Test {
     ASSERT_EQ(dos::ChangeDrive("T"), 0);
     ASSERT_EQ(dos::ChangeDir("T:\\PARTS"), 0);
   }
-  void TearDown() override { ::unsetenv("DOS_DRIVE_T"); }
 
-  std::string ImportFile() const { return e2e::ReadFile(drive / "START/BRAVLIN.IN"); }
+  std::string ImportFile() const { return drive.Read("START/BRAVLIN.IN"); }
 
   std::string Part(const std::string& title, const std::vector<std::string>& lines, bool cor = false) const {
     std::vector<std::string> all{"#", "SP DEST @ ROUTE < Q1XYZ", title};
@@ -43,7 +44,8 @@ class QueuePartsTest : public ::testing::Test {
     return e2e::CrLf(all);
   }
 
-  e2e::TempDir drive;
+  e2e::Station drive{'T'};
+  e2e::ScopedEnv env;
   RunState run;
   ManagerConfig config;
 };
@@ -60,13 +62,13 @@ void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.what; }
 
 TEST_P(PartTitleTest, NumberAndCountComeFromAroundOf) {
   const TitleCase& c = GetParam();
-  e2e::WriteFile(drive / "PARTS/NAME.P01", c.firstLine + "\r\nline 2\r\n");
+  drive.Write("PARTS/NAME.P01", c.firstLine + "\r\nline 2\r\n");
   QueuePartsAndReport(run, config, "NAME.ZIP");
   std::string report = e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", kBanner, "",
                                   "The file NAME.ZIP will be sent to : SP DEST @ ROUTE", "", "",
                                   "Number of 7+ messages : 1", "/EX"});
   EXPECT_EQ(ImportFile(), Part(c.title, {c.firstLine.substr(0, 80), "line 2"}) + report);
-  EXPECT_FALSE(e2e::Exists(drive / "PARTS/NAME.P01"));
+  EXPECT_FALSE(drive.Has("PARTS/NAME.P01"));
   EXPECT_EQ(dos::GetCurrentDir(), "T:\\START");
 }
 
@@ -84,42 +86,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QueuePartsTest, CorModeAddsTheBannerAndReportsACorrectionFile) {
   run.corMode = true;
-  e2e::WriteFile(drive / "PARTS/NAME.COR", " go_text. NAME.COR\r\ncorrection\r\n");
-  e2e::WriteFile(drive / "PARTS/OTHER.COR", "not of this name\r\n");
+  drive.Write("PARTS/NAME.COR", " go_text. NAME.COR\r\ncorrection\r\n");
+  drive.Write("PARTS/OTHER.COR", "not of this name\r\n");
   QueuePartsAndReport(run, config, "NAME.ZIP");
   std::string report = e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", kBanner, "",
                                   "A COR file of NAME.ZIP has been sent to SP DEST @ ROUTE", "", "",
                                   "Number of 7+ messages : 1", "/EX"});
   EXPECT_EQ(ImportFile(), Part("(7+) NAME.COR", {" go_text. NAME.COR", "correction"}, true) + report);
-  EXPECT_EQ(e2e::ListDir(drive / "PARTS"), (std::vector<std::string>{"OTHER.COR"}));
+  EXPECT_EQ(drive.List("PARTS"), (std::vector<std::string>{"OTHER.COR"}));
 }
 
 TEST_F(QueuePartsTest, Auto7pTitlesAreTheBareNames) {
   run.toAuto7p = true;
-  e2e::WriteFile(drive / "PARTS/NAME.7PL", " go_7+. 001 of 001 NAME.ZIP\r\n");
+  drive.Write("PARTS/NAME.7PL", " go_7+. 001 of 001 NAME.ZIP\r\n");
   QueuePartsAndReport(run, config, "NAME.ZIP");
   EXPECT_EQ(ImportFile().substr(0, Part("NAME.7PL", {" go_7+. 001 of 001 NAME.ZIP"}).size()),
             Part("NAME.7PL", {" go_7+. 001 of 001 NAME.ZIP"}));
 }
 
 TEST_F(QueuePartsTest, APartFileNameLongerThanADosNameIsKeptWhole) {
-  e2e::WriteFile(drive / "PARTS/NAME.PARTFILE01", " go_7+. 001 of 002 NAME.ZIP\r\n");
+  drive.Write("PARTS/NAME.PARTFILE01", " go_7+. 001 of 002 NAME.ZIP\r\n");
   QueuePartsAndReport(run, config, "NAME.ZIP");
   std::string part = Part("(7+) NAME.PARTFILE01 [1/2]", {" go_7+. 001 of 002 NAME.ZIP"});
   EXPECT_EQ(ImportFile().substr(0, part.size()), part);
-  EXPECT_EQ(run.partFileName, "NAME.PARTFILE01");
 }
 
 TEST_F(QueuePartsTest, ADirectoryPartOfTheNameIsLeftOutOfThePatternButShownInTheReport) {
   run.partRange = "2-4";
-  e2e::WriteFile(drive / "PARTS/FOO.P02", " go_7+. 002 of 004\r\n");
+  drive.Write("PARTS/FOO.P02", " go_7+. 002 of 004\r\n");
+  // Neither a longer name nor one with the directory part matches the pattern FOO.*.
+  drive.Write("PARTS/FOOBAR.P01", " go_7+. 001 of 004\r\n");
+  drive.Write("PARTS/DIR.P01", " go_7+. 001 of 004\r\n");
   QueuePartsAndReport(run, config, "SUB\\DIR\\FOO.ZIP");
   std::string report = e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", kBanner, "",
                                   "The file SUB\\DIR\\FOO.ZIP will be sent to : SP DEST @ ROUTE", "",
                                   "Part : 2 to 4", "Number of 7+ messages : 1", "/EX"});
   EXPECT_EQ(ImportFile(), Part("(7+) FOO.P02 [2/4]", {" go_7+. 002 of 004"}) + report);
-  EXPECT_EQ(run.baseName, "FOO.");
-  EXPECT_EQ(run.searchPattern, "T:\\PARTS\\FOO.*");
 }
 
 TEST_F(QueuePartsTest, NoPartFilesGiveAReportOfNone) {
@@ -128,7 +130,6 @@ TEST_F(QueuePartsTest, NoPartFilesGiveAReportOfNone) {
   EXPECT_EQ(ImportFile(), e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", kBanner, "",
                                      "The file NONE.ZIP will be sent to : SP DEST @ ROUTE", "", "Part : 7",
                                      "Number of 7+ messages : 0", "/EX"}));
-  EXPECT_EQ(run.partCount, 0);
 }
 
 }  // namespace

@@ -1,34 +1,13 @@
 #include "tests/manager/receive_station.h"
 
-#include <algorithm>
-
-#include "manager/banner.h"
-#include "manager/config.h"
-#include "manager/run_state.h"
-
 namespace receive {
-
-namespace {
-
-std::string HostRelative(const std::string& below) {
-  std::string path = below;
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
-
-}  // namespace
 
 std::vector<std::string> FileLines(const std::string& hostPath) { return TextLines(e2e::ReadFile(hostPath)); }
 
-std::string Banner() {
-  RunState run;
-  run.credit = StoredCredit();
-  UnscrambleCredit(run.credit);
-  return BannerLine(run);
-}
+std::string Banner() { return kambu_test::kKambu27.banner; }
 
-std::vector<std::string> ExtractHeading(const std::string& dosPath) {
-  return {Banner(), "", "Search for 7+ Files in " + dosPath + " ...", ""};
+std::vector<std::string> ExtractHeading(const std::string& dosPath, const std::string& banner) {
+  return {banner, "", "Search for 7+ Files in " + dosPath + " ...", ""};
 }
 
 std::vector<std::string> Message(const std::string& header, const std::string& title, const std::string& bbs,
@@ -46,47 +25,28 @@ std::string Lines(const std::vector<std::vector<std::string>>& messages) {
   return text;
 }
 
-Station::Station(const std::string& call, const std::string& homeBbs, char drive) : letter_(drive) {
-  e2e::MakeDirs(Host("BRAVLIN/7PLSEND"));
-  ManagerConfig config{call, homeBbs, Drive() + "\\BRAVLIN\\7PLSEND\\", "3000"};
-  Write("BRAVLIN/KAMBU.CFG", ConfigRecord(config));
+Station::Station(const std::string& call, const std::string& homeBbs, char drive, const kambu_test::Release& release)
+    : KambuStation(drive, "BRAVLIN", release) {
+  MakeDirs({"BRAVLIN/7PLSEND"});
+  WriteConfig({call, homeBbs, Dos("BRAVLIN/7PLSEND") + "\\", "3000"});
 }
-
-std::map<std::string, std::string> Station::DriveEnv() const {
-  return {{std::string("DOS_DRIVE_") + letter_, drive_.path()}};
-}
-
-std::string Station::Host(const std::string& below) const { return drive_ / HostRelative(below); }
-
-void Station::Write(const std::string& below, const std::string& bytes) const { e2e::WriteFile(Host(below), bytes); }
-
-std::string Station::Read(const std::string& below) const { return e2e::ReadFile(Host(below)); }
-
-bool Station::Has(const std::string& below) const { return e2e::Exists(Host(below)); }
-
-std::vector<std::string> Station::List(const std::string& below) const { return e2e::ListDir(Host(below)); }
 
 e2e::RunResult Station::Program(const std::string& program, const std::vector<std::string>& args,
-                                std::map<std::string, std::string> env) const {
-  for (const auto& mapping : DriveEnv()) env.insert(mapping);
-  env.insert({"DOS_CLOCK", kClock});
-  return e2e::Start({program, args, Host("BRAVLIN"), env, ""});
+                                const std::map<std::string, std::string>& env) const {
+  return Run(program, {.args = args, .dir = "BRAVLIN", .env = env});
 }
 
-e2e::RunResult Station::Kambu(const std::vector<std::string>& args, std::map<std::string, std::string> env) const {
-  return Program("kambu", args, std::move(env));
+e2e::RunResult Station::Kambu(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) const {
+  return KambuStation::Kambu(args, "", env);
 }
 
 e2e::RunResult Station::SevenPlus(const std::string& dirBelow, const std::vector<std::string>& args) const {
-  e2e::MakeDirs(Host(dirBelow));
-  std::map<std::string, std::string> env = DriveEnv();
-  env.insert({"DOS_CLOCK", kClock});
-  return e2e::Start({"7PLUS.EXE", args, Host(dirBelow), env, ""});
+  return Run("7PLUS.EXE", {.args = args, .dir = dirBelow});
 }
 
-e2e::RunResult Station::Extract(const std::string& incoming, std::map<std::string, std::string> env) const {
+e2e::RunResult Station::Extract(const std::string& incoming, const std::map<std::string, std::string>& env) const {
   Write("BRAVLIN/INCOMING.TXT", incoming);
-  return Kambu({"EXTRACT", IncomingPath()}, std::move(env));
+  return Kambu({"EXTRACT", IncomingPath()}, env);
 }
 
 std::map<std::string, std::string> NoSevenPlus() { return {{"DOS_PATH", "C:\\NOWHERE"}}; }

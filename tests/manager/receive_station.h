@@ -7,20 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/e2e.h"
+#include "tests/manager/kambu_station.h"
 
 namespace receive {
 
-constexpr const char* kClock = "2026-01-02T03:04:05";
-
+using e2e::kClock;
 using e2e::TextLines;
 // The lines of a host file, as TextLines splits them.
 std::vector<std::string> FileLines(const std::string& hostPath);
 
 // "7Plus manager for BRAVLIN v2.7 by " and the credit.
 std::string Banner();
-// The console heading of EXTRACT for an incoming file path.
-std::vector<std::string> ExtractHeading(const std::string& dosPath);
+// The console heading of EXTRACT for an incoming file path, with a release's banner.
+std::vector<std::string> ExtractHeading(const std::string& dosPath, const std::string& banner = Banner());
 
 // An incoming message as the host stores it: header, title, route line (none when bbs is
 // empty), the body, "/EX".
@@ -29,35 +28,23 @@ std::vector<std::string> Message(const std::string& header, const std::string& t
 // Lines joined, each ended with CR LF.
 std::string Lines(const std::vector<std::vector<std::string>>& messages);
 
-class Station {
+class Station : public kambu_test::KambuStation {
  public:
-  explicit Station(const std::string& call = "Q1B", const std::string& homeBbs = "BBSB", char drive = 'C');
-  // "C:": the station's drive letter.
-  std::string Drive() const { return std::string(1, letter_) + ":"; }
-  // DOS_DRIVE_<letter> for this station's drive, to be merged into another station's runs.
-  std::map<std::string, std::string> DriveEnv() const;
-  // The host path of a DOS path below C:\ ("KAMBU\\CONVERT\\X" or "KAMBU/CONVERT/X").
-  std::string Host(const std::string& below) const;
-  void Write(const std::string& below, const std::string& bytes) const;
-  std::string Read(const std::string& below) const;
-  bool Has(const std::string& below) const;
-  // Names in a directory below C:\, sorted.
-  std::vector<std::string> List(const std::string& below) const;
+  explicit Station(const std::string& call = "Q1B", const std::string& homeBbs = "BBSB", char drive = 'C',
+                   const kambu_test::Release& release = kambu_test::kKambu27);
+  // Station Q1B @ BBSB on drive C: with the manager of release.
+  explicit Station(const kambu_test::Release& release) : Station("Q1B", "BBSB", 'C', release) {}
   // Runs a program of the build in the station's BRAVLIN directory; env adds to (or
   // overrides) the drive and the clock.
   e2e::RunResult Program(const std::string& program, const std::vector<std::string>& args,
-                         std::map<std::string, std::string> env = {}) const;
-  e2e::RunResult Kambu(const std::vector<std::string>& args, std::map<std::string, std::string> env = {}) const;
+                         const std::map<std::string, std::string>& env = {}) const;
+  e2e::RunResult Kambu(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) const;
   // Runs 7PLUS.EXE in a directory below the drive's root (made when missing).
   e2e::RunResult SevenPlus(const std::string& dirBelow, const std::vector<std::string>& args) const;
   // Writes C:\BRAVLIN\INCOMING.TXT and runs "KAMBU EXTRACT C:\BRAVLIN\INCOMING.TXT".
-  e2e::RunResult Extract(const std::string& incoming, std::map<std::string, std::string> env = {}) const;
+  e2e::RunResult Extract(const std::string& incoming, const std::map<std::string, std::string>& env = {}) const;
   // The DOS path of the incoming message file.
-  std::string IncomingPath() const { return Drive() + "\\BRAVLIN\\INCOMING.TXT"; }
-
- private:
-  e2e::TempDir drive_;
-  char letter_;
+  std::string IncomingPath() const { return Dos("BRAVLIN/INCOMING.TXT"); }
 };
 
 // The environment that hides 7PLUS.EXE: PATH names an empty directory.

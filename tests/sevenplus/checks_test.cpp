@@ -140,11 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CodeLine, RandomLinesComeBack) {
   std::mt19937 random(7);
   for (int round = 0; round < 500; ++round) {
-    std::string bytes(kBytesPerLine, '\0');
+    std::string bytes(62, '\0');  // the bytes of one code line
     for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
     int number = static_cast<int>(random() % 512);
     std::string line = EncodeCodeLine(bytes, number);
-    ASSERT_EQ(line.size(), kLineLength);
+    ASSERT_EQ(line.size(), 69u);
     for (char c : line) ASSERT_GE(ValueOfSymbol(static_cast<unsigned char>(c)), 0);
     CodeLine decoded;
     ASSERT_TRUE(DecodeCodeLine(line, decoded));

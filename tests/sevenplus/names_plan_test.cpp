@@ -35,6 +35,13 @@ TEST(Names, FollowTheEightDotThreeRules) {
   EXPECT_EQ(HeaderBase("noext"), "NOEXT");
 }
 
+TEST(Names, TheBytesAShortNameKeeps) {
+  for (char c : std::string("AZaz09-_!#$%`")) EXPECT_TRUE(KeptInShortName(c)) << c;
+  for (char c : std::string(" <>=,';:*?&[]{}|^()/.\\\"~+@\x1F\x7F\x80\xFF\0", 31)) {
+    EXPECT_FALSE(KeptInShortName(c)) << static_cast<int>(static_cast<unsigned char>(c));
+  }
+}
+
 TEST(Names, ThoseOfTheFilesOfTheExchangeAreKnownInAnyCase) {
   for (const char* name : {"A.P01", "A.PFF", "a.p0a", "A.P00", "A.7PL", "A.ERR", "a.err", "A.COR", "A.C01", "A.CFF",
                            "A.7MF", "A.7IX", "A.B.ERR"}) {

@@ -11,7 +11,7 @@
 #include "common/text.h"
 #include "tests/sevenplus/texts.h"
 #include "tests/sevenplus/vectorfiles.h"
-#include "tests/support/e2e.h"
+#include "tests/support/station.h"
 
 namespace {
 
@@ -30,27 +30,21 @@ std::vector<std::string> SplitCrLf(const std::string& text) {
 
 class SevenPlusExe : public ::testing::Test {
  protected:
-  e2e::TempDir drive;
+  e2e::Station drive;
 
   // Runs 7PLUS.EXE with the host directory C:\<dir> as current directory.
   e2e::RunResult Run(const std::string& dir, const std::vector<std::string>& args) {
-    e2e::MakeDirs(drive / dir);
-    e2e::Run run;
-    run.program = "7PLUS.EXE";
-    run.args = args;
-    run.cwd = drive / dir;
-    run.env = {{"DOS_DRIVE_C", drive.path()}};
-    return e2e::Start(run);
+    return drive.Run("7PLUS.EXE", {.args = args, .dir = dir});
   }
 
-  void Put(const std::string& path, const std::string& bytes) { e2e::WriteFile(drive / path, bytes); }
-  std::string Get(const std::string& path) { return e2e::ReadFile(drive / path); }
-  std::vector<std::string> Files(const std::string& dir) { return e2e::ListDir(drive / dir); }
+  void Put(const std::string& path, const std::string& bytes) { drive.Write(path, bytes); }
+  std::string Get(const std::string& path) { return drive.Read(path); }
+  std::vector<std::string> Files(const std::string& dir) { return drive.List(dir); }
 
   // The sending side: the file in C:\SEND, encoded in C:\SEND\TEMP.
   void Send(const std::string& name, const std::string& bytes, const std::string& size) {
     Put("SEND/" + name, bytes);
-    e2e::SetMTime(drive / ("SEND/" + name), "2024-06-15T12:34:56");
+    drive.SetMTime("SEND/" + name, "2024-06-15T12:34:56");
     e2e::RunResult result = Run("SEND/TEMP", {"C:\\SEND\\" + name, "-sb", size});
     ASSERT_EQ(result.exitCode, 0) << result.out;
   }
@@ -61,7 +55,7 @@ class SevenPlusExe : public ::testing::Test {
   }
 
   void ExpectSameTime(const std::string& a, const std::string& b) {
-    EXPECT_EQ(std::filesystem::last_write_time(drive / a), std::filesystem::last_write_time(drive / b));
+    EXPECT_EQ(std::filesystem::last_write_time(drive.Host(a)), std::filesystem::last_write_time(drive.Host(b)));
   }
 };
 
@@ -82,9 +76,7 @@ TEST_F(SevenPlusExe, AFileItCannotWriteWholeIsRemovedAndTheRunEndsWithTheDosErro
     // nor the decoded file (5000 bytes) fits.
     std::vector<std::string> args{"2048", e2e::BinDir() + "/7PLUS.EXE"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    e2e::MakeDirs(drive / c.dir);
-    e2e::RunResult result = e2e::Start(
-        {e2e::TestBinDir() + "/limit_file_size", args, drive / c.dir, {{"DOS_DRIVE_C", drive.path()}}, ""});
+    e2e::RunResult result = drive.Run(e2e::TestBinDir() + "/limit_file_size", {.args = args, .dir = c.dir});
     EXPECT_EQ(result.exitCode, 39) << c.dir << result.out;
     EXPECT_EQ(result.err, "Runtime error 39: disk full\r\n") << c.dir;
     EXPECT_EQ(Files(c.dir), c.filesAfter) << c.dir;
@@ -137,8 +129,8 @@ TEST_F(SevenPlusExe, SmallFilesRoundTrip) {
     EXPECT_EQ(Files("RECV"), std::vector<std::string>({"SMALL.BIN"}));
     EXPECT_EQ(Get("RECV/SMALL.BIN"), data);
     ExpectSameTime("RECV/SMALL.BIN", "SEND/SMALL.BIN");
-    std::filesystem::remove_all(drive / "RECV");
-    std::filesystem::remove_all(drive / "SEND");
+    std::filesystem::remove_all(drive.Host("RECV"));
+    std::filesystem::remove_all(drive.Host("SEND"));
   }
 }
 
@@ -278,8 +270,8 @@ TEST_F(SevenPlusExe, ANameWithoutExtensionAsTheManagerGivesIt) {
   e2e::RunResult result = Run("TEMP", {"C:\\SEND\\FOO.", "-sb", "3600"});
   EXPECT_EQ(result.exitCode, 0) << result.out;
   EXPECT_EQ(Files("TEMP"), std::vector<std::string>({"FOO.7PL"}));
-  e2e::MakeDirs(drive / "RECV");
-  std::filesystem::rename(drive / "TEMP/FOO.7PL", drive / "RECV/FOO.7PL");
+  drive.MakeDirs({"RECV"});
+  std::filesystem::rename(drive.Host("TEMP/FOO.7PL"), drive.Host("RECV/FOO.7PL"));
   EXPECT_EQ(Run("RECV", {"FOO", "-k"}).exitCode, 0);
   EXPECT_EQ(Get("RECV/FOO"), "no extension");
 }
@@ -307,8 +299,8 @@ class Exchange : public SevenPlusExe {
   }
 
   void AnswerReport(const std::string& original) {
-    for (const std::string& file : Files("SEND/TEMP")) std::filesystem::remove(drive / ("SEND/TEMP/" + file));
-    std::filesystem::copy_file(drive / "RECV/TEST.ERR", drive / "SEND/TEMP/TEST.ERR");
+    for (const std::string& file : Files("SEND/TEMP")) std::filesystem::remove(drive.Host("SEND/TEMP/" + file));
+    std::filesystem::copy_file(drive.Host("RECV/TEST.ERR"), drive.Host("SEND/TEMP/TEST.ERR"));
     e2e::RunResult result = Run("SEND/TEMP", {"TEST.ERR", original});
     ASSERT_EQ(result.exitCode, 0) << result.out;
     EXPECT_EQ(Files("SEND/TEMP"), std::vector<std::string>({"TEST.COR", "TEST.ERR"}));
@@ -353,12 +345,12 @@ TEST_F(Exchange, TheCorrectionFileNamedAloneAndTheOriginalsDirectory) {
   for (std::string original : {"C:\\SEND\\", "C:\\SEND", "..\\"}) {
     AnswerReport(original);
   }
-  std::filesystem::copy_file(drive / "SEND/TEMP/TEST.COR", drive / "RECV/TEST.COR");
+  std::filesystem::copy_file(drive.Host("SEND/TEMP/TEST.COR"), drive.Host("RECV/TEST.COR"));
   e2e::RunResult result = Run("RECV", {"TEST.COR", "-k"});
   ASSERT_EQ(result.exitCode, 0) << result.out;
   EXPECT_EQ(Get("RECV/TEST.ZIP"), data);
-  EXPECT_FALSE(e2e::Exists(drive / "RECV/TEST.7MF"));
-  EXPECT_FALSE(e2e::Exists(drive / "RECV/TEST.COR"));
+  EXPECT_FALSE(drive.Has("RECV/TEST.7MF"));
+  EXPECT_FALSE(drive.Has("RECV/TEST.COR"));
 }
 
 // The manager saves no correction file over one that is there: with -k a damaged one
@@ -372,9 +364,9 @@ TEST_F(Exchange, ADamagedCorrectionGoesAndTheNextOneCompletesTheSet) {
     Put("RECV/TEST.COR", text);
     e2e::RunResult result = Run("RECV", {"TEST", "-k"});
     EXPECT_EQ(result.exitCode, 11) << result.out;
-    EXPECT_FALSE(e2e::Exists(drive / "RECV/TEST.COR"));
-    EXPECT_TRUE(e2e::Exists(drive / "RECV/TEST.ERR"));
-    EXPECT_TRUE(e2e::Exists(drive / "RECV/TEST.7MF"));
+    EXPECT_FALSE(drive.Has("RECV/TEST.COR"));
+    EXPECT_TRUE(drive.Has("RECV/TEST.ERR"));
+    EXPECT_TRUE(drive.Has("RECV/TEST.7MF"));
   }
   Put("RECV/TEST.COR", cor);
   e2e::RunResult result = Run("RECV", {"TEST", "-k"});
@@ -385,7 +377,7 @@ TEST_F(Exchange, ADamagedCorrectionGoesAndTheNextOneCompletesTheSet) {
 
 TEST_F(Exchange, ACorrectionLeavesAFileOfTheDecodedNameAndTheSet) {
   AnswerReport("C:\\SEND\\TEST.ZIP");
-  std::filesystem::copy_file(drive / "SEND/TEMP/TEST.COR", drive / "RECV/TEST.COR");
+  std::filesystem::copy_file(drive.Host("SEND/TEMP/TEST.COR"), drive.Host("RECV/TEST.COR"));
   Put("RECV/TEST.ZIP", "an earlier file");
   std::string metafile = Get("RECV/TEST.7MF");
   std::vector<std::string> files = Files("RECV");
@@ -401,14 +393,14 @@ TEST_F(Exchange, ACorrectionLeavesAFileOfTheDecodedNameAndTheSet) {
 }
 
 TEST_F(Exchange, ACorrectionForAChangedOriginalIsRefused) {
-  e2e::SetMTime(drive / "SEND/TEST.ZIP", "2024-06-16T08:00:00");
+  drive.SetMTime("SEND/TEST.ZIP", "2024-06-16T08:00:00");
   AnswerReport("C:\\SEND\\TEST.ZIP");
-  std::filesystem::copy_file(drive / "SEND/TEMP/TEST.COR", drive / "RECV/TEST.COR");
+  std::filesystem::copy_file(drive.Host("SEND/TEMP/TEST.COR"), drive.Host("RECV/TEST.COR"));
   std::string metafile = Get("RECV/TEST.7MF");
   e2e::RunResult result = Run("RECV", {"TEST", "-k"});
   EXPECT_EQ(result.exitCode, 18) << result.out;
   EXPECT_EQ(Get("RECV/TEST.7MF"), metafile);
-  EXPECT_FALSE(e2e::Exists(drive / "RECV/TEST.ZIP"));
+  EXPECT_FALSE(drive.Has("RECV/TEST.ZIP"));
   result = Run("RECV", {"TEST", "-k", "-f"});
   EXPECT_EQ(result.exitCode, 0) << result.out;
   EXPECT_EQ(Get("RECV/TEST.ZIP"), data);
@@ -416,7 +408,7 @@ TEST_F(Exchange, ACorrectionForAChangedOriginalIsRefused) {
 
 TEST_F(Exchange, AReportThatDoesNotFitTheOriginalIsRefused) {
   std::string report = Get("RECV/TEST.ERR");
-  std::filesystem::remove_all(drive / "SEND/TEMP");
+  std::filesystem::remove_all(drive.Host("SEND/TEMP"));
   Put("SEND/TEMP/TEST.ERR", report);
   Put("SEND/OTHER.ZIP", "other");
   EXPECT_EQ(Run("SEND/TEMP", {"TEST.ERR", "C:\\SEND\\OTHER.ZIP"}).exitCode, 15);
@@ -462,7 +454,7 @@ TEST_F(SevenPlusExe, AReportWithoutTheFullNameFindsTheOnlyFileThatFitsIt) {
   for (const Case& c : cases) {
     for (const auto& [file, bytes] : c.files) {
       Put(c.dir + "/" + file, bytes);
-      e2e::SetMTime(drive / (c.dir + "/" + file), "2024-06-15T12:34:56");
+      drive.SetMTime(c.dir + "/" + file, "2024-06-15T12:34:56");
     }
     Put("TEMP/ABCDEFGH.ERR", Get("RECV/ABCDEFGH.ERR"));
     e2e::RunResult result = Run("TEMP", {"ABCDEFGH.ERR", "C:\\" + c.dir});
@@ -482,9 +474,9 @@ TEST_F(SevenPlusExe, AReportWithoutTheFullNameFindsTheOnlyFileThatFitsIt) {
 TEST_F(SevenPlusExe, TheJoinServersTailDecodesIntoTheCurrentDirectory) {
   std::string data = RandomBytes(30000, 7);
   Send("JOIN.BIN", data, "3600");
-  e2e::MakeDirs(drive / "WORK");
+  drive.MakeDirs({"WORK"});
   for (const std::string& part : Files("SEND/TEMP")) {
-    std::filesystem::copy_file(drive / ("SEND/TEMP/" + part), drive / ("WORK/" + part));
+    std::filesystem::copy_file(drive.Host("SEND/TEMP/" + part), drive.Host("WORK/" + part));
   }
   e2e::RunResult result = Run("DONE", {"-k", "-y", "C:\\WORK\\JOIN"});
   ASSERT_EQ(result.exitCode, 0) << result.out;
@@ -512,8 +504,8 @@ TEST_F(SevenPlusExe, ASetNamedLikeA7PlusFileIsNotDecoded) {
     EXPECT_EQ(result.exitCode, 5) << name;
     EXPECT_EQ(result.out, UpperCase(name) + " is named like a 7plus file; the set is not decoded.\r\n") << name;
     EXPECT_EQ(Files("RECV"), std::vector<std::string>({"DATA.7PL"})) << name;
-    std::filesystem::remove_all(drive / "RECV");
-    std::filesystem::remove_all(drive / "SEND");
+    std::filesystem::remove_all(drive.Host("RECV"));
+    std::filesystem::remove_all(drive.Host("SEND"));
   }
 }
 
@@ -574,20 +566,20 @@ TEST_P(VectorsOnADrive, TheirPartsDecode) {
   EXPECT_EQ(Files("RECV"), std::vector<std::string>({GetParam().decodedName}));
   EXPECT_EQ(Get("RECV/" + GetParam().decodedName), Input());
   Put("REF", "");
-  e2e::SetMTime(drive / "REF", GetParam().mtime);
+  drive.SetMTime("REF", GetParam().mtime);
   ExpectSameTime("RECV/" + GetParam().decodedName, "REF");
 }
 
 TEST_P(VectorsOnADrive, TheirReportIsAnsweredAndTheirMetafileCorrected) {
   const VectorCase& v = GetParam();
   Put("SEND/" + v.decodedName, Input());
-  e2e::SetMTime(drive / ("SEND/" + v.decodedName), v.mtime);
+  drive.SetMTime("SEND/" + v.decodedName, v.mtime);
   CopyVector("after_decode", "SEND/TEMP");
   e2e::RunResult result = Run("SEND/TEMP", {v.base + ".err", "C:\\SEND\\" + v.decodedName});
   ASSERT_EQ(result.exitCode, 0) << result.out;
   CopyVector("after_decode", "RECV");
-  std::filesystem::copy_file(drive / ("SEND/TEMP/" + UpperCase(v.base) + ".COR"),
-                             drive / ("RECV/" + UpperCase(v.base) + ".COR"));
+  std::filesystem::copy_file(drive.Host("SEND/TEMP/" + UpperCase(v.base) + ".COR"),
+                             drive.Host("RECV/" + UpperCase(v.base) + ".COR"));
   result = Run("RECV", {v.base, "-k", "-y"});
   ASSERT_EQ(result.exitCode, 0) << result.out;
   EXPECT_EQ(Files("RECV"), std::vector<std::string>({v.decodedName}));

@@ -66,8 +66,8 @@ class Screening : public DosDrive {
     Put("BRAVLIN/SECRET.TXT", "s");
     Put("BRAVLIN/PKZIP.DOS");
     Put("OLD/BRAVLIN/USERS/A.TXT", "o");
-    std::filesystem::create_symlink(drive / "BRAVLIN", drive / "BRAVLIN/USERS/LINK");
-    std::filesystem::create_symlink(drive / "BRAVLIN/SECRET.TXT", drive / "BRAVLIN/USERS/FILE.LNK");
+    std::filesystem::create_symlink(drive.Host("BRAVLIN"), drive.Host("BRAVLIN/USERS/LINK"));
+    std::filesystem::create_symlink(drive.Host("BRAVLIN/SECRET.TXT"), drive.Host("BRAVLIN/USERS/FILE.LNK"));
     run.startDirectory = "C:\\BRAVLIN";
     run.userDirectory = "C:\\BRAVLIN\\USERS";
     ASSERT_EQ(dos::CanonicalPath(run.userDirectory, run.userTree), 0);

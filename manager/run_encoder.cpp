@@ -1,4 +1,4 @@
-#include "manager/encoder.h"
+#include "manager/run_encoder.h"
 
 #include <string>
 
@@ -12,17 +12,17 @@ namespace {
 // The layer reports a child killed by a signal as 128 + the signal.
 constexpr int kKilled = 128;
 
-int RunFound(const std::string& program, const RunState& run) {
+}  // namespace
+
+int RunEncoderFound(const std::string& program, const RunState& run) {
   if (program.empty()) return 0;
   int exitCode = 0;
   if (dos::Exec(dos::FullPath(program), run.encoderArgs, exitCode) != dos::kOk) return 0;
   return exitCode;
 }
 
-}  // namespace
+int RunEncoder(const RunState& run) { return RunEncoderFound(FindSevenPlus(), run); }
 
-int RunEncoder(const RunState& run) { return RunFound(FindSevenPlus(), run); }
-
-int RunEncoderFromPath(const RunState& run) { return RunFound(FindSevenPlusOnPath(), run); }
+int RunEncoderFromPath(const RunState& run) { return RunEncoderFound(FindSevenPlusOnPath(), run); }
 
 bool EncodingFailed(int exitCode) { return exitCode == dos::kDiskFull || exitCode > kKilled; }

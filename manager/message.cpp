@@ -1,4 +1,4 @@
-#include "manager/import_file.h"
+#include "manager/message.h"
 
 #include <string>
 
@@ -10,8 +10,8 @@ std::string MessageStart(std::string_view header, std::string_view title) {
   return message;
 }
 
-std::string ErrorFileRequestLine(const ManagerConfig& config) {
-  return "Please Send ERR-Files to " + config.call + " @ " + config.homeBbs;
+std::string ErrorFileRequestLine(const RunState& run, const ManagerConfig& config) {
+  return run.release->errorFileRequest + config.call + " @ " + config.homeBbs;
 }
 
 void AppendToImportFile(const RunState& run, std::string_view message) {

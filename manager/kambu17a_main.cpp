@@ -1,0 +1,9 @@
+// KAMBU 1.7a, the earlier release of the 7plus manager.
+#include "manager/release.h"
+#include "manager/start_up.h"
+#include "platform/dos/program.h"
+
+int main(int argc, char** argv) {
+  dos::Startup(argc, argv);
+  RunManager(kRelease17a);
+}

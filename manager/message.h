@@ -1,0 +1,23 @@
+// The manager's import messages for the host import file "\BRAVLIN.IN".
+//
+// An import message is a block of lines: "#", a header line, a title line, body lines, "/EX".
+// Every message is built whole in memory and appended with one write, so a failure never
+// leaves half a message behind the last whole one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/import_file.h"
+#include "manager/config.h"
+#include "manager/run_state.h"
+
+// The start of every manager message: "#", the header line, the title line.
+std::string MessageStart(std::string_view header, std::string_view title);
+
+// The release's request text + call + " @ " + homeBbs: "Please Send ERR-Files to Q1XYZ @ Q6UVW"
+// in 2.7.
+std::string ErrorFileRequestLine(const RunState& run, const ManagerConfig& config);
+
+// Appends a whole message to run.importPath (the shared appender with its Ctrl-Z rule).
+void AppendToImportFile(const RunState& run, std::string_view message);

@@ -1,0 +1,59 @@
+#include "manager/start_up.h"
+
+#include "common/text.h"
+#include "manager/banner.h"
+#include "manager/collector.h"
+#include "manager/config.h"
+#include "manager/help.h"
+#include "manager/error_messages.h"
+#include "manager/purge.h"
+#include "manager/request.h"
+#include "manager/run_state.h"
+#include "manager/send.h"
+#include "manager/work_dir.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/path.h"
+#include "platform/dos/program.h"
+
+namespace {
+
+void Dispatch(RunState& run, const ManagerConfig& config) {
+  if (run.argument == "EXTRACT") {
+    ExtractMessages(run, config, dos::ParamStr(2));
+  } else if (run.argument == "DELETIME") {
+    PurgeOldFiles(run, config, dos::ParamStr(2));
+    ChangeToStartDir(run);
+  } else {
+    // Later steps reopen the request from other directories.
+    run.requestPath = dos::FullPath(run.argument);
+    ParseRequest(run, run.requestPath);
+    if (SenderIsSysOp(run, config)) {
+      HandleSendRequest(run, config, run.title);
+    } else {
+      WriteRefusal(run);
+    }
+  }
+}
+
+}  // namespace
+
+void RunManager(const Release& release) {
+  RunState run;
+  run.release = &release;
+  ManagerConfig config;
+  run.startDir = Cut(dos::GetCurrentDir(), release.lineMax);
+  run.importPath = Cut(run.startDir + "\\BRAVLIN.IN", release.lineMax);
+  if (release.makesTreeAtStart) MakeDirectories(run);
+  run.credit = ReadableCredit(release);
+  LoadConfig(run, config);
+  if (dos::ParamCount() == 0) {
+    ShowHelp(run, config);
+    dos::Halt(0);
+  }
+  // For the run only: the record keeps the work directory as the SysOp typed it.
+  config.workDir = FullWorkDir(config.workDir);
+  ClearRequestState(run);
+  run.argument = UpperCase(Cut(dos::ParamStr(1), release.lineMax));
+  Dispatch(run, config);
+  dos::Halt(0);
+}
