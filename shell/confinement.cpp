@@ -24,31 +24,40 @@ bool NamesDirectory(const std::string& dosPath) {
 
 namespace {
 
-// How deep a directory handed to a reader is searched; a deeper tree, or a loop of host
-// links, is not judged and so does not pass.
+// How far a directory handed to a reader is searched: a deeper or larger tree, or a loop of
+// host links, is not judged and so does not pass.
 constexpr int kDeepestSearch = 16;
+constexpr int kMostEntries = 4096;
 
 bool HasWildcard(const std::string& text) { return Contains(text, "*") || Contains(text, "?"); }
 
-bool EverythingBelowInUserTree(const ShellRun& run, const std::string& directory, int depth);
+struct Search {
+  int depth = 0;
+  int entriesLeft = kMostEntries;
+};
+
+bool EverythingBelowInUserTree(const ShellRun& run, const std::string& directory, Search& search);
 
 // An entry that is read lies in the tree; a directory that is read whole (readsDirectories),
 // with everything below it.
 bool EntryInUserTree(const ShellRun& run, const std::string& entry, bool isDirectory, bool readsDirectories,
-                     int depth) {
+                     Search& search) {
   if (!InUserTree(run, entry)) return false;
-  return !readsDirectories || !isDirectory || EverythingBelowInUserTree(run, entry, depth + 1);
+  return !readsDirectories || !isDirectory || EverythingBelowInUserTree(run, entry, search);
 }
 
-bool EverythingBelowInUserTree(const ShellRun& run, const std::string& directory, int depth) {
-  if (depth > kDeepestSearch) return false;
+bool EverythingBelowInUserTree(const ShellRun& run, const std::string& directory, Search& search) {
+  if (search.depth >= kDeepestSearch) return false;
   char last = directory.empty() ? ':' : directory.back();
   std::string prefix = last == '\\' || last == '/' || last == ':' ? directory : directory + "\\";
+  ++search.depth;
   dos::SearchRec rec;
   for (int error = dos::FindFirst(prefix + "*.*", dos::kAnyFile, rec); error == 0; error = dos::FindNext(rec)) {
     if (rec.name == "." || rec.name == "..") continue;
-    if (!EntryInUserTree(run, prefix + rec.name, (rec.attr & dos::kDirectory) != 0, true, depth)) return false;
+    if (--search.entriesLeft < 0) return false;
+    if (!EntryInUserTree(run, prefix + rec.name, (rec.attr & dos::kDirectory) != 0, true, search)) return false;
   }
+  --search.depth;
   return true;
 }
 
@@ -58,7 +67,8 @@ bool MatchesInUserTree(const ShellRun& run, const std::string& pattern, const st
   dos::SearchRec rec;
   for (int error = dos::FindFirst(pattern, dos::kAnyFile, rec); error == 0; error = dos::FindNext(rec)) {
     bool isDirectory = (rec.attr & dos::kDirectory) != 0;
-    if (!EntryInUserTree(run, directory + rec.name, isDirectory, readsDirectories, 0)) return false;
+    Search search;
+    if (!EntryInUserTree(run, directory + rec.name, isDirectory, readsDirectories, search)) return false;
   }
   return true;
 }
@@ -66,7 +76,8 @@ bool MatchesInUserTree(const ShellRun& run, const std::string& pattern, const st
 bool PieceInUserTree(const ShellRun& run, const std::string& piece, bool readsDirectories) {
   std::string directory, name;
   dos::SplitLastName(piece, directory, name);
-  if (!HasWildcard(name)) return EntryInUserTree(run, piece, NamesDirectory(piece), readsDirectories, 0);
+  Search search;
+  if (!HasWildcard(name)) return EntryInUserTree(run, piece, NamesDirectory(piece), readsDirectories, search);
   return InUserTree(run, directory) && MatchesInUserTree(run, piece, directory, readsDirectories);
 }
 

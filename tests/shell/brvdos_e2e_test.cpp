@@ -190,6 +190,21 @@ TEST_F(Dialogue, EachRejectionWritesItsMessageAndThePromptAndLeavesTheStateFile)
   }
 }
 
+// A directory read whole is searched only so far: links that loop inside the tree end the
+// search at once, and the command does not run.
+TEST_F(RecordedDialogue, ADirectoryWithLinksThatLoopIsNotSearchedForever) {
+  c.MakeDirs({"BRAVLIN/USERS/LOOP"});
+  for (const char* name : {"L1", "L2", "L3", "L4"}) {
+    std::filesystem::create_symlink(c.Host("BRAVLIN/USERS/LOOP"), c.Host(std::string("BRAVLIN/USERS/LOOP/") + name));
+  }
+  for (const char* line : {"COPY LOOP X.TXT", "ZIPPER -r LOOP"}) {
+    e2e::RunResult r = Line(line);
+    EXPECT_EQ(r.exitCode, 4) << line;
+    EXPECT_EQ(r.out, std::string("ERROR: Not authorized to target directory.\r\n") + kUserPrompt) << line;
+  }
+  EXPECT_TRUE(Recorded().empty());
+}
+
 TEST_F(Dialogue, APermittedPathRuns) {
   for (const char* line : {"TYPE C:\\BRAVLIN\\USERS\\A.TXT", "TYPE \\BRAVLIN\\USERS\\A.TXT", "type c:a.txt"}) {
     EXPECT_EQ(Line(line).out, std::string("alpha\r\n") + kUserPrompt) << line;
