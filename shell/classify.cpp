@@ -4,6 +4,7 @@
 
 #include "common/routines.h"
 #include "common/text.h"
+#include "platform/dos/drives.h"
 #include "platform/dos/program.h"
 #include "platform/dos/search.h"
 #include "shell/builtins.h"
@@ -67,7 +68,9 @@ void ScreenAndRun(const ShellRun& run, const std::string& word, const std::strin
   }
   RunThroughCommandProcessor(word, tail);
   std::string newDirectory = CurrentDirectory();
-  bool left = !Contains(newDirectory, run.userDirectory) || !InUserTree(run, newDirectory);
+  // A directory longer than a shell text would be stored cut, naming another place or none.
+  bool fits = dos::GetCurrentDir().size() <= kShellText;
+  bool left = !fits || !Contains(newDirectory, run.userDirectory) || !InUserTree(run, newDirectory);
   if (StartsWith(verb, "CD") && left) {
     ConsoleWriteLine(kCdMessage);
     ChangeToDirectory(run.userDirectory);

@@ -205,6 +205,20 @@ TEST_F(RecordedDialogue, ADirectoryWithLinksThatLoopIsNotSearchedForever) {
   EXPECT_TRUE(Recorded().empty());
 }
 
+// The state file holds a directory of at most 128 characters: a CD that goes deeper (here
+// through a link back to the user directory) is undone, not stored cut.
+TEST_F(Dialogue, ACdTooDeepForTheStateFileIsUndone) {
+  std::filesystem::create_symlink(c.Host("BRAVLIN/USERS"), c.Host("BRAVLIN/USERS/SELF"));
+  std::string deep;
+  for (int i = 0; i < 20; ++i) deep += "SELF\\";
+  std::string deepState = "C:\\BRAVLIN\\USERS\\" + deep.substr(0, deep.size() - 1) + "\r\n";
+  ExpectSteps({
+      {"CD " + deep, "{Q1ABC} [" + deepState.substr(0, deepState.size() - 2) + "] >", deepState},
+      {"CD " + deep, std::string("ERROR: Not authorized to perform command.\r\n") + kUserPrompt, kUserState},
+      {"VER", std::string("BRVDOS Version 1.00\xE1\r\n") + kUserPrompt, kUserState},
+  });
+}
+
 TEST_F(Dialogue, APermittedPathRuns) {
   for (const char* line : {"TYPE C:\\BRAVLIN\\USERS\\A.TXT", "TYPE \\BRAVLIN\\USERS\\A.TXT", "type c:a.txt"}) {
     EXPECT_EQ(Line(line).out, std::string("alpha\r\n") + kUserPrompt) << line;
