@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/find_program.h"
 #include "common/routines.h"
 #include "common/text.h"
 #include "platform/dos/drives.h"
@@ -24,10 +25,6 @@ const char* const kRefusedWords[] = {
 
 const char* const kHostWords[] = {"L", "LL", "L@", "L>", "R", "N", "K", "SYS", "SP", "SB", "S", "XR", "L<", "LM"};
 
-// The command processor looks in the current directory first, so a program there would run
-// in place of the permitted one.
-const char* const kProgramSuffixes[] = {"", ".COM", ".EXE"};
-
 constexpr const char* kIntegrityMessage = "ERROR: System integrity violation has been detected. Cancelled!";
 constexpr const char* kInvalidMessage = "ERROR: Invalid command or program name.";
 constexpr const char* kCdMessage = "ERROR: Not authorized to perform command.";
@@ -45,11 +42,12 @@ bool FileExists(const std::string& dosPath) {
   return dos::FindFirst(dosPath, dos::kArchive, rec) == 0;
 }
 
-bool ProgramInCurrentDirectory(const std::string& verb) {
-  for (const char* suffix : kProgramSuffixes) {
-    if (FileExists(verb + suffix)) return true;
-  }
-  return false;
+// The command processor looks for a program in the current directory first and then along
+// PATH: one it would find in the user tree (put there with YPUT) would run in place of the
+// permitted one.
+bool ProgramInUserTree(const ShellRun& run, const std::string& verb) {
+  std::string program = FindCommand(verb, "");
+  return !program.empty() && InUserTree(run, program);
 }
 
 [[noreturn]] void EndDialogue() {
@@ -109,7 +107,7 @@ void ClassifyAndRun(const ShellRun& run) {
   if (StartsWith(verb, "YPUT")) return Transfer(run, "YPUT", "YU ", tail);
   if (StartsWith(verb, "YGET")) return Transfer(run, "YGET", "YD ", tail);
   if (InTable(kHostWords, verb)) HandBack(verb + " " + tail);
-  if (MarkerFileExists(run, verb) && !ProgramInCurrentDirectory(verb)) {
+  if (MarkerFileExists(run, verb) && !ProgramInUserTree(run, verb)) {
     return ScreenAndRun(run, word, verb, tail, ArgumentReader::program);
   }
   ConsoleWriteLine(kInvalidMessage);

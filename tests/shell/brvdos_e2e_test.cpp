@@ -262,7 +262,16 @@ TEST_F(Dialogue, PermittedProgramsThroughMarkerFiles) {
     EXPECT_EQ(r.out, std::string("ERROR: Invalid command or program name.\r\n") + kUserPrompt);
     std::filesystem::remove(c.Host(std::string("BRAVLIN/USERS/") + name));
   }
-  EXPECT_EQ(Recorded().size(), 1u);
+  // Nor one that it would find along PATH in the user tree, by a relative entry or a full one.
+  c.Write("BRAVLIN/USERS/SUB/PKZIP.EXE", "MZ");
+  for (const char* path : {"SUB;C:\\TOOLS", "C:\\BRAVLIN\\USERS\\SUB;C:\\TOOLS"}) {
+    c.SetEnv("DOS_PATH", path);
+    EXPECT_EQ(Line("PKZIP -V A.ZIP").out, std::string("ERROR: Invalid command or program name.\r\n") + kUserPrompt)
+        << path;
+  }
+  c.SetEnv("DOS_PATH", "C:\\TOOLS;C:\\BRAVLIN\\USERS\\SUB");
+  EXPECT_EQ(Line("PKZIP -V A.ZIP").out, kUserPrompt);
+  EXPECT_EQ(Recorded().size(), 2u);
 }
 
 TEST_F(Dialogue, VersionDateAndTime) {
