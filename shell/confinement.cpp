@@ -17,6 +17,8 @@ bool InUserTree(const ShellRun& run, const std::string& dosPath) {
   return StartsWith(canonical, below);
 }
 
+bool HasWildcard(const std::string& text) { return Contains(text, "*") || Contains(text, "?"); }
+
 bool NamesDirectory(const std::string& dosPath) {
   uint8_t attributes = 0;
   return dos::GetAttributes(dosPath, attributes) == 0 && (attributes & dos::kDirectory) != 0;
@@ -28,8 +30,6 @@ namespace {
 // host links, is not judged and so does not pass.
 constexpr int kDeepestSearch = 16;
 constexpr int kMostEntries = 4096;
-
-bool HasWildcard(const std::string& text) { return Contains(text, "*") || Contains(text, "?"); }
 
 struct Search {
   int depth = 0;

@@ -11,6 +11,9 @@
 // that cannot be resolved (unmapped drive, missing directory on the way) is outside.
 bool InUserTree(const ShellRun& run, const std::string& dosPath);
 
+// Whether a name holds a wildcard (* or ?).
+bool HasWildcard(const std::string& text);
+
 // Whether a DOS path names an existing directory.
 bool NamesDirectory(const std::string& dosPath);
 

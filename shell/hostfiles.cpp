@@ -12,10 +12,7 @@
 namespace {
 
 const char* const kStartDirectoryFiles[] = {"BRAVLIN.CFG", "BRVDOS.HLP"};
-constexpr const char* kMarkerFile = "X.DOS";  // stands for every marker file: NAME.DOS
-constexpr const char* kStateFileName = "@@DIR";
-
-bool HasWildcard(const std::string& text) { return Contains(text, "*") || Contains(text, "?"); }
+constexpr const char* kMarkerExtension = "DOS";
 
 bool SamePlace(const std::string& dosPath, const std::string& otherPath) {
   std::string one, two;
@@ -23,20 +20,26 @@ bool SamePlace(const std::string& dosPath, const std::string& otherPath) {
          dos::SameNameIgnoringCase(one, two);
 }
 
+// The layer drops the dots that end a name, as DOS does: "BRAVLIN.CFG." is that file.
+std::string WithoutEndingDots(const std::string& name) {
+  std::string stripped = name;
+  while (stripped.size() > 1 && stripped.back() == '.') stripped.pop_back();
+  return stripped;
+}
+
 // A name, or a pattern, that is or could become the host file: a wildcard target gives its
 // own letters and those of the source, so a pattern is judged by what it could match.
 bool NameMayBe(const std::string& typed, const std::string& hostName) {
-  // The layer drops the dots that end a name, as DOS does: "BRAVLIN.CFG." is the file.
-  std::string name = typed;
-  while (name.size() > 1 && name.back() == '.') name.pop_back();
-  if (dos::SameNameIgnoringCase(name, hostName)) return true;
-  std::string hostExtension = TextAfter(hostName, ".");
-  if (hostName == kMarkerFile) {
-    std::string extension = Contains(name, ".") ? name.substr(name.rfind('.') + 1) : "";
-    return HasWildcard(name) ? dos::MatchesPattern(hostName, "*." + extension)
-                             : dos::SameNameIgnoringCase(extension, hostExtension);
-  }
-  return HasWildcard(name) && dos::MatchesPattern(hostName, name);
+  std::string name = WithoutEndingDots(typed);
+  return dos::SameNameIgnoringCase(name, hostName) || (HasWildcard(name) && dos::MatchesPattern(hostName, name));
+}
+
+// A marker file is any NAME.DOS: a pattern may give one when its extension matches DOS.
+bool NameMayBeMarkerFile(const std::string& typed) {
+  std::string name = WithoutEndingDots(typed);
+  std::string extension = Contains(name, ".") ? TextFrom(name, static_cast<long>(name.rfind('.')) + 2, kMaxText) : "";
+  return HasWildcard(extension) ? dos::MatchesPattern(kMarkerExtension, extension)
+                                : dos::SameNameIgnoringCase(extension, kMarkerExtension);
 }
 
 // Whether a name written into a directory could be a host file there.
@@ -45,11 +48,11 @@ bool MayBeHostFile(const ShellRun& run, const std::string& directory, const std:
     for (const char* hostName : kStartDirectoryFiles) {
       if (NameMayBe(name, hostName)) return true;
     }
-    if (NameMayBe(name, kMarkerFile)) return true;
+    if (NameMayBeMarkerFile(name)) return true;
   }
   std::string stateDirectory, stateName;
   dos::SplitLastName(kStateFile, stateDirectory, stateName);
-  return SamePlace(directory, stateDirectory) && NameMayBe(name, kStateFileName);
+  return SamePlace(directory, stateDirectory) && NameMayBe(name, stateName);
 }
 
 // COPY's file words as the command processor groups them: each word's path before its first
