@@ -19,6 +19,11 @@ bool InUserTree(const ShellRun& run, const std::string& dosPath) {
 
 bool HasWildcard(const std::string& text) { return Contains(text, "*") || Contains(text, "?"); }
 
+std::string InDirectory(const std::string& directory, const std::string& name) {
+  char last = directory.empty() ? ':' : directory.back();
+  return last == '\\' || last == '/' || last == ':' ? directory + name : directory + "\\" + name;
+}
+
 bool NamesDirectory(const std::string& dosPath) {
   uint8_t attributes = 0;
   return dos::GetAttributes(dosPath, attributes) == 0 && (attributes & dos::kDirectory) != 0;
@@ -48,14 +53,14 @@ bool EntryInUserTree(const ShellRun& run, const std::string& entry, bool isDirec
 
 bool EverythingBelowInUserTree(const ShellRun& run, const std::string& directory, Search& search) {
   if (search.depth >= kDeepestSearch) return false;
-  char last = directory.empty() ? ':' : directory.back();
-  std::string prefix = last == '\\' || last == '/' || last == ':' ? directory : directory + "\\";
   ++search.depth;
   dos::SearchRec rec;
-  for (int error = dos::FindFirst(prefix + "*.*", dos::kAnyFile, rec); error == 0; error = dos::FindNext(rec)) {
+  for (int error = dos::FindFirst(InDirectory(directory, "*.*"), dos::kAnyFile, rec); error == 0;
+       error = dos::FindNext(rec)) {
     if (rec.name == "." || rec.name == "..") continue;
     if (--search.entriesLeft < 0) return false;
-    if (!EntryInUserTree(run, prefix + rec.name, (rec.attr & dos::kDirectory) != 0, true, search)) return false;
+    bool isDirectory = (rec.attr & dos::kDirectory) != 0;
+    if (!EntryInUserTree(run, InDirectory(directory, rec.name), isDirectory, true, search)) return false;
   }
   --search.depth;
   return true;

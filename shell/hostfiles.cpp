@@ -42,8 +42,7 @@ bool NameMayBeMarkerFile(const std::string& typed) {
                                 : dos::SameNameIgnoringCase(extension, kMarkerExtension);
 }
 
-// Whether a name written into a directory could be a host file there.
-bool MayBeHostFile(const ShellRun& run, const std::string& directory, const std::string& name) {
+bool MayBeHostFileThere(const ShellRun& run, const std::string& directory, const std::string& name) {
   if (SamePlace(directory, run.startDirectory)) {
     for (const char* hostName : kStartDirectoryFiles) {
       if (NameMayBe(name, hostName)) return true;
@@ -53,6 +52,16 @@ bool MayBeHostFile(const ShellRun& run, const std::string& directory, const std:
   std::string stateDirectory, stateName;
   dos::SplitLastName(kStateFile, stateDirectory, stateName);
   return SamePlace(directory, stateDirectory) && NameMayBe(name, stateName);
+}
+
+// Whether a name written into a directory could be a host file: there, or where a host link
+// of that name leads (an append writes through it).
+bool MayBeHostFile(const ShellRun& run, const std::string& directory, const std::string& name) {
+  if (MayBeHostFileThere(run, directory, name)) return true;
+  std::string canonical, canonicalDirectory, canonicalName;
+  if (HasWildcard(name) || dos::CanonicalPath(InDirectory(directory, name), canonical) != 0) return false;
+  dos::SplitLastName(canonical, canonicalDirectory, canonicalName);
+  return MayBeHostFileThere(run, canonicalDirectory, canonicalName);
 }
 
 // COPY's file words as the command processor groups them: each word's path before its first
@@ -86,8 +95,7 @@ std::vector<std::string> SourceNames(const std::vector<std::string>& sources) {
     dos::SplitLastName(source, directory, name);
     std::string pattern = source;
     if (NamesDirectory(source)) {
-      char last = source.back();
-      pattern = source + (last == '\\' || last == '/' || last == ':' ? "" : "\\") + "*.*";
+      pattern = InDirectory(source, "*.*");
     } else if (!HasWildcard(name)) {
       names.push_back(name);
       continue;

@@ -91,6 +91,7 @@ class DefaultUserTree : public shelltest::ShellStation {
     c.Write("BRAVLIN/USERS/BRAVLIN.CFG", e2e::CrLf({"USERDIR C:\\"}));
     c.Write("BRAVLIN/USERS/KAMBU.DOS", "");
     c.Write("BRAVLIN/USERS/SUB/BRAVLIN.CFG", e2e::CrLf({"USERDIR C:\\"}));
+    std::filesystem::create_symlink(c.Host("BRAVLIN/BRAVLIN.CFG"), c.Host("BRAVLIN/USERS/CFG.LNK"));
     ASSERT_EQ(Open().exitCode, 1);
   }
   std::map<std::string, std::string> HostFiles() const {
@@ -111,7 +112,8 @@ TEST_F(DefaultUserTree, TheHostFilesAreNeverWritten) {
                            "COPY USERS\\A.TXT bravlin.cfg", "COPY USERS\\A.TXT BRAVLIN.CFG.", "COPY USERS\\A.TXT *.DOS",
                            "COPY USERS\\A.TXT + USERS\\A.TXT PKZIP.DOS", "COPY USERS\\KAMBU.DOS+USERS\\A.TXT",
                            "COPY USERS\\A.TXT \\BRAVLIN\\BRVDOS.HLP/B", "COPY USERS\\A.TXT @@DIR", "YPUT BRAVLIN.CFG",
-                           "YPUT kambu.dos", "YPUT @@DIR", "YPUT BRVDOS.HLP"}) {
+                           "YPUT kambu.dos", "YPUT @@DIR", "YPUT BRVDOS.HLP",
+                           "COPY USERS\\CFG.LNK+USERS\\A.TXT USERS\\CFG.LNK"}) {  // appended through a link
     SCOPED_TRACE(line);
     e2e::RunResult r = Line(line);
     EXPECT_EQ(r.exitCode, 4);
