@@ -1,11 +1,35 @@
 #!/usr/bin/env bash
-# Runs the benchmarks on generated files in a temporary folder; prints speeds, asserts nothing.
+# Runs the benchmarks on generated files in a temporary folder; prints each figure with its
+# target beside it and asserts nothing. Whole-process times are medians of several runs.
 set -euo pipefail
 BUILD=${BUILD_DIR:?}
+BIN=$BUILD/bin
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+unset DOS_PATH DOS_COMSPEC DOS_TEMP
+export DOS_CLOCK=2026-01-02T10:00:00
 
-# 100 MB of text lines of varied length (awk: nothing beyond a base system is needed).
+# The median wall time in milliseconds of RUNS runs of a command (timed by the shell's own
+# clock, so that no clock program's start is counted); PREPARE (a function name or :) runs
+# before each and is not timed.
+RUNS=11
+Median() {
+  local prepare=$1
+  shift
+  local times=()
+  for ((i = 0; i < RUNS; ++i)); do
+    $prepare
+    local start=${EPOCHREALTIME/./}
+    "$@" >/dev/null
+    local end=${EPOCHREALTIME/./}
+    times+=($((end - start)))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.1f", t[int((NR + 1) / 2)] / 1000 }'
+}
+
+Figure() { printf '%-46s %14s   target %s\n' "$1" "$2" "$3"; }
+
+echo "== ReadBlockLine on a 100 MB text file (lines of varied length)"
 awk 'BEGIN {
   srand(7)
   for (n = 1; n <= 11; ++n) {
@@ -22,16 +46,113 @@ awk 'BEGIN {
     size += length(line) + 2
   }
 }' > "$work/TEXT.TXT"
-echo "== ReadBlockLine on a 100 MB text file"
-(cd "$work" && DOS_DRIVE_C="$work" "$BUILD/bench/blockline_bench" TEXT.TXT)
-start=$(date +%s.%N)
+(cd "$work" && DOS_DRIVE_C="$work" "$BUILD/bench/blockline_bench" TEXT.TXT) | tee "$work/blockline.txt"
+start=$(date +%s%N)
 lines=$(wc -l < "$work/TEXT.TXT")
-end=$(date +%s.%N)
-awk -v s="$start" -v e="$end" -v n="$lines" \
-  'BEGIN { t = e - s; printf "wc -l: %d lines in %.3f s, %.1f MB/s\n", n, t, (t > 0 ? 100 / t : 0) }'
+end=$(date +%s%N)
+wcRate=$(awk -v t=$(((end - start) / 1000)) 'BEGIN { printf "%.0f", (t > 0 ? 100e6 / t : 0) }')
+echo "wc -l: $lines lines, $wcRate MB/s"
+readRate=$(awk '{ print int($(NF - 1)) }' "$work/blockline.txt")
+Figure "ReadBlockLine" "$readRate MB/s" ">= 25% of wc -l ($((wcRate / 4)) MB/s)"
+rm -f "$work/TEXT.TXT"
 
-for extra in "$BUILD"/bench/*_bench; do
-  case "$extra" in *blockline_bench) continue ;; esac
-  echo "== $(basename "$extra")"
-  (cd "$work" && DOS_DRIVE_C="$work" "$extra")
-done
+if [ -x "$BUILD/bench/sevenplus_bench" ]; then
+  echo
+  echo "== 7plus codec in-process, 5 MiB random file, parts of at most 36000 bytes"
+  "$BUILD/bench/sevenplus_bench" --benchmark_format=csv --benchmark_repetitions=7 \
+    --benchmark_report_aggregates_only=true 2>/dev/null > "$work/codec.csv"
+  for name in Encode Decode; do
+    rate=$(awk -F, -v n="${name}FiveMegabytes_median" '$1 ~ n { printf "%.0f", $6 / 1e6 }' "$work/codec.csv")
+    Figure "7PLUS.EXE ${name,,} (in-process, median of 7)" "$rate MB/s" ">= 400 MB/s"
+  done
+else
+  echo "(Google Benchmark not found: no in-process 7plus figures)"
+fi
+
+echo
+echo "== 7PLUS.EXE whole process, 5 MB random file, -sb 36000"
+mkdir -p "$work/P7/ENC" "$work/P7/DEC"
+head -c 5000000 /dev/urandom > "$work/P7/ENC/RANDOM.BIN"
+NoParts() { rm -f "$work"/P7/ENC/RANDOM.P*; }
+FreshParts() { rm -f "$work"/P7/DEC/*; cp "$work"/P7/ENC/RANDOM.P* "$work/P7/DEC/"; }
+export DOS_DRIVE_C=$work/P7
+encode=$(cd "$work/P7/ENC" && Median NoParts "$BIN/7PLUS.EXE" RANDOM.BIN -sb 36000)
+parts=$(ls "$work"/P7/ENC/RANDOM.P* | wc -l)
+decode=$(cd "$work/P7/DEC" && Median FreshParts "$BIN/7PLUS.EXE" RANDOM.P01 -k)
+cmp -s "$work/P7/ENC/RANDOM.BIN" "$work/P7/DEC/RANDOM.BIN" || echo "DECODED FILE DIFFERS"
+Figure "7PLUS.EXE encode ($parts parts)" "$encode ms" "< 30 ms"
+Figure "7PLUS.EXE decode of the $parts parts" "$decode ms" "< 30 ms"
+unset DOS_DRIVE_C
+rm -rf "$work/P7"
+
+echo
+echo "== kambu EXTRACT, incoming file of 20,000 bulletins of 24 lines and one 65-part 7plus set"
+# Made as the stations make it: KAMBU sends the set, bravlin forwards bulletins and parts.
+A=$work/A
+B=$work/B.template
+mkdir -p "$A/BRAVLIN/7PLSEND" "$B/BRAVLIN/7PLSEND"
+export DOS_DRIVE_C=$A DOS_DRIVE_D=$B
+printf '%s\r\n' q1a bbsa 3000 'c:\bravlin\7plsend' | (cd "$A/BRAVLIN" && "$BIN/kambu") >/dev/null
+printf '%s\r\n' q1b bbsb 3000 'd:\bravlin\7plsend' | (cd "$B/BRAVLIN" && "$BIN/kambu") >/dev/null
+Bulletins() {
+  awk -v first="$1" -v count="$2" 'BEGIN {
+    srand(first)
+    for (m = first; m < first + count; ++m) {
+      printf "#\r\nSB ALL @ WW < Q%dX\r\nBulletin number %d of the day\r\n", m % 9, m
+      for (l = 0; l < 24; ++l) {
+        line = ""
+        while (length(line) < 58) line = line substr("abcdefghijklmnopqrstuvwxyz", int(rand() * 26) + 1, int(rand() * 8) + 1) " "
+        printf "%s\r\n", line
+      }
+      printf "/EX\r\n"
+    }
+  }' >> "$A/BRAVLIN/BRAVLIN.IN"
+}
+Forward() { (cd "$A/BRAVLIN" && "$BIN/bravlin" FORWARD 'C:\BRAVLIN\BRAVLIN.IN' 'D:\BRAVLIN\INCOMING.TXT' BBSA.REGION) >/dev/null; }
+Bulletins 1 10000
+Forward
+head -c 156000 /dev/urandom > "$A/BRAVLIN/7PLSEND/SET.BIN"
+printf '%s\r\n' "SP KAMBU @ BBSA < Q1A" SET.BIN "KAMBU TO SP Q1B @ BBSB" > "$A/BRAVLIN/REQUEST.TXT"
+(cd "$A/BRAVLIN" && "$BIN/kambu" REQUEST.TXT) >/dev/null
+Forward
+Bulletins 10001 10000
+Forward
+size=$(wc -c < "$B/BRAVLIN/INCOMING.TXT")
+# The station as it was before the run; its BRAVLIN directory stays, as the run starts in it.
+FreshStation() {
+  rm -rf "$work/B/KAMBU" "$work"/B/BRAVLIN/*
+  cp -a "$B/KAMBU" "$work/B/"
+  cp -a "$B/BRAVLIN/." "$work/B/BRAVLIN/"
+}
+export DOS_DRIVE_D=$work/B
+mkdir -p "$work/B/BRAVLIN"
+FreshStation
+extract=$(cd "$work/B/BRAVLIN" && RUNS=5 Median FreshStation "$BIN/kambu" EXTRACT 'D:\BRAVLIN\INCOMING.TXT')
+[ -f "$work/B/KAMBU/CONVERT/SET.BIN" ] || echo "THE SET WAS NOT DECODED"
+FreshStation
+peak=$( (cd "$work/B/BRAVLIN" && command time -f %M "$BIN/kambu" EXTRACT 'D:\BRAVLIN\INCOMING.TXT' 2>&1 >/dev/null) | tail -1)
+rate=$(awk -v s="$size" -v t="$extract" 'BEGIN { printf "%.0f", s / 1e6 / (t / 1000) }')
+Figure "kambu EXTRACT ($(awk -v s="$size" 'BEGIN { printf "%.1f", s / 1e6 }') MB)" "$extract ms" "< 160 ms"
+Figure "kambu EXTRACT" "$rate MB/s" ">= 200 MB/s"
+Figure "kambu EXTRACT peak memory" "$((peak / 1024)) MB" "< 16 MB"
+unset DOS_DRIVE_C DOS_DRIVE_D
+
+echo
+echo "== BRVDOS, one run per typed line, in a user directory of 100 files"
+mkdir -p "$work/S/BRAVLIN/USERS"
+printf 'USERDIR C:\\BRAVLIN\\USERS\\\r\n' > "$work/S/BRAVLIN/BRAVLIN.CFG"
+for ((i = 1; i <= 100; ++i)); do printf 'file %d\r\n' "$i" > "$work/S/BRAVLIN/USERS/FILE$i.TXT"; done
+export DOS_DRIVE_C=$work/S
+# A typed line ends the run with exit code 4 (the prompt is written).
+Typed() { "$BIN/brvdos" Q1ABC 1 "$@" || [ $? -eq 4 ]; }
+(cd "$work/S/BRAVLIN" && "$BIN/brvdos" Q1ABC 0 >/dev/null || true)
+cd "$work/S/BRAVLIN"
+true=$(RUNS=31 Median : /bin/true)
+ver=$(RUNS=31 Median : Typed VER)
+date=$(RUNS=31 Median : Typed DATE)
+dir=$(RUNS=31 Median : Typed DIR)
+cd - >/dev/null
+Figure "BRVDOS VER" "$ver ms" "<= 3 ms (/bin/true: $true ms)"
+Figure "BRVDOS DATE" "$date ms" "<= 3 ms"
+Figure "BRVDOS DIR of 100 files (through COMMAND.COM)" "$dir ms" "<= 6 ms"
+unset DOS_DRIVE_C

@@ -1,5 +1,8 @@
 #include "common/blockline.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/dos/error.h"
 
 BlockReader Block;
@@ -14,11 +17,23 @@ void CloseBlockFile(BlockReader& reader) { dos::Check(dos::CloseFile(reader.file
 
 namespace {
 
+// The end-of-file test of the routine: the layer reads ahead, so it needs no size query.
 bool AtEndOfBlockFile(BlockReader& reader) {
-  uint64_t position = 0, size = 0;
-  dos::Check(dos::FilePosition(reader.file, position));
-  dos::Check(dos::FileSize(reader.file, size));
-  return position >= size;
+  bool atEnd = dos::AtEndOfFile(reader.file);
+  dos::Check(reader.file.error);
+  return atEnd;
+}
+
+// Appends bytes to the line up to its cut, dropping every CR.
+void TakeBytes(std::string& Line, const char* from, size_t count) {
+  while (count > 0 && Line.size() < kMaxBlockLine) {
+    const char* cr = static_cast<const char*>(std::memchr(from, '\r', count));
+    size_t run = cr == nullptr ? count : static_cast<size_t>(cr - from);
+    Line.append(from, std::min(run, kMaxBlockLine - Line.size()));
+    if (cr == nullptr) return;
+    count -= run + 1;
+    from = cr + 1;
+  }
 }
 
 }  // namespace
@@ -34,11 +49,17 @@ bool ReadBlockLine(BlockReader& reader, std::string& Line) {
       reader.pos = 1;
       continue;
     }
-    char byte = reader.buffer[reader.pos - 1];
-    ++reader.pos;
-    if (byte == '\n') return true;
-    if (byte == '\r') continue;
-    if (Line.size() < kMaxBlockLine) Line += byte;
+    // The bytes from pos on, up to and without the next line feed, belong to the line.
+    const char* from = reader.buffer + (reader.pos - 1);
+    size_t pending = static_cast<size_t>(reader.count - reader.pos + 1);
+    const char* lf = static_cast<const char*>(std::memchr(from, '\n', pending));
+    size_t taken = lf == nullptr ? pending : static_cast<size_t>(lf - from);
+    TakeBytes(Line, from, taken);
+    reader.pos = static_cast<uint16_t>(reader.pos + taken);
+    if (lf != nullptr) {
+      ++reader.pos;
+      return true;
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "common/text.h"
 
+#include <cstring>
+
 std::string TextFrom(std::string_view s, long k, long n) {
   if (k < 1) k = 1;
   if (n <= 0 || static_cast<size_t>(k) > s.size()) return "";
@@ -32,7 +34,14 @@ std::string TextAfter(std::string_view s, std::string_view x) {
   return p == 0 ? "" : std::string(s.substr(p - 1 + x.size()));
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  // Compared in place: the prefixes are a few bytes, fewer than a call to memcmp costs.
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (s[i] != prefix[i]) return false;
+  }
+  return true;
+}
 
 bool ReadDigits(std::string_view s, uint64_t limit, uint64_t& value) {
   if (s.empty()) return false;
@@ -47,7 +56,22 @@ bool ReadDigits(std::string_view s, uint64_t limit, uint64_t& value) {
   return true;
 }
 
-bool Contains(std::string_view s, std::string_view needle) { return s.find(needle) != std::string_view::npos; }
+bool Contains(std::string_view s, std::string_view needle) {
+  if (needle.empty()) return true;
+  // The first byte is searched with memchr, the few others compared in place: the needles
+  // are short words, and a call per candidate would cost more than the comparison.
+  const char* at = s.data();
+  const char* last = s.data() + s.size();
+  while (static_cast<size_t>(last - at) >= needle.size()) {
+    at = static_cast<const char*>(std::memchr(at, needle[0], static_cast<size_t>(last - at) - needle.size() + 1));
+    if (at == nullptr) return false;
+    size_t i = 1;
+    while (i < needle.size() && at[i] == needle[i]) ++i;
+    if (i == needle.size()) return true;
+    ++at;
+  }
+  return false;
+}
 
 bool CutAtEndOfFileMark(std::string& line) {
   size_t mark = Pos(kEndOfFileMark, line);

@@ -94,6 +94,7 @@ void SaveAndDecode(RunState& run, const ManagerConfig& config) {
     return;
   }
   dos::Check(dos::RenameFile(kBlockInHand, run.receivedName));
+  run.blockFileGone = true;
   dos::WriteOut("Save ...");
   DecodeSet(run, config, run.receivedName);
 }
@@ -103,8 +104,11 @@ void SaveAndDecode(RunState& run, const ManagerConfig& config) {
 void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& incoming) {
   MessageInHand message;
   ResetMessage(run, message);
+  // A message without a block leaves no block file behind: once one was deleted, the next
+  // such messages need not make and delete it again.
+  bool blockMade = !run.blockFileGone;
   dos::DosFile block;
-  dos::Check(dos::CreateFile(kBlockInHand, block));
+  if (blockMade) dos::Check(dos::CreateFile(kBlockInHand, block));
 
   bool atEnd = false;
   do {
@@ -112,10 +116,15 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
     ReadHeaderLine(run, message);
     atEnd = AtEnd(incoming);
   } while (!EndsHeader(run.line) && !atEnd);
+  bool noBlock = StartsWith(run.line, "/EX") || atEnd;
+  if (noBlock && !blockMade) return;
+  if (!blockMade) dos::Check(dos::CreateFile(kBlockInHand, block));
+  run.blockFileGone = false;
   dos::Check(dos::WriteLine(block, run.destination));
-  if (StartsWith(run.line, "/EX") || atEnd) {
+  if (noBlock) {
     dos::Check(dos::CloseFile(block));
     dos::Check(dos::DeleteFile(kBlockInHand));
+    run.blockFileGone = true;
     return;
   }
 

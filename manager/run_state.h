@@ -51,6 +51,7 @@ struct RunState {
   std::string titlePrefix;
   std::string receivedName;
   std::string reportName;
+  bool blockFileGone = false;  // the block file was deleted or saved and not made again since
 };
 
 // A request starts from empty fields.

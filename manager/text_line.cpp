@@ -6,10 +6,10 @@
 #include "platform/dos/error.h"
 
 bool ReadTextLine(dos::DosFile& file, std::string& line, size_t maxLength) {
-  std::string whole;
-  bool got = dos::ReadLine(file, whole);
+  // Read in place: the line buffer keeps its room from line to line.
+  bool got = dos::ReadLine(file, line);
   dos::Check(file.error);
-  line = Cut(whole, maxLength);
+  if (line.size() > maxLength) line.resize(maxLength);
   return got;
 }
 

@@ -49,15 +49,38 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
+// Whether a console stream is a terminal, asked once: it stays what it is for the run.
+bool IsTerminal(int fd) {
+  static int known[3] = {-1, -1, -1};
+  if (fd < 0 || fd > 2) return ::isatty(fd) != 0;
+  if (known[fd] < 0) known[fd] = ::isatty(fd) != 0 ? 1 : 0;
+  return known[fd] == 1;
+}
+
 void WriteConsole(int fd, std::string_view text) {
-  if (::isatty(fd) && LocaleIsUtf8()) {
+  if (IsTerminal(fd) && LocaleIsUtf8()) {
     WriteAll(fd, Cp437ToUtf8(text));
   } else {
     WriteAll(fd, text);
   }
 }
 
+// Standard output that is no terminal (a file or a pipe) gathers its texts and sends them in
+// large writes; a terminal is shown each text at once. What is gathered goes out before
+// standard input is read, before standard error is written, before a child starts and when
+// the program ends.
+constexpr size_t kGatheredOutput = 16384;
+std::string gatheredOutput;
+
+void FlushAtExit() { FlushConsole(); }
+
 }  // namespace
+
+void FlushConsole() {
+  if (gatheredOutput.empty()) return;
+  WriteAll(STDOUT_FILENO, gatheredOutput);
+  gatheredOutput.clear();
+}
 
 std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
@@ -73,7 +96,19 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
-void WriteOut(std::string_view text) { WriteConsole(STDOUT_FILENO, text); }
+void WriteOut(std::string_view text) {
+  if (IsTerminal(STDOUT_FILENO)) {
+    WriteConsole(STDOUT_FILENO, text);
+    return;
+  }
+  static bool flushAtExit = false;
+  if (!flushAtExit) {
+    std::atexit(FlushAtExit);
+    flushAtExit = true;
+  }
+  gatheredOutput.append(text);
+  if (gatheredOutput.size() >= kGatheredOutput) FlushConsole();
+}
 
 void WriteOutLine(std::string_view text) {
   std::string line(text);
@@ -81,7 +116,10 @@ void WriteOutLine(std::string_view text) {
   WriteOut(line);
 }
 
-void WriteErr(std::string_view text) { WriteConsole(STDERR_FILENO, text); }
+void WriteErr(std::string_view text) {
+  FlushConsole();
+  WriteConsole(STDERR_FILENO, text);
+}
 
 void WriteErrLine(std::string_view text) {
   std::string line(text);
@@ -90,6 +128,7 @@ void WriteErrLine(std::string_view text) {
 }
 
 bool ReadInputLine(std::string& line) {
+  FlushConsole();
   line.clear();
   char c;
   bool any = false;
@@ -104,10 +143,12 @@ bool ReadInputLine(std::string& line) {
   return any;
 }
 
-bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) != 0; }
+bool StandardErrorIsTerminal() { return IsTerminal(STDERR_FILENO); }
 
 void ClearErrorScreen() {
-  if (StandardErrorIsTerminal()) WriteAll(STDERR_FILENO, "\x1b[2J\x1b[H");
+  if (!StandardErrorIsTerminal()) return;
+  FlushConsole();
+  WriteAll(STDERR_FILENO, "\x1b[2J\x1b[H");
 }
 
 }  // namespace dos

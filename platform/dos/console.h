@@ -16,6 +16,10 @@ void WriteErrLine(std::string_view text);  // text + CR LF
 // One line of standard input without its CR LF; false at the end of the input.
 bool ReadInputLine(std::string& line);
 
+// Standard output that is no terminal is sent in large writes: this sends what is gathered
+// (reading input, writing to standard error, starting a child and the program's end do so).
+void FlushConsole();
+
 bool StandardErrorIsTerminal();
 
 // Clears the screen of standard error (ANSI) when it is a terminal; a file or pipe gets nothing.

@@ -12,6 +12,7 @@
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/hostpath.h"
+#include "platform/dos/known_dirs.h"
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"
 
@@ -87,6 +88,7 @@ int RemoveDir(std::string_view dosPath) {
   if (!path.exists || !path.isDirectory) return kPathNotFound;
   if (path.parts.empty()) return kAccessDenied;
   if (JoinParts(path.parts) == DriveDirectory(path.drive)) return kCurrentDirectory;
+  ForgetKnownDirectories();
   if (::rmdir(path.host.c_str()) != 0) return HostError();
   return kOk;
 }
@@ -102,6 +104,7 @@ int RenameFile(std::string_view oldPath, std::string_view newPath) {
   // A name that differs only in letter case is the same entry: DOS lets it be renamed.
   if (to.exists && to.host != from.host) return kAccessDenied;
   if (to.parts.empty() || !ValidDosName(to.parts.back())) return kPathNotFound;
+  if (from.isDirectory) ForgetKnownDirectories();
   if (::rename(from.host.c_str(), to.host.c_str()) != 0) return HostError();
   return kOk;
 }
@@ -121,9 +124,7 @@ int ReplaceFile(std::string_view newFile, std::string_view target) {
 int DeleteFile(std::string_view dosPath) {
   ResolvedPath path;
   if (int error = ResolveExisting(dosPath, path)) return error;
-  if (path.isDirectory) return kAccessDenied;
-  HostEntry entry;
-  if (StatHost(path.host, entry) && !entry.writable) return kAccessDenied;
+  if (path.isDirectory || !path.writable) return kAccessDenied;
   if (::unlink(path.host.c_str()) != 0) return HostError();
   return kOk;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/dos/error.h"
 #include "platform/dos/hostpath.h"
+#include "platform/dos/known_dirs.h"
 
 namespace dos {
 
@@ -30,6 +31,7 @@ std::string MappedRoot(const std::string& hostDir) {
 
 int InitDrives(const std::string& executableHostPath) {
   drives = DriveTable{};
+  ForgetKnownDirectories();
   std::string hostCwd;
   if (!RealHostPath(".", hostCwd)) return kInvalidDrive;  // removed while we stood in it
   for (int d = 0; d < 26; ++d) {

@@ -7,11 +7,13 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/dos/console.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 #include "platform/dos/handback.h"
 #include "platform/dos/hostpath.h"
+#include "platform/dos/known_dirs.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
 
@@ -87,6 +89,8 @@ int RunChild(std::string_view program, std::string_view commandTail, int& exitCo
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
+  // The child writes to the same console after what the program wrote so far.
+  FlushConsole();
   pid_t pid = ::fork();
   if (pid == 0) {
     ::fcntl(handBack[1], F_SETFD, 0);  // the one descriptor the child keeps
@@ -123,6 +127,8 @@ int RunChild(std::string_view program, std::string_view commandTail, int& exitCo
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  // The child may have moved directories about.
+  ForgetKnownDirectories();
   if (got == static_cast<ssize_t>(sizeof startError)) {
     ::close(handBack[0]);
     return startError == ENOENT ? kFileNotFound : ErrorFromHost(startError);

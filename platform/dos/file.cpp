@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/dos/error.h"
 #include "platform/dos/hostpath.h"
@@ -14,9 +18,54 @@ namespace dos {
 
 namespace {
 
-constexpr size_t kReadAhead = 4096;
+constexpr size_t kReadAhead = 65536;
+constexpr size_t kLineBuffer = 65536;
 
 int HostError() { return ErrorFromHost(errno); }
+
+int WriteAll(int handle, const char* in, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(handle, in, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return HostError();
+    if (n == 0) return kDiskFull;
+    in += n;
+    size -= static_cast<size_t>(n);
+  }
+  return kOk;
+}
+
+// Lines written to a file wait here, by host handle, so that a line is no system call of its
+// own. Any other use of the file, its close, every path operation, a child start and the
+// program's end (a fatal error too) write them first. A failure of a write that no call of
+// the file asked for is kept and reported by the file's next operation.
+struct LineBuffer {
+  std::string bytes;
+  int error = kOk;
+};
+std::vector<LineBuffer> lineBuffers;  // indexed by handle
+size_t buffersInUse = 0;
+
+void WriteBuffered(int handle) {
+  LineBuffer& buffer = lineBuffers[static_cast<size_t>(handle)];
+  if (buffer.bytes.empty()) return;
+  int error = WriteAll(handle, buffer.bytes.data(), buffer.bytes.size());
+  if (buffer.error == kOk) buffer.error = error;
+  buffer.bytes.clear();
+  --buffersInUse;
+}
+
+// Writes a file's waiting lines; returns the first failure of its buffered writes.
+int FlushLines(DosFile& file) {
+  if (file.handle < 0 || static_cast<size_t>(file.handle) >= lineBuffers.size()) return kOk;
+  WriteBuffered(file.handle);
+  LineBuffer& buffer = lineBuffers[static_cast<size_t>(file.handle)];
+  int error = buffer.error;
+  buffer.error = kOk;
+  return error;
+}
+
+void FlushAtExit() { FlushWrittenLines(); }
 
 // Opens a path that must exist (for reading or writing) or may be created.
 int OpenHost(std::string_view dosPath, int flags, bool mayCreate, DosFile& file) {
@@ -24,11 +73,8 @@ int OpenHost(std::string_view dosPath, int flags, bool mayCreate, DosFile& file)
   ResolvedPath path;
   if (int error = ResolvePath(dosPath, path)) return error;
   if (path.parts.empty() || (path.exists && path.isDirectory)) return kAccessDenied;
-  if (path.exists && (flags & O_ACCMODE) != O_RDONLY) {
-    // The read-only attribute holds for every user, as on DOS (root would pass the host check).
-    HostEntry entry;
-    if (StatHost(path.host, entry) && !entry.writable) return kAccessDenied;
-  }
+  // The read-only attribute holds for every user, as on DOS (root would pass the host check).
+  if (path.exists && (flags & O_ACCMODE) != O_RDONLY && !path.writable) return kAccessDenied;
   if (!path.exists) {
     if (!mayCreate) return kFileNotFound;
     if (!ValidDosName(path.parts.back())) return kPathNotFound;
@@ -53,6 +99,7 @@ int SyncPosition(DosFile& file) {
 
 bool FillPending(DosFile& file) {
   if (file.pendingPos < file.pending.size()) return true;
+  if (int error = FlushLines(file); error != kOk && file.error == kOk) file.error = error;
   file.pending.resize(kReadAhead);
   file.pendingPos = 0;
   ssize_t got;
@@ -84,15 +131,22 @@ int AppendFile(std::string_view dosPath, DosFile& file) {
 
 int CloseFile(DosFile& file) {
   if (file.handle < 0) return kOk;
-  int result = ::close(file.handle) == 0 ? kOk : HostError();
+  int flushed = FlushLines(file);
+  int result = ::close(file.handle) == 0 ? flushed : HostError();
   file = DosFile{};
   return result;
 }
 
 int ReadBlock(DosFile& file, void* buffer, size_t size, size_t& got) {
   got = 0;
+  if (int error = FlushLines(file)) return error;
   char* out = static_cast<char*>(buffer);
-  while (got < size && file.pendingPos < file.pending.size()) out[got++] = file.pending[file.pendingPos++];
+  size_t ahead = std::min(size, file.pending.size() - file.pendingPos);
+  if (ahead > 0) {
+    std::memcpy(out, file.pending.data() + file.pendingPos, ahead);
+    file.pendingPos += ahead;
+    got = ahead;
+  }
   while (got < size) {
     ssize_t n = ::read(file.handle, out + got, size - got);
     if (n < 0 && errno == EINTR) continue;
@@ -104,20 +158,13 @@ int ReadBlock(DosFile& file, void* buffer, size_t size, size_t& got) {
 }
 
 int WriteBlock(DosFile& file, const void* buffer, size_t size) {
+  if (int error = FlushLines(file)) return error;
   if (int error = SyncPosition(file)) return error;
-  const char* in = static_cast<const char*>(buffer);
-  while (size > 0) {
-    ssize_t n = ::write(file.handle, in, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return HostError();
-    if (n == 0) return kDiskFull;
-    in += n;
-    size -= static_cast<size_t>(n);
-  }
-  return kOk;
+  return WriteAll(file.handle, static_cast<const char*>(buffer), size);
 }
 
 int FileSize(DosFile& file, uint64_t& size) {
+  if (int error = FlushLines(file)) return error;
   struct stat info;
   if (::fstat(file.handle, &info) != 0) return HostError();
   size = static_cast<uint64_t>(info.st_size);
@@ -125,6 +172,7 @@ int FileSize(DosFile& file, uint64_t& size) {
 }
 
 int FilePosition(DosFile& file, uint64_t& position) {
+  if (int error = FlushLines(file)) return error;
   off_t here = ::lseek(file.handle, 0, SEEK_CUR);
   if (here < 0) return HostError();
   position = static_cast<uint64_t>(here) - (file.pending.size() - file.pendingPos);
@@ -132,6 +180,7 @@ int FilePosition(DosFile& file, uint64_t& position) {
 }
 
 int Seek(DosFile& file, uint64_t position) {
+  if (int error = FlushLines(file)) return error;
   file.pending.clear();
   file.pendingPos = 0;
   if (::lseek(file.handle, static_cast<off_t>(position), SEEK_SET) < 0) return HostError();
@@ -139,6 +188,7 @@ int Seek(DosFile& file, uint64_t position) {
 }
 
 int Truncate(DosFile& file) {
+  if (int error = FlushLines(file)) return error;
   if (int error = SyncPosition(file)) return error;
   off_t here = ::lseek(file.handle, 0, SEEK_CUR);
   if (here < 0 || ::ftruncate(file.handle, here) != 0) return HostError();
@@ -169,9 +219,29 @@ bool AtEndOfFile(DosFile& file) { return !FillPending(file); }
 int WriteText(DosFile& file, std::string_view text) { return WriteBlock(file, text.data(), text.size()); }
 
 int WriteLine(DosFile& file, std::string_view text) {
-  std::string line(text);
-  line += "\r\n";
-  return WriteText(file, line);
+  if (file.handle < 0) return WriteText(file, std::string(text) + "\r\n");
+  if (file.pendingPos < file.pending.size()) {
+    if (int error = SyncPosition(file)) return error;
+  }
+  size_t index = static_cast<size_t>(file.handle);
+  if (index >= lineBuffers.size()) {
+    if (lineBuffers.empty()) std::atexit(FlushAtExit);
+    lineBuffers.resize(index + 1);
+  }
+  LineBuffer& buffer = lineBuffers[index];
+  if (buffer.bytes.size() + text.size() + 2 > kLineBuffer) {
+    if (int error = FlushLines(file)) return error;
+  }
+  if (buffer.bytes.empty()) ++buffersInUse;
+  buffer.bytes.append(text);
+  buffer.bytes += "\r\n";
+  return kOk;
+}
+
+void FlushWrittenLines() {
+  for (size_t handle = 0; buffersInUse > 0 && handle < lineBuffers.size(); ++handle) {
+    WriteBuffered(static_cast<int>(handle));
+  }
 }
 
 bool FileExists(std::string_view dosPath) {
@@ -183,10 +253,20 @@ int ReadWholeFile(std::string_view dosPath, std::string& bytes) {
   bytes.clear();
   DosFile file;
   if (int error = OpenFile(dosPath, OpenMode::Read, file)) return error;
-  char buffer[65536];
+  // Read straight into the text, sized by the file (and grown should it grow meanwhile).
+  uint64_t size = 0;
+  int error = FileSize(file, size);
+  size_t have = 0;
   size_t got = 0;
-  int error;
-  while ((error = ReadBlock(file, buffer, sizeof buffer, got)) == kOk && got > 0) bytes.append(buffer, got);
+  bytes.resize(static_cast<size_t>(size) + 1);
+  while (error == kOk) {
+    if (have == bytes.size()) bytes.resize(bytes.size() * 2);
+    size_t want = bytes.size() - have;
+    error = ReadBlock(file, bytes.data() + have, want, got);
+    have += got;
+    if (got < want) break;  // the end of the file
+  }
+  bytes.resize(have);
   int closeError = CloseFile(file);
   return error != kOk ? error : closeError;
 }

@@ -42,12 +42,17 @@ int Truncate(DosFile& file);
 bool ReadLine(DosFile& file, std::string& line);
 // True at the end of the file (also on a read failure, kept in file.error).
 bool AtEndOfFile(DosFile& file);
-// Writes text, or text and CR LF.
+// Writes text with one write, or text and CR LF. Lines wait in a buffer until the file is
+// used otherwise or closed, a path is resolved or the program ends; a failure of their write
+// is reported by the file's next operation (its close at the latest).
 int WriteText(DosFile& file, std::string_view text);
 int WriteLine(DosFile& file, std::string_view text);
 
 // Whether a file of that name exists (a directory is none).
 bool FileExists(std::string_view dosPath);
+
+// Writes the lines that wait in the buffers of all files.
+void FlushWrittenLines();
 
 // Whole-file helpers.
 int ReadWholeFile(std::string_view dosPath, std::string& bytes);

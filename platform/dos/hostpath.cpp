@@ -30,13 +30,23 @@ std::string JoinHost(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
-bool StatHost(const std::string& path, HostEntry& entry) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return false;
+namespace {
+
+void FillEntry(const struct stat& info, HostEntry& entry) {
   entry.isDirectory = S_ISDIR(info.st_mode);
   entry.writable = (info.st_mode & S_IWUSR) != 0;
   entry.size = static_cast<uint64_t>(info.st_size);
   entry.modified = static_cast<int64_t>(info.st_mtime);
+  entry.device = static_cast<uint64_t>(info.st_dev);
+  entry.inode = static_cast<uint64_t>(info.st_ino);
+}
+
+}  // namespace
+
+bool StatHost(const std::string& path, HostEntry& entry) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return false;
+  FillEntry(info, entry);
   return true;
 }
 
@@ -82,6 +92,14 @@ bool RelativeDirectory(const std::string& root, const std::string& hostDir, std:
   for (char& c : out) {
     if (c == '/') c = '\\';
   }
+  return true;
+}
+
+bool LookHost(const std::string& path, HostEntry& entry, bool& isLink) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0) return false;
+  FillEntry(info, entry);
+  isLink = S_ISLNK(info.st_mode);
   return true;
 }
 

@@ -18,6 +18,8 @@ struct HostEntry {
   bool writable = true;
   uint64_t size = 0;
   int64_t modified = 0;  // seconds since the epoch
+  uint64_t device = 0;   // with inode: which host object it is
+  uint64_t inode = 0;
 };
 
 // Reads what the host knows of one path (following links); false when it does not exist.
@@ -41,5 +43,9 @@ void ReadAvailable(int fd, std::string& text);
 // A host path below root as a DOS directory text ("KAMBU\\7PTEMP", "" for root itself);
 // false when it is not inside root.
 bool RelativeDirectory(const std::string& root, const std::string& hostDir, std::string& out);
+
+// Reads what the host knows of one path without following a link; false when there is no
+// entry. isLink tells whether the entry is a link (entry then describes the link itself).
+bool LookHost(const std::string& path, HostEntry& entry, bool& isLink);
 
 }  // namespace dos

@@ -4,7 +4,9 @@
 
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
+#include "platform/dos/file.h"
 #include "platform/dos/hostpath.h"
+#include "platform/dos/known_dirs.h"
 
 namespace dos {
 
@@ -65,13 +67,11 @@ bool EntryVisible(int drive, const std::string& hostDir, const std::string& name
   return !IsHostLink(full) || InsideDrive(drive, full);
 }
 
-bool FindVisibleEntry(int drive, const std::string& hostDir, const std::string& name,
-                      std::string& hostName) {
-  HostEntry entry;
-  if (EntryVisible(drive, hostDir, name) && StatHost(JoinHost(hostDir, name), entry)) {
-    hostName = name;
-    return true;
-  }
+namespace {
+
+// The entry called name in any letter case, the exact name having been tried.
+bool FindInAnyCase(int drive, const std::string& hostDir, const std::string& name, std::string& hostName,
+                   HostEntry& entry) {
   std::vector<std::string> names;
   if (!ListHostDirectory(hostDir, names)) return false;
   for (const std::string& candidate : names) {
@@ -84,7 +84,69 @@ bool FindVisibleEntry(int drive, const std::string& hostDir, const std::string& 
   return false;
 }
 
+// One entry of a directory, found by its exact name (one look at the host, the usual case)
+// or else in any letter case.
+bool FindEntry(int drive, const std::string& hostDir, const std::string& name, std::string& hostName,
+               HostEntry& entry) {
+  bool isLink = false;
+  if (LookVisibleEntry(drive, hostDir, name, entry, isLink)) {
+    hostName = name;
+    return true;
+  }
+  return FindInAnyCase(drive, hostDir, name, hostName, entry);
+}
+
+}  // namespace
+
+bool LookVisibleEntry(int drive, const std::string& hostDir, const std::string& name, HostEntry& entry,
+                      bool& isLink) {
+  if (!ValidDosName(name)) return false;
+  std::string full = JoinHost(hostDir, name);
+  return LookHost(full, entry, isLink) && (!isLink || (InsideDrive(drive, full) && StatHost(full, entry)));
+}
+
+bool FindVisibleEntry(int drive, const std::string& hostDir, const std::string& name,
+                      std::string& hostName) {
+  HostEntry entry;
+  return FindEntry(drive, hostDir, name, hostName, entry);
+}
+
+namespace {
+
+std::string DirectoryKey(int drive, const std::vector<std::string>& parts, size_t count) {
+  std::string key = DriveRoot(drive);
+  for (size_t i = 0; i < count; ++i) {
+    key += '\0';
+    key += parts[i];
+  }
+  return key;
+}
+
+// Walks the directories above the last part; their host names replace the parts.
+int ResolveDirectories(int drive, std::vector<std::string>& parts, std::string& host) {
+  host = DriveRoot(drive);
+  if (parts.size() < 2) return kOk;
+  size_t count = parts.size() - 1;
+  std::string key = DirectoryKey(drive, parts, count);
+  if (KnownDirectory(key, host)) return kOk;
+  bool allExact = true;
+  for (size_t i = 0; i < count; ++i) {
+    std::string hostName;
+    HostEntry entry;
+    if (!FindEntry(drive, host, parts[i], hostName, entry) || !entry.isDirectory) return kPathNotFound;
+    allExact = allExact && hostName == parts[i];
+    parts[i] = hostName;
+    host = JoinHost(host, hostName);
+  }
+  if (allExact) RememberDirectory(key, host);
+  return kOk;
+}
+
+}  // namespace
+
 int ResolvePath(std::string_view dosPath, ResolvedPath& out) {
+  // Every path operation sees the files as the program wrote them.
+  FlushWrittenLines();
   out = ResolvedPath{};
   int drive = CurrentDrive();
   if (dosPath.size() >= 2 && dosPath[1] == ':') {
@@ -98,26 +160,25 @@ int ResolvePath(std::string_view dosPath, ResolvedPath& out) {
   if (dosPath.empty() || !IsSeparator(dosPath[0])) PushComponents(DriveDirectory(drive), parts);
   PushComponents(dosPath, parts);
 
-  std::string host = DriveRoot(drive);
-  for (size_t i = 0; i < parts.size(); ++i) {
+  std::string host;
+  if (int error = ResolveDirectories(drive, parts, host)) return error;
+  if (parts.empty()) {
+    out.isDirectory = true;
+  } else {
     std::string hostName;
-    bool last = i + 1 == parts.size();
-    if (!FindVisibleEntry(drive, host, parts[i], hostName)) {
-      if (!last) return kPathNotFound;
-      out.parts = parts;
-      out.host = JoinHost(host, parts[i]);
+    HostEntry entry;
+    if (!FindEntry(drive, host, parts.back(), hostName, entry)) {
+      out.parts = std::move(parts);
+      out.host = JoinHost(host, out.parts.back());
       return kOk;
     }
-    parts[i] = hostName;
+    parts.back() = hostName;
     host = JoinHost(host, hostName);
-    HostEntry entry;
-    StatHost(host, entry);
-    if (!last && !entry.isDirectory) return kPathNotFound;
-    if (last) out.isDirectory = entry.isDirectory;
+    out.isDirectory = entry.isDirectory;
+    out.writable = entry.writable;
   }
-  if (parts.empty()) out.isDirectory = true;
-  out.parts = parts;
-  out.host = host;
+  out.parts = std::move(parts);
+  out.host = std::move(host);
   out.exists = true;
   return kOk;
 }

@@ -14,6 +14,7 @@ struct ResolvedPath {
   std::string host;                // the host path
   bool exists = false;
   bool isDirectory = false;
+  bool writable = true;  // the owner may write it (when it exists)
 };
 
 // Resolves a DOS path. Errors: 15 for an unmapped drive, 3 when a directory on the way is
@@ -34,6 +35,12 @@ bool FindVisibleEntry(int drive, const std::string& hostDir, const std::string& 
 
 // Whether a host entry of a directory can be seen by the programs.
 bool EntryVisible(int drive, const std::string& hostDir, const std::string& name);
+
+// The same, with what the host knows of the entry (a link's target) and whether it is a link,
+// in one look at the host for an entry that is no link.
+struct HostEntry;
+bool LookVisibleEntry(int drive, const std::string& hostDir, const std::string& name, HostEntry& entry,
+                      bool& isLink);
 
 // A name that a DOS file name could hold (no control characters, blanks or
 // " * + , / : ; < = > ? [ \ ] |).

@@ -96,11 +96,12 @@ int FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec) {
   std::vector<std::string> names;
   ListHostDirectory(dir.host, names);
   for (const std::string& name : names) {
-    HostEntry entry;
-    if (!EntryVisible(dir.drive, dir.host, name) || !StatHost(JoinHost(dir.host, name), entry)) continue;
     if (!MatchesPattern(name, mask)) continue;
+    HostEntry entry;
+    bool isLink = false;
+    if (!LookVisibleEntry(dir.drive, dir.host, name, entry, isLink)) continue;
     SearchRec match = MakeRec(name, entry);
-    match.link = IsHostLink(JoinHost(dir.host, name));
+    match.link = isLink;
     if (Wanted(match.attr, attributes)) matches.push_back(std::move(match));
   }
   if (matches.empty()) return kNoMoreFiles;

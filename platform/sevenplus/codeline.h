@@ -14,6 +14,8 @@ constexpr int kLineNumberLimit = 512;  // line numbers are carried modulo 512
 
 // `bytes` holds 1 to 62 bytes; a shorter last line is padded with zero bytes.
 std::string EncodeCodeLine(std::string_view bytes, int lineNumber);
+// The same line appended to text.
+void AppendCodeLine(std::string& text, std::string_view bytes, int lineNumber);
 
 struct CodeLine {
   int number = 0;

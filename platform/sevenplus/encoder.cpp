@@ -36,8 +36,10 @@ std::string PartText(std::string_view data, const SetNames& names, std::uint32_t
   text.reserve((static_cast<std::size_t>(lines) + 3) * 71);
   text += HeaderLine(header, lines) + "\r\n";
   if (part == 1 && header.nameLineFollows) text += NameLine(names.fullName) + "\r\n";
-  for (int line = 0; line < lines; ++line) {
-    text += CodeLineOfPart(data, plan, part, line) + "\r\n";
+  std::size_t offset = static_cast<std::size_t>(FirstLineOfPart(plan, part)) * kBytesPerLine;
+  for (int line = 0; line < lines; ++line, offset += kBytesPerLine) {
+    AppendCodeLine(text, data.substr(offset, kBytesPerLine), line);
+    text += "\r\n";
   }
   text += StopLine(UpperCase(names.name8), part, plan.partCount, stamp) + "\r\n";
   return text;

@@ -15,7 +15,10 @@ unsigned char CheckSymbol(std::string_view line, std::size_t markerAt) {
 
 }  // namespace
 
-int LineCrc14(std::string_view line) { return Crc16(line.substr(0, 64)) & 0x3FFF; }
+int LineCrc14(std::string_view line) {
+  if (line.size() < 64) return Crc16(line) & 0x3FFF;
+  return Crc16Of64(reinterpret_cast<const unsigned char*>(line.data())) & 0x3FFF;
+}
 
 std::string MarkedLine(std::string_view text, char pad, unsigned char flag) {
   std::string line(text.substr(0, kTextLength));
@@ -36,10 +39,14 @@ bool MarkedLineIsSound(std::string_view line) {
   return static_cast<unsigned char>(line[markerAt + 4]) == CheckSymbol(line, markerAt);
 }
 
-void PutTrailer(std::string& line) {
-  int crc15 = Crc16Reversed(std::string_view(line).substr(0, 67)) & 0x7FFF;
+void PutTrailerOf(char* line, std::uint16_t reversedCrc) {
+  int crc15 = reversedCrc & 0x7FFF;
   line[67] = static_cast<char>(SymbolOf(crc15 % kSymbolCount));
   line[68] = static_cast<char>(SymbolOf(crc15 / kSymbolCount));
 }
+
+void PutTrailer(char* line) { PutTrailerOf(line, Crc16Reversed(std::string_view(line, 67))); }
+
+void PutTrailer(std::string& line) { PutTrailer(line.data()); }
 
 }  // namespace sevenplus

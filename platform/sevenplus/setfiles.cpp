@@ -50,11 +50,4 @@ void DeleteIfPresent(const std::string& dosPath) {
   if (FileExists(dosPath)) dos::Check(dos::DeleteFile(dosPath));
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-  dos::ResolvedPath pathA;
-  dos::ResolvedPath pathB;
-  return dos::ResolvePath(a, pathA) == dos::kOk && dos::ResolvePath(b, pathB) == dos::kOk &&
-         pathA.host == pathB.host;
-}
-
 }  // namespace sevenplus

@@ -33,7 +33,4 @@ void WriteFileOrStop(const std::string& dosPath, std::string_view bytes, std::ui
 
 void DeleteIfPresent(const std::string& dosPath);
 
-// True when both paths name the same file.
-bool SameFile(const std::string& a, const std::string& b);
-
 }  // namespace sevenplus

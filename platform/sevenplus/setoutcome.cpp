@@ -15,14 +15,24 @@ std::string OwnFileName(const SevenPlusRun& run, const std::string& extension) {
   return UpperCase(run.base) + "." + extension;
 }
 
-void RemoveUnlessRebuilt(const std::string& path, const SetState& set) {
-  if (!SameFile(path, set.headerName)) DeleteIfPresent(path);
+// The host path of the rebuilt file, looked up once for all the files that go.
+std::string RebuiltHost(const SetState& set) {
+  dos::ResolvedPath rebuilt;
+  return dos::ResolvePath(set.headerName, rebuilt) == dos::kOk ? rebuilt.host : std::string();
 }
 
+void RemoveUnlessRebuilt(const std::string& path, const std::string& rebuiltHost) {
+  dos::ResolvedPath resolved;
+  if (dos::ResolvePath(path, resolved) != dos::kOk || !resolved.exists || resolved.isDirectory) return;
+  if (resolved.host != rebuiltHost) dos::Check(dos::DeleteFile(path));
+}
+
+void RemoveUnlessRebuilt(const std::string& path, const SetState& set) { RemoveUnlessRebuilt(path, RebuiltHost(set)); }
+
 void RemoveNumbered(const std::string& directory, const SevenPlusRun& run, char letter,
-                    const SetState& set) {
+                    const std::string& rebuiltHost) {
   for (const NumberedFile& file : NumberedFiles(directory, run.base, letter)) {
-    RemoveUnlessRebuilt(file.path, set);
+    RemoveUnlessRebuilt(file.path, rebuiltHost);
   }
 }
 
@@ -62,14 +72,15 @@ void WriteReportAndMetafile(const SevenPlusRun& run, const SetState& set) {
 void RemoveObsoleteFiles(const SevenPlusRun& run, const SetState& set) {
   if (!run.keep) return;
   int partCount = PlanOfSet(set).partCount;
+  std::string rebuiltHost = RebuiltHost(set);
   for (const NumberedFile& part : NumberedFiles(run.directory, run.base, 'P')) {
-    if (part.number <= partCount) RemoveUnlessRebuilt(part.path, set);
+    if (part.number <= partCount) RemoveUnlessRebuilt(part.path, rebuiltHost);
   }
-  if (partCount == 1) RemoveUnlessRebuilt(run.directory + run.base + ".7PL", set);
-  RemoveUnlessRebuilt(run.directory + run.base + ".COR", set);
-  RemoveNumbered(run.directory, run, 'C', set);
-  RemoveUnlessRebuilt(OwnFileName(run, "ERR"), set);
-  RemoveNumbered("", run, 'E', set);
+  if (partCount == 1) RemoveUnlessRebuilt(run.directory + run.base + ".7PL", rebuiltHost);
+  RemoveUnlessRebuilt(run.directory + run.base + ".COR", rebuiltHost);
+  RemoveNumbered(run.directory, run, 'C', rebuiltHost);
+  RemoveUnlessRebuilt(OwnFileName(run, "ERR"), rebuiltHost);
+  RemoveNumbered("", run, 'E', rebuiltHost);
 }
 
 }  // namespace sevenplus

@@ -1,5 +1,7 @@
 #include "platform/sevenplus/textlines.h"
 
+#include <cstring>
+
 #include "common/text.h"
 #include "platform/dos/program.h"
 #include "platform/sevenplus/crc16.h"
@@ -20,18 +22,18 @@ std::uint16_t CrcWithLineEnd(std::uint16_t crc, std::string_view bytes) {
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
+  const char* data = text.data();
   std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      lines.push_back(text.substr(start, i - start));
-      i += (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-      start = i;
-    } else {
-      ++i;
-    }
+  while (start < text.size()) {
+    const void* lf = std::memchr(data + start, '\n', text.size() - start);
+    std::size_t end = lf == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+    // A CR ends a line too, alone or before its LF.
+    const void* cr = std::memchr(data + start, '\r', end - start);
+    if (cr != nullptr) end = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+    lines.push_back(text.substr(start, end - start));
+    if (end == text.size()) break;
+    start = end + ((data[end] == '\r' && end + 1 < text.size() && data[end + 1] == '\n') ? 2 : 1);
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
 }
 

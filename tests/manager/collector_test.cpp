@@ -100,6 +100,25 @@ TEST_P(Collector, SavesEveryBlockOfOneIncomingFile) {
   EXPECT_EQ(b.List("KAMBU"), InKambu({"NONE.P01", "ONE.P01", "TWO.P01"}));
 }
 
+// Messages without a block leave no block file, not even one left from before; a block
+// between them is saved, and the block file it leaves when incomplete goes with the next one.
+TEST_P(Collector, MessagesWithoutABlockLeaveNoBlockFile) {
+  Station b(release());
+  // A first run makes the manager's directories; a block file is left in them.
+  b.Extract(Lines({Message(kFromA, "before", "BBSA.REGION", {"73"})}), NoSevenPlus());
+  b.Write("KAMBU/KAMBU.TMP", "left from an earlier run\r\n");
+  std::vector<std::string> incomplete = {kFromA, "T", "R:1 @:BBSA #:1", " go_7+. 001 of 002 HALF.BIN", "code", "/EX"};
+  e2e::RunResult r = b.Extract(Lines({Message(kFromA, "first", "BBSA.REGION", {"Hello", "73"}),
+                                      Message(kFromA, "second", "BBSA.REGION", {"Hello again"}),
+                                      Message(kFromA, "(7+) TWO.P01", "BBSA.REGION", PartBlock(1, 2, "TWO")),
+                                      Message(kFromA, "third", "BBSA.REGION", {"73"}), incomplete,
+                                      Message(kFromA, "fourth", "BBSA.REGION", {"73"})}),
+                               NoSevenPlus());
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, Console({"***** TWO.P01...Save ...Wait ..."}));
+  EXPECT_EQ(b.List("KAMBU"), InKambu({"TWO.P01"}));
+}
+
 TEST_P(Collector, RouteLinesAndSendersMakeTheAnswerDestination) {
   struct Case {
     const char* what;
