@@ -109,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string verb = UpperText(word);
   VerbClass verbClass = word.empty() ? VerbClass::invalid : ClassifyVerb(run, verb);
   if (verbClass != VerbClass::allowed && verbClass != VerbClass::permitted) return 0;
-  if (!ScreeningMessage(run, word, verb, tail).empty()) return 0;
+  ArgumentReader reader = verbClass == VerbClass::allowed ? ArgumentReader::commandProcessor : ArgumentReader::program;
+  if (!ScreeningMessage(run, word, verb, tail, reader).empty()) return 0;
   RunAsTheShellHandsItOn(word, tail);
 
   std::string out = fuzz::CapturedOutput();
