@@ -127,8 +127,9 @@ void AppendCodeLine(std::string& text, std::string_view bytes, int lineNumber) {
   // The line CRC (offsets 0 to 63) and the trailer's CRC of offsets 63 down to 0; the trailer
   // then adds offsets 66 to 64 in front, carried over the 64 symbols.
   const auto* symbols = reinterpret_cast<const unsigned char*>(line);
-  std::uint16_t forward = Crc16Of64(symbols);
-  std::uint16_t backward = Crc16Reversed64(symbols);
+  std::uint32_t both = crc16_detail::Crc16Both64(symbols);
+  std::uint16_t forward = static_cast<std::uint16_t>(both & 0xFFFF);
+  std::uint16_t backward = static_cast<std::uint16_t>(both >> 16);
   int word = (lineNumber % kLineNumberLimit) << 14 | (forward & 0x3FFF);
   for (int digit = 0; digit < 3; ++digit) {
     line[64 + digit] = static_cast<char>(SymbolOf(word % kSymbolCount));
