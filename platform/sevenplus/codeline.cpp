@@ -70,7 +70,9 @@ std::uint32_t PairValueAt(const char* symbols) {
 }
 
 // `half` has 8 readable bytes beyond its 31.
+// Unrolled, each value's shifts are constants.
 void EncodeHalf(const unsigned char* half, char* out) {
+#pragma GCC unroll 8
   for (int v = 0; v < kValuesPerHalf; ++v, out += 4) {
     int bit = v * 31;
     std::uint32_t value = static_cast<std::uint32_t>((BigEndian64(half + bit / 8) << (bit % 8)) >> 33);
