@@ -93,6 +93,7 @@ bool DecodeHalf(const char* symbols, unsigned char* out) {
   std::uint64_t values[kValuesPerHalf];
   bool badSymbol = false;
   std::uint64_t tooLarge = 0;
+#pragma GCC unroll 8
   for (int v = 0; v < kValuesPerHalf; ++v) {
     std::uint32_t low = PairValueAt(symbols + v * 4);
     std::uint32_t high = PairValueAt(symbols + v * 4 + 2);
@@ -105,6 +106,7 @@ bool DecodeHalf(const char* symbols, unsigned char* out) {
   // Values 0 to 3 give bits 0 to 123, values 4 to 7 bits 124 to 247.
   unsigned __int128 first = 0;
   unsigned __int128 second = 0;
+#pragma GCC unroll 4
   for (int v = 0; v < 4; ++v) {
     first = first << 31 | values[v];
     second = second << 31 | values[v + 4];
