@@ -6,6 +6,7 @@
 #include "platform/dos/program.h"
 #include "shell/confinement.h"
 #include "shell/console.h"
+#include "shell/hostfiles.h"
 
 namespace {
 
@@ -58,7 +59,9 @@ void Transfer(const ShellRun& run, const std::string& command, const std::string
     return;
   }
   // A name of the dialogue's directory can still lead out of the tree through a host link.
-  if (!EveryWordInUserTree(run, tail)) {
+  bool outside = !EveryWordInUserTree(run, tail, false);
+  // YPUT writes the file it names: never one of the host's own.
+  if (outside || (command == "YPUT" && TransferNamesHostFile(run, tail))) {
     ConsoleWriteLine("ERROR: Not authorized to target directory.");
     return;
   }

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "common/find_program.h"
 #include "common/routines.h"
 #include "common/text.h"
+#include "platform/dos/drives.h"
 #include "platform/dos/program.h"
 #include "platform/dos/search.h"
 #include "shell/builtins.h"
@@ -23,10 +25,6 @@ const char* const kRefusedWords[] = {
 
 const char* const kHostWords[] = {"L", "LL", "L@", "L>", "R", "N", "K", "SYS", "SP", "SB", "S", "XR", "L<", "LM"};
 
-// The command processor looks in the current directory first, so a program there would run
-// in place of the permitted one.
-const char* const kProgramSuffixes[] = {"", ".COM", ".EXE"};
-
 constexpr const char* kIntegrityMessage = "ERROR: System integrity violation has been detected. Cancelled!";
 constexpr const char* kInvalidMessage = "ERROR: Invalid command or program name.";
 constexpr const char* kCdMessage = "ERROR: Not authorized to perform command.";
@@ -44,11 +42,12 @@ bool FileExists(const std::string& dosPath) {
   return dos::FindFirst(dosPath, dos::kArchive, rec) == 0;
 }
 
-bool ProgramInCurrentDirectory(const std::string& verb) {
-  for (const char* suffix : kProgramSuffixes) {
-    if (FileExists(verb + suffix)) return true;
-  }
-  return false;
+// The command processor looks for a program in the current directory first and then along
+// PATH: one it would find in the user tree (put there with YPUT) would run in place of the
+// permitted one.
+bool ProgramInUserTree(const ShellRun& run, const std::string& verb) {
+  std::string program = FindCommand(verb, "");
+  return !program.empty() && InUserTree(run, program);
 }
 
 [[noreturn]] void EndDialogue() {
@@ -58,15 +57,18 @@ bool ProgramInCurrentDirectory(const std::string& verb) {
 
 // Screens the arguments; runs the command; undoes a CD that left the user tree; stores the
 // dialogue's new directory.
-void ScreenAndRun(const ShellRun& run, const std::string& word, const std::string& verb, const std::string& tail) {
-  std::string message = ScreeningMessage(run, word, verb, tail);
+void ScreenAndRun(const ShellRun& run, const std::string& word, const std::string& verb, const std::string& tail,
+                  ArgumentReader reader) {
+  std::string message = ScreeningMessage(run, word, verb, tail, reader);
   if (!message.empty()) {
     ConsoleWriteLine(message);
     return;
   }
   RunThroughCommandProcessor(word, tail);
   std::string newDirectory = CurrentDirectory();
-  bool left = !Contains(newDirectory, run.userDirectory) || !InUserTree(run, newDirectory);
+  // A directory longer than a shell text would be stored cut, naming another place or none.
+  bool fits = dos::GetCurrentDir().size() <= kShellText;
+  bool left = !fits || !Contains(newDirectory, run.userDirectory) || !InUserTree(run, newDirectory);
   if (StartsWith(verb, "CD") && left) {
     ConsoleWriteLine(kCdMessage);
     ChangeToDirectory(run.userDirectory);
@@ -93,7 +95,7 @@ void ClassifyAndRun(const ShellRun& run) {
   std::string verb = UpperText(word);
 
   if (verb == "EXIT") EndDialogue();
-  if (InTable(kAllowedWords, verb)) return ScreenAndRun(run, word, verb, tail);
+  if (InTable(kAllowedWords, verb)) return ScreenAndRun(run, word, verb, tail, ArgumentReader::commandProcessor);
   if (InTable(kRefusedWords, verb)) {
     ConsoleWriteLine(kIntegrityMessage);
     EndDialogue();
@@ -105,6 +107,8 @@ void ClassifyAndRun(const ShellRun& run) {
   if (StartsWith(verb, "YPUT")) return Transfer(run, "YPUT", "YU ", tail);
   if (StartsWith(verb, "YGET")) return Transfer(run, "YGET", "YD ", tail);
   if (InTable(kHostWords, verb)) HandBack(verb + " " + tail);
-  if (MarkerFileExists(run, verb) && !ProgramInCurrentDirectory(verb)) return ScreenAndRun(run, word, verb, tail);
+  if (MarkerFileExists(run, verb) && !ProgramInUserTree(run, verb)) {
+    return ScreenAndRun(run, word, verb, tail, ArgumentReader::program);
+  }
   ConsoleWriteLine(kInvalidMessage);
 }

@@ -3,6 +3,7 @@
 #include "platform/dos/file.h"
 #include "platform/dos/program.h"
 #include "shell/classify.h"
+#include "shell/confinement.h"
 #include "shell/console.h"
 #include "shell/prompt.h"
 #include "shell/runs.h"
@@ -25,6 +26,10 @@ std::string ReadStateFile() {
 
 void CommandRun(const ShellRun& run) {
   ChangeToDirectory(ReadStateFile());
+  // The state file may lie in the user tree (it does when the start directory is the user
+  // directory), so a transfer could have rewritten it: a directory outside the tree is not
+  // the dialogue's.
+  if (!InUserTree(run, CurrentDirectory())) ChangeToDirectory(run.userDirectory);
   ClassifyAndRun(run);
   WritePrompt(run);
   dos::Halt(kLineHandled);

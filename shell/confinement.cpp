@@ -1,7 +1,10 @@
 #include "shell/confinement.h"
 
+#include <cstdint>
+
 #include "common/routines.h"
 #include "common/text.h"
+#include "platform/dos/directory.h"
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"
 #include "shell/command_processor.h"
@@ -14,49 +17,133 @@ bool InUserTree(const ShellRun& run, const std::string& dosPath) {
   return StartsWith(canonical, below);
 }
 
-namespace {
-
 bool HasWildcard(const std::string& text) { return Contains(text, "*") || Contains(text, "?"); }
 
+std::string InDirectory(const std::string& directory, const std::string& name) {
+  char last = directory.empty() ? ':' : directory.back();
+  return last == '\\' || last == '/' || last == ':' ? directory + name : directory + "\\" + name;
+}
+
+bool NamesDirectory(const std::string& dosPath) {
+  uint8_t attributes = 0;
+  return dos::GetAttributes(dosPath, attributes) == 0 && (attributes & dos::kDirectory) != 0;
+}
+
+namespace {
+
+// How far a directory handed to a reader is searched: a deeper or larger tree, or a loop of
+// host links, is not judged and so does not pass.
+constexpr int kDeepestSearch = 16;
+constexpr int kMostEntries = 4096;
+
+struct Search {
+  int depth = 0;
+  int entriesLeft = kMostEntries;
+};
+
+bool EverythingBelowInUserTree(const ShellRun& run, const std::string& directory, Search& search);
+
+// An entry that is read lies in the tree; a directory that is read whole (readsDirectories),
+// with everything below it.
+bool EntryInUserTree(const ShellRun& run, const std::string& entry, bool isDirectory, bool readsDirectories,
+                     Search& search) {
+  if (!InUserTree(run, entry)) return false;
+  return !readsDirectories || !isDirectory || EverythingBelowInUserTree(run, entry, search);
+}
+
+bool EverythingBelowInUserTree(const ShellRun& run, const std::string& directory, Search& search) {
+  if (search.depth >= kDeepestSearch) return false;
+  ++search.depth;
+  dos::SearchRec rec;
+  for (int error = dos::FindFirst(InDirectory(directory, "*.*"), dos::kAnyFile, rec); error == 0;
+       error = dos::FindNext(rec)) {
+    if (rec.name == "." || rec.name == "..") continue;
+    if (--search.entriesLeft < 0) return false;
+    bool isDirectory = (rec.attr & dos::kDirectory) != 0;
+    if (!EntryInUserTree(run, InDirectory(directory, rec.name), isDirectory, true, search)) return false;
+  }
+  --search.depth;
+  return true;
+}
+
 // A pattern reads what it matches: a host link among the matches may lead out of the tree.
-bool MatchesInUserTree(const ShellRun& run, const std::string& pattern, const std::string& directory) {
+bool MatchesInUserTree(const ShellRun& run, const std::string& pattern, const std::string& directory,
+                       bool readsDirectories) {
   dos::SearchRec rec;
   for (int error = dos::FindFirst(pattern, dos::kAnyFile, rec); error == 0; error = dos::FindNext(rec)) {
-    if (!InUserTree(run, directory + rec.name)) return false;
+    bool isDirectory = (rec.attr & dos::kDirectory) != 0;
+    Search search;
+    if (!EntryInUserTree(run, directory + rec.name, isDirectory, readsDirectories, search)) return false;
   }
   return true;
 }
 
-bool PieceInUserTree(const ShellRun& run, const std::string& piece) {
+bool PieceInUserTree(const ShellRun& run, const std::string& piece, bool readsDirectories) {
   std::string directory, name;
   dos::SplitLastName(piece, directory, name);
-  if (!HasWildcard(name)) return InUserTree(run, piece);
-  return InUserTree(run, directory) && MatchesInUserTree(run, piece, directory);
+  Search search;
+  if (!HasWildcard(name)) return EntryInUserTree(run, piece, NamesDirectory(piece), readsDirectories, search);
+  return InUserTree(run, directory) && MatchesInUserTree(run, piece, directory, readsDirectories);
 }
 
-bool WordInUserTree(const ShellRun& run, const std::string& word) {
+bool WordInUserTree(const ShellRun& run, const std::string& word, bool readsDirectories) {
   size_t slash = Pos("/", word);
   std::string path = slash == 0 ? word : TextFrom(word, 1, static_cast<long>(slash) - 1);
   while (!path.empty()) {
     std::string piece = TextBefore(path + "+", "+");
     path = TextAfter(path, "+");
-    if (!piece.empty() && !PieceInUserTree(run, piece)) return false;
+    if (!piece.empty() && !PieceInUserTree(run, piece, readsDirectories)) return false;
   }
   return true;
+}
+
+// A program reads a word as a whole path, and a path glued to an option ("-dD:X", "/O=D:X")
+// from its drive letter on; a glued root-relative or parent path cannot pass the whole-word
+// test (its directories do not exist) or the ".." test.
+bool ProgramWordInUserTree(const ShellRun& run, const std::string& word) {
+  if (!PieceInUserTree(run, word, true)) return false;
+  for (size_t colon = 2; colon < word.size(); ++colon) {
+    if (word[colon] != ':') continue;
+    if (!PieceInUserTree(run, TextFrom(word, static_cast<long>(colon), kMaxText), true)) return false;
+  }
+  return true;
+}
+
+// FIND's string ends at its closing quote, and a file name may follow it at once
+// ("FIND "X"FILE"): the text after a word's last quote is a word of its own.
+bool FindWordInUserTree(const ShellRun& run, const std::string& word) {
+  size_t quote = word.rfind('"');
+  if (quote == std::string::npos) return true;
+  return WordInUserTree(run, TextFrom(word, static_cast<long>(quote) + 2, kMaxText), false);
 }
 
 }  // namespace
 
-bool EveryWordInUserTree(const ShellRun& run, const std::string& words) {
+bool EveryWordInUserTree(const ShellRun& run, const std::string& words, bool readsDirectories) {
   std::string rest = words;
   for (std::string word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
-    if (!WordInUserTree(run, word)) return false;
+    if (!WordInUserTree(run, word, readsDirectories)) return false;
   }
   return true;
 }
 
-bool ChildArgumentsInUserTree(const ShellRun& run, const std::string& word, const std::string& tail) {
+std::string ChildArguments(const std::string& word, const std::string& tail) {
   std::string arguments = TextFrom(ChildCommandLine(word, tail), 5, kMaxText);
   NextWord(arguments);  // the command word itself
-  return EveryWordInUserTree(run, arguments);
+  return arguments;
+}
+
+bool ChildArgumentsInUserTree(const ShellRun& run, const std::string& word, const std::string& tail,
+                              ArgumentReader reader) {
+  std::string arguments = ChildArguments(word, tail);
+  // COPY reads every file of a directory it is given, and COMP the file of the first one's
+  // name in it; the other commands list a directory. A program may read its whole words as
+  // directories (below).
+  std::string verb = UpperText(word);
+  if (!EveryWordInUserTree(run, arguments, verb == "COPY" || verb == "COMP")) return false;
+  for (std::string w = NextWord(arguments); !w.empty(); w = NextWord(arguments)) {
+    if (verb == "FIND" && !FindWordInUserTree(run, w)) return false;
+    if (reader == ArgumentReader::program && !ProgramWordInUserTree(run, w)) return false;
+  }
+  return true;
 }

@@ -11,12 +11,32 @@
 // that cannot be resolved (unmapped drive, missing directory on the way) is outside.
 bool InUserTree(const ShellRun& run, const std::string& dosPath);
 
+// Whether a name holds a wildcard (* or ?).
+bool HasWildcard(const std::string& text);
+
+// A name in a directory: "SUB\X", "C:X", "\X", or the name alone in the current one ("").
+std::string InDirectory(const std::string& directory, const std::string& name);
+
+// Whether a DOS path names an existing directory.
+bool NamesDirectory(const std::string& dosPath);
+
 // Every word of a text (as NextWord splits it) read as the command processor reads an
 // argument lies in the tree: a word's path is its text before its first "/" (the rest is a
 // switch), each piece between "+" signs is a path of its own (COPY joins sources), and a
 // piece with wildcards is judged by the directory it searches and by every entry it matches.
-bool EveryWordInUserTree(const ShellRun& run, const std::string& words);
+// For a reader of directories a directory is judged by everything below it too.
+bool EveryWordInUserTree(const ShellRun& run, const std::string& words, bool readsDirectories);
+
+// The argument words as they reach the command processor: after the 128-character cut of its
+// command line, without the command word.
+std::string ChildArguments(const std::string& word, const std::string& tail);
+
+// Who reads the argument words: the command processor's own commands take "/" as the start
+// of a switch; a permitted program gets each word as typed, and the DOS layer takes "/" as a
+// path separator, so there every word is judged as a whole path too.
+enum class ArgumentReader { commandProcessor, program };
 
 // Every argument word that reaches the command processor, after the cut of its command
-// line, lies in the user tree.
-bool ChildArgumentsInUserTree(const ShellRun& run, const std::string& word, const std::string& tail);
+// line, lies in the user tree as its reader reads it.
+bool ChildArgumentsInUserTree(const ShellRun& run, const std::string& word, const std::string& tail,
+                              ArgumentReader reader);

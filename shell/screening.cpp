@@ -3,6 +3,7 @@
 #include "common/routines.h"
 #include "common/text.h"
 #include "shell/confinement.h"
+#include "shell/hostfiles.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ bool CopyArgumentsAllowed(const ShellRun& run, const std::string& tail) {
 }
 
 std::string ScreeningMessage(const ShellRun& run, const std::string& word, const std::string& verb,
-                             const std::string& tail) {
+                             const std::string& tail, ArgumentReader reader) {
   if (verb == "DIR" && Contains(UpperText(tail), "/P")) return kDirMessage;
   if (verb == "COPY" && !CopyArgumentsAllowed(run, tail)) return kCopyMessage;
   if (Contains(verb, ":") && !Contains(verb, run.userDirectory)) return kElementsMessage;
@@ -71,6 +72,7 @@ std::string ScreeningMessage(const ShellRun& run, const std::string& word, const
   if (AnyWord(tail, [&](const std::string& w) { return ForeignAbsolute(run, w); })) return kTargetMessage;
   if (AnyWord(tail, [&](const std::string& w) { return ForeignRootRelative(run, w); })) return kTargetMessage;
   if (verb != "CD" && AnyWord(tail, [](const std::string& w) { return Contains(w, ".."); })) return kTargetMessage;
-  if (verb != "CD" && !ChildArgumentsInUserTree(run, word, tail)) return kTargetMessage;
+  if (verb != "CD" && !ChildArgumentsInUserTree(run, word, tail, reader)) return kTargetMessage;
+  if (verb == "COPY" && CopyMayWriteHostFile(run, ChildArguments(word, tail))) return kTargetMessage;
   return "";
 }

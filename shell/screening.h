@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "shell/confinement.h"
 #include "shell/shell_run.h"
 
 // COPY's source and target (its first two file words; /A and /B are no file words) hold no
@@ -12,4 +13,4 @@ bool CopyArgumentsAllowed(const ShellRun& run, const std::string& tail);
 // The message of the first screening test that the command fails, "" when it may run. The
 // confinement test of every argument comes after the substring tests, so their messages stay.
 std::string ScreeningMessage(const ShellRun& run, const std::string& word, const std::string& verb,
-                             const std::string& tail);
+                             const std::string& tail, ArgumentReader reader);

@@ -14,7 +14,9 @@ namespace {
 bool SeparatesArguments(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 // The first USERDIR line sets the user directory, taken as written without one trailing
-// backslash; comment lines start with "#" in their very first column.
+// backslash; comment lines start with "#" in their very first column. A USERDIR line without
+// a directory leaves the start directory: an empty user directory is contained in every
+// path, so the tests of the screening would let the user anywhere.
 void ReadHostConfiguration(ShellRun& run) {
   if (OpenBlockFile(run.startDirectory + "\\BRAVLIN.CFG") != 0) dos::Halt(kNoHostConfiguration);
   std::string line;
@@ -27,7 +29,7 @@ void ReadHostConfiguration(ShellRun& run) {
     if (UpperText(NextWord(rest)) != "USERDIR") continue;
     std::string directory = NextWord(rest);
     if (!directory.empty() && directory.back() == '\\') directory.pop_back();
-    run.userDirectory = Cut(directory, kShellText);
+    if (!directory.empty()) run.userDirectory = Cut(directory, kShellText);
     break;
   }
   CloseBlockFile();

@@ -2,6 +2,7 @@
 // sections; the station guide's commands work as written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -78,6 +79,20 @@ TEST(StationGuide, ItsCommandsWorkAsWritten) {
   EXPECT_EQ(e2e::ListDir(home / "bbs/BRAVLIN/7PLSEND"), (std::vector<std::string>{"PIC.BIN"}));
   EXPECT_NE(e2e::ReadFile(home / "bbs/BRAVLIN/BRVCC.IN").find("SP Q7BBB @ Q7CCC < Q7AAA\r\n"), std::string::npos);
   EXPECT_EQ(e2e::ReadFile(home / "bbs-b/KAMBU/CONVERT/PIC.BIN"), e2e::ReadFile(home / "bbs/BRAVLIN/7PLSEND/PIC.BIN"));
+  // The dialogue: what each BRVDOS run wrote, with the exit code the guide checked; EXIT took
+  // the state file away.
+  if (std::find(notRun.begin(), notRun.end(), "brvdos") == notRun.end()) {
+    for (const char* written :
+         {"\r\n\r\n{Q1XYZ} [C:\\BRAVLIN\\USERS] > (exit code 1)\n",
+          "Welcome to the station.\n{Q1XYZ} [C:\\BRAVLIN\\USERS] > (exit code 4)\n",
+          "DIR DIR lists the files of the current directory.\r\n{Q1XYZ} [C:\\BRAVLIN\\USERS] > (exit code 4)\n",
+          "\nYD README.TXT (exit code 3)\n", "\n (exit code 0)\n",
+          "{Q1XYZ} [C:\\BRAVLIN\\USERS] >ERROR: Not authorized to perform command.\r\n{Q1XYZ} [C:\\BRAVLIN\\USERS] >"
+          "Host command: YD README.TXT\r\n"}) {
+      EXPECT_NE(result.out.find(written), std::string::npos) << written << "\n" << result.out;
+    }
+    EXPECT_FALSE(e2e::Exists(home / "bbs/BRAVLIN/@@DIR"));
+  }
   // Steps for programs still to come are named, so that their absence is seen.
   for (const std::string& program : notRun) std::printf("guide step not run: %s is not built\n", program.c_str());
 }

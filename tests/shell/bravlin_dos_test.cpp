@@ -50,6 +50,21 @@ TEST_F(HostDialogue, TheEndOfTheInputEndsTheDialogueAsExitDoes) {
   EXPECT_FALSE(StateExists());
 }
 
+// BRVDOS's standard input is the null device: a command that asks (COMP without names, FIND
+// without a file) gets no answer at once, and the next typed line is a command again.
+TEST_F(HostDialogue, ACommandThatAsksReadsNothingOfTheTypedLines) {
+  e2e::RunResult r = Bravlin("COMP\nCOMP A.TXT\nFIND \"a\"\nCOMP A.TXT SUB\\S.TXT\nY\nver\n");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, std::string(kBanner) + kUserPrompt +                                     //
+                       "Name of first file to compare: \r\n" + kUserPrompt +                //
+                       "Name of second file to compare: \r\n" + kUserPrompt +               //
+                       kUserPrompt +                                                         // FIND "a"
+                       "Comparing A.TXT and SUB\\S.TXT...\r\nFiles are different sizes\r\n\r\n"  //
+                       "Compare more files (Y/N) ? N\r\n" + kUserPrompt +                  //
+                       "ERROR: Invalid command or program name.\r\n" + kUserPrompt +       // Y
+                       "BRVDOS Version 1.00\xE1\r\n" + kUserPrompt);
+}
+
 TEST_F(HostDialogue, ARefusedWordEndsIt) {
   e2e::RunResult r = Bravlin("del a.txt\nver\n");
   EXPECT_EQ(r.exitCode, 0);

@@ -80,3 +80,56 @@ TEST_F(RealProcessor, NothingOutsideTheUserTreeIsReadListedWrittenOrMadeCurrent)
 }
 
 }  // namespace
+
+// Without a USERDIR the user tree is the start directory, which holds the host's own files: a
+// user who could write them would change USERDIR, permit a program or move the dialogue.
+class DefaultUserTree : public shelltest::ShellStation {
+ protected:
+  void SetUp() override {
+    c.Write("BRAVLIN/BRAVLIN.CFG", e2e::CrLf({"CALL Q1BBS"}));
+    c.Write("BRAVLIN/BRVDOS.HLP", e2e::CrLf({"DIR lists files"}));
+    c.Write("BRAVLIN/USERS/BRAVLIN.CFG", e2e::CrLf({"USERDIR C:\\"}));
+    c.Write("BRAVLIN/USERS/KAMBU.DOS", "");
+    c.Write("BRAVLIN/USERS/SUB/BRAVLIN.CFG", e2e::CrLf({"USERDIR C:\\"}));
+    std::filesystem::create_symlink(c.Host("BRAVLIN/BRAVLIN.CFG"), c.Host("BRAVLIN/USERS/CFG.LNK"));
+    ASSERT_EQ(Open().exitCode, 1);
+  }
+  std::map<std::string, std::string> HostFiles() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(c.Host("BRAVLIN"))) {
+      if (entry.is_regular_file()) files[entry.path().filename().string()] = e2e::ReadFile(entry.path().string());
+    }
+    return files;
+  }
+};
+
+TEST_F(DefaultUserTree, TheHostFilesAreNeverWritten) {
+  const std::string target = "ERROR: Not authorized to target directory.\r\n";
+  const std::string prompt = "{Q1ABC} [C:\\BRAVLIN] >";
+  std::map<std::string, std::string> before = HostFiles();
+  for (const char* line : {"COPY USERS\\BRAVLIN.CFG", "COPY USERS\\BRAVLIN.CFG .", "COPY USERS\\*.*", "COPY USERS\\SUB",
+                           "COPY C:\\BRAVLIN\\USERS\\SUB\\ .",
+                           "COPY USERS\\A.TXT bravlin.cfg", "COPY USERS\\A.TXT BRAVLIN.CFG.", "COPY USERS\\A.TXT *.DOS",
+                           "COPY USERS\\A.TXT + USERS\\A.TXT PKZIP.DOS", "COPY USERS\\KAMBU.DOS+USERS\\A.TXT",
+                           "COPY USERS\\A.TXT \\BRAVLIN\\BRVDOS.HLP/B", "COPY USERS\\A.TXT @@DIR", "YPUT BRAVLIN.CFG",
+                           "YPUT kambu.dos", "YPUT @@DIR", "YPUT BRVDOS.HLP",
+                           "COPY USERS\\CFG.LNK+USERS\\A.TXT USERS\\CFG.LNK"}) {  // appended through a link
+    SCOPED_TRACE(line);
+    e2e::RunResult r = Line(line);
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_EQ(r.out, target + prompt);
+  }
+  // The command line is cut at 128 characters: "BRAVLIN.CFGX" arrives as BRAVLIN.CFG.
+  EXPECT_EQ(Line("YPUT " + std::string(110, 'B') + " BRAVLIN.CFGX").out, target + prompt);
+  EXPECT_EQ(HostFiles(), before);
+  // Reading them, and writing elsewhere in the tree, is the user's.
+  EXPECT_EQ(Line("YGET BRAVLIN.CFG").out, "YD BRAVLIN.CFG");
+  EXPECT_EQ(Line("TYPE BRVDOS.HLP").out, "DIR lists files\r\n" + prompt);
+  EXPECT_EQ(Line("COPY USERS\\A.TXT USERS\\X.DOS").out, "        1 file(s) copied\r\n" + prompt);
+  EXPECT_EQ(Line("COPY BRAVLIN.CFG USERS\\SUB").out, "        1 file(s) copied\r\n" + prompt);
+  EXPECT_EQ(HostFiles(), before);
+  // Below the start directory the names are the user's own.
+  EXPECT_EQ(Line("CD USERS").exitCode, 4);
+  EXPECT_EQ(Line("COPY SUB\\BRAVLIN.CFG").out, "        1 file(s) copied\r\n{Q1ABC} [C:\\BRAVLIN\\USERS] >");
+  EXPECT_EQ(Line("YPUT KAMBU.DOS").out, "YU KAMBU.DOS");
+}

@@ -55,6 +55,9 @@ TEST_F(Opening, HostConfigurationRules) {
       {CrLf({"USERDIR c:\\bravlin\\users"}), "c:\\bravlin\\users\r\n"},  // taken as written
       {CrLf({" # USERDIR C:\\BRAVLIN\\USERSX"}), "C:\\BRAVLIN\r\n"},       // no USERDIR line
       {"", "C:\\BRAVLIN\r\n"},
+      // A USERDIR without a directory would let the user anywhere: the start directory stays.
+      {CrLf({"USERDIR", "USERDIR C:\\BRAVLIN\\USERS"}), "C:\\BRAVLIN\r\n"},
+      {CrLf({"USERDIR \\"}), "C:\\BRAVLIN\r\n"},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.config);
@@ -88,6 +91,23 @@ TEST_F(Opening, AStateDirectoryThatIsGoneIsAnIoErrorAndNoPrompt) {
   e2e::RunResult r = Line("VER");
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_EQ(r.out, "Runtime error 3: path not found\r\n");
+}
+
+// Without a USERDIR the state file lies in the user tree, and a transfer (YPUT @@DIR) could
+// name any directory in it: the run starts at the user directory instead.
+TEST_F(Opening, AStateDirectoryOutsideTheUserTreeGivesTheUserDirectory) {
+  UseRecordingProcessor();
+  Open();
+  for (const char* outside : {"D:\\", "C:\\BRAVLIN", "C:\\BRAVLIN\\USERSX", "C:\\BRAVLIN\\USERS\\LINK"}) {
+    SCOPED_TRACE(outside);
+    c.Write("BRAVLIN/@@DIR", std::string(outside) + "\r\n");
+    e2e::RunResult r = Line("DIR");
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_EQ(r.out, kUserPrompt);
+    EXPECT_EQ(State(), "C:\\BRAVLIN\\USERS\r\n");
+  }
+  c.Write("BRAVLIN/@@DIR", "D:\\\r\n");
+  EXPECT_EQ(Line("VER").out, std::string("BRVDOS Version 1.00\xE1\r\n") + kUserPrompt);
 }
 
 class Dialogue : public shelltest::ShellStation {
@@ -173,6 +193,35 @@ TEST_F(Dialogue, EachRejectionWritesItsMessageAndThePromptAndLeavesTheStateFile)
   }
 }
 
+// A directory read whole is searched only so far: links that loop inside the tree end the
+// search at once, and the command does not run.
+TEST_F(RecordedDialogue, ADirectoryWithLinksThatLoopIsNotSearchedForever) {
+  c.MakeDirs({"BRAVLIN/USERS/LOOP"});
+  for (const char* name : {"L1", "L2", "L3", "L4"}) {
+    std::filesystem::create_symlink(c.Host("BRAVLIN/USERS/LOOP"), c.Host(std::string("BRAVLIN/USERS/LOOP/") + name));
+  }
+  for (const char* line : {"COPY LOOP X.TXT", "ZIPPER -r LOOP"}) {
+    e2e::RunResult r = Line(line);
+    EXPECT_EQ(r.exitCode, 4) << line;
+    EXPECT_EQ(r.out, std::string("ERROR: Not authorized to target directory.\r\n") + kUserPrompt) << line;
+  }
+  EXPECT_TRUE(Recorded().empty());
+}
+
+// The state file holds a directory of at most 128 characters: a CD that goes deeper (here
+// through a link back to the user directory) is undone, not stored cut.
+TEST_F(Dialogue, ACdTooDeepForTheStateFileIsUndone) {
+  std::filesystem::create_symlink(c.Host("BRAVLIN/USERS"), c.Host("BRAVLIN/USERS/SELF"));
+  std::string deep;
+  for (int i = 0; i < 20; ++i) deep += "SELF\\";
+  std::string deepState = "C:\\BRAVLIN\\USERS\\" + deep.substr(0, deep.size() - 1) + "\r\n";
+  ExpectSteps({
+      {"CD " + deep, "{Q1ABC} [" + deepState.substr(0, deepState.size() - 2) + "] >", deepState},
+      {"CD " + deep, std::string("ERROR: Not authorized to perform command.\r\n") + kUserPrompt, kUserState},
+      {"VER", std::string("BRVDOS Version 1.00\xE1\r\n") + kUserPrompt, kUserState},
+  });
+}
+
 TEST_F(Dialogue, APermittedPathRuns) {
   for (const char* line : {"TYPE C:\\BRAVLIN\\USERS\\A.TXT", "TYPE \\BRAVLIN\\USERS\\A.TXT", "type c:a.txt"}) {
     EXPECT_EQ(Line(line).out, std::string("alpha\r\n") + kUserPrompt) << line;
@@ -201,6 +250,12 @@ TEST_F(Dialogue, PermittedProgramsThroughMarkerFiles) {
   c.Write("BRAVLIN/PKZIP.DOS", "never read");
   EXPECT_EQ(Line("pkzip -V A.ZIP").out, kUserPrompt);
   EXPECT_EQ(Line("PKZIP ..\\A.ZIP").out, std::string("ERROR: Not authorized to target directory.\r\n") + kUserPrompt);
+  // The program reads "/" as a separator, not as the start of a switch, and may read a path
+  // glued to an option.
+  for (const char* line :
+       {"PKZIP -V C:/AUTOEXEC.BAT", "PKZIP /BRAVLIN/SECRET.TXT", "PKZIP -V /BRAVLIN", "PKZIP -dD:FILE"}) {
+    EXPECT_EQ(Line(line).out, std::string("ERROR: Not authorized to target directory.\r\n") + kUserPrompt) << line;
+  }
   EXPECT_EQ(Recorded(), std::vector<std::string>{"-V A.ZIP"});
   // A program of that name in the user's own directory would run in place of the permitted one.
   for (const char* name : {"PKZIP", "pkzip.exe", "PKZIP.COM"}) {
@@ -210,7 +265,16 @@ TEST_F(Dialogue, PermittedProgramsThroughMarkerFiles) {
     EXPECT_EQ(r.out, std::string("ERROR: Invalid command or program name.\r\n") + kUserPrompt);
     std::filesystem::remove(c.Host(std::string("BRAVLIN/USERS/") + name));
   }
-  EXPECT_EQ(Recorded().size(), 1u);
+  // Nor one that it would find along PATH in the user tree, by a relative entry or a full one.
+  c.Write("BRAVLIN/USERS/SUB/PKZIP.EXE", "MZ");
+  for (const char* path : {"SUB;C:\\TOOLS", "C:\\BRAVLIN\\USERS\\SUB;C:\\TOOLS"}) {
+    c.SetEnv("DOS_PATH", path);
+    EXPECT_EQ(Line("PKZIP -V A.ZIP").out, std::string("ERROR: Invalid command or program name.\r\n") + kUserPrompt)
+        << path;
+  }
+  c.SetEnv("DOS_PATH", "C:\\TOOLS;C:\\BRAVLIN\\USERS\\SUB");
+  EXPECT_EQ(Line("PKZIP -V A.ZIP").out, kUserPrompt);
+  EXPECT_EQ(Recorded().size(), 2u);
 }
 
 TEST_F(Dialogue, VersionDateAndTime) {

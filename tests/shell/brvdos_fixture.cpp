@@ -22,6 +22,9 @@ ShellStation::ShellStation() {
   d.Write("FILE", "OUTSIDE-9\r\n");
   std::filesystem::create_symlink(c.Host("BRAVLIN"), c.Host("BRAVLIN/USERS/LINK"));
   std::filesystem::create_symlink(c.Host("BRAVLIN/SECRET.TXT"), c.Host("BRAVLIN/USERS/FILE.LNK"));
+  // A directory of the tree that holds a link out of it, one level down.
+  c.MakeDirs({"BRAVLIN/USERS/PUB/DEEP"});
+  std::filesystem::create_symlink(c.Host("BRAVLIN/SECRET.TXT"), c.Host("BRAVLIN/USERS/PUB/DEEP/A.TXT"));
   // Links leading out of the drive, to a file and to a name not there yet: the layer hides both.
   std::filesystem::create_symlink(d.Host("FILE"), c.Host("BRAVLIN/USERS/OUTLINK"));
   std::filesystem::create_symlink(d.Host("NEW.TXT"), c.Host("BRAVLIN/USERS/DANGLING"));
@@ -32,6 +35,7 @@ ShellStation::ShellStation() {
   c.SetEnv("COMSPEC_RECORD", record / "TAILS.TXT");
   // A program permitted by its marker file, and one of that name that the user put into the tree.
   c.Write("BRAVLIN/EVIL.DOS", "");
+  c.Write("BRAVLIN/ZIPPER.DOS", "");
   c.Write("BRAVLIN/USERS/EVIL.EXE", "MZ");
 }
 
@@ -112,6 +116,29 @@ std::vector<Attempt> EscapeAttempts() {
       {"..\\EVIL", "ERROR: Invalid command or program name."},
       {"Z:BRVDOS", "ERROR: Invalid command or program name."},
       {"EVIL", "ERROR: Invalid command or program name."},
+      // A permitted program gets its words as typed: "/" separates, and a path may be glued to
+      // an option.
+      {"ZIPPER -V C:/AUTOEXEC.BAT", kTarget},
+      {"ZIPPER /BRAVLIN/SECRET.TXT", kTarget},
+      {"ZIPPER A.ZIP -dD:FILE", kTarget},
+      {"ZIPPER A.ZIP -o=Z:", kTarget},
+      // A directory handed to a reader is read whole: COPY takes every file of it, COMP the
+      // file of the first one's name, a program may walk it.
+      {"COPY PUB\\DEEP X.TXT", kTarget},
+      {"COPY PUB\\DEEP\\", kTarget},
+      {"COMP A.TXT PUB\\DEEP", kTarget},
+      {"ZIPPER -r PUB", kTarget},
+      // Devices, wildcards in directory parts, drive-relative parents, quoted FIND strings.
+      {"TYPE NUL\\..\\..\\SECRET.TXT", kTarget},
+      {"DIR LINK\\*.*", kTarget},
+      {"TYPE S*\\..\\..\\SECRET.TXT", kTarget},
+      {"DIR C:..", kTarget},
+      {"FIND \">\" A.TXT", "ERROR: Redirection not allowed."},
+      // FIND's string ends at its closing quote, and a file name may follow it at once.
+      {"FIND \"T\"FILE.LNK", kTarget},
+      {"FIND \"T\"D:FILE", kTarget},
+      {"FIND \"a /b\"FILE.LNK", kTarget},
+      {"FIND /I \"T\"\"\"LINK\\SECRET.TXT", kTarget},
       {"COMMAND /C TYPE \\BRAVLIN\\SECRET.TXT", "ERROR: System integrity violation has been detected. Cancelled!"},
   };
 }

@@ -1,7 +1,7 @@
 // A station for BRVDOS runs: drive C: with C:\BRAVLIN (the start directory, holding
 // BRAVLIN.CFG) and the user tree C:\BRAVLIN\USERS, links in it that lead out of it, drive D:
 // outside it, a clock, and COMMAND.COM as the command processor, or a test double of it that
-// records its command tails.
+// records its command tails. ZIPPER is a permitted program (its marker file) that is nowhere.
 #pragma once
 
 #include <gtest/gtest.h>

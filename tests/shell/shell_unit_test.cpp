@@ -143,6 +143,9 @@ TEST_F(Screening, TestsInTheirOrderThenTheConfinementTest) {
       {"ECHO", "Z:", kTarget},
       // A pattern that matches a host link leading out of the tree reads through it.
       {"FIND", "\"s\" *.*", kTarget},
+      {"FIND", "\"s\"FILE.LNK", kTarget},  // the file name glued to the string's closing quote
+      {"FIND", "\"s t\"T:FILE", kTarget},
+      {"FIND", "\"s\"A.TXT", ""},
       {"COPY", "*.LNK SUB", kTarget},
       {"TYPE", "FILE.*", kTarget},
       {"DIR", "LIN?", kTarget},
@@ -155,6 +158,17 @@ TEST_F(Screening, TestsInTheirOrderThenTheConfinementTest) {
       {"TYPE", "sub\\a.txt", ""},
       {"ECHO", "HELLO WORLD", ""},
       {"PKZIP", "-V A.ZIP", ""},
+      // A permitted program gets its words as typed, and the DOS layer reads "/" as a
+      // separator; the command processor's own commands read it as a switch.
+      {"PKZIP", "-V C:/AUTOEXEC.BAT", kTarget},
+      {"PKZIP", "/BRAVLIN/SECRET.TXT", kTarget},
+      {"PKZIP", "-V A.ZIP C:/BRAVLIN/USERS/A.TXT", ""},
+      {"PKZIP", "-V -dZ:X A.ZIP", kTarget},  // a drive-relative path glued to an option
+      {"PKZIP", "-V -o=Z: A.ZIP", kTarget},
+      {"PKZIP", "-x\\BRAVLIN\\SECRET.TXT", kTarget},
+      {"PKZIP", "-dC:SUB A.ZIP", ""},
+      {"PKZIP", "SUB/A.TXT -V", ""},
+      {"TYPE", "C:/BRAVLIN/SECRET.TXT", ""},
       // Only what reaches the command processor is judged: " /C TYPE " and the tail are cut at
       // 128 characters, so "Z:" arrives whole after 115 characters and cut to "Z" after 117.
       {"TYPE", pad + " Z:", kTarget},
@@ -163,14 +177,15 @@ TEST_F(Screening, TestsInTheirOrderThenTheConfinementTest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word + " " + c.tail);
     std::string verb = UpperCase(c.word);
-    EXPECT_EQ(ScreeningMessage(run, c.word, verb, c.tail), c.message);
+    ArgumentReader reader = verb == "PKZIP" ? ArgumentReader::program : ArgumentReader::commandProcessor;
+    EXPECT_EQ(ScreeningMessage(run, c.word, verb, c.tail, reader), c.message);
   }
 }
 
 TEST_F(Screening, NoPathLiesInAUserTreeThatCannotBeResolved) {
   run.userTree.clear();
-  EXPECT_EQ(ScreeningMessage(run, "TYPE", "TYPE", "A.TXT"), kTarget);
-  EXPECT_EQ(ScreeningMessage(run, "ECHO", "ECHO", ""), "");
+  EXPECT_EQ(ScreeningMessage(run, "TYPE", "TYPE", "A.TXT", ArgumentReader::commandProcessor), kTarget);
+  EXPECT_EQ(ScreeningMessage(run, "ECHO", "ECHO", "", ArgumentReader::commandProcessor), "");
 }
 
 TEST_F(Screening, MarkerFilesAreLiteralNamesInTheStartDirectory) {
