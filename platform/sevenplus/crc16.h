@@ -77,6 +77,19 @@ constexpr LineTable MakeLineTable() {
 
 inline constexpr LineTable kLineTable = MakeLineTable();
 
+// The forward half alone, half the size, for a reader that checks only the line CRC.
+using ForwardTable = std::array<std::array<std::uint16_t, 256>, 64>;
+
+constexpr ForwardTable MakeForwardTable() {
+  ForwardTable table{};
+  for (std::size_t i = 0; i < 64; ++i) {
+    for (std::size_t b = 0; b < 256; ++b) table[i][b] = static_cast<std::uint16_t>(kLineTable[i][b] & 0xFFFF);
+  }
+  return table;
+}
+
+inline constexpr ForwardTable kForwardTable = MakeForwardTable();
+
 // The forward CRC in the low and the reversed one in the high 16 bits.
 inline std::uint32_t Crc16Both64(const unsigned char* p) {
   std::uint32_t a = 0, b = 0, c = 0, d = 0;
@@ -112,7 +125,15 @@ inline std::uint16_t Crc16After64(std::uint16_t crc) {
 
 // The CRC of 64 bytes, forwards and last to first.
 inline std::uint16_t Crc16Of64(const unsigned char* p) {
-  return static_cast<std::uint16_t>(crc16_detail::Crc16Both64(p) & 0xFFFF);
+  using crc16_detail::kForwardTable;
+  std::uint32_t a = 0, b = 0, c = 0, d = 0;
+  for (std::size_t i = 0; i < 64; i += 4) {
+    a ^= kForwardTable[i][p[i]];
+    b ^= kForwardTable[i + 1][p[i + 1]];
+    c ^= kForwardTable[i + 2][p[i + 2]];
+    d ^= kForwardTable[i + 3][p[i + 3]];
+  }
+  return static_cast<std::uint16_t>(a ^ b ^ c ^ d);
 }
 
 inline std::uint16_t Crc16Reversed64(const unsigned char* p) {
