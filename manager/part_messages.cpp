@@ -1,6 +1,7 @@
 #include "manager/part_messages.h"
 
 #include <string>
+#include <vector>
 
 #include "common/decimal_text.h"
 #include "common/text.h"
@@ -96,14 +97,26 @@ void WritePartMessage(const RunState& run, const ManagerConfig& config, const st
   dos::Check(dos::DeleteFile(partFileName));
 }
 
-void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name, FileKind isKind) {
+namespace {
+
+// The set's part files in the current directory, of the kind asked for (any kind without one).
+std::vector<std::string> PartFiles(RunState& run, const std::string& name, FileKind isKind) {
   SetPartPattern(run, name);
-  run.partCount = 0;
+  std::vector<std::string> names;
   dos::SearchRec found;
   for (int result = dos::FindFirst(run.searchPattern, dos::kArchive, found); result == dos::kOk;
        result = dos::FindNext(found)) {
-    if (isKind != nullptr && !isKind(found.name)) continue;
-    run.partFileName = found.name;
+    if (isKind == nullptr || isKind(found.name)) names.push_back(found.name);
+  }
+  return names;
+}
+
+}  // namespace
+
+void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name, FileKind isKind) {
+  run.partCount = 0;
+  for (const std::string& partFile : PartFiles(run, name, isKind)) {
+    run.partFileName = partFile;
     WritePartMessage(run, config, run.partFileName);
     ++run.partCount;
   }
@@ -113,14 +126,8 @@ void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::
 
 void DiscardPartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name, int exitCode,
                            FileKind isKind) {
-  SetPartPattern(run, name);
   run.partCount = 0;
-  dos::SearchRec found;
-  for (int result = dos::FindFirst(run.searchPattern, dos::kArchive, found); result == dos::kOk;
-       result = dos::FindNext(found)) {
-    if (isKind != nullptr && !isKind(found.name)) continue;
-    dos::Check(dos::DeleteFile(found.name));
-  }
+  for (const std::string& partFile : PartFiles(run, name, isKind)) dos::Check(dos::DeleteFile(partFile));
   WriteReport(run, config, name, "7PLUS.EXE failed (exit code " + std::to_string(exitCode) + "), no part is sent.");
   ChangeToStartDir(run);
 }

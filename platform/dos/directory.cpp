@@ -79,6 +79,7 @@ int MakeDir(std::string_view dosPath) {
   if (path.exists) return kAccessDenied;
   if (!NewEntryName(path.parts.back())) return kPathNotFound;
   if (::mkdir(path.host.c_str(), 0755) != 0) return HostError();
+  NoteCreated(path.host);
   return kOk;
 }
 
@@ -106,6 +107,8 @@ int RenameFile(std::string_view oldPath, std::string_view newPath) {
   if (to.parts.empty() || !NewEntryName(to.parts.back())) return kPathNotFound;
   if (from.isDirectory) ForgetKnownDirectories();
   if (::rename(from.host.c_str(), to.host.c_str()) != 0) return HostError();
+  NoteRemoved(from.host);
+  NoteCreated(to.host);
   return kOk;
 }
 
@@ -118,6 +121,7 @@ int ReplaceFile(std::string_view newFile, std::string_view target) {
   HostEntry entry;
   if (StatHost(to.host, entry) && !entry.writable) return kAccessDenied;
   if (::rename(from.host.c_str(), to.host.c_str()) != 0) return HostError();
+  NoteRemoved(from.host);
   return kOk;
 }
 
@@ -126,6 +130,7 @@ int DeleteFile(std::string_view dosPath) {
   if (int error = ResolveExisting(dosPath, path)) return error;
   if (path.isDirectory || !path.writable) return kAccessDenied;
   if (::unlink(path.host.c_str()) != 0) return HostError();
+  NoteRemoved(path.host);
   return kOk;
 }
 

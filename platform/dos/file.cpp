@@ -12,6 +12,7 @@
 
 #include "platform/dos/error.h"
 #include "platform/dos/hostpath.h"
+#include "platform/dos/known_dirs.h"
 #include "platform/dos/path.h"
 
 namespace dos {
@@ -84,6 +85,7 @@ int OpenHost(std::string_view dosPath, int flags, bool mayCreate, DosFile& file)
   }
   int handle = ::open(path.host.c_str(), flags | O_CLOEXEC, 0644);
   if (handle < 0) return HostError();
+  if (!path.exists) NoteCreated(path.host);
   file.handle = handle;
   return kOk;
 }

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+
+#include "platform/dos/hostpath.h"
 
 namespace dos {
 
@@ -27,6 +30,28 @@ size_t nextSlot = 0;
 void Drop(KnownDir& dir) {
   if (dir.handle >= 0) ::close(dir.handle);
   dir = KnownDir{};
+}
+
+// One listing: a new name mostly comes after others of the same directory.
+struct Listing {
+  bool valid = false;
+  std::string hostDir;
+  std::vector<std::string> names;
+};
+Listing listing;
+
+// The listing's names when hostPath is an entry of the very directory string listed. Another
+// string may name the same directory (through a link), so a change there drops the listing.
+std::vector<std::string>* NamesOfEntry(const std::string& hostPath, std::string& name) {
+  if (!listing.valid) return nullptr;
+  std::string prefix = JoinHost(listing.hostDir, "");
+  if (hostPath.size() <= prefix.size() || hostPath.compare(0, prefix.size(), prefix) != 0 ||
+      hostPath.find('/', prefix.size()) != std::string::npos) {
+    listing = Listing{};
+    return nullptr;
+  }
+  name = hostPath.substr(prefix.size());
+  return &listing.names;
 }
 
 }  // namespace
@@ -63,8 +88,30 @@ void RememberDirectory(const std::string& key, const std::string& host) {
   slot.inode = info.st_ino;
 }
 
+const std::vector<std::string>* ListedNames(const std::string& hostDir) {
+  if (listing.valid && listing.hostDir == hostDir) return &listing.names;
+  listing = Listing{};
+  if (!ListHostDirectory(hostDir, listing.names)) return nullptr;
+  listing.valid = true;
+  listing.hostDir = hostDir;
+  return &listing.names;
+}
+
+void NoteCreated(const std::string& hostPath) {
+  std::string name;
+  std::vector<std::string>* names = NamesOfEntry(hostPath, name);
+  if (names != nullptr && std::find(names->begin(), names->end(), name) == names->end()) names->push_back(name);
+}
+
+void NoteRemoved(const std::string& hostPath) {
+  std::string name;
+  std::vector<std::string>* names = NamesOfEntry(hostPath, name);
+  if (names != nullptr) names->erase(std::remove(names->begin(), names->end(), name), names->end());
+}
+
 void ForgetKnownDirectories() {
   for (KnownDir& dir : known) Drop(dir);
+  listing = Listing{};
 }
 
 }  // namespace dos

@@ -1,8 +1,13 @@
 // Directories that a path resolution walked before in this run, so that the files of one
-// directory do not walk its path again, component by component.
+// directory do not walk its path again, component by component; and the names of the
+// directory last listed for a name in any letter case, so that a new name of a directory that
+// gets many (the parts of a set) does not list it again each time. Each program assumes that
+// nothing else changes its files while it runs: the layer keeps the names up to date with its
+// own creates, renames and deletes, and drops them when something else may have changed them.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace dos {
 
@@ -13,7 +18,16 @@ bool KnownDirectory(const std::string& key, std::string& host);
 // Remembers a directory whose every component was found by its exact name and is visible.
 void RememberDirectory(const std::string& key, const std::string& host);
 
-// Drops every remembered directory (after the layer renamed or removed one, or remapped drives).
+// The names in a host directory (as ListHostDirectory gives them, in no fixed order): listed
+// once, then as the layer changed them. Null when the directory cannot be listed.
+const std::vector<std::string>* ListedNames(const std::string& hostDir);
+
+// The layer made or removed the entry at a host path (directory, "/", name).
+void NoteCreated(const std::string& hostPath);
+void NoteRemoved(const std::string& hostPath);
+
+// Drops every remembered directory and listing (after the layer renamed or removed a
+// directory, remapped drives or ran a child).
 void ForgetKnownDirectories();
 
 }  // namespace dos

@@ -71,12 +71,24 @@ bool EntryVisible(int drive, const std::string& hostDir, const std::string& name
 
 namespace {
 
+// The names of a directory, to look for a name in any letter case. A file's name may use the
+// run's listing of its directory, so that a directory that gets many new files is not listed
+// for each; a directory on the way is always listed afresh, as the host may have moved
+// directories about (such a change is seen by the walk, not by the listing).
+enum class Listing { fresh, ofTheRun };
+
 // The entry called name in any letter case, the exact name having been tried.
-bool FindInAnyCase(int drive, const std::string& hostDir, const std::string& name, std::string& hostName,
-                   HostEntry& entry) {
-  std::vector<std::string> names;
-  if (!ListHostDirectory(hostDir, names)) return false;
-  for (const std::string& candidate : names) {
+bool FindInAnyCase(int drive, const std::string& hostDir, const std::string& name, Listing listing,
+                   std::string& hostName, HostEntry& entry) {
+  std::vector<std::string> freshNames;
+  const std::vector<std::string>* names = &freshNames;
+  if (listing == Listing::ofTheRun) {
+    names = ListedNames(hostDir);
+  } else if (!ListHostDirectory(hostDir, freshNames)) {
+    names = nullptr;
+  }
+  if (names == nullptr) return false;
+  for (const std::string& candidate : *names) {
     if (SameNameIgnoringCase(candidate, name) && EntryVisible(drive, hostDir, candidate) &&
         StatHost(JoinHost(hostDir, candidate), entry)) {
       hostName = candidate;
@@ -88,14 +100,14 @@ bool FindInAnyCase(int drive, const std::string& hostDir, const std::string& nam
 
 // One entry of a directory, found by its exact name (one look at the host, the usual case)
 // or else in any letter case.
-bool FindEntry(int drive, const std::string& hostDir, const std::string& name, std::string& hostName,
-               HostEntry& entry) {
+bool FindEntry(int drive, const std::string& hostDir, const std::string& name, Listing listing,
+               std::string& hostName, HostEntry& entry) {
   bool isLink = false;
   if (LookVisibleEntry(drive, hostDir, name, entry, isLink)) {
     hostName = name;
     return true;
   }
-  return FindInAnyCase(drive, hostDir, name, hostName, entry);
+  return FindInAnyCase(drive, hostDir, name, listing, hostName, entry);
 }
 
 }  // namespace
@@ -110,7 +122,7 @@ bool LookVisibleEntry(int drive, const std::string& hostDir, const std::string& 
 bool FindVisibleEntry(int drive, const std::string& hostDir, const std::string& name,
                       std::string& hostName) {
   HostEntry entry;
-  return FindEntry(drive, hostDir, name, hostName, entry);
+  return FindEntry(drive, hostDir, name, Listing::fresh, hostName, entry);
 }
 
 namespace {
@@ -135,7 +147,7 @@ int ResolveDirectories(int drive, std::vector<std::string>& parts, std::string& 
   for (size_t i = 0; i < count; ++i) {
     std::string hostName;
     HostEntry entry;
-    if (!FindEntry(drive, host, parts[i], hostName, entry) || !entry.isDirectory) return kPathNotFound;
+    if (!FindEntry(drive, host, parts[i], Listing::fresh, hostName, entry) || !entry.isDirectory) return kPathNotFound;
     allExact = allExact && hostName == parts[i];
     parts[i] = hostName;
     host = JoinHost(host, hostName);
@@ -169,7 +181,7 @@ int ResolvePath(std::string_view dosPath, ResolvedPath& out) {
   } else {
     std::string hostName;
     HostEntry entry;
-    if (!FindEntry(drive, host, parts.back(), hostName, entry)) {
+    if (!FindEntry(drive, host, parts.back(), Listing::ofTheRun, hostName, entry)) {
       out.parts = std::move(parts);
       out.host = JoinHost(host, out.parts.back());
       return kOk;

@@ -70,7 +70,9 @@ std::uint32_t PairValueAt(const char* symbols) {
 }
 
 // `half` has 8 readable bytes beyond its 31.
+// Unrolled, each value's shifts are constants.
 void EncodeHalf(const unsigned char* half, char* out) {
+#pragma GCC unroll 8
   for (int v = 0; v < kValuesPerHalf; ++v, out += 4) {
     int bit = v * 31;
     std::uint32_t value = static_cast<std::uint32_t>((BigEndian64(half + bit / 8) << (bit % 8)) >> 33);
@@ -91,6 +93,7 @@ bool DecodeHalf(const char* symbols, unsigned char* out) {
   std::uint64_t values[kValuesPerHalf];
   bool badSymbol = false;
   std::uint64_t tooLarge = 0;
+#pragma GCC unroll 8
   for (int v = 0; v < kValuesPerHalf; ++v) {
     std::uint32_t low = PairValueAt(symbols + v * 4);
     std::uint32_t high = PairValueAt(symbols + v * 4 + 2);
@@ -103,6 +106,7 @@ bool DecodeHalf(const char* symbols, unsigned char* out) {
   // Values 0 to 3 give bits 0 to 123, values 4 to 7 bits 124 to 247.
   unsigned __int128 first = 0;
   unsigned __int128 second = 0;
+#pragma GCC unroll 4
   for (int v = 0; v < 4; ++v) {
     first = first << 31 | values[v];
     second = second << 31 | values[v + 4];
@@ -127,8 +131,9 @@ void AppendCodeLine(std::string& text, std::string_view bytes, int lineNumber) {
   // The line CRC (offsets 0 to 63) and the trailer's CRC of offsets 63 down to 0; the trailer
   // then adds offsets 66 to 64 in front, carried over the 64 symbols.
   const auto* symbols = reinterpret_cast<const unsigned char*>(line);
-  std::uint16_t forward = Crc16Of64(symbols);
-  std::uint16_t backward = Crc16Reversed64(symbols);
+  std::uint32_t both = crc16_detail::Crc16Both64(symbols);
+  std::uint16_t forward = static_cast<std::uint16_t>(both & 0xFFFF);
+  std::uint16_t backward = static_cast<std::uint16_t>(both >> 16);
   int word = (lineNumber % kLineNumberLimit) << 14 | (forward & 0x3FFF);
   for (int digit = 0; digit < 3; ++digit) {
     line[64 + digit] = static_cast<char>(SymbolOf(word % kSymbolCount));

@@ -51,10 +51,56 @@ constexpr Table MakeShiftTable(int n, int which) {
 inline constexpr Table kShift3Low = MakeShiftTable(3, 0);
 inline constexpr Table kShift4Low = MakeShiftTable(4, 0);
 inline constexpr Table kShift4High = MakeShiftTable(4, 1);
-inline constexpr Table kShift32Low = MakeShiftTable(32, 0);
-inline constexpr Table kShift32High = MakeShiftTable(32, 1);
 inline constexpr Table kShift64Low = MakeShiftTable(64, 0);
 inline constexpr Table kShift64High = MakeShiftTable(64, 1);
+
+// For the 64 bytes of a code line, both CRCs at once. The register after bytes p0 ... p63 is
+// the XOR of Shift^(63-i)(p_i), and fed last to first that of Shift^i(p_i); so byte i's entry
+// holds the one in its low and the other in its high 16 bits, and a line is 64 look-ups that
+// do not wait for each other.
+using LineTable = std::array<std::array<std::uint32_t, 256>, 64>;
+
+constexpr LineTable MakeLineTable() {
+  std::array<std::array<std::uint16_t, 256>, 64> shifted{};  // [n][b]: Shift^n(b)
+  for (int b = 0; b < 256; ++b) shifted[0][static_cast<std::size_t>(b)] = static_cast<std::uint16_t>(b);
+  for (std::size_t n = 1; n < 64; ++n) {
+    for (std::size_t b = 0; b < 256; ++b) shifted[n][b] = Shift(shifted[n - 1][b]);
+  }
+  LineTable table{};
+  for (std::size_t i = 0; i < 64; ++i) {
+    for (std::size_t b = 0; b < 256; ++b) {
+      table[i][b] = static_cast<std::uint32_t>(shifted[63 - i][b]) | static_cast<std::uint32_t>(shifted[i][b]) << 16;
+    }
+  }
+  return table;
+}
+
+inline constexpr LineTable kLineTable = MakeLineTable();
+
+// The forward half alone, half the size, for a reader that checks only the line CRC.
+using ForwardTable = std::array<std::array<std::uint16_t, 256>, 64>;
+
+constexpr ForwardTable MakeForwardTable() {
+  ForwardTable table{};
+  for (std::size_t i = 0; i < 64; ++i) {
+    for (std::size_t b = 0; b < 256; ++b) table[i][b] = static_cast<std::uint16_t>(kLineTable[i][b] & 0xFFFF);
+  }
+  return table;
+}
+
+inline constexpr ForwardTable kForwardTable = MakeForwardTable();
+
+// The forward CRC in the low and the reversed one in the high 16 bits.
+inline std::uint32_t Crc16Both64(const unsigned char* p) {
+  std::uint32_t a = 0, b = 0, c = 0, d = 0;
+  for (std::size_t i = 0; i < 64; i += 4) {
+    a ^= kLineTable[i][p[i]];
+    b ^= kLineTable[i + 1][p[i + 1]];
+    c ^= kLineTable[i + 2][p[i + 2]];
+    d ^= kLineTable[i + 3][p[i + 3]];
+  }
+  return a ^ b ^ c ^ d;
+}
 
 }  // namespace crc16_detail
 
@@ -77,30 +123,21 @@ inline std::uint16_t Crc16After64(std::uint16_t crc) {
   return static_cast<std::uint16_t>(crc16_detail::kShift64Low[crc & 0xFF] ^ crc16_detail::kShift64High[crc >> 8]);
 }
 
-inline std::uint16_t Crc16After32(std::uint16_t crc) {
-  return static_cast<std::uint16_t>(crc16_detail::kShift32Low[crc & 0xFF] ^ crc16_detail::kShift32High[crc >> 8]);
-}
-
-// The CRC of 64 bytes, forwards and last to first, each as two halves that do not wait for
-// each other.
+// The CRC of 64 bytes, forwards and last to first.
 inline std::uint16_t Crc16Of64(const unsigned char* p) {
-  std::uint16_t first = 0;
-  std::uint16_t second = 0;
-  for (int i = 0; i < 32; i += 4) {
-    first = Crc16Step4(first, p[i], p[i + 1], p[i + 2], p[i + 3]);
-    second = Crc16Step4(second, p[32 + i], p[33 + i], p[34 + i], p[35 + i]);
+  using crc16_detail::kForwardTable;
+  std::uint32_t a = 0, b = 0, c = 0, d = 0;
+  for (std::size_t i = 0; i < 64; i += 4) {
+    a ^= kForwardTable[i][p[i]];
+    b ^= kForwardTable[i + 1][p[i + 1]];
+    c ^= kForwardTable[i + 2][p[i + 2]];
+    d ^= kForwardTable[i + 3][p[i + 3]];
   }
-  return static_cast<std::uint16_t>(Crc16After32(first) ^ second);
+  return static_cast<std::uint16_t>(a ^ b ^ c ^ d);
 }
 
 inline std::uint16_t Crc16Reversed64(const unsigned char* p) {
-  std::uint16_t first = 0;
-  std::uint16_t second = 0;
-  for (int i = 0; i < 32; i += 4) {
-    first = Crc16Step4(first, p[63 - i], p[62 - i], p[61 - i], p[60 - i]);
-    second = Crc16Step4(second, p[31 - i], p[30 - i], p[29 - i], p[28 - i]);
-  }
-  return static_cast<std::uint16_t>(Crc16After32(first) ^ second);
+  return static_cast<std::uint16_t>(crc16_detail::Crc16Both64(p) >> 16);
 }
 
 std::uint16_t Crc16(std::string_view bytes);

@@ -30,12 +30,16 @@ int DecodeCommand(const SevenPlusRun& run) {
     dos::WriteOutLine("No part of " + run.directory + run.base + " (.P01 or .7PL) found.");
     return kExitNotFound;
   }
-  std::vector<std::string> texts;
-  for (const std::string& path : paths) texts.push_back(ReadFileOrStop(path));
-  std::vector<std::string_view> views(texts.begin(), texts.end());
+  // Each part is applied as it is read, so that memory holds the set and one part.
   SetState set;
+  PartsDecoding decoding;
   std::vector<PartProblem> problems;
-  PartProblem problem = DecodeParts(views, set, problems);
+  std::string text;
+  for (const std::string& path : paths) {
+    ReadFileOrStop(path, text);
+    problems.push_back(DecodeNextPart(decoding, set, text));
+  }
+  PartProblem problem = DecodingOutcome(decoding);
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (problems[i] != PartProblem::none) dos::WriteOutLine(paths[i] + " " + PartProblemText(problems[i]) + ".");
   }

@@ -76,27 +76,35 @@ PartProblem ApplyPart(SetState& set, std::string_view text) {
   return PartProblem::none;
 }
 
+PartProblem DecodeNextPart(PartsDecoding& decoding, SetState& set, std::string_view text) {
+  std::vector<std::string_view> lines;
+  PartHeader header;
+  PartProblem problem = FindHeader(text, lines, header);
+  if (decoding.parts++ == 0) decoding.firstProblem = problem;
+  if (problem != PartProblem::none || decoding.otherSetMet) return problem;
+  if (!decoding.shaped) {
+    set = NewSetState(header.headerName, header.size, header.linesPerPart);
+    decoding.shaped = true;
+  }
+  if (!SameSet(set, header)) {
+    decoding.otherSetMet = true;
+    return PartProblem::otherSet;
+  }
+  ApplyPartLines(set, lines, header);
+  return PartProblem::none;
+}
+
+PartProblem DecodingOutcome(const PartsDecoding& decoding) {
+  if (!decoding.shaped) return decoding.parts == 0 ? PartProblem::noHeader : decoding.firstProblem;
+  return decoding.otherSetMet ? PartProblem::otherSet : PartProblem::none;
+}
+
 PartProblem DecodeParts(const std::vector<std::string_view>& texts, SetState& set,
                         std::vector<PartProblem>& problems) {
-  problems.assign(texts.size(), PartProblem::none);
-  std::vector<std::vector<std::string_view>> lines(texts.size());
-  std::vector<PartHeader> headers(texts.size());
-  const PartHeader* shape = nullptr;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    problems[i] = FindHeader(texts[i], lines[i], headers[i]);
-    if (problems[i] == PartProblem::none && shape == nullptr) shape = &headers[i];
-  }
-  if (shape == nullptr) return texts.empty() ? PartProblem::noHeader : problems[0];
-  set = NewSetState(shape->headerName, shape->size, shape->linesPerPart);
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (problems[i] != PartProblem::none) continue;
-    if (!SameSet(set, headers[i])) {
-      problems[i] = PartProblem::otherSet;
-      return PartProblem::otherSet;
-    }
-    ApplyPartLines(set, lines[i], headers[i]);
-  }
-  return PartProblem::none;
+  PartsDecoding decoding;
+  problems.clear();
+  for (std::string_view text : texts) problems.push_back(DecodeNextPart(decoding, set, text));
+  return DecodingOutcome(decoding);
 }
 
 }  // namespace sevenplus

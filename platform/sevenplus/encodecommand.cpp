@@ -26,6 +26,20 @@ bool ReadOptions(const SevenPlusRun& run, EncodeOptions& options) {
   return true;
 }
 
+// Reads the bytes of a part into one buffer, from where the last part ended unless a part
+// was left out.
+void ReadPartBytes(dos::DosFile& file, const SetEncoding& encoding, int part, std::size_t& position,
+                   std::string& bytes) {
+  std::size_t offset = PartOffset(encoding, part);
+  if (offset != position) dos::Check(dos::Seek(file, offset));
+  bytes.resize(PartSize(encoding, part));
+  std::size_t got = 0;
+  dos::Check(dos::ReadBlock(file, bytes.data(), bytes.size(), got));
+  // A file that shrank while it was read would give parts of bytes it never held.
+  if (got != bytes.size()) dos::FatalIoError(dos::kHandleEof);
+  position = offset + got;
+}
+
 }  // namespace
 
 int EncodeCommand(const SevenPlusRun& run) {
@@ -41,9 +55,12 @@ int EncodeCommand(const SevenPlusRun& run) {
   if (PlanParts(original.size, options.linesPerPart, plan) == PlanProblem::tooManyParts) {
     return Refuse(tooManyParts, kExitTooManyParts);
   }
-  std::string data = ReadFileOrStop(run.directory + original.name);
-  std::vector<OutputFile> parts;
-  switch (EncodeFile(data, original.name, original.time, options, parts)) {
+  dos::DosFile input;
+  dos::Check(dos::OpenFile(run.directory + original.name, dos::OpenMode::Read, input));
+  std::uint64_t size = 0;
+  dos::Check(dos::FileSize(input, size));
+  SetEncoding encoding;
+  switch (PlanEncoding(size, original.name, original.time, options, encoding)) {
     case EncodeProblem::emptyFile:
       return Refuse(run.name + " is empty; nothing written.", kExitEmptyFile);
     case EncodeProblem::tooManyParts:
@@ -56,9 +73,19 @@ int EncodeCommand(const SevenPlusRun& run) {
     case EncodeProblem::none:
       break;
   }
-  for (const OutputFile& part : parts) WriteFileOrStop(part.name, part.text, 0);
-  dos::WriteOutLine(parts.size() == 1 ? "Encoded " + parts.front().name + "."
-                                      : "Encoded " + parts.front().name + " to " + parts.back().name + ".");
+  // Each part is made and written before the next is read, so that memory holds one part.
+  std::string bytes, text, first, last;
+  std::size_t position = 0;
+  for (int part = 1; part <= encoding.plan.partCount; ++part) {
+    if (!PartInRange(options.range, part)) continue;
+    ReadPartBytes(input, encoding, part, position, bytes);
+    MakePartText(encoding, part, bytes, text);
+    last = PartFileName(encoding, part);
+    WriteFileOrStop(last, text, 0);
+    if (first.empty()) first = last;
+  }
+  dos::CloseFile(input);
+  dos::WriteOutLine(first == last ? "Encoded " + first + "." : "Encoded " + first + " to " + last + ".");
   return kExitOk;
 }
 

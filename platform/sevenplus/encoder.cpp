@@ -1,19 +1,15 @@
 #include "platform/sevenplus/encoder.h"
 
+#include <algorithm>
+
 #include "common/text.h"
 #include "platform/sevenplus/codeline.h"
 #include "platform/sevenplus/hexnumber.h"
 #include "platform/sevenplus/markedlines.h"
-#include "platform/sevenplus/names.h"
 
 namespace sevenplus {
 
 namespace {
-
-std::string PartFileName(std::string_view name8, const PartPlan& plan, int part) {
-  std::string base = UpperCase(name8);
-  return plan.partCount == 1 ? base + ".7PL" : base + ".P" + HexText(part, 2);
-}
 
 // A name the header already carries whole gets no name line. Nor does a name whose line
 // would start with "/EX" ("/EXPORT.bin///..."): a host that ends messages at "/EX" would end
@@ -22,8 +18,40 @@ bool NeedsNameLine(const SetNames& names) {
   return names.fullName != names.headerName && !StartsWith(NameLine(names.fullName), "/EX");
 }
 
-std::string PartText(std::string_view data, const SetNames& names, std::uint32_t stamp,
-                     const PartPlan& plan, int part) {
+}  // namespace
+
+EncodeProblem PlanEncoding(std::uint64_t size, std::string_view fileName, std::uint32_t stamp,
+                           const EncodeOptions& options, SetEncoding& encoding) {
+  encoding.names = NamesForFile(fileName);
+  if (encoding.names.name8.empty()) return EncodeProblem::noName;
+  switch (PlanParts(size, options.linesPerPart, encoding.plan)) {
+    case PlanProblem::emptyFile: return EncodeProblem::emptyFile;
+    case PlanProblem::tooManyParts: return EncodeProblem::tooManyParts;
+    case PlanProblem::none: break;
+  }
+  if (LowestPartInRange(options.range) > encoding.plan.partCount) return EncodeProblem::nothingInRange;
+  encoding.stamp = stamp;
+  return EncodeProblem::none;
+}
+
+std::string PartFileName(const SetEncoding& encoding, int part) {
+  std::string base = UpperCase(encoding.names.name8);
+  return encoding.plan.partCount == 1 ? base + ".7PL" : base + ".P" + HexText(part, 2);
+}
+
+std::size_t PartOffset(const SetEncoding& encoding, int part) {
+  return static_cast<std::size_t>(FirstLineOfPart(encoding.plan, part)) * kBytesPerLine;
+}
+
+std::size_t PartSize(const SetEncoding& encoding, int part) {
+  std::size_t offset = PartOffset(encoding, part);
+  return std::min(static_cast<std::size_t>(LinesInPart(encoding.plan, part)) * kBytesPerLine,
+                  encoding.plan.size - offset);
+}
+
+void MakePartText(const SetEncoding& encoding, int part, std::string_view partBytes, std::string& text) {
+  const SetNames& names = encoding.names;
+  const PartPlan& plan = encoding.plan;
   PartHeader header;
   header.part = part;
   header.partCount = plan.partCount;
@@ -32,20 +60,17 @@ std::string PartText(std::string_view data, const SetNames& names, std::uint32_t
   header.linesPerPart = plan.linesPerPart;
   header.nameLineFollows = NeedsNameLine(names);
   int lines = LinesInPart(plan, part);
-  std::string text;
+  text.clear();
   text.reserve((static_cast<std::size_t>(lines) + 3) * 71);
   text += HeaderLine(header, lines) + "\r\n";
   if (part == 1 && header.nameLineFollows) text += NameLine(names.fullName) + "\r\n";
-  std::size_t offset = static_cast<std::size_t>(FirstLineOfPart(plan, part)) * kBytesPerLine;
+  std::size_t offset = 0;
   for (int line = 0; line < lines; ++line, offset += kBytesPerLine) {
-    AppendCodeLine(text, data.substr(offset, kBytesPerLine), line);
+    AppendCodeLine(text, partBytes.substr(std::min(offset, partBytes.size()), kBytesPerLine), line);
     text += "\r\n";
   }
-  text += StopLine(UpperCase(names.name8), part, plan.partCount, stamp) + "\r\n";
-  return text;
+  text += StopLine(UpperCase(names.name8), part, plan.partCount, encoding.stamp) + "\r\n";
 }
-
-}  // namespace
 
 std::string CodeLineOfPart(std::string_view data, const PartPlan& plan, int part, int line) {
   std::size_t offset = static_cast<std::size_t>(FirstLineOfPart(plan, part) + line) * kBytesPerLine;
@@ -54,19 +79,17 @@ std::string CodeLineOfPart(std::string_view data, const PartPlan& plan, int part
 
 EncodeProblem EncodeFile(std::string_view data, std::string_view fileName, std::uint32_t stamp,
                          const EncodeOptions& options, std::vector<OutputFile>& parts) {
-  SetNames names = NamesForFile(fileName);
-  if (names.name8.empty()) return EncodeProblem::noName;
-  PartPlan plan;
-  switch (PlanParts(data.size(), options.linesPerPart, plan)) {
-    case PlanProblem::emptyFile: return EncodeProblem::emptyFile;
-    case PlanProblem::tooManyParts: return EncodeProblem::tooManyParts;
-    case PlanProblem::none: break;
+  SetEncoding encoding;
+  if (EncodeProblem problem = PlanEncoding(data.size(), fileName, stamp, options, encoding);
+      problem != EncodeProblem::none) {
+    return problem;
   }
-  if (LowestPartInRange(options.range) > plan.partCount) return EncodeProblem::nothingInRange;
   parts.clear();
-  for (int part = 1; part <= plan.partCount; ++part) {
+  for (int part = 1; part <= encoding.plan.partCount; ++part) {
     if (!PartInRange(options.range, part)) continue;
-    parts.push_back({PartFileName(names.name8, plan, part), PartText(data, names, stamp, plan, part)});
+    OutputFile file{PartFileName(encoding, part), {}};
+    MakePartText(encoding, part, data.substr(PartOffset(encoding, part), PartSize(encoding, part)), file.text);
+    parts.push_back(std::move(file));
   }
   return EncodeProblem::none;
 }

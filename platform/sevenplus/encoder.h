@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/sevenplus/names.h"
 #include "platform/sevenplus/partplan.h"
 #include "platform/sevenplus/partrange.h"
 
@@ -25,7 +27,28 @@ struct EncodeOptions {
 
 enum class EncodeProblem { none, emptyFile, tooManyParts, noName, nothingInRange };
 
-// fileName is the original's name without directory; stamp its DOS date and time.
+// What every part of a set is made from besides its own bytes of the file.
+struct SetEncoding {
+  SetNames names;
+  PartPlan plan;
+  std::uint32_t stamp = 0;  // the original's DOS date and time
+};
+
+// Checks the file's name (without directory) and size against the options and plans its parts.
+EncodeProblem PlanEncoding(std::uint64_t size, std::string_view fileName, std::uint32_t stamp,
+                           const EncodeOptions& options, SetEncoding& encoding);
+
+std::string PartFileName(const SetEncoding& encoding, int part);
+
+// Where the bytes of a part lie in the file.
+std::size_t PartOffset(const SetEncoding& encoding, int part);
+std::size_t PartSize(const SetEncoding& encoding, int part);
+
+// The whole text of a part, made from the part's own bytes of the file; the text's old
+// content is replaced (so that one buffer serves every part).
+void MakePartText(const SetEncoding& encoding, int part, std::string_view partBytes, std::string& text);
+
+// All parts in the range of a file held whole; stamp is its DOS date and time.
 EncodeProblem EncodeFile(std::string_view data, std::string_view fileName, std::uint32_t stamp,
                          const EncodeOptions& options, std::vector<OutputFile>& parts);
 

@@ -28,8 +28,12 @@ std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std:
 
 std::string ReadFileOrStop(const std::string& dosPath) {
   std::string bytes;
-  dos::Check(dos::ReadWholeFile(dosPath, bytes));
+  ReadFileOrStop(dosPath, bytes);
   return bytes;
+}
+
+void ReadFileOrStop(const std::string& dosPath, std::string& bytes) {
+  dos::Check(dos::ReadWholeFile(dosPath, bytes));
 }
 
 void WriteFileOrStop(const std::string& dosPath, std::string_view bytes, std::uint32_t stamp) {

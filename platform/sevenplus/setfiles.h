@@ -26,6 +26,8 @@ std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std:
                                         char letter);
 
 std::string ReadFileOrStop(const std::string& dosPath);
+// The same into bytes, so that one buffer serves many files.
+void ReadFileOrStop(const std::string& dosPath, std::string& bytes);
 
 // Creates or overwrites the file; a non-zero stamp becomes its date and time. A file that
 // cannot be written whole is removed before the program ends with the DOS error.

@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     dos::WriteOutLine(dos::GetCurrentDir());
   } else if (verb == "CLS") {
     dos::ClearErrorScreen();
+  } else if (verb == "MAKE") {
+    dos::Check(dos::WriteWholeFile(dos::ParamStr(2), "made"));
   } else if (verb == "ROOT") {
     int drive = dos::DriveIndex(dos::ParamStr(2)[0]);
     dos::WriteOutLine(dos::DriveMapped(drive) ? dos::DriveRoot(drive) : "unmapped");

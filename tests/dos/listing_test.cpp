@@ -1,0 +1,61 @@
+// A file's name is looked for in any letter case in the run's listing of its directory: the
+// layer's own creates, renames and deletes keep it up to date, and a child's run or a change
+// through another path to the directory drops it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/dos/directory.h"
+#include "platform/dos/exec.h"
+#include "platform/dos/file.h"
+#include "platform/dos/path.h"
+#include "tests/dos/fixture.h"
+
+namespace {
+
+using ListingTest = DosDrive;
+
+// The host name the layer finds for a DOS path, "" when none.
+std::string HostNameOf(const std::string& dosPath) {
+  dos::ResolvedPath path;
+  if (dos::ResolvePath(dosPath, path) != 0 || !path.exists) return "";
+  return path.parts.back();
+}
+
+TEST_F(ListingTest, TheLayersOwnChangesAreSeenInAnyCase) {
+  Put("DIR/OLD.TXT", "old");
+  ASSERT_EQ(HostNameOf("DIR\\old.txt"), "OLD.TXT");  // the directory is listed
+  ASSERT_EQ(dos::WriteWholeFile("DIR\\NEW.TXT", "new"), 0);
+  EXPECT_EQ(HostNameOf("DIR\\new.txt"), "NEW.TXT");
+  ASSERT_EQ(dos::MakeDir("DIR\\SUB"), 0);
+  EXPECT_EQ(HostNameOf("DIR\\sub"), "SUB");
+  ASSERT_EQ(dos::RenameFile("DIR\\OLD.TXT", "DIR\\MOVED.TXT"), 0);
+  EXPECT_EQ(HostNameOf("DIR\\moved.txt"), "MOVED.TXT");
+  EXPECT_EQ(HostNameOf("DIR\\old.txt"), "");
+  ASSERT_EQ(dos::DeleteFile("DIR\\NEW.TXT"), 0);
+  EXPECT_EQ(HostNameOf("DIR\\new.txt"), "");
+  ASSERT_EQ(dos::WriteWholeFile("DIR\\new.txt", "again"), 0);
+  EXPECT_EQ(drive.Read("DIR/new.txt"), "again");
+  EXPECT_FALSE(std::filesystem::exists(drive.Host("DIR/NEW.TXT")));
+}
+
+TEST_F(ListingTest, AChildsFilesAreSeenAfterItsRun) {
+  Put("DIR/OLD.TXT");
+  ASSERT_EQ(HostNameOf("DIR\\old.txt"), "OLD.TXT");
+  int exitCode = -1;
+  ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "MAKE C:\\DIR\\CHILD.TXT", exitCode), 0);
+  ASSERT_EQ(exitCode, 0);
+  EXPECT_EQ(HostNameOf("DIR\\child.txt"), "CHILD.TXT");
+}
+
+TEST_F(ListingTest, AFileMadeThroughALinkToTheDirectoryIsSeen) {
+  Put("DIR/OLD.TXT");
+  std::filesystem::create_directory_symlink(drive.Host("DIR"), drive.Host("LINK"));
+  ASSERT_EQ(HostNameOf("DIR\\old.txt"), "OLD.TXT");
+  ASSERT_EQ(dos::WriteWholeFile("LINK\\AKA.TXT", "aka"), 0);
+  EXPECT_EQ(HostNameOf("DIR\\aka.txt"), "AKA.TXT");
+  ASSERT_EQ(dos::RenameFile("LINK\\AKA.TXT", "LINK\\BKA.TXT"), 0);
+  EXPECT_EQ(HostNameOf("DIR\\bka.txt"), "BKA.TXT");
+}
+
+}  // namespace
