@@ -123,7 +123,8 @@ inline std::uint16_t Crc16After64(std::uint16_t crc) {
   return static_cast<std::uint16_t>(crc16_detail::kShift64Low[crc & 0xFF] ^ crc16_detail::kShift64High[crc >> 8]);
 }
 
-// The CRC of 64 bytes, forwards and last to first.
+// The CRC of 64 bytes, from a table half the size of the line table, which stays in the
+// first-level cache.
 inline std::uint16_t Crc16Of64(const unsigned char* p) {
   using crc16_detail::kForwardTable;
   std::uint32_t a = 0, b = 0, c = 0, d = 0;
@@ -136,6 +137,7 @@ inline std::uint16_t Crc16Of64(const unsigned char* p) {
   return static_cast<std::uint16_t>(a ^ b ^ c ^ d);
 }
 
+// The CRC of 64 bytes fed last to first.
 inline std::uint16_t Crc16Reversed64(const unsigned char* p) {
   return static_cast<std::uint16_t>(crc16_detail::Crc16Both64(p) >> 16);
 }
