@@ -37,11 +37,6 @@ bool InTable(const char* const (&table)[N], const std::string& verb) {
   return false;
 }
 
-bool FileExists(const std::string& dosPath) {
-  dos::SearchRec rec;
-  return dos::FindFirst(dosPath, dos::kArchive, rec) == 0;
-}
-
 // The command processor looks for a program in the current directory first and then along
 // PATH: one it would find in the user tree (put there with YPUT) would run in place of the
 // permitted one.
@@ -83,7 +78,9 @@ bool MarkerFileExists(const ShellRun& run, const std::string& verb) {
   for (const char* character : {"*", "?", "\\", "/", ":", "."}) {
     if (Contains(verb, character)) return false;
   }
-  return FileExists(run.startDirectory + "\\" + verb + ".DOS");
+  // Found by a search for normal files: its content is never read.
+  dos::SearchRec marker;
+  return dos::FindFirst(run.startDirectory + "\\" + verb + ".DOS", dos::kArchive, marker) == 0;
 }
 
 // The built-ins and transfers are known by the first three (VER) or four characters of the

@@ -17,7 +17,6 @@ bool InUserTree(const ShellRun& run, const std::string& dosPath) {
   return StartsWith(canonical, below);
 }
 
-bool HasWildcard(const std::string& text) { return Contains(text, "*") || Contains(text, "?"); }
 
 std::string InDirectory(const std::string& directory, const std::string& name) {
   char last = directory.empty() ? ':' : directory.back();
@@ -82,7 +81,7 @@ bool PieceInUserTree(const ShellRun& run, const std::string& piece, bool readsDi
   std::string directory, name;
   dos::SplitLastName(piece, directory, name);
   Search search;
-  if (!HasWildcard(name)) return EntryInUserTree(run, piece, NamesDirectory(piece), readsDirectories, search);
+  if (!dos::HasWildcard(name)) return EntryInUserTree(run, piece, NamesDirectory(piece), readsDirectories, search);
   return InUserTree(run, directory) && MatchesInUserTree(run, piece, directory, readsDirectories);
 }
 

@@ -31,14 +31,14 @@ std::string WithoutEndingDots(const std::string& name) {
 // own letters and those of the source, so a pattern is judged by what it could match.
 bool NameMayBe(const std::string& typed, const std::string& hostName) {
   std::string name = WithoutEndingDots(typed);
-  return dos::SameNameIgnoringCase(name, hostName) || (HasWildcard(name) && dos::MatchesPattern(hostName, name));
+  return dos::SameNameIgnoringCase(name, hostName) || (dos::HasWildcard(name) && dos::MatchesPattern(hostName, name));
 }
 
 // A marker file is any NAME.DOS: a pattern may give one when its extension matches DOS.
 bool NameMayBeMarkerFile(const std::string& typed) {
   std::string name = WithoutEndingDots(typed);
   std::string extension = Contains(name, ".") ? TextFrom(name, static_cast<long>(name.rfind('.')) + 2, kMaxText) : "";
-  return HasWildcard(extension) ? dos::MatchesPattern(kMarkerExtension, extension)
+  return dos::HasWildcard(extension) ? dos::MatchesPattern(kMarkerExtension, extension)
                                 : dos::SameNameIgnoringCase(extension, kMarkerExtension);
 }
 
@@ -59,7 +59,7 @@ bool MayBeHostFileThere(const ShellRun& run, const std::string& directory, const
 bool MayBeHostFile(const ShellRun& run, const std::string& directory, const std::string& name) {
   if (MayBeHostFileThere(run, directory, name)) return true;
   std::string canonical, canonicalDirectory, canonicalName;
-  if (HasWildcard(name) || dos::CanonicalPath(InDirectory(directory, name), canonical) != 0) return false;
+  if (dos::HasWildcard(name) || dos::CanonicalPath(InDirectory(directory, name), canonical) != 0) return false;
   dos::SplitLastName(canonical, canonicalDirectory, canonicalName);
   return MayBeHostFileThere(run, canonicalDirectory, canonicalName);
 }
@@ -96,7 +96,7 @@ std::vector<std::string> SourceNames(const std::vector<std::string>& sources) {
     std::string pattern = source;
     if (NamesDirectory(source)) {
       pattern = InDirectory(source, "*.*");
-    } else if (!HasWildcard(name)) {
+    } else if (!dos::HasWildcard(name)) {
       names.push_back(name);
       continue;
     }

@@ -12,6 +12,7 @@
 #include "platform/command/streams.h"
 #include "platform/dos/error.h"
 #include "platform/dos/path.h"
+#include "platform/dos/search.h"
 
 namespace command {
 
@@ -42,8 +43,8 @@ std::string HostOf(const std::string& named) {
 // The files a source names: itself, every match of a wildcard, every file of a directory.
 int ExpandSource(const CopyName& source, CopyRun& run) {
   std::string pattern = source.named;
-  if (!HasWildcard(pattern) && NamesDirectory(pattern)) pattern = JoinPath(pattern, "*.*");
-  if (!HasWildcard(pattern)) {
+  if (!dos::HasWildcard(pattern) && NamesDirectory(pattern)) pattern = JoinPath(pattern, "*.*");
+  if (!dos::HasWildcard(pattern)) {
     dos::ResolvedPath path;
     if (int error = dos::ResolvePath(pattern, path)) return error;
     if (!path.exists) return dos::kFileNotFound;
@@ -68,7 +69,7 @@ std::string TargetFor(const CopyPlan& plan, const std::string& sourcePath) {
   if (NamesDirectory(target)) return JoinPath(target, name);
   std::string directory, pattern;
   dos::SplitLastName(target, directory, pattern);
-  if (HasWildcard(pattern)) return directory + WildcardTargetName(name, pattern);
+  if (dos::HasWildcard(pattern)) return directory + WildcardTargetName(name, pattern);
   return target;
 }
 
@@ -138,7 +139,7 @@ int CarryOut(const CopyPlan& plan, CopyRun& run) {
   }
   // Several sources, or a wildcard onto one file, make one target of them all.
   bool joined = plan.sources.size() > 1 ||
-                (run.listNames && plan.hasTarget && !NamesDirectory(plan.target.named) && !HasWildcard(NameOf(plan.target.named)));
+                (run.listNames && plan.hasTarget && !NamesDirectory(plan.target.named) && !dos::HasWildcard(NameOf(plan.target.named)));
   return joined ? CopyJoined(plan, run) : CopyEach(plan, run);
 }
 

@@ -37,8 +37,6 @@ std::string MapPart(const std::string& source, const std::string& pattern) {
 
 }  // namespace
 
-bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
-
 std::string WildcardTargetName(const std::string& sourceName, const std::string& pattern) {
   std::string sourceBase, sourceExtension, patternBase, patternExtension;
   SplitBase(sourceName, sourceBase, sourceExtension);

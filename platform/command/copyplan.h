@@ -29,9 +29,6 @@ enum class CopyPlanProblem { none, noSource, tooMany };
 // Reads the tokens of a COPY line. With tooMany, extra is the first word too many.
 CopyPlanProblem ReadCopyPlan(const Arguments& arguments, CopyPlan& plan, std::string& extra);
 
-// Whether a name holds a wildcard.
-bool HasWildcard(const std::string& name);
-
 // The name a wildcard target gives a source name: "?" takes the source's character, "*" the
 // rest of its name or extension ("A.TXT" onto "*.BAK" is A.BAK).
 std::string WildcardTargetName(const std::string& sourceName, const std::string& pattern);

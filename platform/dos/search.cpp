@@ -51,6 +51,8 @@ bool Wanted(uint8_t entryAttributes, uint8_t asked) {
 
 }  // namespace
 
+bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
 bool MatchesPattern(std::string_view name, std::string_view pattern) {
   std::string_view nameBase, nameExt, patternBase, patternExt;
   if (name == "." || name == "..") {

@@ -43,6 +43,8 @@ int FindNext(SearchRec& rec);
 // The DOS 8.3 match: name and extension are matched separately, "*" ends a part, "?" matches
 // one character or none at the end of a part, letters match whatever their case.
 bool MatchesPattern(std::string_view name, std::string_view pattern);
+// Whether a name holds a wildcard (* or ?), so that it names a pattern rather than one entry.
+bool HasWildcard(std::string_view name);
 
 // The DOS attributes of a host entry called name.
 uint8_t AttributesOf(const std::string& name, const HostEntry& entry);

@@ -79,7 +79,7 @@ bool ReadCommand(SevenPlusRun& run, std::string& problem) {
     return false;
   }
   for (const std::string& name : {run.name, run.secondName}) {
-    if (name.find_first_of("*?") != std::string::npos) {
+    if (dos::HasWildcard(name)) {
       problem = "Wildcards are not taken: " + name + ".";
       return false;
     }

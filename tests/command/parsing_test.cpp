@@ -157,8 +157,6 @@ TEST(CopyPlan, WildcardTargetTakesTheSourcesCharacters) {
   EXPECT_EQ(command::WildcardTargetName("README", "*.OLD"), "README.OLD");
   EXPECT_EQ(command::WildcardTargetName("A.TXT", "*.*"), "A.TXT");
   EXPECT_EQ(command::WildcardTargetName("A.TXT", "*"), "A");
-  EXPECT_TRUE(command::HasWildcard("A?.TXT"));
-  EXPECT_FALSE(command::HasWildcard("A.TXT"));
 }
 
 TEST(FindArguments, SwitchesQuotedStringAndFiles) {

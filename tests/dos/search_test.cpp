@@ -29,6 +29,13 @@ TEST(Pattern, DosEightThreeMatching) {
   for (const Case& c : cases) EXPECT_EQ(dos::MatchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
 }
 
+TEST(Search, AWildcardMakesANameAPattern) {
+  EXPECT_TRUE(dos::HasWildcard("A?.TXT"));
+  EXPECT_TRUE(dos::HasWildcard("*"));
+  EXPECT_FALSE(dos::HasWildcard("A.TXT"));
+  EXPECT_FALSE(dos::HasWildcard(""));
+}
+
 std::vector<std::string> Search(const std::string& pattern, uint8_t attributes) {
   std::vector<std::string> names;
   dos::SearchRec rec;
