@@ -19,12 +19,6 @@ bool IsProgramFile(const std::string& candidate) {
   return (attributes & (dos::kDirectory | dos::kVolumeId)) == 0;
 }
 
-// entry + "\" + name, without a "\" after an entry that ends in "\" or ":".
-std::string InDirectory(const std::string& entry, const std::string& name) {
-  char last = entry.back();
-  return entry + (last == '\\' || last == ':' ? "" : "\\") + name;
-}
-
 // The PATH entries in order, empty ones left out.
 std::vector<std::string> PathEntries() {
   std::string path = dos::GetEnv("PATH");
@@ -43,7 +37,7 @@ constexpr const char* kCommandExtensions[] = {"", ".COM", ".EXE"};
 
 // The command's file in one directory ("" is the current one), tried with each extension.
 std::string CommandIn(const std::string& dir, const std::string& name, bool hasExtension) {
-  std::string base = dir.empty() ? name : InDirectory(dir, name);
+  std::string base = dos::JoinPath(dir, name);
   if (hasExtension) return IsProgramFile(base) ? base : "";
   for (const char* extension : kCommandExtensions) {
     if (IsProgramFile(base + extension)) return base + extension;
@@ -61,7 +55,7 @@ std::string FindProgram(const std::string& name) { return IsProgramFile(name) ? 
 
 std::string FindOnPath(const std::string& name) {
   for (const std::string& entry : PathEntries()) {
-    std::string candidate = InDirectory(entry, name);
+    std::string candidate = dos::JoinPath(entry, name);
     if (IsProgramFile(candidate)) return candidate;
   }
   return "";

@@ -18,11 +18,6 @@ bool InUserTree(const ShellRun& run, const std::string& dosPath) {
 }
 
 
-std::string InDirectory(const std::string& directory, const std::string& name) {
-  char last = directory.empty() ? ':' : directory.back();
-  return last == '\\' || last == '/' || last == ':' ? directory + name : directory + "\\" + name;
-}
-
 bool NamesDirectory(const std::string& dosPath) {
   uint8_t attributes = 0;
   return dos::GetAttributes(dosPath, attributes) == 0 && (attributes & dos::kDirectory) != 0;
@@ -54,12 +49,12 @@ bool EverythingBelowInUserTree(const ShellRun& run, const std::string& directory
   if (search.depth >= kDeepestSearch) return false;
   ++search.depth;
   dos::SearchRec rec;
-  for (int error = dos::FindFirst(InDirectory(directory, "*.*"), dos::kAnyFile, rec); error == 0;
+  for (int error = dos::FindFirst(dos::JoinPath(directory, "*.*"), dos::kAnyFile, rec); error == 0;
        error = dos::FindNext(rec)) {
     if (rec.name == "." || rec.name == "..") continue;
     if (--search.entriesLeft < 0) return false;
     bool isDirectory = (rec.attr & dos::kDirectory) != 0;
-    if (!EntryInUserTree(run, InDirectory(directory, rec.name), isDirectory, true, search)) return false;
+    if (!EntryInUserTree(run, dos::JoinPath(directory, rec.name), isDirectory, true, search)) return false;
   }
   --search.depth;
   return true;

@@ -11,9 +11,6 @@
 // that cannot be resolved (unmapped drive, missing directory on the way) is outside.
 bool InUserTree(const ShellRun& run, const std::string& dosPath);
 
-// A name in a directory: "SUB\X", "C:X", "\X", or the name alone in the current one ("").
-std::string InDirectory(const std::string& directory, const std::string& name);
-
 // Whether a DOS path names an existing directory.
 bool NamesDirectory(const std::string& dosPath);
 

@@ -59,7 +59,7 @@ bool MayBeHostFileThere(const ShellRun& run, const std::string& directory, const
 bool MayBeHostFile(const ShellRun& run, const std::string& directory, const std::string& name) {
   if (MayBeHostFileThere(run, directory, name)) return true;
   std::string canonical, canonicalDirectory, canonicalName;
-  if (dos::HasWildcard(name) || dos::CanonicalPath(InDirectory(directory, name), canonical) != 0) return false;
+  if (dos::HasWildcard(name) || dos::CanonicalPath(dos::JoinPath(directory, name), canonical) != 0) return false;
   dos::SplitLastName(canonical, canonicalDirectory, canonicalName);
   return MayBeHostFileThere(run, canonicalDirectory, canonicalName);
 }
@@ -95,7 +95,7 @@ std::vector<std::string> SourceNames(const std::vector<std::string>& sources) {
     dos::SplitLastName(source, directory, name);
     std::string pattern = source;
     if (NamesDirectory(source)) {
-      pattern = InDirectory(source, "*.*");
+      pattern = dos::JoinPath(source, "*.*");
     } else if (!dos::HasWildcard(name)) {
       names.push_back(name);
       continue;

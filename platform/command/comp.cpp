@@ -34,7 +34,7 @@ std::string SecondName(const std::string& first, const std::string& second) {
   if (!NamesDirectory(second)) return second;
   std::string firstDirectory, name;
   dos::SplitLastName(first, firstDirectory, name);
-  return JoinPath(second, name);
+  return dos::JoinPath(second, name);
 }
 
 bool OpenToCompare(const std::string& name, dos::DosFile& file, uint64_t& size) {

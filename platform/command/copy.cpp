@@ -43,7 +43,7 @@ std::string HostOf(const std::string& named) {
 // The files a source names: itself, every match of a wildcard, every file of a directory.
 int ExpandSource(const CopyName& source, CopyRun& run) {
   std::string pattern = source.named;
-  if (!dos::HasWildcard(pattern) && NamesDirectory(pattern)) pattern = JoinPath(pattern, "*.*");
+  if (!dos::HasWildcard(pattern) && NamesDirectory(pattern)) pattern = dos::JoinPath(pattern, "*.*");
   if (!dos::HasWildcard(pattern)) {
     dos::ResolvedPath path;
     if (int error = dos::ResolvePath(pattern, path)) return error;
@@ -66,7 +66,7 @@ std::string TargetFor(const CopyPlan& plan, const std::string& sourcePath) {
   std::string name = NameOf(sourcePath);
   if (!plan.hasTarget) return name;
   const std::string& target = plan.target.named;
-  if (NamesDirectory(target)) return JoinPath(target, name);
+  if (NamesDirectory(target)) return dos::JoinPath(target, name);
   std::string directory, pattern;
   dos::SplitLastName(target, directory, pattern);
   if (dos::HasWildcard(pattern)) return directory + WildcardTargetName(name, pattern);

@@ -90,11 +90,11 @@ void ShowWide(const std::vector<dos::SearchRec>& entries) {
 // Lists one directory. With /S a directory where nothing matches is left out.
 void ShowDirectory(const DirRequest& request, const std::string& directory, DirTotals& totals) {
   std::vector<dos::SearchRec> entries;
-  SortedEntries(JoinPath(directory, request.mask), dos::kDirectory, entries);
+  SortedEntries(dos::JoinPath(directory, request.mask), dos::kDirectory, entries);
   if (request.bare) {
     for (const dos::SearchRec& entry : entries) {
       if (IsDotEntry(entry)) continue;
-      OutLine(request.subdirectories ? JoinPath(directory, entry.name) : entry.name);
+      OutLine(request.subdirectories ? dos::JoinPath(directory, entry.name) : entry.name);
       ++totals.files;
     }
     return;

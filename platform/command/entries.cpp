@@ -44,18 +44,13 @@ int SortedEntries(std::string_view pattern, uint8_t attributes, std::vector<dos:
 int Subdirectories(const std::string& directory, std::vector<Subdirectory>& subdirectories) {
   subdirectories.clear();
   std::vector<dos::SearchRec> entries;
-  if (int error = SortedEntries(JoinPath(directory, "*.*"), dos::kDirectory, entries)) return error;
+  if (int error = SortedEntries(dos::JoinPath(directory, "*.*"), dos::kDirectory, entries)) return error;
   for (const dos::SearchRec& entry : entries) {
-    if (IsDirectoryEntry(entry) && !IsDotEntry(entry)) subdirectories.push_back({JoinPath(directory, entry.name), entry.link});
+    if (IsDirectoryEntry(entry) && !IsDotEntry(entry)) subdirectories.push_back({dos::JoinPath(directory, entry.name), entry.link});
   }
   return dos::kOk;
 }
 
-std::string JoinPath(std::string_view directory, std::string_view name) {
-  std::string path(directory);
-  if (!path.empty() && path.back() != '\\' && path.back() != ':') path += '\\';
-  return path + std::string(name);
-}
 
 bool NamesDirectory(const std::string& named) {
   dos::ResolvedPath path;

@@ -23,8 +23,6 @@ struct Subdirectory {
 // The subdirectories of a directory, without "." and "..".
 int Subdirectories(const std::string& directory, std::vector<Subdirectory>& subdirectories);
 
-// A directory and a name in it: "C:\" + "A.TXT", "C:\SUB" + "A.TXT".
-std::string JoinPath(std::string_view directory, std::string_view name);
 
 // Whether a name on a command line means a directory: a drive ("D:"), a name ending in "\",
 // or an existing directory.

@@ -40,7 +40,7 @@ void ShowLevel(const TreeRequest& request, const std::string& directory, const s
   Subdirectories(directory, subdirectories);
   if (request.files) {
     std::vector<dos::SearchRec> files;
-    SortedEntries(JoinPath(directory, "*.*"), 0, files);
+    SortedEntries(dos::JoinPath(directory, "*.*"), 0, files);
     std::string fileIndent = indent + std::string(subdirectories.empty() ? "    " : request.lines.through);
     for (const dos::SearchRec& file : files) TreeLine(fileIndent + file.name);
     if (!files.empty()) TreeLine(fileIndent);

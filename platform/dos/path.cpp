@@ -207,6 +207,13 @@ std::string DosText(const ResolvedPath& path) {
   return text;
 }
 
+std::string JoinPath(std::string_view directory, std::string_view name) {
+  std::string path(directory);
+  char last = path.empty() ? ':' : path.back();
+  if (last != '\\' && last != '/' && last != ':') path += '\\';
+  return path + std::string(name);
+}
+
 void SplitLastName(std::string_view dosPath, std::string& directory, std::string& name) {
   size_t cut = dosPath.find_last_of("\\/");
   if (cut == std::string_view::npos && dosPath.size() >= 2 && dosPath[1] == ':') cut = 1;

@@ -27,6 +27,9 @@ std::string DosText(const ResolvedPath& path);
 
 // Splits a DOS path into its directory part (with drive and last separator) and its last name.
 void SplitLastName(std::string_view dosPath, std::string& directory, std::string& name);
+// The other way: a name in a directory, with a "\" between them unless the directory is empty
+// (the current one) or already ends in "\", "/" or ":" ("SUB" + "X" is "SUB\X", "C:" + "X" is "C:X").
+std::string JoinPath(std::string_view directory, std::string_view name);
 
 // Finds the host name of a visible entry called name (exact first, then any letter case) in
 // a host directory of the given drive; false when there is none.

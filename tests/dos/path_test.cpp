@@ -285,3 +285,13 @@ TEST_F(PathTest, DeepestMappingHoldsTheStartDirectory) {
 }
 
 }  // namespace
+
+TEST(PathNames, JoinPathPutsOneSeparatorBetweenDirectoryAndName) {
+  struct Case {
+    const char* directory;
+    const char* name;
+    const char* joined;
+  } cases[] = {{"SUB", "X", "SUB\\X"},   {"SUB\\", "X", "SUB\\X"}, {"SUB/", "X", "SUB/X"}, {"C:", "X", "C:X"},
+               {"C:\\", "X", "C:\\X"}, {"", "X", "X"},          {"D:\\A\\B", "*.*", "D:\\A\\B\\*.*"}};
+  for (const Case& c : cases) EXPECT_EQ(dos::JoinPath(c.directory, c.name), c.joined) << c.directory;
+}
