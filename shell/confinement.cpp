@@ -1,10 +1,10 @@
 #include "shell/confinement.h"
 
-#include <cstdint>
 
 #include "common/routines.h"
 #include "common/text.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"
 #include "shell/command_processor.h"
@@ -17,11 +17,6 @@ bool InUserTree(const ShellRun& run, const std::string& dosPath) {
   return StartsWith(canonical, below);
 }
 
-
-bool NamesDirectory(const std::string& dosPath) {
-  uint8_t attributes = 0;
-  return dos::GetAttributes(dosPath, attributes) == 0 && (attributes & dos::kDirectory) != 0;
-}
 
 namespace {
 
@@ -76,7 +71,7 @@ bool PieceInUserTree(const ShellRun& run, const std::string& piece, bool readsDi
   std::string directory, name;
   dos::SplitLastName(piece, directory, name);
   Search search;
-  if (!dos::HasWildcard(name)) return EntryInUserTree(run, piece, NamesDirectory(piece), readsDirectories, search);
+  if (!dos::HasWildcard(name)) return EntryInUserTree(run, piece, dos::DirectoryExists(piece), readsDirectories, search);
   return InUserTree(run, directory) && MatchesInUserTree(run, piece, directory, readsDirectories);
 }
 

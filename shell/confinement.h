@@ -11,9 +11,6 @@
 // that cannot be resolved (unmapped drive, missing directory on the way) is outside.
 bool InUserTree(const ShellRun& run, const std::string& dosPath);
 
-// Whether a DOS path names an existing directory.
-bool NamesDirectory(const std::string& dosPath);
-
 // Every word of a text (as NextWord splits it) read as the command processor reads an
 // argument lies in the tree: a word's path is its text before its first "/" (the rest is a
 // switch), each piece between "+" signs is a path of its own (COPY joins sources), and a

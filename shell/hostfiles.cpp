@@ -4,6 +4,7 @@
 
 #include "common/routines.h"
 #include "common/text.h"
+#include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"
 #include "shell/confinement.h"
@@ -94,7 +95,7 @@ std::vector<std::string> SourceNames(const std::vector<std::string>& sources) {
     std::string directory, name;
     dos::SplitLastName(source, directory, name);
     std::string pattern = source;
-    if (NamesDirectory(source)) {
+    if (dos::DirectoryExists(source)) {
       pattern = dos::JoinPath(source, "*.*");
     } else if (!dos::HasWildcard(name)) {
       names.push_back(name);
@@ -125,7 +126,7 @@ bool CopyMayWriteHostFile(const ShellRun& run, const std::string& tail) {
   std::vector<std::string> names = SourceNames(groups.front());
   if (groups.size() == 1) return AnyMayBeHostFile(run, CurrentDirectory(), names);
   const std::string& target = groups[1].front();
-  if (NamesDirectory(target)) return AnyMayBeHostFile(run, target, names);
+  if (dos::DirectoryExists(target)) return AnyMayBeHostFile(run, target, names);
   std::string directory, name;
   dos::SplitLastName(target, directory, name);
   return MayBeHostFile(run, directory.empty() ? CurrentDirectory() : directory, name);

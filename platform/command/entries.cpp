@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "platform/command/drivename.h"
 #include "platform/dos/error.h"
+#include "platform/dos/file.h"
 #include "platform/dos/path.h"
 
 namespace command {
@@ -53,9 +54,7 @@ int Subdirectories(const std::string& directory, std::vector<Subdirectory>& subd
 
 
 bool NamesDirectory(const std::string& named) {
-  dos::ResolvedPath path;
-  return IsDriveWord(named) || (!named.empty() && named.back() == '\\') ||
-         (dos::ResolvePath(named, path) == dos::kOk && path.exists && path.isDirectory);
+  return IsDriveWord(named) || (!named.empty() && named.back() == '\\') || dos::DirectoryExists(named);
 }
 
 bool IsDotEntry(const dos::SearchRec& entry) { return entry.name == "." || entry.name == ".."; }

@@ -251,6 +251,11 @@ bool FileExists(std::string_view dosPath) {
   return ResolvePath(dosPath, path) == kOk && path.exists && !path.isDirectory;
 }
 
+bool DirectoryExists(std::string_view dosPath) {
+  ResolvedPath path;
+  return ResolvePath(dosPath, path) == kOk && path.exists && path.isDirectory;
+}
+
 int ReadWholeFile(std::string_view dosPath, std::string& bytes) {
   bytes.clear();
   DosFile file;

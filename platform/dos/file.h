@@ -50,6 +50,8 @@ int WriteLine(DosFile& file, std::string_view text);
 
 // Whether a file of that name exists (a directory is none).
 bool FileExists(std::string_view dosPath);
+// Whether a directory of that name exists.
+bool DirectoryExists(std::string_view dosPath);
 
 // Writes the lines that wait in the buffers of all files.
 void FlushWrittenLines();

@@ -11,11 +11,6 @@ namespace sevenplus {
 
 namespace {
 
-bool IsDirectory(const std::string& dosPath) {
-  dos::ResolvedPath path;
-  return dos::ResolvePath(dosPath, path) == dos::kOk && path.exists && path.isDirectory;
-}
-
 bool EndsLikeADirectory(const std::string& dosPath) {
   return dosPath.empty() || dosPath.back() == '\\' || dosPath.back() == '/' || dosPath.back() == ':';
 }
@@ -39,7 +34,7 @@ bool OnlyFileOfReport(const std::string& directory, const ErrorReport& report, s
 std::string OriginalPath(const SevenPlusRun& run, const ErrorReport& report) {
   std::string directory = run.secondName;
   if (!EndsLikeADirectory(directory)) {
-    if (!IsDirectory(directory)) return directory;
+    if (!dos::DirectoryExists(directory)) return directory;
     directory += "\\";
   }
   if (!report.fullName.empty() && FileExists(directory + report.fullName)) {

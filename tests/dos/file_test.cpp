@@ -17,6 +17,12 @@ TEST_F(FileTest, FileExistsForAFileInAnyCaseNotForADirectory) {
   }
 }
 
+TEST_F(FileTest, DirectoryExistsForADirectoryInAnyCaseNotForAFile) {
+  Put("DIR/FILE.TXT", "x");
+  for (const char* name : {"\\DIR", "dir", "C:\\", "\\", "DIR\\"}) EXPECT_TRUE(dos::DirectoryExists(name)) << name;
+  for (const char* name : {"\\DIR\\FILE.TXT", "\\NODIR", "Q:\\"}) EXPECT_FALSE(dos::DirectoryExists(name)) << name;
+}
+
 TEST_F(FileTest, ErrorsTellFileFromPathAndAccess) {
   Put("DIR/FILE.TXT", "x");
   drive.MakeReadOnly("DIR/FILE.TXT");
