@@ -1,12 +1,14 @@
 // 7plus part files and the decoder: the input is one or more part files (cut at "--8<--"
-// lines), decoded as a set. A decoded set must describe itself soundly, and what a receiver
-// writes of it, the error report and the metafile, must read back as the same set.
+// lines), decoded as a set. A decoded set must describe itself soundly, be the same when its
+// parts are decoded on several threads, and what a receiver writes of it, the error report
+// and the metafile, must read back as the same set.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz/support/check.h"
+#include "platform/dos/tasks.h"
 #include "platform/sevenplus/decoder.h"
 #include "platform/sevenplus/errorreport.h"
 #include "platform/sevenplus/metafile.h"
@@ -19,6 +21,17 @@ void CheckShape(const sevenplus::SetState& set) {
   fuzz::Expect(set.data.size() == set.size, "set data and size differ");
   fuzz::Expect(set.linesPerPart > 0, "a set without lines per part");
   fuzz::Expect(set.missing.size() == static_cast<size_t>(sevenplus::LineCountOf(set.size)), "missing flags and line count differ");
+}
+
+void CheckSameOnThreads(const std::vector<std::string_view>& texts, const sevenplus::SetState& set,
+                        const std::vector<sevenplus::PartProblem>& problems) {
+  sevenplus::SetState threaded;
+  std::vector<sevenplus::PartProblem> threadedProblems;
+  sevenplus::DecodeParts(texts, threaded, threadedProblems, dos::RunTasks);
+  fuzz::Expect(threadedProblems == problems, "decoding on threads finds other problems");
+  fuzz::Expect(threaded.headerName == set.headerName && threaded.fullName == set.fullName &&
+                   threaded.stamp == set.stamp && threaded.data == set.data && threaded.missing == set.missing,
+               "decoding on threads gives another set");
 }
 
 void CheckReportReadsBack(const sevenplus::SetState& set) {
@@ -60,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sevenplus::PartProblem problem = sevenplus::DecodeParts(texts, set, problems);
   fuzz::Expect(problems.size() == texts.size(), "a problem per part is not given");
   if (problem != sevenplus::PartProblem::none) return 0;
+  CheckSameOnThreads(texts, set, problems);
   CheckShape(set);
   if (sevenplus::MissingLineCount(set) == 0) return 0;
   CheckReportReadsBack(set);

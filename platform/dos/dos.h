@@ -14,3 +14,4 @@
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
 #include "platform/dos/search.h"
+#include "platform/dos/tasks.h"

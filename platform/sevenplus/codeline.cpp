@@ -151,7 +151,7 @@ std::string EncodeCodeLine(std::string_view bytes, int lineNumber) {
   return line;
 }
 
-bool DecodeCodeLine(std::string_view line, CodeLine& codeLine) {
+bool DecodeCodeLine(std::string_view line, int& number, unsigned char* bytes) {
   if (line.size() < 67) return false;
   int word = 0;
   for (int digit = 2; digit >= 0; --digit) {
@@ -160,9 +160,14 @@ bool DecodeCodeLine(std::string_view line, CodeLine& codeLine) {
     word = word * kSymbolCount + symbol;
   }
   if ((word & 0x3FFF) != LineCrc14(line)) return false;
-  unsigned char bytes[kBytesPerLine + 1];
   if (!DecodeHalf(line.data(), bytes) || !DecodeHalf(line.data() + 32, bytes + kHalfBytes)) return false;
-  codeLine.number = word >> 14;
+  number = word >> 14;
+  return true;
+}
+
+bool DecodeCodeLine(std::string_view line, CodeLine& codeLine) {
+  unsigned char bytes[kBytesPerLine + 1];
+  if (!DecodeCodeLine(line, codeLine.number, bytes)) return false;
   codeLine.bytes.assign(reinterpret_cast<const char*>(bytes), kBytesPerLine);
   return true;
 }

@@ -25,5 +25,7 @@ struct CodeLine {
 // Decodes a line when its offsets 0..66 are symbols and its CRC matches; bytes after
 // offset 66 do not matter.
 bool DecodeCodeLine(std::string_view line, CodeLine& codeLine);
+// The same into the caller's room for 63 bytes (62 and one spare), with no allocation.
+bool DecodeCodeLine(std::string_view line, int& number, unsigned char* bytes);
 
 }  // namespace sevenplus

@@ -1,5 +1,7 @@
 #include "platform/sevenplus/decodecommand.h"
 
+#include <deque>
+
 #include "platform/dos/dos.h"
 #include "platform/sevenplus/correctcommand.h"
 #include "platform/sevenplus/decoder.h"
@@ -11,6 +13,8 @@
 namespace sevenplus {
 
 namespace {
+
+constexpr std::size_t kBatchBytes = 512 * 1024;
 
 // The part files of the set: NAME.P01 ... when there are any, else NAME.7PL.
 std::vector<std::string> FindPartFiles(const SevenPlusRun& run) {
@@ -30,14 +34,29 @@ int DecodeCommand(const SevenPlusRun& run) {
     dos::WriteOutLine("No part of " + run.directory + run.base + " (.P01 or .7PL) found.");
     return kExitNotFound;
   }
-  // Each part is applied as it is read, so that memory holds the set and one part.
+  // The parts are read in batches of about kBatchBytes; while the code lines of one batch are
+  // decoded on the other processors, this thread reads the next one.
   SetState set;
   PartsDecoding decoding;
+  decoding.runner = dos::RunTasks;
   std::vector<PartProblem> problems;
-  std::string text;
-  for (const std::string& path : paths) {
-    ReadFileOrStop(path, text);
-    problems.push_back(DecodeNextPart(decoding, set, text));
+  std::deque<std::string> texts[2];  // a batch's and the next one's; growing moves none
+  std::size_t next = 0;
+  int reading = 0;
+  auto readBatch = [&] {
+    std::deque<std::string>& batch = texts[reading];
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; next < paths.size() && bytes < kBatchBytes; ++next, ++i) {
+      if (i == batch.size()) batch.emplace_back();
+      ReadFileOrStop(paths[next], batch[i]);
+      bytes += batch[i].size();
+      problems.push_back(AdmitPart(decoding, set, batch[i]));
+    }
+  };
+  readBatch();
+  while (!decoding.admitted.empty() || next < paths.size()) {
+    reading = 1 - reading;
+    DecodeAdmitted(decoding, set, readBatch);
   }
   PartProblem problem = DecodingOutcome(decoding);
   for (std::size_t i = 0; i < paths.size(); ++i) {

@@ -4,7 +4,6 @@
 
 #include "common/text.h"
 #include "platform/sevenplus/codeline.h"
-#include "platform/sevenplus/markedlines.h"
 #include "platform/sevenplus/textlines.h"
 
 namespace sevenplus {
@@ -21,16 +20,16 @@ PartProblem ProblemOfHeader(HeaderProblem problem) {
   return PartProblem::headerCorrupt;
 }
 
-// The lines of a part from its header on; the header is lines[0].
-PartProblem FindHeader(std::string_view text, std::vector<std::string_view>& lines,
-                       PartHeader& header) {
-  std::vector<std::string_view> all = SplitLines(text);
-  auto start = std::find_if(all.begin(), all.end(), [](std::string_view line) {
-    return StartsWith(line, kHeaderStart);
-  });
-  if (start == all.end()) return PartProblem::noHeader;
-  lines.assign(start, all.end());
-  return ProblemOfHeader(ReadHeaderLine(lines[0], header));
+// Reads the first header of a text; `rest` is the text after it.
+PartProblem FindHeader(std::string_view text, PartHeader& header, std::string_view& rest) {
+  std::size_t position = 0;
+  std::string_view line;
+  while (TakeLine(text, position, line)) {
+    if (!StartsWith(line, kHeaderStart)) continue;
+    rest = text.substr(position);
+    return ProblemOfHeader(ReadHeaderLine(line, header));
+  }
+  return PartProblem::noHeader;
 }
 
 bool SameSet(const SetState& set, const PartHeader& header) {
@@ -38,60 +37,99 @@ bool SameSet(const SetState& set, const PartHeader& header) {
          header.linesPerPart == set.linesPerPart;
 }
 
-// Fills the set from the lines of a part of it, header first. The part ends at its stop
-// line, or at the header of a following part when the stop line was lost: line numbers
-// count within a part, so that part's lines must not fill this one's gaps.
-void ApplyPartLines(SetState& set, const std::vector<std::string_view>& lines, const PartHeader& header) {
+// Part 1 may carry the full name on the line after its header.
+void TakeNameLine(SetState& set, const PartHeader& header, std::string_view& rest) {
+  if (header.part != 1 || !header.nameLineFollows) return;
+  std::size_t position = 0;
+  std::string_view line;
+  if (!TakeLine(rest, position, line)) return;
+  ReadNameLine(line, set.fullName);
+  rest.remove_prefix(position);
+}
+
+// Fills the part's lines still missing from its code lines and returns the time stamp of
+// its stop line (0 without one). The part ends at its stop line, or at the header of a
+// following part when the stop line was lost: line numbers count within a part, so that
+// part's lines must not fill this one's gaps. Only the part's own lines of the set are
+// touched.
+std::uint32_t FillFromCodeLines(SetState& set, const PartHeader& header, std::string_view codeLines) {
   PartPlan plan = PlanOfSet(set);
-  std::size_t next = 1;
-  if (header.part == 1 && header.nameLineFollows && next < lines.size()) {
-    ReadNameLine(lines[next], set.fullName);
-    ++next;
-  }
   int firstLine = FirstLineOfPart(plan, header.part);
   int lineCount = LinesInPart(plan, header.part);
-  CodeLine codeLine;
-  for (; next < lines.size(); ++next) {
-    if (StartsWith(lines[next], kStopStart)) {
-      if (set.stamp == 0) set.stamp = ReadStopStamp(lines[next]);
-      break;
-    }
-    if (StartsWith(lines[next], kHeaderStart)) break;
-    if (!DecodeCodeLine(lines[next], codeLine) || codeLine.number >= lineCount) continue;
-    if (set.missing[static_cast<std::size_t>(firstLine + codeLine.number)]) {
-      FillLine(set, firstLine + codeLine.number, codeLine.bytes);
+  unsigned char bytes[kBytesPerLine + 1];
+  int number = 0;
+  std::size_t position = 0;
+  std::string_view line;
+  while (TakeLine(codeLines, position, line)) {
+    if (StartsWith(line, kStopStart)) return ReadStopStamp(line);
+    if (StartsWith(line, kHeaderStart)) break;
+    if (!DecodeCodeLine(line, number, bytes) || number >= lineCount) continue;
+    if (set.missing[static_cast<std::size_t>(firstLine + number)]) {
+      FillLine(set, firstLine + number, std::string_view(reinterpret_cast<const char*>(bytes), kBytesPerLine));
     }
   }
+  return 0;
+}
+
+void TakeStamp(SetState& set, std::uint32_t stamp) {
+  if (set.stamp == 0) set.stamp = stamp;
 }
 
 }  // namespace
 
 PartProblem ApplyPart(SetState& set, std::string_view text) {
-  std::vector<std::string_view> lines;
   PartHeader header;
-  PartProblem problem = FindHeader(text, lines, header);
+  std::string_view rest;
+  PartProblem problem = FindHeader(text, header, rest);
   if (problem != PartProblem::none) return problem;
   if (!SameSet(set, header)) return PartProblem::otherSet;
-  ApplyPartLines(set, lines, header);
+  TakeNameLine(set, header, rest);
+  TakeStamp(set, FillFromCodeLines(set, header, rest));
   return PartProblem::none;
 }
 
-PartProblem DecodeNextPart(PartsDecoding& decoding, SetState& set, std::string_view text) {
-  std::vector<std::string_view> lines;
-  PartHeader header;
-  PartProblem problem = FindHeader(text, lines, header);
+PartProblem AdmitPart(PartsDecoding& decoding, SetState& set, std::string_view text) {
+  AdmittedPart part;
+  PartProblem problem = FindHeader(text, part.header, part.codeLines);
   if (decoding.parts++ == 0) decoding.firstProblem = problem;
   if (problem != PartProblem::none || decoding.otherSetMet) return problem;
   if (!decoding.shaped) {
-    set = NewSetState(header.headerName, header.size, header.linesPerPart);
+    set = NewSetState(part.header.headerName, part.header.size, part.header.linesPerPart, decoding.runner);
     decoding.shaped = true;
   }
-  if (!SameSet(set, header)) {
+  if (!SameSet(set, part.header)) {
     decoding.otherSetMet = true;
     return PartProblem::otherSet;
   }
-  ApplyPartLines(set, lines, header);
+  TakeNameLine(set, part.header, part.codeLines);
+  decoding.admitted.push_back(part);
   return PartProblem::none;
+}
+
+void DecodeAdmitted(PartsDecoding& decoding, SetState& set, const std::function<void()>& meanwhile) {
+  // Taken out first, as `meanwhile` admits the next parts.
+  std::vector<AdmittedPart> admitted = std::move(decoding.admitted);
+  decoding.admitted.clear();
+  // Parts of one number fill the same lines, the first one given first; the others are apart.
+  std::vector<std::size_t> order(admitted.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return admitted[a].header.part < admitted[b].header.part;
+  });
+  std::vector<std::size_t> groupStarts;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i == 0 || admitted[order[i]].header.part != admitted[order[i - 1]].header.part) groupStarts.push_back(i);
+  }
+  int groups = static_cast<int>(groupStarts.size());
+  groupStarts.push_back(order.size());
+  decoding.runner(groups, [&](int group) {
+    for (std::size_t i = groupStarts[static_cast<std::size_t>(group)];
+         i < groupStarts[static_cast<std::size_t>(group) + 1]; ++i) {
+      AdmittedPart& part = admitted[order[i]];
+      part.stamp = FillFromCodeLines(set, part.header, part.codeLines);
+    }
+  }, meanwhile);
+  for (const AdmittedPart& part : admitted) TakeStamp(set, part.stamp);
 }
 
 PartProblem DecodingOutcome(const PartsDecoding& decoding) {
@@ -100,10 +138,12 @@ PartProblem DecodingOutcome(const PartsDecoding& decoding) {
 }
 
 PartProblem DecodeParts(const std::vector<std::string_view>& texts, SetState& set,
-                        std::vector<PartProblem>& problems) {
+                        std::vector<PartProblem>& problems, const TaskRunner& runner) {
   PartsDecoding decoding;
+  decoding.runner = runner;
   problems.clear();
-  for (std::string_view text : texts) problems.push_back(DecodeNextPart(decoding, set, text));
+  for (std::string_view text : texts) problems.push_back(AdmitPart(decoding, set, text));
+  DecodeAdmitted(decoding, set);
   return DecodingOutcome(decoding);
 }
 

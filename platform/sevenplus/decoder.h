@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
+#include "platform/sevenplus/markedlines.h"
 #include "platform/sevenplus/setstate.h"
 
 // Decoding part files into a set. Lines before the header and after the stop line (mail
@@ -17,17 +20,33 @@ enum class PartProblem { none, noHeader, markerMissing, headerCorrupt, otherSet 
 // sound name line in part 1 and the time stamp from the first sound stop line.
 PartProblem ApplyPart(SetState& set, std::string_view text);
 
-// A decoding that takes the parts one by one, as DecodeParts takes them, so that only one
-// part's text need be held at a time.
+// A part taken into a decoding whose code lines are still to be read.
+struct AdmittedPart {
+  PartHeader header;
+  std::string_view codeLines;  // the text after the header (and part 1's name line)
+  std::uint32_t stamp = 0;     // of its stop line, once read
+};
+
+// A decoding that takes the parts one by one, as DecodeParts takes them, and reads the code
+// lines of those admitted so far in one go, so that only those parts' texts need be held.
 struct PartsDecoding {
+  TaskRunner runner = RunInOrder;
   std::size_t parts = 0;                        // parts given so far
   PartProblem firstProblem = PartProblem::none;  // that of the first part
   bool shaped = false;                          // a sound header gave the set its shape
   bool otherSetMet = false;                     // no part after that is applied
+  std::vector<AdmittedPart> admitted;           // their texts must live until DecodeAdmitted
 };
 
-// Reads the next part into the set; returns what was wrong with it.
-PartProblem DecodeNextPart(PartsDecoding& decoding, SetState& set, std::string_view text);
+// Checks the next part's header (the first sound one shapes the set) and takes its name
+// line; returns what was wrong with it. The text must live until DecodeAdmitted.
+PartProblem AdmitPart(PartsDecoding& decoding, SetState& set, std::string_view text);
+
+// Fills the set from the code lines of the parts admitted before the call, as if they were
+// read one by one in their order: parts of one number in turn, those of different numbers
+// through the runner. `meanwhile` may admit the next parts (into texts of its own), but
+// touch nothing else of the set: their code lines wait for the next call.
+void DecodeAdmitted(PartsDecoding& decoding, SetState& set, const std::function<void()>& meanwhile = {});
 
 // The outcome of all the parts given, as DecodeParts returns it.
 PartProblem DecodingOutcome(const PartsDecoding& decoding);
@@ -38,6 +57,6 @@ PartProblem DecodingOutcome(const PartsDecoding& decoding);
 // usable, the result is the problem of the first one. problems[i] tells what was wrong
 // with texts[i].
 PartProblem DecodeParts(const std::vector<std::string_view>& texts, SetState& set,
-                        std::vector<PartProblem>& problems);
+                        std::vector<PartProblem>& problems, const TaskRunner& runner = RunInOrder);
 
 }  // namespace sevenplus

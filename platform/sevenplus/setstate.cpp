@@ -1,19 +1,45 @@
 #include "platform/sevenplus/setstate.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/sevenplus/codeline.h"
 #include "platform/sevenplus/names.h"
 
 namespace sevenplus {
 
-SetState NewSetState(std::string_view headerName, std::uint32_t size, int linesPerPart) {
+namespace {
+
+// The first touch of a large buffer's pages costs more than writing its bytes; in pieces,
+// several processors take it at once.
+constexpr std::size_t kZeroPiece = 256 * 1024;
+
+void ZeroInPieces(std::string& data, const TaskRunner& runner) {
+  int pieces = static_cast<int>((data.size() + kZeroPiece - 1) / kZeroPiece);
+  runner(pieces, [&data](int piece) {
+    std::size_t begin = static_cast<std::size_t>(piece) * kZeroPiece;
+    std::memset(data.data() + begin, 0, std::min(kZeroPiece, data.size() - begin));
+  }, {});
+}
+
+}  // namespace
+
+void RunInOrder(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile) {
+  if (meanwhile) meanwhile();
+  for (int i = 0; i < count; ++i) task(i);
+}
+
+SetState NewSetState(std::string_view headerName, std::uint32_t size, int linesPerPart,
+                     const TaskRunner& runner) {
   SetState set;
   set.headerName = std::string(headerName);
   set.fullName = LowerCaseAscii(headerName);
   set.size = size;
   set.linesPerPart = linesPerPart;
-  set.data.assign(size, '\0');
+  // Sized without being written (ZeroInPieces writes it). The operation returns the size
+  // itself: this library's version passes the capacity as its second argument.
+  set.data.resize_and_overwrite(size, [size](char*, std::size_t) { return static_cast<std::size_t>(size); });
+  ZeroInPieces(set.data, runner);
   set.missing.assign(static_cast<std::size_t>(LineCountOf(size)), true);
   return set;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,23 @@ struct SetState {
   std::uint32_t size = 0;
   int linesPerPart = 0;
   std::string data;            // `size` bytes
-  std::vector<bool> missing;   // one flag per line, absolute line numbers
+  // One flag per line, absolute line numbers; a byte each, so that parts can be filled at once.
+  std::vector<std::uint8_t> missing;
 };
 
-// An empty set of the given shape: every line missing, every byte zero.
-SetState NewSetState(std::string_view headerName, std::uint32_t size, int linesPerPart);
+// Runs task(0) ... task(count - 1) in any order, possibly at once, while `meanwhile` (when
+// given) runs on the calling thread; returns when all have ended. The tasks of the codec
+// write to parts of a set that do not overlap.
+using TaskRunner = std::function<void(int count, const std::function<void(int)>& task,
+                                      const std::function<void()>& meanwhile)>;
+
+// `meanwhile` first, then the tasks one after the other.
+void RunInOrder(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile);
+
+// An empty set of the given shape: every line missing, every byte zero (zeroed in pieces
+// through the runner).
+SetState NewSetState(std::string_view headerName, std::uint32_t size, int linesPerPart,
+                     const TaskRunner& runner = RunInOrder);
 
 PartPlan PlanOfSet(const SetState& set);
 

@@ -20,20 +20,29 @@ std::uint16_t CrcWithLineEnd(std::uint16_t crc, std::string_view bytes) {
 
 }  // namespace
 
+bool TakeLine(std::string_view text, std::size_t& position, std::string_view& line) {
+  if (position >= text.size()) return false;
+  const char* data = text.data();
+  std::size_t start = position;
+  const void* lf = std::memchr(data + start, '\n', text.size() - start);
+  std::size_t end = lf == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+  // A CR ends a line too, alone or before its LF.
+  const void* cr = std::memchr(data + start, '\r', end - start);
+  if (cr != nullptr) end = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+  line = text.substr(start, end - start);
+  if (end == text.size()) {
+    position = end;
+  } else {
+    position = end + ((data[end] == '\r' && end + 1 < text.size() && data[end + 1] == '\n') ? 2 : 1);
+  }
+  return true;
+}
+
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  const char* data = text.data();
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const void* lf = std::memchr(data + start, '\n', text.size() - start);
-    std::size_t end = lf == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(lf) - data);
-    // A CR ends a line too, alone or before its LF.
-    const void* cr = std::memchr(data + start, '\r', end - start);
-    if (cr != nullptr) end = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
-    lines.push_back(text.substr(start, end - start));
-    if (end == text.size()) break;
-    start = end + ((data[end] == '\r' && end + 1 < text.size() && data[end + 1] == '\n') ? 2 : 1);
-  }
+  std::size_t position = 0;
+  std::string_view line;
+  while (TakeLine(text, position, line)) lines.push_back(line);
   return lines;
 }
 

@@ -13,6 +13,9 @@ namespace sevenplus {
 // The lines of a text; a last line without separator counts, an empty end does not.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
+// The line of the text at position, which moves on to the next line; false at the end.
+bool TakeLine(std::string_view text, std::size_t& position, std::string_view& line);
+
 // Every line followed by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);
 

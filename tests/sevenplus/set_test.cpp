@@ -231,6 +231,77 @@ TEST(Set, PartsThatCannotBeUsed) {
   EXPECT_EQ(MissingLineCount(set), 2);
 }
 
+// The tasks last to first and `meanwhile` after them: a decoding must give the same set
+// whatever order its runner takes.
+void RunBackwards(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile) {
+  for (int i = count - 1; i >= 0; --i) task(i);
+  if (meanwhile) meanwhile();
+}
+
+// As 7PLUS.EXE decodes: the parts in batches (of two here), the next batch admitted while
+// one is decoded.
+SetState DecodeInBatches(const std::vector<std::string>& texts, const TaskRunner& runner) {
+  SetState set;
+  PartsDecoding decoding;
+  decoding.runner = runner;
+  std::size_t next = 0;
+  auto admitTwo = [&] {
+    for (int i = 0; i < 2 && next < texts.size(); ++i, ++next) AdmitPart(decoding, set, texts[next]);
+  };
+  admitTwo();
+  while (!decoding.admitted.empty() || next < texts.size()) DecodeAdmitted(decoding, set, admitTwo);
+  EXPECT_EQ(DecodingOutcome(decoding), PartProblem::none);
+  return set;
+}
+
+TEST(Set, EverySmallSizeComesBack) {
+  for (std::size_t size = 1; size <= 130; ++size) {
+    std::string data = RandomBytes(size, static_cast<unsigned>(size));
+    std::vector<std::string_view> views;
+    std::vector<OutputFile> parts = Encode(data, 1);
+    for (const OutputFile& part : parts) views.push_back(part.text);
+    for (const TaskRunner& runner : {TaskRunner(RunInOrder), TaskRunner(RunBackwards)}) {
+      SetState set;
+      std::vector<PartProblem> problems;
+      ASSERT_EQ(DecodeParts(views, set, problems, runner), PartProblem::none) << size;
+      EXPECT_EQ(set.data, data) << size;
+      EXPECT_EQ(MissingLineCount(set), 0) << size;
+    }
+  }
+}
+
+// Where two parts of one number give a line, the one given first counts, and the time stamp
+// is that of the first stop line given; in which order the tasks run does not matter.
+TEST(Set, TheOrderOfThePartsCountsAndThatOfTheTasksDoesNot) {
+  constexpr std::uint32_t kOtherStamp = 0x12345678;
+  std::string data = RandomBytes(62 * 30 + 5, 11);
+  std::string other = RandomBytes(62 * 30 + 5, 12);
+  std::vector<OutputFile> parts = Encode(data, 10);
+  EncodeOptions options;
+  options.linesPerPart = 10;
+  std::vector<OutputFile> again;
+  ASSERT_EQ(EncodeFile(other, "DATA.BIN", kOtherStamp, options, again), EncodeProblem::none);
+  ASSERT_EQ(parts.size(), 4u);
+  // Part 2 first, without its stop line (physical line 11) and its code line 2 (line 3).
+  std::vector<std::string> texts = {WithoutLine(WithoutLine(parts[1].text, 11), 3), again[1].text,
+                                    parts[0].text, again[0].text, parts[2].text, parts[3].text};
+  std::string expected = data;
+  expected.replace(62 * 12, 62, other, 62 * 12, 62);
+  for (const TaskRunner& runner : {TaskRunner(RunInOrder), TaskRunner(RunBackwards)}) {
+    std::vector<std::string_view> views(texts.begin(), texts.end());
+    std::vector<PartProblem> problems;
+    SetState set;
+    ASSERT_EQ(DecodeParts(views, set, problems, runner), PartProblem::none);
+    EXPECT_EQ(set.data, expected);
+    EXPECT_EQ(MissingLineCount(set), 0);
+    EXPECT_EQ(set.stamp, kOtherStamp);
+    SetState batched = DecodeInBatches(texts, runner);
+    EXPECT_EQ(batched.data, expected);
+    EXPECT_EQ(batched.missing, set.missing);
+    EXPECT_EQ(batched.stamp, kOtherStamp);
+  }
+}
+
 TEST(Set, AHeaderNameNeverNamesAPath) {
   std::string header = " go_7+. 001 of 001 ..\\X:Y.BIN  0000001 0040 001 (7PLUS v2.2) ";
   std::string line = EncodeCodeLine("A", 0);

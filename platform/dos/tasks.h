@@ -1,0 +1,17 @@
+// Computations that the programs spread over the machine's processors.
+#pragma once
+
+#include <functional>
+
+namespace dos {
+
+// Runs task(0) ... task(count - 1), each once, on up to kMostThreads threads at once, while
+// the calling thread runs `meanwhile` (when given) and then takes the tasks left; returns
+// when all have ended. A task may only compute on data of its own: nothing of the layer may
+// be used from more than one thread, so layer calls belong in `meanwhile`, which runs on the
+// calling thread. A call made from within a task or `meanwhile`, or where no further thread
+// can be started, runs everything on the calling thread, `meanwhile` first.
+constexpr int kMostThreads = 8;
+void RunTasks(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile = {});
+
+}  // namespace dos
