@@ -1,5 +1,8 @@
 #include "platform/sevenplus/encodecommand.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/dos/dos.h"
 #include "platform/sevenplus/encoder.h"
 #include "platform/sevenplus/exitcodes.h"
@@ -26,18 +29,65 @@ bool ReadOptions(const SevenPlusRun& run, EncodeOptions& options) {
   return true;
 }
 
-// Reads the bytes of a part into one buffer, from where the last part ended unless a part
-// was left out.
-void ReadPartBytes(dos::DosFile& file, const SetEncoding& encoding, int part, std::size_t& position,
-                   std::string& bytes) {
-  std::size_t offset = PartOffset(encoding, part);
-  if (offset != position) dos::Check(dos::Seek(file, offset));
-  bytes.resize(PartSize(encoding, part));
+// The parts are made in batches of about kBatchBytes of the file: while the other processors
+// make one batch's texts, this thread writes the batch before and reads the one after.
+constexpr std::size_t kBatchBytes = 512 * 1024;
+
+struct PartBatch {
+  std::vector<int> parts;
+  std::string bytes;                // the parts' bytes of the file, one after the other
+  std::vector<std::size_t> starts;  // where each part's bytes begin, and their end
+  std::vector<std::string> texts;   // kept for the next batch in this place
+};
+
+struct BatchEncoding {
+  const SetEncoding* encoding = nullptr;
+  const PartRange* range = nullptr;
+  dos::DosFile* input = nullptr;
+  int nextPart = 1;
+  std::size_t position = 0;  // in the file
+  std::string first, last;   // names of the first and last part written
+};
+
+// Reads the bytes of a part, from where the last part ended unless a part was left out.
+void ReadPartBytes(BatchEncoding& batching, int part, std::string& bytes) {
+  std::size_t offset = PartOffset(*batching.encoding, part);
+  if (offset != batching.position) dos::Check(dos::Seek(*batching.input, offset));
+  std::size_t size = PartSize(*batching.encoding, part);
+  std::size_t at = bytes.size();
+  bytes.resize(at + size);
   std::size_t got = 0;
-  dos::Check(dos::ReadBlock(file, bytes.data(), bytes.size(), got));
+  dos::Check(dos::ReadBlock(*batching.input, bytes.data() + at, size, got));
   // A file that shrank while it was read would give parts of bytes it never held.
-  if (got != bytes.size()) dos::FatalIoError(dos::kHandleEof);
-  position = offset + got;
+  if (got != size) dos::FatalIoError(dos::kHandleEof);
+  batching.position = offset + got;
+}
+
+void ReadBatch(BatchEncoding& batching, PartBatch& batch) {
+  batch.parts.clear();
+  batch.bytes.clear();
+  batch.starts.assign(1, 0);
+  int partCount = batching.encoding->plan.partCount;
+  for (; batching.nextPart <= partCount && batch.bytes.size() < kBatchBytes; ++batching.nextPart) {
+    if (!PartInRange(*batching.range, batching.nextPart)) continue;
+    ReadPartBytes(batching, batching.nextPart, batch.bytes);
+    batch.parts.push_back(batching.nextPart);
+    batch.starts.push_back(batch.bytes.size());
+  }
+  if (batch.texts.size() < batch.parts.size()) batch.texts.resize(batch.parts.size());
+}
+
+void MakeText(const BatchEncoding& batching, PartBatch& batch, std::size_t i) {
+  std::string_view bytes(batch.bytes.data() + batch.starts[i], batch.starts[i + 1] - batch.starts[i]);
+  MakePartText(*batching.encoding, batch.parts[i], bytes, batch.texts[i]);
+}
+
+void WriteBatch(BatchEncoding& batching, const PartBatch& batch) {
+  for (std::size_t i = 0; i < batch.parts.size(); ++i) {
+    batching.last = PartFileName(*batching.encoding, batch.parts[i]);
+    WriteFileOrStop(batching.last, batch.texts[i], 0);
+    if (batching.first.empty()) batching.first = batching.last;
+  }
 }
 
 }  // namespace
@@ -73,19 +123,27 @@ int EncodeCommand(const SevenPlusRun& run) {
     case EncodeProblem::none:
       break;
   }
-  // Each part is made and written before the next is read, so that memory holds one part.
-  std::string bytes, text, first, last;
-  std::size_t position = 0;
-  for (int part = 1; part <= encoding.plan.partCount; ++part) {
-    if (!PartInRange(options.range, part)) continue;
-    ReadPartBytes(input, encoding, part, position, bytes);
-    MakePartText(encoding, part, bytes, text);
-    last = PartFileName(encoding, part);
-    WriteFileOrStop(last, text, 0);
-    if (first.empty()) first = last;
+  BatchEncoding batching;
+  batching.encoding = &encoding;
+  batching.range = &options.range;
+  batching.input = &input;
+  PartBatch batches[2];  // one made while the other is written and then filled again
+  int making = 0;
+  ReadBatch(batching, batches[making]);
+  while (!batches[making].parts.empty()) {
+    PartBatch& made = batches[making];
+    PartBatch& other = batches[1 - making];
+    auto make = [&](int i) { MakeText(batching, made, static_cast<std::size_t>(i)); };
+    dos::RunTasks(static_cast<int>(made.parts.size()), make, [&] {
+      WriteBatch(batching, other);
+      ReadBatch(batching, other);
+    });
+    making = 1 - making;
   }
+  WriteBatch(batching, batches[1 - making]);
   dos::CloseFile(input);
-  dos::WriteOutLine(first == last ? "Encoded " + first + "." : "Encoded " + first + " to " + last + ".");
+  dos::WriteOutLine(batching.first == batching.last ? "Encoded " + batching.first + "."
+                                          : "Encoded " + batching.first + " to " + batching.last + ".");
   return kExitOk;
 }
 

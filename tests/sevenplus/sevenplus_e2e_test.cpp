@@ -192,6 +192,18 @@ TEST_F(SevenPlusExe, OnlyThePartsOfTheRange) {
   EXPECT_EQ(Get("ONE/R.P07"), Get("ALL/R.P07"));
 }
 
+// A megabyte is read and encoded in batches of parts: a range that leaves parts out within
+// and between them gives the parts of the whole set.
+TEST_F(SevenPlusExe, ARangeAcrossAMegabyteGivesThePartsOfTheWholeSet) {
+  Put("SEND/BIG.DAT", RandomBytes(1000000, 11));
+  ASSERT_EQ(Run("ALL", {"C:\\SEND\\BIG.DAT", "-sb", "36000"}).exitCode, 0);
+  e2e::RunResult some = Run("SOME", {"C:\\SEND\\BIG.DAT", "-sb", "36000", "-r", "1,16-18,33"});
+  ASSERT_EQ(some.exitCode, 0) << some.out;
+  EXPECT_EQ(some.out, "Encoded BIG.P01 to BIG.P21.\r\n");
+  EXPECT_EQ(Files("SOME"), std::vector<std::string>({"BIG.P01", "BIG.P10", "BIG.P11", "BIG.P12", "BIG.P21"}));
+  for (const std::string& part : Files("SOME")) EXPECT_EQ(Get("SOME/" + part), Get("ALL/" + part)) << part;
+}
+
 TEST_F(SevenPlusExe, TheInfoFileBecomesOneCodeFile) {
   Put("TEMP/_OO.INF", "FOO.ZIP :\r\n\r\nA description of the file\r\n");
   e2e::RunResult result = Run("TEMP", {"_OO.INF"});
