@@ -62,9 +62,11 @@ if [ -x "$BUILD/bench/sevenplus_bench" ]; then
   "$BUILD/bench/sevenplus_bench" --benchmark_format=csv --benchmark_repetitions=7 \
     --benchmark_report_aggregates_only=true 2>/dev/null > "$work/codec.csv"
   for name in Encode Decode; do
-    rate=$(awk -F, -v n="${name}FiveMegabytes_median" '$1 ~ n { printf "%.0f", $6 / 1e6 }' "$work/codec.csv")
+    rate=$(awk -F, -v n="\"${name}FiveMegabytes_median\"" '$1 == n { printf "%.0f", $6 / 1e6 }' "$work/codec.csv")
     Figure "7PLUS.EXE ${name,,} (in-process, median of 7)" "$rate MB/s" ">= 400 MB/s"
   done
+  rate=$(awk -F, '$1 ~ /DecodeFiveMegabytesOnAllProcessors.*_median/ { printf "%.0f", $6 / 1e6 }' "$work/codec.csv")
+  Figure "  decode on the processors 7PLUS.EXE takes" "$rate MB/s" "-"
 else
   echo "(Google Benchmark not found: no in-process 7plus figures)"
 fi

@@ -1,5 +1,6 @@
 // Speed of the 7plus codec: a 5 MB random file encoded into parts of at most 36000 bytes
-// (about 170 parts), and those parts decoded again. Prints MB/s of the file; asserts nothing.
+// (about 170 parts), and those parts decoded again, on one processor and on those 7PLUS.EXE
+// takes. Prints MB/s of the file; asserts nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/tasks.h"
 #include "platform/sevenplus/decoder.h"
 #include "platform/sevenplus/encoder.h"
 
@@ -40,7 +42,7 @@ void EncodeFiveMegabytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
 }
 
-void DecodeFiveMegabytes(benchmark::State& state) {
+void Decode(benchmark::State& state, const sevenplus::TaskRunner& runner) {
   std::vector<sevenplus::OutputFile> parts;
   sevenplus::EncodeFile(RandomFile(), "RANDOM.BIN", 0x58CF645C, Options(), parts);
   std::vector<std::string_view> texts;
@@ -48,15 +50,20 @@ void DecodeFiveMegabytes(benchmark::State& state) {
   for (auto _ : state) {
     sevenplus::SetState set;
     std::vector<sevenplus::PartProblem> problems;
-    sevenplus::DecodeParts(texts, set, problems);
+    sevenplus::DecodeParts(texts, set, problems, runner);
     benchmark::DoNotOptimize(set.data.data());
   }
   state.counters["parts"] = static_cast<double>(parts.size());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
 }
 
+void DecodeFiveMegabytes(benchmark::State& state) { Decode(state, sevenplus::RunInOrder); }
+
+void DecodeFiveMegabytesOnAllProcessors(benchmark::State& state) { Decode(state, dos::RunTasks); }
+
 BENCHMARK(EncodeFiveMegabytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeFiveMegabytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeFiveMegabytesOnAllProcessors)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
