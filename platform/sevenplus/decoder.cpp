@@ -110,7 +110,8 @@ void DecodeAdmitted(PartsDecoding& decoding, SetState& set, const std::function<
   // Taken out first, as `meanwhile` admits the next parts.
   std::vector<AdmittedPart> admitted = std::move(decoding.admitted);
   decoding.admitted.clear();
-  // Parts of one number fill the same lines, the first one given first; the others are apart.
+  // Parts of one number fill the same lines and go in turn, the first given first; parts of
+  // different numbers fill lines of their own, so they may go at once.
   std::vector<std::size_t> order(admitted.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
