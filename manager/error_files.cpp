@@ -72,12 +72,20 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
     return;
   }
   const std::string answerDir = run.release->correctionDir;
+  bool inManagerDir = answerDir == kManagerDir;
+  // The manager directory holds what other stations sent, so a file of the name there (such as
+  // the error file of a failed decode that was held back) may be a stranger's doing: that
+  // must not end the run on every hand-over of the incoming file. In the station's own
+  // temporary directory such a file is a leftover, and the rename's failure ends the run.
+  if (inManagerDir && FileExists(answerDir + "\\" + run.receivedName)) {
+    dos::WriteOutLine("***** " + run.receivedName + "...Already exist, not answered !");
+    return;
+  }
   dos::Check(dos::RenameFile(kBlockInHand, answerDir + "\\" + run.receivedName));
   dos::Check(dos::ChangeDir(answerDir));
   dos::WriteOutLine("***** " + run.receivedName + "...Save...Send COR File...");
-  // The manager directory holds what other stations sent: only the correction file goes out, a
-  // received set of the same name stays, and a received 7PLUS.EXE is never run.
-  bool inManagerDir = answerDir == kManagerDir;
+  // In the manager directory only the correction file goes out, a received set of the same
+  // name stays, and a received 7PLUS.EXE is never run.
   run.encoderArgs = encoderArgs;
   if (inManagerDir) {
     RunEncoderFromPath(run);

@@ -1,5 +1,7 @@
 #include "fuzz/support/kambu_station.h"
 
+#include <stdlib.h>
+
 #include <filesystem>
 
 #include "fuzz/support/check.h"
@@ -27,22 +29,31 @@ const WorkFile kWorkFiles[] = {
     {"SEND/DATA.BIN", std::string(700, 'D') + std::string(300, '\0')},
 };
 
+// The directory the release encodes a send in.
+std::string EncoderDirectory(const Release& release) { return release.encodesInTemp ? "TEMP" : "KAMBU/7PTEMP"; }
+
 }  // namespace
 
-void PrepareKambuDrive() {
+void PrepareKambuDrive(const Release& release) {
   SetUpDrive();
   ResetDrive();
+  if (release.encodesInTemp) {
+    std::filesystem::create_directory(OnDrive("TEMP"));
+    ::setenv("DOS_TEMP", "C:\\TEMP", 1);
+  } else {
+    ::unsetenv("DOS_TEMP");
+  }
   WriteHostFile(kConfigFileName, ConfigRecord({"Q1B", "BBSB", "C:\\SEND\\", "500"}));
   for (const WorkFile& file : kWorkFiles) WriteHostFile(file.name, file.bytes);
   WriteHostFile("BRAVLIN.IN", kEarlierMessage);
 }
 
-void RunKambu(const std::vector<std::string>& args) {
+void RunKambu(const Release& release, const std::vector<std::string>& args) {
   StartProgram("", args);
-  RunManager(kRelease27);
+  RunManager(release);
 }
 
-void CheckKambuRun() {
+void CheckKambuRun(const Release& release) {
   std::string importFile = ReadHostFile("BRAVLIN.IN");
   Expect(importFile.compare(0, std::string(kEarlierMessage).size(), kEarlierMessage) == 0,
          "the earlier message of the import file is lost or changed", importFile);
@@ -55,7 +66,8 @@ void CheckKambuRun() {
     Expect(ReadHostFile(file.name) == file.bytes, "a file of the work directory changed", file.name);
   }
   std::error_code error;
-  Expect(std::filesystem::is_empty(OnDrive("KAMBU/7PTEMP"), error), "the encoder's directory is not left empty");
+  Expect(std::filesystem::is_empty(OnDrive(EncoderDirectory(release)), error),
+         "the encoder's directory is not left empty", EncoderDirectory(release));
   CheckDrive();
 }
 

@@ -483,18 +483,23 @@ TEST_P(Collector17a, APartCountOf300Counts44) {
   EXPECT_EQ(b.Read("KAMBU/X.P01"), CrLf(Prepend("SP Q1A @ BBSA", block)));
 }
 
-// As 2.7 in its temporary directory: a file of the error file's name in "\KAMBU" ends the run.
-TEST_P(Collector17a, AnErrorFileMetByAnotherOfItsNameIsARunTimeError) {
+// "\KAMBU" holds what other stations sent: a file of the error file's name there (a stranger
+// can leave one, the held-back error file of a set that failed) leaves the error file
+// unanswered, and the run goes on with the next message.
+TEST_P(Collector17a, AnErrorFileMetByAnotherOfItsNameIsNotAnswered) {
   Station a("Q1A", "BBSA", 'C', release());
   a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
   a.Write("KAMBU/DEMO.ERR", "left over\r\n");
-  std::string incoming = Lines({Message("SP Q1A @ BBSA < Q1B", "(7+) DEMO.ERR", "BBSB",
-                                        {" go_text. DEMO.ERR", "7PLUS error report: DEMO.BIN 028 5000", " stop_text."})});
+  std::vector<std::string> errorFile = {" go_text. DEMO.ERR", "7PLUS error report: DEMO.BIN 028 5000", " stop_text."};
+  std::string incoming = Lines({Message("SP Q1A @ BBSA < Q1B", "(7+) DEMO.ERR", "BBSB", errorFile),
+                                Message(kFromA, "T", "BBSA", PartBlock(1, 2, "OTHER"))});
   e2e::RunResult r = a.Extract(incoming, NoSevenPlus());
-  EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied"}));
-  EXPECT_EQ(a.Read("BRAVLIN/INCOMING.TXT"), incoming);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, Console({"***** DEMO.ERR...Already exist, not answered !", "***** OTHER.P01...Save ...Wait ..."}));
   EXPECT_EQ(a.Read("KAMBU/DEMO.ERR"), "left over\r\n");
+  EXPECT_EQ(a.Read("KAMBU/OTHER.P01"), CrLf(Prepend("SP Q1A @ BBSA", PartBlock(1, 2, "OTHER"))));
+  EXPECT_FALSE(a.Has("BRAVLIN/INCOMING.TXT"));
+  EXPECT_FALSE(a.Has("BRAVLIN/BRAVLIN.IN"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Release17a, Collector17a, ::testing::Values(&kKambu17a), ReleaseName);
