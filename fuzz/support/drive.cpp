@@ -12,6 +12,7 @@
 #include <map>
 
 #include "fuzz/support/check.h"
+#include "platform/dos/console.h"
 #include "platform/dos/error.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/path.h"
@@ -108,6 +109,9 @@ void ResetDrive() {
   fs::permissions(driveRoot, fs::perms::owner_all, fs::perm_options::add, error);
   for (const auto& entry : fs::directory_iterator(driveRoot, error)) fs::remove_all(entry.path(), error);
   fs::create_directory_symlink(outside, driveRoot + "/OUT", error);
+  // What the input before gathered for standard output goes out before the output is emptied,
+  // so that it cannot reach this input's output.
+  dos::FlushConsole();
   Expect(::ftruncate(STDOUT_FILENO, 0) == 0 && ::lseek(STDOUT_FILENO, 0, SEEK_SET) == 0, "cannot empty the output");
   PlaceLayerAtRoot();
 }
@@ -152,6 +156,7 @@ bool HostFileExists(const std::string& relative) {
 }
 
 std::string CapturedOutput() {
+  dos::FlushConsole();
   std::string out;
   char buffer[65536];
   for (off_t at = 0;;) {
