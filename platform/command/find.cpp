@@ -62,6 +62,10 @@ int Find(const std::string& args) {
   }
   uint64_t found = 0;
   if (request.files.empty()) {
+    if (ReadsAppendedOutput(nullptr)) {
+      ShowError(kCopiedOntoItself);
+      return kExitFailed;
+    }
     LineSource input;
     found = SearchLines(request, input);
     if (request.countOnly) OutLine(std::to_string(found));
@@ -70,6 +74,11 @@ int Find(const std::string& args) {
     dos::DosFile file;
     if (int error = dos::OpenFile(name, dos::OpenMode::Read, file)) {
       ShowError(error == dos::kFileNotFound ? FileNotFoundText(name) : std::string(ErrorMessage(error)));
+      continue;
+    }
+    if (ReadsAppendedOutput(&file)) {
+      dos::CloseFile(file);
+      ShowError(kCopiedOntoItself);
       continue;
     }
     OutLine("");

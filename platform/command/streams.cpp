@@ -14,6 +14,7 @@ enum class Source { console, file, nothing };
 
 struct Streams {
   Sink sink = Sink::console;
+  bool appending = false;
   Source source = Source::console;
   dos::DosFile output;
   dos::DosFile input;
@@ -43,6 +44,7 @@ int OpenStreams(const dos::Redirection& redirection) {
                                            : dos::CreateFile(redirection.output, streams.output);
       if (error != dos::kOk) return error;
       streams.sink = Sink::file;
+      streams.appending = redirection.appendOutput;
     }
   }
   return dos::kOk;
@@ -81,6 +83,12 @@ bool InLine(std::string& line) {
     case Source::nothing: return false;
   }
   return false;
+}
+
+bool ReadsAppendedOutput(const dos::DosFile* file) {
+  if (streams.sink != Sink::file || !streams.appending) return false;
+  if (file == nullptr) return streams.source == Source::file && dos::SameOpenFile(streams.input, streams.output);
+  return dos::SameOpenFile(*file, streams.output);
 }
 
 }  // namespace command

@@ -28,6 +28,11 @@ int Type(const std::string& args) {
     ShowError(error == dos::kFileNotFound ? FileNotFoundText(name) : std::string(ErrorMessage(error)));
     return kExitFailed;
   }
+  if (ReadsAppendedOutput(&file)) {
+    dos::CloseFile(file);
+    ShowError(kCopiedOntoItself);
+    return kExitFailed;
+  }
   std::string block(kTypeBlock, '\0');
   int error = dos::kOk;
   while (true) {

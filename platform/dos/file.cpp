@@ -197,6 +197,12 @@ int Truncate(DosFile& file) {
   return kOk;
 }
 
+bool SameOpenFile(const DosFile& a, const DosFile& b) {
+  struct stat first, second;
+  if (a.handle < 0 || b.handle < 0 || ::fstat(a.handle, &first) != 0 || ::fstat(b.handle, &second) != 0) return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 bool ReadLine(DosFile& file, std::string& line) {
   line.clear();
   if (!FillPending(file)) return false;

@@ -36,6 +36,8 @@ int FilePosition(DosFile& file, uint64_t& position);
 int Seek(DosFile& file, uint64_t position);
 // Cuts the file at the current position.
 int Truncate(DosFile& file);
+// Whether two open files are one file of the host (under any names or links).
+bool SameOpenFile(const DosFile& a, const DosFile& b);
 
 // Text lines end at LF; a CR before the LF is dropped. False when no line is left, or on a
 // read failure, which is kept in file.error.

@@ -107,6 +107,26 @@ TEST_F(Line, OutputRedirection) {
   EXPECT_EQ(Out("command_probe EXIT 0 z > NUL"), "");
 }
 
+// Reading the file that the output is appended to would never reach its end (the disk would
+// fill): the file is not read, under any of its names.
+TEST_F(Line, AFileIsNotReadWhileTheOutputIsAppendedToIt) {
+  File("B.TXT", "beta\r\n");
+  const std::string refused = CrLf({"File cannot be copied onto itself"});
+  for (const char* line : {"TYPE A.TXT >> A.TXT", "TYPE a.txt >>SUB\\..\\A.TXT", "FIND \"\" A.TXT >> A.TXT",
+                           "FIND \"a\" < A.TXT >>A.TXT", "FIND /C \"a\" <A.TXT >> a.txt"}) {
+    EXPECT_EQ(Out(line, 1), refused) << line;
+    EXPECT_EQ(c.Read("A.TXT"), "alpha\r\n") << line;
+  }
+  // FIND goes on with its other files.
+  EXPECT_EQ(Out("FIND \"a\" A.TXT B.TXT >> B.TXT"), refused);
+  EXPECT_EQ(c.Read("B.TXT"), CrLf({"beta", "", "---------- A.TXT", "alpha"}));
+  // Into another file, or into the file it empties, the text goes as before.
+  EXPECT_EQ(Out("TYPE A.TXT >> B.TXT"), "");
+  EXPECT_EQ(c.Read("B.TXT"), CrLf({"beta", "", "---------- A.TXT", "alpha", "alpha"}));
+  EXPECT_EQ(Out("TYPE A.TXT > A.TXT"), "");
+  EXPECT_EQ(c.Read("A.TXT"), "");
+}
+
 TEST_F(Line, InputRedirection) {
   File("IN.TXT", CrLf({"one", "two"}));
   EXPECT_EQ(Out("command_probe INPUT < IN.TXT"), CrLf({"[one]", "[two]"}));
