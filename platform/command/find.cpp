@@ -62,7 +62,7 @@ int Find(const std::string& args) {
   }
   uint64_t found = 0;
   if (request.files.empty()) {
-    if (ReadsAppendedOutput(nullptr)) {
+    if (ReadsItsOwnOutput(nullptr)) {
       ShowError(kCopiedOntoItself);
       return kExitFailed;
     }
@@ -76,7 +76,7 @@ int Find(const std::string& args) {
       ShowError(error == dos::kFileNotFound ? FileNotFoundText(name) : std::string(ErrorMessage(error)));
       continue;
     }
-    if (ReadsAppendedOutput(&file)) {
+    if (ReadsItsOwnOutput(&file)) {
       dos::CloseFile(file);
       ShowError(kCopiedOntoItself);
       continue;

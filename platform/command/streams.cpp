@@ -14,7 +14,6 @@ enum class Source { console, file, nothing };
 
 struct Streams {
   Sink sink = Sink::console;
-  bool appending = false;
   Source source = Source::console;
   dos::DosFile output;
   dos::DosFile input;
@@ -44,7 +43,6 @@ int OpenStreams(const dos::Redirection& redirection) {
                                            : dos::CreateFile(redirection.output, streams.output);
       if (error != dos::kOk) return error;
       streams.sink = Sink::file;
-      streams.appending = redirection.appendOutput;
     }
   }
   return dos::kOk;
@@ -85,8 +83,8 @@ bool InLine(std::string& line) {
   return false;
 }
 
-bool ReadsAppendedOutput(const dos::DosFile* file) {
-  if (streams.sink != Sink::file || !streams.appending) return false;
+bool ReadsItsOwnOutput(const dos::DosFile* file) {
+  if (streams.sink != Sink::file) return false;
   if (file == nullptr) return streams.source == Source::file && dos::SameOpenFile(streams.input, streams.output);
   return dos::SameOpenFile(*file, streams.output);
 }

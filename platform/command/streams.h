@@ -21,8 +21,9 @@ void OutLine(std::string_view text);  // text + CR LF
 // One line of the command's standard input without its line end; false at its end.
 bool InLine(std::string& line);
 
-// Whether the output is appended to the file that a command would read (file, or the
-// redirected input when file is null): the reading would never reach the file's end.
-bool ReadsAppendedOutput(const dos::DosFile* file);
+// Whether the output goes into the file that a command would read (file, or the redirected
+// input when file is null): once the command has written to it, the reading would never
+// reach the file's end.
+bool ReadsItsOwnOutput(const dos::DosFile* file);
 
 }  // namespace command

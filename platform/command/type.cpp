@@ -28,7 +28,7 @@ int Type(const std::string& args) {
     ShowError(error == dos::kFileNotFound ? FileNotFoundText(name) : std::string(ErrorMessage(error)));
     return kExitFailed;
   }
-  if (ReadsAppendedOutput(&file)) {
+  if (ReadsItsOwnOutput(&file)) {
     dos::CloseFile(file);
     ShowError(kCopiedOntoItself);
     return kExitFailed;

@@ -107,9 +107,9 @@ TEST_F(Line, OutputRedirection) {
   EXPECT_EQ(Out("command_probe EXIT 0 z > NUL"), "");
 }
 
-// Reading the file that the output is appended to would never reach its end (the disk would
-// fill): the file is not read, under any of its names.
-TEST_F(Line, AFileIsNotReadWhileTheOutputIsAppendedToIt) {
+// Reading the file that the output goes into would never reach its end once something was
+// written to it (the disk would fill): the file is not read, under any of its names.
+TEST_F(Line, AFileIsNotReadWhileTheOutputGoesIntoIt) {
   File("B.TXT", "beta\r\n");
   const std::string refused = CrLf({"File cannot be copied onto itself"});
   for (const char* line : {"TYPE A.TXT >> A.TXT", "TYPE a.txt >>SUB\\..\\A.TXT", "FIND \"\" A.TXT >> A.TXT",
@@ -117,13 +117,16 @@ TEST_F(Line, AFileIsNotReadWhileTheOutputIsAppendedToIt) {
     EXPECT_EQ(Out(line, 1), refused) << line;
     EXPECT_EQ(c.Read("A.TXT"), "alpha\r\n") << line;
   }
-  // FIND goes on with its other files.
+  // FIND goes on with its other files; what it wrote before stays.
   EXPECT_EQ(Out("FIND \"a\" A.TXT B.TXT >> B.TXT"), refused);
   EXPECT_EQ(c.Read("B.TXT"), CrLf({"beta", "", "---------- A.TXT", "alpha"}));
-  // Into another file, or into the file it empties, the text goes as before.
+  EXPECT_EQ(Out("FIND \"\" A.TXT B.TXT > B.TXT"), refused);
+  EXPECT_EQ(c.Read("B.TXT"), CrLf({"", "---------- A.TXT", "alpha"}));
+  // Into another file the text goes as before.
   EXPECT_EQ(Out("TYPE A.TXT >> B.TXT"), "");
-  EXPECT_EQ(c.Read("B.TXT"), CrLf({"beta", "", "---------- A.TXT", "alpha", "alpha"}));
-  EXPECT_EQ(Out("TYPE A.TXT > A.TXT"), "");
+  EXPECT_EQ(c.Read("B.TXT"), CrLf({"", "---------- A.TXT", "alpha", "alpha"}));
+  // Replacing the file it would read empties it first, as before.
+  EXPECT_EQ(Out("TYPE A.TXT > A.TXT", 1), refused);
   EXPECT_EQ(c.Read("A.TXT"), "");
 }
 
