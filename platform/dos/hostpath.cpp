@@ -66,11 +66,6 @@ bool ListHostDirectory(const std::string& dir, std::vector<std::string>& names) 
 
 namespace dos {
 
-bool IsHostLink(const std::string& path) {
-  struct stat info;
-  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
 void ReadAvailable(int fd, std::string& text) {
   char buffer[4096];
   while (true) {

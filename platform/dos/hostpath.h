@@ -33,9 +33,6 @@ bool ListHostDirectory(const std::string& dir, std::vector<std::string>& names);
 
 namespace dos {
 
-// True when the host path is a symbolic link.
-bool IsHostLink(const std::string& path);
-
 // Appends what a descriptor delivers until its end (every writer gone) or, when it does not
 // block, until nothing more is there.
 void ReadAvailable(int fd, std::string& text);

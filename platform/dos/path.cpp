@@ -63,12 +63,6 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool EntryVisible(int drive, const std::string& hostDir, const std::string& name) {
-  if (!ValidDosName(name)) return false;
-  std::string full = JoinHost(hostDir, name);
-  return !IsHostLink(full) || InsideDrive(drive, full);
-}
-
 namespace {
 
 // The names of a directory, to look for a name in any letter case. A file's name may use the
@@ -88,9 +82,9 @@ bool FindInAnyCase(int drive, const std::string& hostDir, const std::string& nam
     names = nullptr;
   }
   if (names == nullptr) return false;
+  bool isLink = false;
   for (const std::string& candidate : *names) {
-    if (SameNameIgnoringCase(candidate, name) && EntryVisible(drive, hostDir, candidate) &&
-        StatHost(JoinHost(hostDir, candidate), entry)) {
+    if (SameNameIgnoringCase(candidate, name) && LookVisibleEntry(drive, hostDir, candidate, entry, isLink)) {
       hostName = candidate;
       return true;
     }
@@ -117,12 +111,6 @@ bool LookVisibleEntry(int drive, const std::string& hostDir, const std::string& 
   if (!ValidDosName(name)) return false;
   std::string full = JoinHost(hostDir, name);
   return LookHost(full, entry, isLink) && (!isLink || (InsideDrive(drive, full) && StatHost(full, entry)));
-}
-
-bool FindVisibleEntry(int drive, const std::string& hostDir, const std::string& name,
-                      std::string& hostName) {
-  HostEntry entry;
-  return FindEntry(drive, hostDir, name, Listing::fresh, hostName, entry);
 }
 
 namespace {

@@ -31,16 +31,9 @@ void SplitLastName(std::string_view dosPath, std::string& directory, std::string
 // (the current one) or already ends in "\", "/" or ":" ("SUB" + "X" is "SUB\X", "C:" + "X" is "C:X").
 std::string JoinPath(std::string_view directory, std::string_view name);
 
-// Finds the host name of a visible entry called name (exact first, then any letter case) in
-// a host directory of the given drive; false when there is none.
-bool FindVisibleEntry(int drive, const std::string& hostDir, const std::string& name,
-                      std::string& hostName);
-
-// Whether a host entry of a directory can be seen by the programs.
-bool EntryVisible(int drive, const std::string& hostDir, const std::string& name);
-
-// The same, with what the host knows of the entry (a link's target) and whether it is a link,
-// in one look at the host for an entry that is no link.
+// Whether a host entry of a directory can be seen by the programs, with what the host knows of
+// the entry (a link's target) and whether it is a link, in one look at the host for an entry
+// that is no link.
 struct HostEntry;
 bool LookVisibleEntry(int drive, const std::string& hostDir, const std::string& name, HostEntry& entry,
                       bool& isLink);
