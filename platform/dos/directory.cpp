@@ -118,8 +118,7 @@ int ReplaceFile(std::string_view newFile, std::string_view target) {
   if (int error = ResolveExisting(target, to)) return error;
   if (from.drive != to.drive) return kNotSameDevice;
   if (from.isDirectory || to.isDirectory) return kAccessDenied;
-  HostEntry entry;
-  if (StatHost(to.host, entry) && !entry.writable) return kAccessDenied;
+  if (!to.writable) return kAccessDenied;
   if (::rename(from.host.c_str(), to.host.c_str()) != 0) return HostError();
   NoteRemoved(from.host);
   return kOk;
