@@ -37,8 +37,6 @@ void FillEntry(const struct stat& info, HostEntry& entry) {
   entry.writable = (info.st_mode & S_IWUSR) != 0;
   entry.size = static_cast<uint64_t>(info.st_size);
   entry.modified = static_cast<int64_t>(info.st_mtime);
-  entry.device = static_cast<uint64_t>(info.st_dev);
-  entry.inode = static_cast<uint64_t>(info.st_ino);
 }
 
 }  // namespace

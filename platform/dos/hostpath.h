@@ -18,8 +18,6 @@ struct HostEntry {
   bool writable = true;
   uint64_t size = 0;
   int64_t modified = 0;  // seconds since the epoch
-  uint64_t device = 0;   // with inode: which host object it is
-  uint64_t inode = 0;
 };
 
 // Reads what the host knows of one path (following links); false when it does not exist.
