@@ -284,16 +284,11 @@ int ReadWholeFile(std::string_view dosPath, std::string& bytes) {
   return error != kOk ? error : closeError;
 }
 
-namespace {
-
-// Writes all bytes with one write and closes the file: the first failure counts.
 int WriteAllAndClose(DosFile& file, std::string_view bytes) {
   int error = WriteBlock(file, bytes.data(), bytes.size());
   int closeError = CloseFile(file);
   return error != kOk ? error : closeError;
 }
-
-}  // namespace
 
 int WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
   DosFile file;

@@ -58,6 +58,9 @@ bool DirectoryExists(std::string_view dosPath);
 // Writes the lines that wait in the buffers of all files.
 void FlushWrittenLines();
 
+// Writes all bytes with one write and closes the file: the first failure counts.
+int WriteAllAndClose(DosFile& file, std::string_view bytes);
+
 // Whole-file helpers.
 int ReadWholeFile(std::string_view dosPath, std::string& bytes);
 int WriteWholeFile(std::string_view dosPath, std::string_view bytes);

@@ -39,10 +39,7 @@ void ReadFileOrStop(const std::string& dosPath, std::string& bytes) {
 void WriteFileOrStop(const std::string& dosPath, std::string_view bytes, std::uint32_t stamp) {
   dos::DosFile file;
   dos::Check(dos::CreateFile(dosPath, file));
-  int error = dos::WriteBlock(file, bytes.data(), bytes.size());
-  int closeError = dos::CloseFile(file);
-  if (error == dos::kOk) error = closeError;
-  if (error != dos::kOk) {
+  if (int error = dos::WriteAllAndClose(file, bytes)) {
     // A part cut short by a full disk would pass for a whole one.
     dos::DeleteFile(dosPath);
     dos::FatalIoError(error);
