@@ -62,12 +62,12 @@ void StartThreads() {
   }
 }
 
+}  // namespace
+
 void RunInOrder(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile) {
   if (meanwhile) meanwhile();
   for (int i = 0; i < count; ++i) task(i);
 }
-
-}  // namespace
 
 void RunTasks(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile) {
   pthread_mutex_lock(&lock);

@@ -14,4 +14,7 @@ namespace dos {
 constexpr int kMostThreads = 8;
 void RunTasks(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile = {});
 
+// The same on the calling thread alone: `meanwhile` first, then the tasks one after the other.
+void RunInOrder(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile);
+
 }  // namespace dos

@@ -24,11 +24,6 @@ void ZeroInPieces(std::string& data, const TaskRunner& runner) {
 
 }  // namespace
 
-void RunInOrder(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile) {
-  if (meanwhile) meanwhile();
-  for (int i = 0; i < count; ++i) task(i);
-}
-
 SetState NewSetState(std::string_view headerName, std::uint32_t size, int linesPerPart,
                      const TaskRunner& runner) {
   SetState set;

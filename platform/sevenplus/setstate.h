@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/tasks.h"
 #include "platform/sevenplus/partplan.h"
 
 // What a receiver knows of a set while it is rebuilt: the file with zero bytes where lines
@@ -30,7 +31,7 @@ using TaskRunner = std::function<void(int count, const std::function<void(int)>&
                                       const std::function<void()>& meanwhile)>;
 
 // `meanwhile` first, then the tasks one after the other.
-void RunInOrder(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile);
+using dos::RunInOrder;
 
 // An empty set of the given shape: every line missing, every byte zero (zeroed in pieces
 // through the runner).
