@@ -90,17 +90,22 @@ constexpr ForwardTable MakeForwardTable() {
 
 inline constexpr ForwardTable kForwardTable = MakeForwardTable();
 
-// The forward CRC in the low and the reversed one in the high 16 bits.
-inline std::uint32_t Crc16Both64(const unsigned char* p) {
+// The XOR of byte i's entry in table[i] over 64 bytes, in four accumulators so that the
+// look-ups do not wait for each other.
+template <class T>
+inline std::uint32_t XorAcross64(const std::array<std::array<T, 256>, 64>& table, const unsigned char* p) {
   std::uint32_t a = 0, b = 0, c = 0, d = 0;
   for (std::size_t i = 0; i < 64; i += 4) {
-    a ^= kLineTable[i][p[i]];
-    b ^= kLineTable[i + 1][p[i + 1]];
-    c ^= kLineTable[i + 2][p[i + 2]];
-    d ^= kLineTable[i + 3][p[i + 3]];
+    a ^= table[i][p[i]];
+    b ^= table[i + 1][p[i + 1]];
+    c ^= table[i + 2][p[i + 2]];
+    d ^= table[i + 3][p[i + 3]];
   }
   return a ^ b ^ c ^ d;
 }
+
+// The forward CRC in the low and the reversed one in the high 16 bits.
+inline std::uint32_t Crc16Both64(const unsigned char* p) { return XorAcross64(kLineTable, p); }
 
 }  // namespace crc16_detail
 
@@ -126,20 +131,7 @@ inline std::uint16_t Crc16After64(std::uint16_t crc) {
 // The CRC of 64 bytes, from a table half the size of the line table, which stays in the
 // first-level cache.
 inline std::uint16_t Crc16Of64(const unsigned char* p) {
-  using crc16_detail::kForwardTable;
-  std::uint32_t a = 0, b = 0, c = 0, d = 0;
-  for (std::size_t i = 0; i < 64; i += 4) {
-    a ^= kForwardTable[i][p[i]];
-    b ^= kForwardTable[i + 1][p[i + 1]];
-    c ^= kForwardTable[i + 2][p[i + 2]];
-    d ^= kForwardTable[i + 3][p[i + 3]];
-  }
-  return static_cast<std::uint16_t>(a ^ b ^ c ^ d);
-}
-
-// The CRC of 64 bytes fed last to first.
-inline std::uint16_t Crc16Reversed64(const unsigned char* p) {
-  return static_cast<std::uint16_t>(crc16_detail::Crc16Both64(p) >> 16);
+  return static_cast<std::uint16_t>(crc16_detail::XorAcross64(crc16_detail::kForwardTable, p));
 }
 
 std::uint16_t Crc16(std::string_view bytes);
