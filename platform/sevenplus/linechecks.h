@@ -34,7 +34,6 @@ bool HasMarker(std::string_view line);
 
 // Writes the trailer (offsets 67, 68) of a line whose offsets 0..66 are set.
 void PutTrailer(std::string& line);
-void PutTrailer(char* line);
 // The same, given the CRC of offsets 66 down to 0.
 void PutTrailerOf(char* line, std::uint16_t reversedCrc);
 
