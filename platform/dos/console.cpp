@@ -72,8 +72,6 @@ void WriteConsole(int fd, std::string_view text) {
 constexpr size_t kGatheredOutput = 16384;
 std::string gatheredOutput;
 
-void FlushAtExit() { FlushConsole(); }
-
 }  // namespace
 
 void FlushConsole() {
@@ -103,7 +101,7 @@ void WriteOut(std::string_view text) {
   }
   static bool flushAtExit = false;
   if (!flushAtExit) {
-    std::atexit(FlushAtExit);
+    std::atexit(FlushConsole);
     flushAtExit = true;
   }
   gatheredOutput.append(text);

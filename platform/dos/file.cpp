@@ -66,8 +66,6 @@ int FlushLines(DosFile& file) {
   return error;
 }
 
-void FlushAtExit() { FlushWrittenLines(); }
-
 // Opens a path that must exist (for reading or writing) or may be created.
 int OpenHost(std::string_view dosPath, int flags, bool mayCreate, DosFile& file) {
   file = DosFile{};
@@ -233,7 +231,7 @@ int WriteLine(DosFile& file, std::string_view text) {
   }
   size_t index = static_cast<size_t>(file.handle);
   if (index >= lineBuffers.size()) {
-    if (lineBuffers.empty()) std::atexit(FlushAtExit);
+    if (lineBuffers.empty()) std::atexit(FlushWrittenLines);
     lineBuffers.resize(index + 1);
   }
   LineBuffer& buffer = lineBuffers[index];
