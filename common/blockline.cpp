@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/text.h"
 #include "platform/dos/error.h"
 
 BlockReader Block;
@@ -68,3 +69,8 @@ int OpenBlockFile(std::string_view dosPath) { return OpenBlockFile(Block, dosPat
 void CloseBlockFile() { CloseBlockFile(Block); }
 
 bool ReadBlockLine(std::string& Line) { return ReadBlockLine(Block, Line); }
+
+bool ReadTextLine(std::string& Line) {
+  bool ended = ReadBlockLine(Line);
+  return !CutAtEndOfFileMark(Line) && ended;
+}

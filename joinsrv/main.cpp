@@ -9,12 +9,6 @@
 #include "platform/dos/machine.h"
 #include "platform/dos/program.h"
 
-namespace {
-
-bool DesqViewPresent() { return dos::DesqViewRunning(); }
-
-}  // namespace
-
 int main(int argc, char** argv) {
   dos::Startup(argc, argv);
   dos::ClearErrorScreen();
@@ -22,8 +16,7 @@ int main(int argc, char** argv) {
   JoinSettings settings;
   ReadSwitches(settings);
   LogLine("<****> Start BRV7PSvr Program");
-  settings.underDesqView = DesqViewPresent();
-  if (settings.underDesqView) LogLine("<DOS>  Running under DesqView");
+  if (dos::DesqViewRunning()) LogLine("<DOS>  Running under DesqView");
   if (settings.workingDir.empty()) {
     LogLine("*** ERROR *** Directory where 7+ are is not configured. Abort.");
     dos::Halt(kExitNotConfigured);

@@ -10,5 +10,4 @@ struct JoinSettings {
   std::string workingDir;      // where the part files lie; upper-cased, ends in "\" once set
   std::string completedDir;    // where the completed files go; upper-cased, ends in "\" once set
   std::string configFileName;  // only echoed: no configuration file is read
-  bool underDesqView = false;  // only selects a log line
 };

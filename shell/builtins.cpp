@@ -40,11 +40,9 @@ void HelpLookup(const ShellRun& run, const std::string& tail) {
   std::string line;
   bool more = true;
   while (more) {
-    more = ReadBlockLine(line);
-    bool marked = CutAtEndOfFileMark(line);
+    more = ReadTextLine(line);
     line = Cut(line, kShellText);
-    if ((more && !marked) || !line.empty()) ShowHelpLine(topic, line);
-    if (marked) break;
+    if (more || !line.empty()) ShowHelpLine(topic, line);
   }
   CloseBlockFile();
 }

@@ -61,13 +61,15 @@ void ScreenAndRun(const ShellRun& run, const std::string& word, const std::strin
   }
   RunThroughCommandProcessor(word, tail);
   std::string newDirectory = CurrentDirectory();
-  // A directory longer than a shell text would be stored cut, naming another place or none.
-  bool fits = dos::GetCurrentDir().size() <= kShellText;
-  bool left = !fits || !Contains(newDirectory, run.userDirectory) || !InUserTree(run, newDirectory);
-  if (StartsWith(verb, "CD") && left) {
-    ConsoleWriteLine(kCdMessage);
-    ChangeToDirectory(run.userDirectory);
-    newDirectory = CurrentDirectory();
+  if (StartsWith(verb, "CD")) {
+    // A directory longer than a shell text would be stored cut, naming another place or none.
+    bool fits = dos::GetCurrentDir().size() <= kShellText;
+    bool left = !fits || !Contains(newDirectory, run.userDirectory) || !InUserTree(run, newDirectory);
+    if (left) {
+      ConsoleWriteLine(kCdMessage);
+      ChangeToDirectory(run.userDirectory);
+      newDirectory = CurrentDirectory();
+    }
   }
   WriteStateFile(newDirectory);
 }

@@ -37,10 +37,7 @@ bool AnyWord(const std::string& tail, Test fails) {
 }
 
 bool CopyFileWordAllowed(const ShellRun& run, const std::string& word) {
-  if (Contains(word, "..")) return false;
-  if (Contains(word, ":\\") && !Contains(word, run.userDirectory)) return false;
-  bool rootRelative = StartsWith(word, "\\") || Contains(word, "+\\") || Contains(word, " \\");
-  return !(rootRelative && !Contains(UpperText(word), UserPath(run)));
+  return !Contains(word, "..") && !ForeignAbsolute(run, word) && !ForeignRootRelative(run, word);
 }
 
 }  // namespace
@@ -69,8 +66,9 @@ std::string ScreeningMessage(const ShellRun& run, const std::string& word, const
   if (verb == "COPY" && !CopyArgumentsAllowed(run, tail)) return kCopyMessage;
   if (Contains(verb, ":") && !Contains(verb, run.userDirectory)) return kElementsMessage;
   if (Contains(tail, "|") || Contains(tail, ">") || Contains(tail, "<")) return kRedirectionMessage;
-  if (AnyWord(tail, [&](const std::string& w) { return ForeignAbsolute(run, w); })) return kTargetMessage;
-  if (AnyWord(tail, [&](const std::string& w) { return ForeignRootRelative(run, w); })) return kTargetMessage;
+  if (AnyWord(tail, [&](const std::string& w) { return ForeignAbsolute(run, w) || ForeignRootRelative(run, w); })) {
+    return kTargetMessage;
+  }
   if (verb != "CD" && AnyWord(tail, [](const std::string& w) { return Contains(w, ".."); })) return kTargetMessage;
   if (verb != "CD" && !ChildArgumentsInUserTree(run, word, tail, reader)) return kTargetMessage;
   if (verb == "COPY" && CopyMayWriteHostFile(run, ChildArguments(word, tail))) return kTargetMessage;

@@ -65,7 +65,6 @@ void StartUp(ShellRun& run) {
     ++i;
   } while (i < arguments.size());
   run.commandLine = Cut(run.commandLine, kShellText);
-  run.userDirectory = UpperText(run.userDirectory);
   dos::IgnoreCtrlBreak();
   ReadHostConfiguration(run);
   // Resolved here, against the start directory, so that a relative USERDIR names one place.

@@ -5,7 +5,6 @@
 #include "platform/command/internal.h"
 #include "platform/command/messages.h"
 #include "platform/command/streams.h"
-#include "platform/dos/error.h"
 #include "platform/dos/file.h"
 
 namespace command {
@@ -72,15 +71,7 @@ int Find(const std::string& args) {
   }
   for (const std::string& name : request.files) {
     dos::DosFile file;
-    if (int error = dos::OpenFile(name, dos::OpenMode::Read, file)) {
-      ShowError(error == dos::kFileNotFound ? FileNotFoundText(name) : std::string(ErrorMessage(error)));
-      continue;
-    }
-    if (ReadsItsOwnOutput(&file)) {
-      dos::CloseFile(file);
-      ShowError(kCopiedOntoItself);
-      continue;
-    }
+    if (!OpenToRead(name, file)) continue;
     OutLine("");
     LineSource source{&file};
     if (!request.countOnly) OutLine("---------- " + name);

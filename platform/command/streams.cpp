@@ -1,5 +1,6 @@
 #include "platform/command/streams.h"
 
+#include "platform/command/messages.h"
 #include "platform/dos/console.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
@@ -87,6 +88,19 @@ bool ReadsItsOwnOutput(const dos::DosFile* file) {
   if (streams.sink != Sink::file) return false;
   if (file == nullptr) return streams.source == Source::file && dos::SameOpenFile(streams.input, streams.output);
   return dos::SameOpenFile(*file, streams.output);
+}
+
+bool OpenToRead(const std::string& name, dos::DosFile& file) {
+  if (int error = dos::OpenFile(name, dos::OpenMode::Read, file)) {
+    ShowError(error == dos::kFileNotFound ? FileNotFoundText(name) : std::string(ErrorMessage(error)));
+    return false;
+  }
+  if (ReadsItsOwnOutput(&file)) {
+    dos::CloseFile(file);
+    ShowError(kCopiedOntoItself);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace command

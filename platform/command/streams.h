@@ -26,4 +26,8 @@ bool InLine(std::string& line);
 // reach the file's end.
 bool ReadsItsOwnOutput(const dos::DosFile* file);
 
+// Opens a file that the command reads. When it cannot (no such file, another DOS error, or
+// the file is the command's own output) it shows why and gives false, leaving no file open.
+bool OpenToRead(const std::string& name, dos::DosFile& file);
+
 }  // namespace command

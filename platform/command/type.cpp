@@ -24,15 +24,7 @@ int Type(const std::string& args) {
   }
   const std::string& name = arguments.words[0];
   dos::DosFile file;
-  if (int error = dos::OpenFile(name, dos::OpenMode::Read, file)) {
-    ShowError(error == dos::kFileNotFound ? FileNotFoundText(name) : std::string(ErrorMessage(error)));
-    return kExitFailed;
-  }
-  if (ReadsItsOwnOutput(&file)) {
-    dos::CloseFile(file);
-    ShowError(kCopiedOntoItself);
-    return kExitFailed;
-  }
+  if (!OpenToRead(name, file)) return kExitFailed;
   std::string block(kTypeBlock, '\0');
   int error = dos::kOk;
   while (true) {
