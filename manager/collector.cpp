@@ -1,5 +1,6 @@
 #include "manager/collector.h"
 
+#include "common/blockline.h"
 #include "common/text.h"
 #include "manager/banner.h"
 #include "manager/collector_rules.h"
@@ -114,7 +115,7 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
   do {
     ReadTextLine(incoming, run.line, run.release->lineMax);
     ReadHeaderLine(run, message);
-    atEnd = AtEnd(incoming);
+    atEnd = AtEndOfBlockFile(incoming);
   } while (!EndsHeader(run.line) && !atEnd);
   bool noBlock = StartsWith(run.line, "/EX") || atEnd;
   if (noBlock && !blockMade) return;
@@ -134,7 +135,7 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
     ReadTextLine(incoming, run.line, run.release->lineMax);
     if (IsReportLine(run.line)) run.reportName = ReportNameFromLine(run.line);
     dos::Check(dos::WriteLine(block, run.line));
-    atEnd = AtEnd(incoming);
+    atEnd = AtEndOfBlockFile(incoming);
   } while (!EndsBlock(run.line) && !atEnd);
   dos::Check(dos::CloseFile(block));
 
@@ -169,7 +170,7 @@ void ExtractMessages(RunState& run, const ManagerConfig& config, const std::stri
   dos::WriteOutLine("");
   do {
     CollectMessage(run, config, incoming);
-  } while (!AtEnd(incoming));
+  } while (!AtEndOfBlockFile(incoming));
   dos::Check(dos::CloseFile(incoming));
   dos::Check(dos::DeleteFile(path));
   ChangeToStartDir(run);
