@@ -16,6 +16,7 @@
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 #include "platform/dos/machine.h"
+#include "platform/dos/path.h"
 #include "platform/dos/search.h"
 
 namespace {
@@ -53,7 +54,7 @@ bool DecodeWroteReport(const std::string& base, const ReportBefore& before) {
 
 // The search gives host names as stored; DOS gives them in upper case, and so they are judged.
 bool IsReportName(const std::string& fileName, const std::string& base) {
-  return UpperCase(fileName) == UpperCase(base) + ".ERR";
+  return dos::SameNameIgnoringCase(fileName, base + ".ERR");
 }
 
 bool IsDecodedFile(const std::string& fileName) {
