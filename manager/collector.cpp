@@ -107,9 +107,8 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
   ResetMessage(run, message);
   // A message without a block leaves no block file behind: once one was deleted, the next
   // such messages need not make and delete it again.
-  bool blockMade = !run.blockFileGone;
   dos::DosFile block;
-  if (blockMade) dos::Check(dos::CreateFile(kBlockInHand, block));
+  if (!run.blockFileGone) dos::Check(dos::CreateFile(kBlockInHand, block));
 
   bool atEnd = false;
   do {
@@ -118,8 +117,8 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
     atEnd = AtEndOfBlockFile(incoming);
   } while (!EndsHeader(run.line) && !atEnd);
   bool noBlock = StartsWith(run.line, "/EX") || atEnd;
-  if (noBlock && !blockMade) return;
-  if (!blockMade) dos::Check(dos::CreateFile(kBlockInHand, block));
+  if (noBlock && run.blockFileGone) return;
+  if (run.blockFileGone) dos::Check(dos::CreateFile(kBlockInHand, block));
   run.blockFileGone = false;
   dos::Check(dos::WriteLine(block, run.destination));
   if (noBlock) {
