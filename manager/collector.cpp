@@ -6,7 +6,6 @@
 #include "manager/collector_rules.h"
 #include "manager/decode.h"
 #include "manager/error_files.h"
-#include "manager/file_exists.h"
 #include "manager/text_line.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
@@ -70,7 +69,7 @@ bool PresentInManagerDir(const std::string& name) {
 
 // A set that waits for its correction file takes nothing else.
 bool Refused(const RunState& run, const std::string& name) {
-  return !IsCorrectionFileName(name) && FileExists(MetafileOfSet(name, run.release->lineMax));
+  return !IsCorrectionFileName(name) && dos::FileExists(MetafileOfSet(name, run.release->lineMax));
 }
 
 // A received name with a drive or directory part passes without a word; any other name that
@@ -151,7 +150,7 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
     return;
   }
   if (IsCorrectionFileName(run.receivedName) &&
-      !FileExists(MetafileOfCorrection(run.receivedName, run.release->lineMax))) {
+      !dos::FileExists(MetafileOfCorrection(run.receivedName, run.release->lineMax))) {
     return;
   }
   SaveAndDecode(run, config);

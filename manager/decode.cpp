@@ -8,7 +8,6 @@
 #include "manager/banner.h"
 #include "manager/collector_rules.h"
 #include "manager/error_files.h"
-#include "manager/file_exists.h"
 #include "manager/message.h"
 #include "manager/run_encoder.h"
 #include "platform/dos/console.h"
@@ -48,7 +47,7 @@ ReportBefore ReportOfSetBefore(const std::string& base) {
 
 bool DecodeWroteReport(const std::string& base, const ReportBefore& before) {
   std::string bytes;
-  if (!FileExists(base + ".7MF") || dos::ReadWholeFile(base + ".ERR", bytes) != dos::kOk) return false;
+  if (!dos::FileExists(base + ".7MF") || dos::ReadWholeFile(base + ".ERR", bytes) != dos::kOk) return false;
   return !before.present || bytes != before.bytes;
 }
 
@@ -86,7 +85,7 @@ void WriteAcknowledgement(const RunState& run, const ManagerConfig& config, cons
 
 void MoveToConvert(const RunState& run, const ManagerConfig& config, const std::string& fileName) {
   std::string target = "CONVERT\\" + fileName;
-  if (FileExists(target)) {
+  if (dos::FileExists(target)) {
     WriteDecodeReport(run, config, "The file " + fileName + " already exists in the CONVERT directory.", "");
   } else {
     dos::Check(dos::RenameFile(fileName, target));
@@ -137,7 +136,7 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
   // 7PLUS.EXE overwrites no file: with one of the decoded name waiting here it leaves the set
   // as it came, neither decoded (its files gone) nor failed (an error report of this decode).
   bool reportWritten = DecodeWroteReport(base, before);
-  bool setLeft = FileExists(name) && !reportWritten;
+  bool setLeft = dos::FileExists(name) && !reportWritten;
   dos::SearchRec found;
   for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;
        result = dos::FindNext(found)) {
