@@ -16,14 +16,14 @@ int OpenBlockFile(BlockReader& reader, std::string_view dosPath) {
 
 void CloseBlockFile(BlockReader& reader) { dos::Check(dos::CloseFile(reader.file)); }
 
-namespace {
-
-// The end-of-file test of the routine: the layer reads ahead, so it needs no size query.
-bool AtEndOfBlockFile(BlockReader& reader) {
-  bool atEnd = dos::AtEndOfFile(reader.file);
-  dos::Check(reader.file.error);
+// The layer reads ahead, so the test needs no size query.
+bool AtEndOfBlockFile(dos::DosFile& file) {
+  bool atEnd = dos::AtEndOfFile(file);
+  dos::Check(file.error);
   return atEnd;
 }
+
+namespace {
 
 // Appends bytes to the line up to its cut, dropping every CR.
 void TakeBytes(std::string& Line, const char* from, size_t count) {
@@ -43,7 +43,7 @@ bool ReadBlockLine(BlockReader& reader, std::string& Line) {
   Line.clear();
   while (true) {
     if (reader.pos > reader.count) {
-      if (AtEndOfBlockFile(reader)) return false;
+      if (AtEndOfBlockFile(reader.file)) return false;
       size_t got = 0;
       dos::Check(dos::ReadBlock(reader.file, reader.buffer, kBlockSize, got));
       reader.count = static_cast<uint16_t>(got);

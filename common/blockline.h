@@ -31,6 +31,9 @@ void CloseBlockFile(BlockReader& reader);
 // A read failure stops the program with its DOS error.
 bool ReadBlockLine(BlockReader& reader, std::string& Line);
 
+// True at the end of the file; a read failure stops the program with its DOS error.
+bool AtEndOfBlockFile(dos::DosFile& file);
+
 // The same on the program's one reader.
 int OpenBlockFile(std::string_view dosPath);
 void CloseBlockFile();

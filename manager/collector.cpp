@@ -1,11 +1,11 @@
 #include "manager/collector.h"
 
+#include "common/blockline.h"
 #include "common/text.h"
 #include "manager/banner.h"
 #include "manager/collector_rules.h"
 #include "manager/decode.h"
 #include "manager/error_files.h"
-#include "manager/file_exists.h"
 #include "manager/text_line.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
@@ -69,7 +69,7 @@ bool PresentInManagerDir(const std::string& name) {
 
 // A set that waits for its correction file takes nothing else.
 bool Refused(const RunState& run, const std::string& name) {
-  return !IsCorrectionFileName(name) && FileExists(MetafileOfSet(name, run.release->lineMax));
+  return !IsCorrectionFileName(name) && dos::FileExists(MetafileOfSet(name, run.release->lineMax));
 }
 
 // A received name with a drive or directory part passes without a word; any other name that
@@ -106,19 +106,18 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
   ResetMessage(run, message);
   // A message without a block leaves no block file behind: once one was deleted, the next
   // such messages need not make and delete it again.
-  bool blockMade = !run.blockFileGone;
   dos::DosFile block;
-  if (blockMade) dos::Check(dos::CreateFile(kBlockInHand, block));
+  if (!run.blockFileGone) dos::Check(dos::CreateFile(kBlockInHand, block));
 
   bool atEnd = false;
   do {
     ReadTextLine(incoming, run.line, run.release->lineMax);
     ReadHeaderLine(run, message);
-    atEnd = AtEnd(incoming);
+    atEnd = AtEndOfBlockFile(incoming);
   } while (!EndsHeader(run.line) && !atEnd);
   bool noBlock = StartsWith(run.line, "/EX") || atEnd;
-  if (noBlock && !blockMade) return;
-  if (!blockMade) dos::Check(dos::CreateFile(kBlockInHand, block));
+  if (noBlock && run.blockFileGone) return;
+  if (run.blockFileGone) dos::Check(dos::CreateFile(kBlockInHand, block));
   run.blockFileGone = false;
   dos::Check(dos::WriteLine(block, run.destination));
   if (noBlock) {
@@ -134,7 +133,7 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
     ReadTextLine(incoming, run.line, run.release->lineMax);
     if (IsReportLine(run.line)) run.reportName = ReportNameFromLine(run.line);
     dos::Check(dos::WriteLine(block, run.line));
-    atEnd = AtEnd(incoming);
+    atEnd = AtEndOfBlockFile(incoming);
   } while (!EndsBlock(run.line) && !atEnd);
   dos::Check(dos::CloseFile(block));
 
@@ -151,7 +150,7 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
     return;
   }
   if (IsCorrectionFileName(run.receivedName) &&
-      !FileExists(MetafileOfCorrection(run.receivedName, run.release->lineMax))) {
+      !dos::FileExists(MetafileOfCorrection(run.receivedName, run.release->lineMax))) {
     return;
   }
   SaveAndDecode(run, config);
@@ -169,7 +168,7 @@ void ExtractMessages(RunState& run, const ManagerConfig& config, const std::stri
   dos::WriteOutLine("");
   do {
     CollectMessage(run, config, incoming);
-  } while (!AtEnd(incoming));
+  } while (!AtEndOfBlockFile(incoming));
   dos::Check(dos::CloseFile(incoming));
   dos::Check(dos::DeleteFile(path));
   ChangeToStartDir(run);

@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "common/decimal_text.h"
 #include "platform/dos/path.h"
+#include "platform/sevenplus/names.h"
 
 namespace {
 
@@ -137,14 +138,10 @@ bool IsCorrectionFilePart(const std::string& name) {
 bool IsReceivedKindName(const std::string& name) {
   // DOS drops trailing dots: "X.P01." is X.P01.
   size_t end = name.find_last_not_of('.');
-  size_t dot = end == std::string::npos ? std::string::npos : name.rfind('.', end);
-  if (dot == std::string::npos) return false;
-  std::string extension = UpperCase(name.substr(dot + 1, end - dot));
-  if (extension == "7PL" || extension == "ERR" || extension == "COR") return true;
-  // Parts and further correction files are numbered in hex: X.P0A follows X.P09.
-  const std::string hexDigits = "0123456789ABCDEF";
-  return extension.size() == 3 && (extension[0] == 'P' || extension[0] == 'C') &&
-         hexDigits.find(extension[1]) != std::string::npos && hexDigits.find(extension[2]) != std::string::npos;
+  std::string trimmed = end == std::string::npos ? "" : name.substr(0, end + 1);
+  // Of the exchange's files, metafiles and their index are not taken in.
+  std::string extension = Extension(trimmed);
+  return extension != "7MF" && extension != "7IX" && sevenplus::IsSevenPlusFileName(trimmed);
 }
 
 bool IsPlainName(const std::string& name) {

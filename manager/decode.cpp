@@ -8,7 +8,6 @@
 #include "manager/banner.h"
 #include "manager/collector_rules.h"
 #include "manager/error_files.h"
-#include "manager/file_exists.h"
 #include "manager/message.h"
 #include "manager/run_encoder.h"
 #include "platform/dos/console.h"
@@ -16,6 +15,7 @@
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 #include "platform/dos/machine.h"
+#include "platform/dos/path.h"
 #include "platform/dos/search.h"
 
 namespace {
@@ -47,13 +47,13 @@ ReportBefore ReportOfSetBefore(const std::string& base) {
 
 bool DecodeWroteReport(const std::string& base, const ReportBefore& before) {
   std::string bytes;
-  if (!FileExists(base + ".7MF") || dos::ReadWholeFile(base + ".ERR", bytes) != dos::kOk) return false;
+  if (!dos::FileExists(base + ".7MF") || dos::ReadWholeFile(base + ".ERR", bytes) != dos::kOk) return false;
   return !before.present || bytes != before.bytes;
 }
 
 // The search gives host names as stored; DOS gives them in upper case, and so they are judged.
 bool IsReportName(const std::string& fileName, const std::string& base) {
-  return UpperCase(fileName) == UpperCase(base) + ".ERR";
+  return dos::SameNameIgnoringCase(fileName, base + ".ERR");
 }
 
 bool IsDecodedFile(const std::string& fileName) {
@@ -85,7 +85,7 @@ void WriteAcknowledgement(const RunState& run, const ManagerConfig& config, cons
 
 void MoveToConvert(const RunState& run, const ManagerConfig& config, const std::string& fileName) {
   std::string target = "CONVERT\\" + fileName;
-  if (FileExists(target)) {
+  if (dos::FileExists(target)) {
     WriteDecodeReport(run, config, "The file " + fileName + " already exists in the CONVERT directory.", "");
   } else {
     dos::Check(dos::RenameFile(fileName, target));
@@ -136,7 +136,7 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
   // 7PLUS.EXE overwrites no file: with one of the decoded name waiting here it leaves the set
   // as it came, neither decoded (its files gone) nor failed (an error report of this decode).
   bool reportWritten = DecodeWroteReport(base, before);
-  bool setLeft = FileExists(name) && !reportWritten;
+  bool setLeft = dos::FileExists(name) && !reportWritten;
   dos::SearchRec found;
   for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;
        result = dos::FindNext(found)) {

@@ -6,7 +6,6 @@
 #include "manager/banner.h"
 #include "manager/collector.h"
 #include "manager/collector_rules.h"
-#include "manager/file_exists.h"
 #include "manager/message.h"
 #include "manager/part_messages.h"
 #include "manager/run_encoder.h"
@@ -62,7 +61,7 @@ void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::
 
 void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   // Sent files are looked up only directly in the work directory.
-  if (!IsPlainName(run.reportName) || !FileExists(config.workDir + run.reportName)) return;
+  if (!IsPlainName(run.reportName) || !dos::FileExists(config.workDir + run.reportName)) return;
   if (!HasAddressee(run, run.receivedName, "not answered")) return;
   // A work directory made full from a relative one can outgrow the line; cut, the tail would
   // name another file.
@@ -77,7 +76,7 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   // the error file of a failed decode that was held back) may be a stranger's doing: that
   // must not end the run on every hand-over of the incoming file. In the station's own
   // temporary directory such a file is a leftover, and the rename's failure ends the run.
-  if (inManagerDir && FileExists(answerDir + "\\" + run.receivedName)) {
+  if (inManagerDir && dos::FileExists(answerDir + "\\" + run.receivedName)) {
     dos::WriteOutLine("***** " + run.receivedName + "...Already exist, not answered !");
     return;
   }

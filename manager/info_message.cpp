@@ -2,7 +2,6 @@
 
 #include "common/text.h"
 #include "manager/banner.h"
-#include "manager/file_exists.h"
 #include "manager/message.h"
 #include "manager/run_encoder.h"
 #include "manager/text_line.h"
@@ -50,7 +49,7 @@ void AddInfoFile(RunState& run, const ManagerConfig& config, const std::string& 
   // ("_BAR.7PL" of "_BAR.ZIP"): a file of that name is held while the info file is encoded and
   // put back afterwards, so that it is neither overwritten nor taken for the encoding.
   std::string held;
-  bool holding = FileExists(encodedName);
+  bool holding = dos::FileExists(encodedName);
   if (holding) {
     dos::Check(dos::ReadWholeFile(encodedName, held));
     dos::Check(dos::DeleteFile(encodedName));

@@ -66,13 +66,21 @@ void WriteReport(const RunState& run, const ManagerConfig& config, const std::st
   AppendToImportFile(run, message);
 }
 
-// The part files of name in the current directory: run.baseName and run.searchPattern.
-void SetPartPattern(RunState& run, const std::string& name) {
+// The set's part files in the current directory, of the kind asked for (any kind without one):
+// the entries starting with name's file name up to and including its ".".
+std::vector<std::string> PartFiles(const RunState& run, const std::string& name, FileKind isKind) {
   std::string directory, fileName;
   dos::SplitLastName(name, directory, fileName);
   size_t dot = Pos(".", fileName);
-  run.baseName = Cut(dot == 0 ? "" : fileName.substr(0, dot), run.release->lineMax);
-  run.searchPattern = Cut(dos::GetCurrentDir() + "\\" + run.baseName + "*", run.release->lineMax);
+  std::string baseName = Cut(dot == 0 ? "" : fileName.substr(0, dot), run.release->lineMax);
+  std::string searchPattern = Cut(dos::GetCurrentDir() + "\\" + baseName + "*", run.release->lineMax);
+  std::vector<std::string> names;
+  dos::SearchRec found;
+  for (int result = dos::FindFirst(searchPattern, dos::kArchive, found); result == dos::kOk;
+       result = dos::FindNext(found)) {
+    if (isKind == nullptr || isKind(found.name)) names.push_back(found.name);
+  }
+  return names;
 }
 
 }  // namespace
@@ -97,27 +105,10 @@ void WritePartMessage(const RunState& run, const ManagerConfig& config, const st
   dos::Check(dos::DeleteFile(partFileName));
 }
 
-namespace {
-
-// The set's part files in the current directory, of the kind asked for (any kind without one).
-std::vector<std::string> PartFiles(RunState& run, const std::string& name, FileKind isKind) {
-  SetPartPattern(run, name);
-  std::vector<std::string> names;
-  dos::SearchRec found;
-  for (int result = dos::FindFirst(run.searchPattern, dos::kArchive, found); result == dos::kOk;
-       result = dos::FindNext(found)) {
-    if (isKind == nullptr || isKind(found.name)) names.push_back(found.name);
-  }
-  return names;
-}
-
-}  // namespace
-
 void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name, FileKind isKind) {
   run.partCount = 0;
   for (const std::string& partFile : PartFiles(run, name, isKind)) {
-    run.partFileName = partFile;
-    WritePartMessage(run, config, run.partFileName);
+    WritePartMessage(run, config, partFile);
     ++run.partCount;
   }
   WriteReport(run, config, name);

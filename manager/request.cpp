@@ -1,5 +1,6 @@
 #include "manager/request.h"
 
+#include "common/blockline.h"
 #include "common/import_file.h"
 #include "common/text.h"
 #include "manager/text_line.h"
@@ -57,7 +58,7 @@ void NextBodyLine(RunState& run, dos::DosFile& file) {
     ReadRequestLine(file, run.line, run.release->lineMax);
     NoteFit(run);
     run.line = UpperCase(run.line);
-  } while (run.line.empty() && !AtEnd(file));
+  } while (run.line.empty() && !AtEndOfBlockFile(file));
 }
 
 void ParseRequest(RunState& run, const std::string& path) {
@@ -74,7 +75,7 @@ void ParseRequest(RunState& run, const std::string& path) {
     do {
       NextBodyLine(run, file);
       ReadOptionalLine(run);
-    } while (!AtEnd(file));
+    } while (!AtEndOfBlockFile(file));
   } else {
     NextBodyLine(run, file);
     ReadPartLine(run);

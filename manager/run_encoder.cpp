@@ -6,13 +6,7 @@
 #include "platform/dos/error.h"
 #include "platform/dos/exec.h"
 #include "platform/dos/path.h"
-
-namespace {
-
-// The layer reports a child killed by a signal as 128 + the signal.
-constexpr int kKilled = 128;
-
-}  // namespace
+#include "platform/sevenplus/exitcodes.h"
 
 int RunEncoderFound(const std::string& program, const RunState& run) {
   if (program.empty()) return 0;
@@ -26,5 +20,6 @@ int RunEncoder(const RunState& run) { return RunEncoderFound(FindSevenPlus(), ru
 int RunEncoderFromPath(const RunState& run) { return RunEncoderFound(FindSevenPlusOnPath(), run); }
 
 bool EncodingFailed(int exitCode) {
-  return exitCode == dos::kFileNotFound || exitCode == dos::kDiskFull || exitCode > kKilled;
+  return exitCode == sevenplus::kExitNotFound || exitCode == dos::kDiskFull ||
+         exitCode > dos::kKilledBySignal;
 }

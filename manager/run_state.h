@@ -43,10 +43,7 @@ struct RunState {
   std::string infoMessage;  // the INFO message while it is composed; appended whole when closed
 
   // Queueing part files.
-  std::string baseName;       // sent file's name without directory, up to and including its "."
-  int partCount = 0;          // part files queued; while collecting, the set's part count
-  std::string searchPattern;  // part files of baseName in the current directory
-  std::string partFileName;   // the part file in hand
+  int partCount = 0;  // part files queued; while collecting, the set's part count
 
   // The incoming message in hand.
   std::string titlePrefix;

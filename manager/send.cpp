@@ -7,7 +7,6 @@
 #include "common/text.h"
 #include "manager/collector_rules.h"
 #include "manager/error_messages.h"
-#include "manager/file_exists.h"
 #include "manager/info_message.h"
 #include "manager/part_messages.h"
 #include "manager/run_encoder.h"
@@ -15,6 +14,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/error.h"
+#include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "platform/sevenplus/names.h"
 #include "platform/sevenplus/partrange.h"
@@ -113,7 +113,7 @@ void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::st
     return;
   }
   std::string name = NormalisedName(title);
-  if (!NamesWorkDirFile(title) || !FileExists(config.workDir + title)) {
+  if (!NamesWorkDirFile(title) || !dos::FileExists(config.workDir + title)) {
     WriteNameError(run, config, name);
     return;
   }

@@ -25,9 +25,3 @@ bool ReadRequestLine(dos::DosFile& file, std::string& line, size_t maxLength) {
   line = Cut(whole, maxLength);
   return got;
 }
-
-bool AtEnd(dos::DosFile& file) {
-  bool atEnd = dos::AtEndOfFile(file);
-  dos::Check(file.error);
-  return atEnd;
-}

@@ -15,6 +15,3 @@ bool ReadTextLine(dos::DosFile& file, std::string& line, size_t maxLength);
 // (Ctrl-Z): the line ends before the mark and nothing after it is read, so that no mark is
 // copied into the host import file, where it would cut off what follows it.
 bool ReadRequestLine(dos::DosFile& file, std::string& line, size_t maxLength);
-
-// True at the end of the file; a read failure is a run-time error.
-bool AtEnd(dos::DosFile& file);

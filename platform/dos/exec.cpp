@@ -138,7 +138,7 @@ int RunChild(std::string_view program, std::string_view commandTail, int& exitCo
   if (WIFEXITED(status)) {
     exitCode = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {
-    exitCode = 128 + WTERMSIG(status);
+    exitCode = kKilledBySignal + WTERMSIG(status);
   }
   return kOk;
 }

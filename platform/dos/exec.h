@@ -6,6 +6,9 @@
 
 namespace dos {
 
+// A child killed by a signal ends with this plus the signal number as its exit code.
+constexpr int kKilledBySignal = 128;
+
 // Standard handles of a child: DOS paths, "NUL" for the null device, empty for the parent's own.
 struct Redirection {
   std::string input;
