@@ -175,9 +175,11 @@ TEST_F(PathTest, CanonicalPathFollowsLinksInsideTheDriveAndKeepsDrives) {
     SCOPED_TRACE(c.dosPath);
     std::string canonical;
     ASSERT_EQ(dos::CanonicalPath(c.dosPath, canonical), c.error);
-    if (c.error == 0) {
-      EXPECT_EQ(canonical, c.dosText);
-    }
+    if (c.error != 0) continue;
+    EXPECT_EQ(canonical, c.dosText);
+    dos::ResolvedPath path;
+    ASSERT_EQ(dos::ResolvePath(c.dosPath, path), 0);
+    EXPECT_EQ(path.exists, c.exists);
   }
 }
 
