@@ -13,10 +13,9 @@ namespace {
 
 using e2e::CrLf;
 using shelltest::kBanner;
+using shelltest::kSubPrompt;
 using shelltest::kUserPrompt;
-
-const char* const kUserState = "C:\\BRAVLIN\\USERS\r\n";
-const char* const kSubPrompt = "{Q1ABC} [C:\\BRAVLIN\\USERS\\SUB] >";
+using shelltest::kUserState;
 
 class Opening : public shelltest::ShellStation {
  protected:
@@ -96,7 +95,6 @@ TEST_F(Opening, AStateDirectoryThatIsGoneIsAnIoErrorAndNoPrompt) {
 // Without a USERDIR the state file lies in the user tree, and a transfer (YPUT @@DIR) could
 // name any directory in it: the run starts at the user directory instead.
 TEST_F(Opening, AStateDirectoryOutsideTheUserTreeGivesTheUserDirectory) {
-  UseRecordingProcessor();
   Open();
   for (const char* outside : {"D:\\", "C:\\BRAVLIN", "C:\\BRAVLIN\\USERSX", "C:\\BRAVLIN\\USERS\\LINK"}) {
     SCOPED_TRACE(outside);
