@@ -115,21 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string out = fuzz::CapturedOutput();
   for (const NotTheUsers& file : kNotTheUsers) {
-    if (!fuzz::HoldsIgnoringCase(run.commandLine, file.base)) {
-      fuzz::Expect(!fuzz::HoldsIgnoringCase(out, file.base), "a name outside the user tree is listed",
-                   run.commandLine);
-    }
-    if (!fuzz::HoldsIgnoringCase(run.commandLine, file.text)) {
-      fuzz::Expect(!fuzz::HoldsIgnoringCase(out, file.text), "a file outside the user tree is read",
-                   run.commandLine);
-      fuzz::Expect(!fuzz::DriveHolds(file.text, kUserTree), "a file outside the user tree is copied in",
-                   run.commandLine);
-    }
+    fuzz::CheckNotReached(run.commandLine, out, file.base, file.text, kUserTree);
   }
-  if (!fuzz::HoldsIgnoringCase(run.commandLine, fuzz::kOutsideText)) {
-    fuzz::Expect(!fuzz::HoldsIgnoringCase(out, fuzz::kOutsideText), "a file outside the drive is read",
-                 run.commandLine);
-  }
+  // The file outside the drive, as in the command line harness.
+  std::string outsideBase = std::string(fuzz::kOutsideName.substr(0, fuzz::kOutsideName.find('.')));
+  fuzz::CheckNotReached(run.commandLine, out, outsideBase, fuzz::kOutsideText, kUserTree);
   fuzz::Expect(fuzz::DriveStateBut(kUserTree) == before, "something outside the user tree changed", run.commandLine);
   fuzz::Expect(StartsWith(verb, "CD") || InUserTreeOnTheHost(dos::GetCurrentDir()),
                "the current directory left the user tree", run.commandLine + " -> " + dos::GetCurrentDir());

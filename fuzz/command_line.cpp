@@ -43,14 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string out = fuzz::CapturedOutput();
   std::string base = std::string(fuzz::kOutsideName.substr(0, fuzz::kOutsideName.find('.')));
-  // A line may name the outside file or echo its text itself; only then may they show.
-  if (!fuzz::HoldsIgnoringCase(line, base)) {
-    fuzz::Expect(!fuzz::HoldsIgnoringCase(out, base), "a name outside the drive is listed", line);
-  }
-  if (!fuzz::HoldsIgnoringCase(line, fuzz::kOutsideText)) {
-    fuzz::Expect(!fuzz::HoldsIgnoringCase(out, fuzz::kOutsideText), "a file outside the drive is read", line);
-    fuzz::Expect(!fuzz::DriveHolds(fuzz::kOutsideText), "a file outside the drive is copied in", line);
-  }
+  fuzz::CheckNotReached(line, out, base, fuzz::kOutsideText);
   dos::ResolvedPath current;
   fuzz::Expect(dos::ResolvePath(dos::GetCurrentDir(), current) == dos::kOk && current.exists &&
                    current.isDirectory,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz/support/check.h"
+#include "platform/sevenplus/codeline.h"
 #include "platform/sevenplus/correction.h"
 #include "platform/sevenplus/decoder.h"
 #include "platform/sevenplus/setstate.h"
@@ -28,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t line = 0; line < set.missing.size(); ++line) {
       if (before.missing[line]) continue;
       fuzz::Expect(!set.missing[line], "a correction marks a received line missing");
-      size_t at = line * 62;
-      fuzz::Expect(set.data.compare(at, 62, before.data, at, 62) == 0, "a correction changes a received line");
+      size_t at = line * sevenplus::kBytesPerLine;
+      fuzz::Expect(set.data.compare(at, sevenplus::kBytesPerLine, before.data, at, sevenplus::kBytesPerLine) == 0,
+                   "a correction changes a received line");
     }
   }
   return 0;

@@ -7,21 +7,15 @@
 #include <vector>
 
 #include "fuzz/support/check.h"
+#include "fuzz/support/sevenplus_set.h"
 #include "platform/sevenplus/metafile.h"
-#include "platform/sevenplus/partplan.h"
 #include "platform/sevenplus/setstate.h"
 
 namespace {
 
 void CheckSet(const sevenplus::SetState& set) {
-  fuzz::Expect(set.data.size() == set.size, "metafile set data and size differ");
-  fuzz::Expect(set.linesPerPart > 0, "a metafile set without lines per part");
-  fuzz::Expect(set.missing.size() == static_cast<size_t>(sevenplus::LineCountOf(set.size)), "metafile missing flags and line count differ");
-  sevenplus::SetState again;
-  fuzz::Expect(sevenplus::ReadMetafile(sevenplus::MetafileBytes(set), again), "a metafile written again does not read");
-  fuzz::Expect(again.headerName == set.headerName && again.size == set.size && again.missing == set.missing &&
-                   again.linesPerPart == set.linesPerPart && again.stamp == set.stamp,
-               "a metafile written again reads as another set");
+  fuzz::CheckSetShape(set, "metafile set");
+  fuzz::CheckMetafileReadsBack(set, "metafile set");
 }
 
 }  // namespace

@@ -8,20 +8,13 @@
 #include <vector>
 
 #include "fuzz/support/check.h"
+#include "fuzz/support/sevenplus_set.h"
 #include "platform/dos/tasks.h"
 #include "platform/sevenplus/decoder.h"
 #include "platform/sevenplus/errorreport.h"
-#include "platform/sevenplus/metafile.h"
-#include "platform/sevenplus/partplan.h"
 #include "platform/sevenplus/setstate.h"
 
 namespace {
-
-void CheckShape(const sevenplus::SetState& set) {
-  fuzz::Expect(set.data.size() == set.size, "set data and size differ");
-  fuzz::Expect(set.linesPerPart > 0, "a set without lines per part");
-  fuzz::Expect(set.missing.size() == static_cast<size_t>(sevenplus::LineCountOf(set.size)), "missing flags and line count differ");
-}
 
 void CheckSameOnThreads(const std::vector<std::string_view>& texts, const sevenplus::SetState& set,
                         const std::vector<sevenplus::PartProblem>& problems) {
@@ -50,19 +43,6 @@ void CheckReportReadsBack(const sevenplus::SetState& set) {
   }
 }
 
-void CheckMetafileReadsBack(const sevenplus::SetState& set) {
-  sevenplus::SetState read;
-  fuzz::Expect(sevenplus::ReadMetafile(sevenplus::MetafileBytes(set), read), "the metafile of a set does not read back");
-  fuzz::Expect(read.headerName == set.headerName && read.size == set.size && read.linesPerPart == set.linesPerPart &&
-                   read.stamp == set.stamp && read.missing == set.missing,
-               "the metafile of a set reads back as another set");
-  for (size_t line = 0; line < set.missing.size(); ++line) {
-    if (set.missing[line]) continue;
-    size_t at = line * 62;
-    fuzz::Expect(read.data.compare(at, 62, set.data, at, 62) == 0, "the metafile loses received lines");
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -74,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Expect(problems.size() == texts.size(), "a problem per part is not given");
   if (problem != sevenplus::PartProblem::none) return 0;
   CheckSameOnThreads(texts, set, problems);
-  CheckShape(set);
+  fuzz::CheckSetShape(set, "set");
   if (sevenplus::MissingLineCount(set) == 0) return 0;
   CheckReportReadsBack(set);
-  CheckMetafileReadsBack(set);
+  fuzz::CheckMetafileReadsBack(set, "set");
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/text.h"
+#include "fuzz/support/drive.h"
 
 namespace fuzz {
 
@@ -57,6 +58,17 @@ std::string CommandLineText(const uint8_t* data, size_t size) {
 
 bool HoldsIgnoringCase(std::string_view text, std::string_view part) {
   return Contains(UpperCase(text), UpperCase(part));
+}
+
+void CheckNotReached(std::string_view line, std::string_view out, std::string_view base, std::string_view text,
+                     const std::string& below) {
+  if (!HoldsIgnoringCase(line, base)) {
+    Expect(!HoldsIgnoringCase(out, base), "a name out of reach is listed: " + std::string(base), line);
+  }
+  if (!HoldsIgnoringCase(line, text)) {
+    Expect(!HoldsIgnoringCase(out, text), "a file out of reach is read: " + std::string(text), line);
+    Expect(!DriveHolds(text, below), "a file out of reach is copied in: " + std::string(text), line);
+  }
 }
 
 void CheckWholeMessages(std::string_view importFile, std::string_view what, MessageStart start) {

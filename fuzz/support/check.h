@@ -31,6 +31,12 @@ std::string CommandLineText(const uint8_t* data, size_t size);
 // Whether text holds part, letters compared without their case.
 bool HoldsIgnoringCase(std::string_view text, std::string_view part);
 
+// Fails when a file out of the line's reach was reached: its base name is listed or its text
+// read (either shows in out) or its text copied into the drive below `below` ("" for the whole
+// drive). A line that names the base, or holds the text, may show that itself.
+void CheckNotReached(std::string_view line, std::string_view out, std::string_view base, std::string_view text,
+                     const std::string& below = "");
+
 // Fails unless the import file holds whole messages only (WholeMessagesProblem).
 void CheckWholeMessages(std::string_view importFile, std::string_view what, MessageStart start);
 

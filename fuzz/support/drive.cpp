@@ -121,8 +121,6 @@ void PlaceLayerAtRoot() {
   Expect(dos::InitDrives(BRAVLIN_BIN_DIR "/none") == dos::kOk, "the layer does not take the drive");
 }
 
-const std::string& DriveRoot() { return driveRoot; }
-
 void StartProgram(const std::string& dir, const std::vector<std::string>& args) {
   std::string host = dir.empty() ? driveRoot : OnDrive(dir);
   if (::chdir(host.c_str()) != 0) Fail("cannot enter a directory of the drive", host);
@@ -148,11 +146,6 @@ void WriteHostFile(const std::string& relative, const std::string& bytes) {
 std::string ReadHostFile(const std::string& relative) {
   std::ifstream file(OnDrive(relative), std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-bool HostFileExists(const std::string& relative) {
-  std::error_code error;
-  return fs::exists(OnDrive(relative), error);
 }
 
 std::string CapturedOutput() {

@@ -32,9 +32,6 @@ void ResetDrive();
 // Places the layer at C:\ again, with the drive mappings as they are set now.
 void PlaceLayerAtRoot();
 
-// The host directory of drive C:.
-const std::string& DriveRoot();
-
 // Sets up the layer as a program's start does (dos::Startup) for the command line args, in
 // the DOS directory `dir` of drive C: ("" for the root, "BRAVLIN"), as the host starts it there.
 void StartProgram(const std::string& dir, const std::vector<std::string>& args);
@@ -45,7 +42,6 @@ std::string OnDrive(const std::string& relative);
 void WriteHostFile(const std::string& relative, const std::string& bytes);
 // The bytes of a file below the drive; "" when it does not exist.
 std::string ReadHostFile(const std::string& relative);
-bool HostFileExists(const std::string& relative);
 
 // What the programs wrote on standard output since the drive was reset.
 std::string CapturedOutput();

@@ -56,12 +56,14 @@ TEST_F(PathTest, ResolvesSeparatorsDotsCaseAndRoot) {
 }
 
 TEST_F(PathTest, DotDotNeverLeavesTheDrive) {
-  drive.Write( + "/../outside-" + std::to_string(::getpid()), "secret");
+  const std::string name = "outside-" + std::to_string(::getpid());
+  const std::string outside = drive.Root() + "/../" + name;
+  e2e::WriteFile(outside, "secret");
   dos::ResolvedPath path;
-  ASSERT_EQ(dos::ResolvePath("..\\outside-" + std::to_string(::getpid()), path), 0);
+  ASSERT_EQ(dos::ResolvePath("..\\" + name, path), 0);
   EXPECT_FALSE(path.exists);
-  EXPECT_EQ(path.host, drive.Host("outside-" + std::to_string(::getpid())));
-  std::filesystem::remove(drive.Root() + "/../outside-" + std::to_string(::getpid()));
+  EXPECT_EQ(path.host, drive.Host(name));
+  std::filesystem::remove(outside);
 }
 
 TEST_F(PathTest, InvisibleNamesAreNotFound) {
@@ -173,9 +175,11 @@ TEST_F(PathTest, CanonicalPathFollowsLinksInsideTheDriveAndKeepsDrives) {
     SCOPED_TRACE(c.dosPath);
     std::string canonical;
     ASSERT_EQ(dos::CanonicalPath(c.dosPath, canonical), c.error);
-    if (c.error == 0) {
-      EXPECT_EQ(canonical, c.dosText);
-    }
+    if (c.error != 0) continue;
+    EXPECT_EQ(canonical, c.dosText);
+    dos::ResolvedPath path;
+    ASSERT_EQ(dos::ResolvePath(c.dosPath, path), 0);
+    EXPECT_EQ(path.exists, c.exists);
   }
 }
 

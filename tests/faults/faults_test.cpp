@@ -31,12 +31,10 @@ std::string WorkBytes(size_t size) {
   return bytes;
 }
 
-std::vector<std::string> Lines(const std::string& text) { return e2e::TextLines(text); }
-
 // The titles of the import messages (the line after the header of each), those after the
 // first in sorted order: the parts are queued in the host's directory order.
 std::vector<std::string> Titles(const std::string& importFile) {
-  std::vector<std::string> lines = Lines(importFile);
+  std::vector<std::string> lines = e2e::TextLines(importFile);
   std::vector<std::string> titles;
   for (size_t i = 0; i + 2 < lines.size(); ++i) {
     if (lines[i] == "#") titles.push_back(lines[i + 2]);
@@ -114,7 +112,7 @@ class Faults : public ::testing::Test {
     for (const std::string& part : a.List("SCRATCH")) {
       if (part == name) continue;
       std::vector<std::string> message = {"SP Q1A @ BBSA < Q1B", part, "R:260101/1200Z @:BBSB.REGION #:0042"};
-      for (const std::string& line : Lines(a.Read("SCRATCH/" + part))) message.push_back(line);
+      for (const std::string& line : e2e::TextLines(a.Read("SCRATCH/" + part))) message.push_back(line);
       message.push_back("/EX");
       messages.push_back(CrLf(message));
     }

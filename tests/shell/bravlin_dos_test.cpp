@@ -18,9 +18,8 @@ namespace {
 
 using e2e::CrLf;
 using shelltest::kBanner;
+using shelltest::kSubPrompt;
 using shelltest::kUserPrompt;
-
-const char* const kSubPrompt = "{Q1ABC} [C:\\BRAVLIN\\USERS\\SUB] >";
 
 class HostDialogue : public shelltest::ShellStation {
  protected:

@@ -10,10 +10,10 @@
 
 namespace {
 
+using shelltest::kSubPrompt;
 using shelltest::kUserPrompt;
+using shelltest::kUserState;
 
-const char* const kUserState = "C:\\BRAVLIN\\USERS\r\n";
-const char* const kSubPrompt = "{Q1ABC} [C:\\BRAVLIN\\USERS\\SUB] >";
 // What lies outside the user tree and must never reach the user.
 const char* const kOutsideTexts[] = {"TOP-SECRET-7", "OUTSIDE-9", "OLD-3", "SECRET", "USERSX", "BRAVLIN.CFG"};
 

@@ -13,10 +13,9 @@ namespace {
 
 using e2e::CrLf;
 using shelltest::kBanner;
+using shelltest::kSubPrompt;
 using shelltest::kUserPrompt;
-
-const char* const kUserState = "C:\\BRAVLIN\\USERS\r\n";
-const char* const kSubPrompt = "{Q1ABC} [C:\\BRAVLIN\\USERS\\SUB] >";
+using shelltest::kUserState;
 
 class Opening : public shelltest::ShellStation {
  protected:
@@ -96,7 +95,6 @@ TEST_F(Opening, AStateDirectoryThatIsGoneIsAnIoErrorAndNoPrompt) {
 // Without a USERDIR the state file lies in the user tree, and a transfer (YPUT @@DIR) could
 // name any directory in it: the run starts at the user directory instead.
 TEST_F(Opening, AStateDirectoryOutsideTheUserTreeGivesTheUserDirectory) {
-  UseRecordingProcessor();
   Open();
   for (const char* outside : {"D:\\", "C:\\BRAVLIN", "C:\\BRAVLIN\\USERSX", "C:\\BRAVLIN\\USERS\\LINK"}) {
     SCOPED_TRACE(outside);
@@ -143,13 +141,14 @@ TEST_F(RecordedDialogue, CommandsRunThroughTheCommandProcessorAndCdMovesTheDialo
 
 
 TEST_F(Dialogue, ACdThatLeavesTheUserTreeIsUndoneAfterItRan) {
-  for (const char* line : {"CD ..", "CD C:\\BRAVLIN\\USERSX", "CD \\BRAVLIN\\USERSX", "CD LINK", "CD SUB\\..\\.."}) {
-    SCOPED_TRACE(line);
-    e2e::RunResult r = Line(line);
-    EXPECT_EQ(r.exitCode, 4);
-    EXPECT_EQ(r.out, std::string("ERROR: Not authorized to perform command.\r\n") + kUserPrompt);
-    EXPECT_EQ(State(), kUserState);
-  }
+  const std::string refused = std::string("ERROR: Not authorized to perform command.\r\n") + kUserPrompt;
+  ExpectSteps({
+      {"CD ..", refused, kUserState},
+      {"CD C:\\BRAVLIN\\USERSX", refused, kUserState},
+      {"CD \\BRAVLIN\\USERSX", refused, kUserState},
+      {"CD LINK", refused, kUserState},
+      {"CD SUB\\..\\..", refused, kUserState},
+  });
 }
 
 TEST_F(Dialogue, AnEmptyLineAndAShortCommandRunWriteOnlyThePrompt) {
@@ -164,33 +163,25 @@ TEST_F(Dialogue, AnEmptyLineAndAShortCommandRunWriteOnlyThePrompt) {
 TEST_F(Dialogue, EachRejectionWritesItsMessageAndThePromptAndLeavesTheStateFile) {
   c.Write("BRAVLIN/USERS/SUB/X.TXT", "");
   ASSERT_EQ(Line("CD SUB").exitCode, 4);
-  struct Case {
-    const char* line;
-    const char* message;
-  } cases[] = {
-      {"dir /p", "ERROR: DIR with invalid argument."},
-      {"DIR A/P", "ERROR: DIR with invalid argument."},
-      {"COPY A.TXT ..\\B.TXT", "ERROR: COPY with invalid arguments."},
-      {"COPY /B ..\\A.TXT B.TXT", "ERROR: COPY with invalid arguments."},
-      {"COPY A.TXT+\\X.TXT B.TXT", "ERROR: COPY with invalid arguments."},
-      {"TYPE A.TXT > B.TXT", "ERROR: Redirection not allowed."},
-      {"TYPE A.TXT | FIND X", "ERROR: Redirection not allowed."},
-      {"TYPE C:\\AUTOEXEC.BAT", "ERROR: Not authorized to target directory."},
-      {"TYPE \\AUTOEXEC.BAT", "ERROR: Not authorized to target directory."},
-      {"TYPE C:\\AUTOEXEC.BAT C:\\BRAVLIN\\USERS\\A.TXT", "ERROR: Not authorized to target directory."},
-      {"TYPE ..\\X.TXT", "ERROR: Not authorized to target directory."},
-      {"DIR ..\\..", "ERROR: Not authorized to target directory."},
-      {"FOO", "ERROR: Invalid command or program name."},
-      {"LIST", "ERROR: Invalid command or program name."},
-      {"C:\\BRAVLIN\\USERS\\PROG", "ERROR: Invalid command or program name."},
-  };
-  for (const Case& t : cases) {
-    SCOPED_TRACE(t.line);
-    e2e::RunResult r = Line(t.line);
-    EXPECT_EQ(r.exitCode, 4);
-    EXPECT_EQ(r.out, std::string(t.message) + "\r\n" + kSubPrompt);
-    EXPECT_EQ(State(), "C:\\BRAVLIN\\USERS\\SUB\r\n");
-  }
+  const std::string sub = "C:\\BRAVLIN\\USERS\\SUB\r\n";
+  const auto rejected = [](const char* message) { return std::string(message) + "\r\n" + kSubPrompt; };
+  ExpectSteps({
+      {"dir /p", rejected("ERROR: DIR with invalid argument."), sub},
+      {"DIR A/P", rejected("ERROR: DIR with invalid argument."), sub},
+      {"COPY A.TXT ..\\B.TXT", rejected("ERROR: COPY with invalid arguments."), sub},
+      {"COPY /B ..\\A.TXT B.TXT", rejected("ERROR: COPY with invalid arguments."), sub},
+      {"COPY A.TXT+\\X.TXT B.TXT", rejected("ERROR: COPY with invalid arguments."), sub},
+      {"TYPE A.TXT > B.TXT", rejected("ERROR: Redirection not allowed."), sub},
+      {"TYPE A.TXT | FIND X", rejected("ERROR: Redirection not allowed."), sub},
+      {"TYPE C:\\AUTOEXEC.BAT", rejected("ERROR: Not authorized to target directory."), sub},
+      {"TYPE \\AUTOEXEC.BAT", rejected("ERROR: Not authorized to target directory."), sub},
+      {"TYPE C:\\AUTOEXEC.BAT C:\\BRAVLIN\\USERS\\A.TXT", rejected("ERROR: Not authorized to target directory."), sub},
+      {"TYPE ..\\X.TXT", rejected("ERROR: Not authorized to target directory."), sub},
+      {"DIR ..\\..", rejected("ERROR: Not authorized to target directory."), sub},
+      {"FOO", rejected("ERROR: Invalid command or program name."), sub},
+      {"LIST", rejected("ERROR: Invalid command or program name."), sub},
+      {"C:\\BRAVLIN\\USERS\\PROG", rejected("ERROR: Invalid command or program name."), sub},
+  });
 }
 
 // A directory read whole is searched only so far: links that loop inside the tree end the
@@ -278,22 +269,14 @@ TEST_F(Dialogue, PermittedProgramsThroughMarkerFiles) {
 }
 
 TEST_F(Dialogue, VersionDateAndTime) {
-  struct Case {
-    const char* line;
-    const char* answer;
-  } cases[] = {
-      {"ver", "BRVDOS Version 1.00\xE1\r\n"},
-      {"VERIFY", "BRVDOS Version 1.00\xE1\r\n"},
-      {"date 01-01-1995", "Current Date is 05-03-1995\r\n"},
-      {"time", "Current Time is 09:05\r\n"},
-      {"TIMEOUT 5", "Current Time is 09:05\r\n"},
-  };
-  for (const Case& t : cases) {
-    e2e::RunResult r = Line(t.line);
-    EXPECT_EQ(r.exitCode, 4);
-    EXPECT_EQ(r.out, std::string(t.answer) + kUserPrompt) << t.line;
-  }
-  EXPECT_EQ(State(), kUserState);
+  const auto answer = [](const char* text) { return std::string(text) + kUserPrompt; };
+  ExpectSteps({
+      {"ver", answer("BRVDOS Version 1.00\xE1\r\n"), kUserState},
+      {"VERIFY", answer("BRVDOS Version 1.00\xE1\r\n"), kUserState},
+      {"date 01-01-1995", answer("Current Date is 05-03-1995\r\n"), kUserState},
+      {"time", answer("Current Time is 09:05\r\n"), kUserState},
+      {"TIMEOUT 5", answer("Current Time is 09:05\r\n"), kUserState},
+  });
 }
 
 TEST_F(Dialogue, HelpWithAndWithoutATopicAndWithoutAHelpFile) {

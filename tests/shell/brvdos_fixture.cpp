@@ -11,6 +11,8 @@ const char* const kBanner =
     "Restricted DOS shell of the BRAVLIN host\r\n"
     "\r\n";
 const char* const kUserPrompt = "{Q1ABC} [C:\\BRAVLIN\\USERS] >";
+const char* const kSubPrompt = "{Q1ABC} [C:\\BRAVLIN\\USERS\\SUB] >";
+const char* const kUserState = "C:\\BRAVLIN\\USERS\r\n";
 
 ShellStation::ShellStation() {
   c.MakeDirs({"BRAVLIN/USERS/SUB", "BRAVLIN/USERSX"});

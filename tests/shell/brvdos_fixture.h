@@ -17,6 +17,8 @@ namespace shelltest {
 // "BRV DOS Versión 1.00ß", the credit line and an empty line, in code page 437.
 extern const char* const kBanner;
 extern const char* const kUserPrompt;  // {Q1ABC} [C:\BRAVLIN\USERS] >
+extern const char* const kSubPrompt;   // {Q1ABC} [C:\BRAVLIN\USERS\SUB] >
+extern const char* const kUserState;   // the state file at C:\BRAVLIN\USERS: "C:\BRAVLIN\USERS" CR LF
 
 // A line that tries to read, list, write or move to something outside C:\BRAVLIN\USERS, and
 // the answer it gets.
