@@ -70,7 +70,7 @@ void CloseBlockFile() { CloseBlockFile(Block); }
 
 bool ReadBlockLine(std::string& Line) { return ReadBlockLine(Block, Line); }
 
-bool ReadTextLine(std::string& Line) {
+bool ReadBlockTextLine(std::string& Line) {
   bool ended = ReadBlockLine(Line);
   return !CutAtEndOfFileMark(Line) && ended;
 }

@@ -42,4 +42,4 @@ bool ReadBlockLine(std::string& Line);
 // A line of a DOS text file, which ends at its end-of-file mark: reads as ReadBlockLine and
 // cuts the line before a Ctrl-Z. True when a line feed ended the line and no mark came, so
 // that more lines follow.
-bool ReadTextLine(std::string& Line);
+bool ReadBlockTextLine(std::string& Line);

@@ -17,11 +17,11 @@ bool IsCcLine(const std::string& line) { return UpperCase(TextFrom(line, 1, 3)) 
 // would end the host's reading of the import file there.
 void ReadMailFile(CopyRun& run) {
   dos::Check(OpenBlockFile(run.mailFileName));
-  bool ended = ReadTextLine(run.headerLine);
+  bool ended = ReadBlockTextLine(run.headerLine);
   run.fitsImportFile = FitsImportMessage(run.headerLine);
   while (ended) {
     std::string line;
-    ended = ReadTextLine(line);
+    ended = ReadBlockTextLine(line);
     // The mail ends where the host's message form ends a message.
     if (StartsWith(line, "/EX")) break;
     run.fitsImportFile = run.fitsImportFile && FitsImportMessage(line);

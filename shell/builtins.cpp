@@ -40,7 +40,7 @@ void HelpLookup(const ShellRun& run, const std::string& tail) {
   std::string line;
   bool more = true;
   while (more) {
-    more = ReadTextLine(line);
+    more = ReadBlockTextLine(line);
     line = Cut(line, kShellText);
     if (more || !line.empty()) ShowHelpLine(topic, line);
   }
