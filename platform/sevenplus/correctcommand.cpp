@@ -75,7 +75,7 @@ int CorrectCommand(const SevenPlusRun& run, const std::string& correctionFile) {
     dos::WriteOutLine(MetafileName(run) + " is damaged; nothing done.");
     return kExitBadFile;
   }
-  if (RefuseSevenPlusName(set)) return kExitBadFile;
+  if (RefuseSetFileName(run, set)) return kExitBadFile;
   if (correctionFile.empty()) ApplyResentParts(run, set);
   // Used or damaged: with -k they go when lines are still missing, so that the correction
   // the new error report asks for can take their name.

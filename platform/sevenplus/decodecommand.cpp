@@ -66,7 +66,7 @@ int DecodeCommand(const SevenPlusRun& run) {
     dos::WriteOutLine("Nothing decoded.");
     return ExitCodeOfPartProblem(problem);
   }
-  if (RefuseSevenPlusName(set)) return kExitBadFile;
+  if (RefuseSetFileName(run, set)) return kExitBadFile;
   if (MissingLineCount(set) != 0) {
     WriteReportAndMetafile(run, set);
     return kExitIncomplete;

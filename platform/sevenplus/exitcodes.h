@@ -12,7 +12,7 @@ enum ExitCode : int {
   kExitNoHeader = 3,       // no " go_7+." line in a part
   kExitFileExists = 4,     // a file of the decoded name is there and -y was not given
   kExitBadFile = 5,        // a damaged header, a part of another set, a damaged metafile, a
-                           // set named like a 7plus file
+                           // set named like a file of the set itself
   kExitBadReport = 7,      // an error report that is none or whose CRC fails
   kExitTooManyParts = 8,
   kExitBitStripped = 9,    // the 8th bit of the bytes was lost on the way

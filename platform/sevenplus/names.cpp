@@ -65,6 +65,20 @@ bool IsSevenPlusFileName(std::string_view name) {
          ReadHex(std::string_view(extension).substr(1), 0xFF, number);
 }
 
+bool IsFileOfSet(std::string_view name, std::string_view base, int partCount) {
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || UpperCase(name.substr(0, dot)) != UpperCase(base)) return false;
+  std::string extension = UpperCase(name.substr(dot + 1));
+  if (extension == "7PL" || extension == "ERR" || extension == "COR" || extension == "7MF" || extension == "7IX") {
+    return true;
+  }
+  std::uint32_t number = 0;
+  if (extension.size() != 3 || !ReadHex(std::string_view(extension).substr(1), 0xFF, number)) return false;
+  // A correction holds only missing lines of the set, so its files (.COR, then .C01 on) are
+  // no more than the set's parts: a CAB or CDA extension of a smaller set is none of them.
+  return (extension[0] == 'P' || extension[0] == 'C') && number >= 1 && static_cast<int>(number) <= partCount;
+}
+
 std::string HeaderBase(std::string_view headerName) {
   return UpperCase(headerName.substr(0, headerName.find('.')));
 }

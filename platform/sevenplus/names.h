@@ -28,6 +28,13 @@ SetNames NamesForFile(std::string_view fileName);
 // (.ERR), correction files (.COR, .Cnn), metafiles and their index (.7MF, .7IX), in any case.
 bool IsSevenPlusFileName(std::string_view name);
 
+// True when name, in any case, is a file of the set base of partCount parts: a part BASE.P01
+// to BASE.Pnn of that count, BASE.7PL, its error report BASE.ERR, a correction file BASE.COR
+// or BASE.C01 to BASE.Cnn, its metafile BASE.7MF or index BASE.7IX (nn in hex, as the files
+// are numbered). A decoded file of such a name would take the place of one of them; any other
+// name (MANUAL.PDF, SETUP.CAB of a set of fewer than 171 parts, X.C01 of another set) is none.
+bool IsFileOfSet(std::string_view name, std::string_view base, int partCount);
+
 // The 8.3 base (before the dot) of a header name, in upper case: "P5000".
 std::string HeaderBase(std::string_view headerName);
 

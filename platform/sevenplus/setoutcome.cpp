@@ -38,9 +38,9 @@ void RemoveNumbered(const std::string& directory, const SevenPlusRun& run, char 
 
 }  // namespace
 
-bool RefuseSevenPlusName(const SetState& set) {
-  if (!IsSevenPlusFileName(set.headerName)) return false;
-  dos::WriteOutLine(set.headerName + " is named like a 7plus file; the set is not decoded.");
+bool RefuseSetFileName(const SevenPlusRun& run, const SetState& set) {
+  if (!IsFileOfSet(set.headerName, run.base, PlanOfSet(set).partCount)) return false;
+  dos::WriteOutLine(set.headerName + " is named like a file of this set; the set is not decoded.");
   return true;
 }
 

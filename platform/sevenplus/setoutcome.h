@@ -11,10 +11,10 @@
 
 namespace sevenplus {
 
-// A set whose file is named like a file of the exchange (a part, an error report, a
-// metafile...) is refused with one line: a file from another station must never stand in for
-// one of them, nor replace one that waits. True when refused.
-bool RefuseSevenPlusName(const SetState& set);
+// A set whose file is named like one of this set's own files (a part of its count, its error
+// report, correction files, metafile or index) is refused with one line: a file from another
+// station must never stand in for one of them, nor replace one that waits. True when refused.
+bool RefuseSetFileName(const SevenPlusRun& run, const SetState& set);
 
 // The rebuilt file under the header's name in the current directory, with the set's date
 // and time; the metafile is then obsolete and goes. False, with nothing written or removed,

@@ -108,7 +108,7 @@ TEST_P(HostileStation, AFileNamedLikeAnErrorReportIsNeverDecodedNorSentBack) {
   SendFromA("EVIL.ERR", CrLf(kForgedBulletin));
   e2e::RunResult r = ForwardToB();
   EXPECT_TRUE(Shows(r, "***** EVIL.7PL...Save ...Decode...")) << r.out;
-  EXPECT_TRUE(Shows(r, "EVIL.ERR is named like a 7plus file; the set is not decoded.")) << r.out;
+  EXPECT_TRUE(Shows(r, "EVIL.ERR is named like a file of this set; the set is not decoded.")) << r.out;
   EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), kEarlier);
   EXPECT_EQ(FilesInKambu(), InKambu({"EVIL.7PL"}));
 }
@@ -216,7 +216,7 @@ TEST_P(HostileStation, AReceivedPartNeverReplacesAWaitingPartOfAnotherSet) {
   QueueAtA("SP Q1B @ BBSB < Q1A", forged);
   e2e::RunResult r = ForwardToB();
   EXPECT_TRUE(Shows(r, "***** X.7PL...Save ...Decode...")) << r.out;
-  EXPECT_TRUE(Shows(r, "OTHER.P01 is named like a 7plus file; the set is not decoded.")) << r.out;
+  EXPECT_TRUE(Shows(r, "OTHER.P01 is there already; nothing decoded (-y overwrites it).")) << r.out;
   EXPECT_EQ(b.Read("KAMBU/OTHER.P01"), waiting);
   // The other set's parts come, and it decodes whole.
   QueueAtA("SP Q1B @ BBSB < Q1A", {other[1], other[2]});

@@ -52,6 +52,20 @@ TEST(Names, ThoseOfTheFilesOfTheExchangeAreKnownInAnyCase) {
   }
 }
 
+TEST(Names, AFileOfTheSetIsOneOfItsOwnNamesOnly) {
+  struct Case { const char* name; const char* base; int partCount; bool ofSet; };
+  const Case cases[] = {
+      {"A.P01", "A", 1, true},      {"a.p0b", "A", 11, true},     {"A.P0B", "A", 10, false},
+      {"A.P00", "A", 11, false},    {"A.PFF", "a", 255, true},    {"A.7PL", "A", 3, true},
+      {"A.ERR", "A", 3, true},      {"A.COR", "A", 3, true},      {"A.C01", "A", 3, true},
+      {"A.C0B", "A", 11, true},      {"A.7MF", "A", 3, true},      {"A.7IX", "A", 3, true},
+      {"B.7MF", "A", 3, false},     {"B.P01", "A", 3, false},     {"X.C01", "A", 3, false},
+      {"A.PDF", "A", 3, false},     {"A.CAB", "A", 170, false},     {"A.PCB", "A", 3, false},
+      {"A.CAB", "A", 171, true},     {"A.E01", "A", 3, false},     {"A", "A", 3, false},         {"A.B.ERR", "A", 3, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsFileOfSet(c.name, c.base, c.partCount), c.ofSet) << c.name << " " << c.base;
+}
+
 TEST(PartPlan, CutsLikeTheFormatsExamples) {
   struct Case { std::uint64_t size; int nominal; int linesPerPart, partCount, lastLines; };
   const Case cases[] = {

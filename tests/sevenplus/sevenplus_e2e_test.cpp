@@ -507,15 +507,49 @@ TEST_F(SevenPlusExe, TheRebuiltFileIsNeverTakenForAnObsoleteOne) {
   EXPECT_EQ(Get("RECV/DATA.E01"), "a file named like a split error report");
 }
 
-TEST_F(SevenPlusExe, ASetNamedLikeA7PlusFileIsNotDecoded) {
-  for (const char* name : {"DATA.P01", "DATA.pff", "DATA.7PL", "DATA.ERR", "DATA.COR", "DATA.C01", "DATA.7MF",
-                           "DATA.7IX"}) {
-    Send(name, "a file named like a file of the exchange\r\n/EX\r\n", "3600");
-    Put("RECV/DATA.7PL", Get("SEND/TEMP/DATA.7PL"));
-    e2e::RunResult result = Run("RECV", {"DATA", "-k"});
-    EXPECT_EQ(result.exitCode, 5) << name;
-    EXPECT_EQ(result.out, UpperCase(name) + " is named like a 7plus file; the set is not decoded.\r\n") << name;
-    EXPECT_EQ(Files("RECV"), std::vector<std::string>({"DATA.7PL"})) << name;
+// Only a decoded name that is one of the set's own files is refused: its parts of its own
+// count, its combined file, error report, correction files, metafile and index. Any other name
+// decodes, one that a set of another name would use included.
+TEST_F(SevenPlusExe, OnlyANameOfTheSetsOwnFilesIsRefused) {
+  struct Case {
+    const char* name;      // of the sent file, as the header carries it
+    const char* setBase;   // the received parts' base name
+    std::size_t size;      // 8000 bytes at -sb 1000 make 12 parts, 100 bytes one
+    bool decodes;
+  };
+  const Case cases[] = {
+      {"MANUAL.PDF", "MANUAL", 100, true},   {"SETUP.CAB", "SETUP", 100, true},
+      {"DATA.PCB", "DATA", 100, true},       {"DATA.CDA", "DATA", 8000, true},
+      {"X.C01", "DATA", 100, true},          {"OTHER.7MF", "DATA", 100, true},
+      {"DATA.P02", "DATA", 100, true},       {"DATA.pff", "DATA", 100, true},
+      {"DATA.P0D", "DATA", 8000, true},      {"DATA.P0B", "DATA", 8000, false},
+      {"DATA.P01", "DATA", 100, false},      {"DATA.7PL", "DATA", 100, false},
+      {"DATA.ERR", "DATA", 100, false},      {"data.cor", "DATA", 100, false},
+      {"DATA.C01", "DATA", 100, false},      {"DATA.C0C", "DATA", 8000, false},      {"DATA.7MF", "DATA", 100, false},
+      {"DATA.7IX", "DATA", 100, false},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = RandomBytes(c.size, 5);
+    Send(c.name, bytes, "1000");
+    std::vector<std::string> parts;
+    for (const std::string& part : Files("SEND/TEMP")) {
+      std::string renamed = c.setBase + part.substr(part.find('.'));
+      Put("RECV/" + renamed, Get("SEND/TEMP/" + part));
+      parts.push_back(renamed);
+    }
+    std::sort(parts.begin(), parts.end());
+    ASSERT_EQ(parts.size(), c.size == 8000 ? 12u : 1u) << c.name;
+    e2e::RunResult result = Run("RECV", {c.setBase, "-k"});
+    std::string decodedName = UpperCase(c.name);
+    if (c.decodes) {
+      EXPECT_EQ(result.exitCode, 0) << c.name << result.out;
+      EXPECT_EQ(Files("RECV"), std::vector<std::string>({decodedName})) << c.name;
+      EXPECT_EQ(Get("RECV/" + decodedName), bytes) << c.name;
+    } else {
+      EXPECT_EQ(result.exitCode, 5) << c.name;
+      EXPECT_EQ(result.out, decodedName + " is named like a file of this set; the set is not decoded.\r\n") << c.name;
+      EXPECT_EQ(Files("RECV"), parts) << c.name;
+    }
     std::filesystem::remove_all(drive.Host("RECV"));
     std::filesystem::remove_all(drive.Host("SEND"));
   }
