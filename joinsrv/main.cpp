@@ -9,8 +9,23 @@
 #include "platform/dos/machine.h"
 #include "platform/dos/program.h"
 
+namespace {
+
+const char* const kCommandLines[] = {"-i WORKING-DIR -o COMPLETED-DIR [-c CONFIG-FILE]", "?"};
+
+const char* const kNotes[] = {
+    "Has 7PLUS.EXE (through COMSPEC) join and decode, in COMPLETED-DIR, every set whose first",
+    "part (.P01) or combined file (.7PL) lies in WORKING-DIR; both are DOS directories. Its log",
+    "goes to the screen (standard error); \"?\" shows its help screen.",
+    "Exit code: 0 done, 8 a directory is not given, a DOS error number when a directory fails.",
+};
+
+const dos::ProgramCard kCard{"brv7psvr", "BRV7PSvr 1.0, the 7plus join server", kCommandLines, kNotes};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  dos::Startup(argc, argv);
+  dos::Startup(argc, argv, kCard);
   dos::ClearErrorScreen();
   WriteBanner();
   JoinSettings settings;

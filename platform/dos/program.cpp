@@ -66,6 +66,11 @@ void Startup(int argc, char** argv) {
   SplitAtBlanks(commandTail, params);
 }
 
+void Startup(int argc, char** argv, const ProgramCard& card) {
+  AnswerHelpOrVersion(argc, argv, card);
+  Startup(argc, argv);
+}
+
 const std::string& CommandTail() { return commandTail; }
 
 int ParamCount() { return static_cast<int>(params.size()); }

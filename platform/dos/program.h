@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/program_card.h"
+
 namespace dos {
 
 // Sets up the layer for a program: drive mappings, current drive and directory (a host
@@ -12,6 +14,9 @@ namespace dos {
 // handed over, and the command tail; a write beyond a file-size limit fails with disk full
 // (39) instead of ending the program. Every program calls it first.
 void Startup(int argc, char** argv);
+// The same for a program people start: a single "--help" or "--version" is answered from its
+// card first, and the program ends.
+void Startup(int argc, char** argv, const ProgramCard& card);
 
 // The host arguments joined with single blanks.
 const std::string& CommandTail();

@@ -16,14 +16,13 @@ namespace {
 
 constexpr int kUsageError = 1;
 
-const char* const kHelp[] = {
-    "Usage: bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>",
-    "       bravlin EXTRACT <incoming-file> [<manager>]",
-    "       bravlin DOS <call>",
-    "       bravlin --help",
-    "",
-    "bravlin: the host's side of a 7plus exchange between stations",
-    "",
+const char* const kCommandLines[] = {
+    "FORWARD <import-file> <incoming-file> <BBS.REGION>",
+    "EXTRACT <incoming-file> [<manager>]",
+    "DOS <call>",
+};
+
+const char* const kNotes[] = {
     "  bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>",
     "      Imports the station's host import file: every message whose header names a",
     "      route (SP CALL @ BBS < FROM) is appended to the other station's incoming",
@@ -48,14 +47,13 @@ const char* const kHelp[] = {
     "  EXTRACT ends with KAMBU's exit code, DOS with 0 when the dialogue ended.",
 };
 
-void ShowHelp() {
-  for (const char* line : kHelp) dos::WriteOutLine(line);
-}
+const dos::ProgramCard kCard{"bravlin", "bravlin: the host's side of a 7plus exchange between stations",
+                             kCommandLines, kNotes};
 
 // A wrong command line is an error: the usage goes to standard error.
 [[noreturn]] void WrongCommandLine() {
   dos::WriteErrLine("bravlin: wrong command line");
-  for (const char* line : kHelp) dos::WriteErrLine(line);
+  dos::ShowHelp(kCard, dos::WriteErrLine);
   dos::Halt(kUsageError);
 }
 
@@ -67,11 +65,11 @@ void Fail(int error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  dos::Startup(argc, argv);
+  dos::Startup(argc, argv, kCard);
   std::string command = UpperCase(dos::ParamStr(1));
   bool helpAsked = (command == "--HELP" || command == "-H") && dos::ParamCount() == 1;
   if (command.empty() || helpAsked) {
-    ShowHelp();
+    dos::ShowHelp(kCard);
     dos::Halt(0);
   }
   if (command == "FORWARD" && dos::ParamCount() == 4) {

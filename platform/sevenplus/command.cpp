@@ -23,6 +23,9 @@ const char* const kUsage[] = {
     "  -f applies a correction made for another version.",
 };
 
+const char* const kCommandLines[] = {"FILE [-sb SIZE] [-r RANGE]", "NAME [-k] [-y] [-f]", "NAME.COR [-k] [-f]",
+                                     "NAME.ERR ORIGINAL"};
+
 // Takes the value after an option that needs one.
 bool TakeValue(int& index, const std::string& option, std::string& value, std::string& problem) {
   if (index == dos::ParamCount()) {
@@ -94,6 +97,8 @@ bool ReadCommand(SevenPlusRun& run, std::string& problem) {
   }
   return true;
 }
+
+const dos::ProgramCard kSevenPlusCard{"7PLUS.EXE", "7PLUS.EXE, the 7plus encoder and decoder", kCommandLines, kUsage};
 
 void ShowUsage() {
   for (const char* line : kUsage) dos::WriteOutLine(line);

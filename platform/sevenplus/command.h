@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/dos/program_card.h"
+
 // The command tail of 7PLUS.EXE: a name, an optional second name, and the options
 // -sb SIZE, -r RANGE, -k (remove obsolete files), -f (force a correction) and -y (overwrite
 // a file of the decoded name). The program never asks: without -y an existing file of the
@@ -31,6 +33,9 @@ struct SevenPlusRun {
 bool ReadCommand(SevenPlusRun& run, std::string& problem);
 
 void ShowUsage();
+
+// What 7PLUS.EXE answers to --help and --version: its usage screen.
+extern const dos::ProgramCard kSevenPlusCard;
 
 // A command the program will not carry out: the one-line reason, and the exit code to end with.
 int Refuse(const std::string& text, int exitCode);

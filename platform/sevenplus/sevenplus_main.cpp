@@ -24,7 +24,7 @@ int RunCommand(const SevenPlusRun& run) {
 }  // namespace sevenplus
 
 int main(int argc, char** argv) {
-  dos::Startup(argc, argv);
+  dos::Startup(argc, argv, sevenplus::kSevenPlusCard);
   if (dos::ParamCount() == 0) {
     sevenplus::ShowUsage();
     dos::Halt(sevenplus::kExitBadCommand);

@@ -88,7 +88,7 @@ TEST_F(Bravlin, CommandLine) {
   EXPECT_EQ(help.err, "");
   std::string usage = CrLf({"Usage: bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>",
                             "       bravlin EXTRACT <incoming-file> [<manager>]", "       bravlin DOS <call>",
-                            "       bravlin --help"});
+                            "       bravlin --help | --version"});
   EXPECT_EQ(help.out.substr(0, usage.size()), usage);
   EXPECT_NE(help.out.find("bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>\r\n"), std::string::npos);
   for (const char* asked : {"--help", "-h", "--HELP"}) {
@@ -101,7 +101,7 @@ TEST_F(Bravlin, CommandLine) {
   // output, exit code 1.
   for (const std::vector<std::string>& wrong :
        {std::vector<std::string>{"FORWARD", "X"}, {"EXTRACT"}, {"EXTRACT", "X", "KAMBU", "MORE"}, {"SEND", "X"},
-        {"--version"}, {"--help", "X"}}) {
+        {"--version", "X"}, {"--help", "X"}}) {
     e2e::RunResult r = Run(wrong);
     EXPECT_EQ(r.exitCode, 1) << wrong[0];
     EXPECT_EQ(r.out, "") << wrong[0];

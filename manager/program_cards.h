@@ -1,0 +1,7 @@
+// What kambu and kambu17a answer to --help and --version.
+#pragma once
+
+#include "platform/dos/program_card.h"
+
+extern const dos::ProgramCard kKambuCard;
+extern const dos::ProgramCard kKambu17aCard;
