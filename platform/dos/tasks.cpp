@@ -44,13 +44,6 @@ void* Worker(void*) {
   }
 }
 
-// The processors this process may run on (taskset and cpusets count).
-int UsableProcessors() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-  return std::max(1, CPU_COUNT(&set));
-}
-
 void StartThreads() {
   if (threadsStarted) return;
   threadsStarted = true;
@@ -63,6 +56,12 @@ void StartThreads() {
 }
 
 }  // namespace
+
+int UsableProcessors() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return std::max(1, CPU_COUNT(&set));
+}
 
 void RunInOrder(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile) {
   if (meanwhile) meanwhile();

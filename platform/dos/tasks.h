@@ -14,6 +14,10 @@ namespace dos {
 constexpr int kMostThreads = 8;
 void RunTasks(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile = {});
 
+// The processors this process may run on (taskset and cpusets count), at least 1: RunTasks
+// starts min(kMostThreads, UsableProcessors()) - 1 threads besides the calling one.
+int UsableProcessors();
+
 // The same on the calling thread alone: `meanwhile` first, then the tasks one after the other.
 void RunInOrder(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile);
 

@@ -37,10 +37,10 @@ TEST(Tasks, ACallFromWithinACallRunsItsTasksAtOnce) {
   EXPECT_EQ(fromMeanwhile, 3);
 }
 
-// Two tasks that wait (for a while) for each other meet only when they run at once; on one
-// processor the test has nothing to show.
+// Two tasks that wait (for a while) for each other meet only when they run at once; where the
+// process may use one processor only (taskset -c 0), the test has nothing to show.
 TEST(Tasks, TasksRunAtOnceWhereTheMachineHasProcessors) {
-  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor";
+  if (UsableProcessors() < 2) GTEST_SKIP() << "one usable processor";
   std::atomic<int> arrived{0};
   std::atomic<int> met{0};
   RunTasks(2, [&](int) {

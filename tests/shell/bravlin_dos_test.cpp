@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "tests/shell/brvdos_fixture.h"
@@ -96,7 +97,8 @@ std::string FindTmux() {
     size_t end = path.find(':', start);
     if (end == std::string::npos) end = path.size();
     std::string candidate = path.substr(start, end - start) + "/tmux";
-    if (end > start && std::filesystem::exists(candidate)) return candidate;
+    std::error_code unreadable;  // a PATH folder this user may not look into is passed over
+    if (end > start && std::filesystem::exists(candidate, unreadable)) return candidate;
     start = end + 1;
   }
   return "";
