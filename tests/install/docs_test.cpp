@@ -2,8 +2,6 @@
 // sections; the station guide's commands work as written.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -39,34 +37,22 @@ TEST(ManualPages, FormatWithoutWarnings) {
   }
 }
 
-// The guide's shell blocks, in order; a block that starts with "# needs NAME" only when the
-// program NAME is built.
-std::string GuideScript(std::vector<std::string>& notRun) {
+// The guide's shell blocks, in order.
+std::string GuideScript() {
   std::vector<std::string> lines = e2e::TextLines(e2e::ReadFile(BRAVLIN_SOURCE_DIR "/docs/station-setup.md"));
   std::string script = "set -euo pipefail\n";
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i] != "```sh") continue;
-    std::string block;
     size_t j = i + 1;
-    for (; j < lines.size() && lines[j] != "```"; ++j) block += lines[j] + "\n";
+    for (; j < lines.size() && lines[j] != "```"; ++j) script += lines[j] + "\n";
     i = j;
-    const std::string needs = "# needs ";
-    if (block.rfind(needs, 0) == 0) {
-      std::string program = block.substr(needs.size(), block.find('\n') - needs.size());
-      if (!e2e::Exists(e2e::BinDir() + "/" + program)) {
-        notRun.push_back(program);
-        continue;
-      }
-    }
-    script += block;
   }
   return script;
 }
 
 TEST(StationGuide, ItsCommandsWorkAsWritten) {
   e2e::TempDir home;
-  std::vector<std::string> notRun;
-  std::string script = GuideScript(notRun);
+  std::string script = GuideScript();
   ASSERT_NE(script.find("make install PREFIX=~/.local"), std::string::npos);
   std::map<std::string, std::string> env = HostToolsEnvironment();
   env["HOME"] = home.path();
@@ -81,20 +67,16 @@ TEST(StationGuide, ItsCommandsWorkAsWritten) {
   EXPECT_EQ(e2e::ReadFile(home / "bbs-b/KAMBU/CONVERT/PIC.BIN"), e2e::ReadFile(home / "bbs/BRAVLIN/7PLSEND/PIC.BIN"));
   // The dialogue: what each BRVDOS run wrote, with the exit code the guide checked; EXIT took
   // the state file away.
-  if (std::find(notRun.begin(), notRun.end(), "brvdos") == notRun.end()) {
-    for (const char* written :
-         {"\r\n\r\n{Q1XYZ} [C:\\BRAVLIN\\USERS] > (exit code 1)\n",
-          "Welcome to the station.\n{Q1XYZ} [C:\\BRAVLIN\\USERS] > (exit code 4)\n",
-          "DIR DIR lists the files of the current directory.\r\n{Q1XYZ} [C:\\BRAVLIN\\USERS] > (exit code 4)\n",
-          "\nYD README.TXT (exit code 3)\n", "\n (exit code 0)\n",
-          "{Q1XYZ} [C:\\BRAVLIN\\USERS] >ERROR: Not authorized to perform command.\r\n{Q1XYZ} [C:\\BRAVLIN\\USERS] >"
-          "Host command: YD README.TXT\r\n"}) {
-      EXPECT_NE(result.out.find(written), std::string::npos) << written << "\n" << result.out;
-    }
-    EXPECT_FALSE(e2e::Exists(home / "bbs/BRAVLIN/@@DIR"));
+  for (const char* written :
+       {"\r\n\r\n{Q1XYZ} [C:\\BRAVLIN\\USERS] > (exit code 1)\n",
+        "Welcome to the station.\n{Q1XYZ} [C:\\BRAVLIN\\USERS] > (exit code 4)\n",
+        "DIR DIR lists the files of the current directory.\r\n{Q1XYZ} [C:\\BRAVLIN\\USERS] > (exit code 4)\n",
+        "\nYD README.TXT (exit code 3)\n", "\n (exit code 0)\n",
+        "{Q1XYZ} [C:\\BRAVLIN\\USERS] >ERROR: Not authorized to perform command.\r\n{Q1XYZ} [C:\\BRAVLIN\\USERS] >"
+        "Host command: YD README.TXT\r\n"}) {
+    EXPECT_NE(result.out.find(written), std::string::npos) << written << "\n" << result.out;
   }
-  // Steps for programs still to come are named, so that their absence is seen.
-  for (const std::string& program : notRun) std::printf("guide step not run: %s is not built\n", program.c_str());
+  EXPECT_FALSE(e2e::Exists(home / "bbs/BRAVLIN/@@DIR"));
 }
 
 }  // namespace
