@@ -11,6 +11,7 @@
 #include "platform/dos/tasks.h"
 #include "platform/sevenplus/decoder.h"
 #include "platform/sevenplus/encoder.h"
+#include "tests/support/encode_whole_file.h"
 
 namespace {
 

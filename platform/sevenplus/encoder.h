@@ -48,10 +48,6 @@ std::size_t PartSize(const SetEncoding& encoding, int part);
 // content is replaced (so that one buffer serves every part).
 void MakePartText(const SetEncoding& encoding, int part, std::string_view partBytes, std::string& text);
 
-// All parts in the range of a file held whole; stamp is its DOS date and time.
-EncodeProblem EncodeFile(std::string_view data, std::string_view fileName, std::uint32_t stamp,
-                         const EncodeOptions& options, std::vector<OutputFile>& parts);
-
 // The code line that the encoder writes for part-local line `line` of `part`.
 std::string CodeLineOfPart(std::string_view data, const PartPlan& plan, int part, int line);
 

@@ -13,6 +13,7 @@
 #include "platform/sevenplus/metafile.h"
 #include "platform/sevenplus/textlines.h"
 #include "tests/sevenplus/texts.h"
+#include "tests/support/encode_whole_file.h"
 
 namespace sevenplus {
 namespace {

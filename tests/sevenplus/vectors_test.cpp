@@ -15,6 +15,7 @@
 #include "platform/sevenplus/textlines.h"
 #include "tests/sevenplus/texts.h"
 #include "tests/sevenplus/vectorfiles.h"
+#include "tests/support/encode_whole_file.h"
 
 namespace sevenplus {
 namespace {
