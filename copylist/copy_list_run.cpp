@@ -29,6 +29,5 @@ int RunCopyList() {
       WriteCopy(destination, run.sender, trailer, run.lineStore);
     }
   }
-  FreeLineStore(run.lineStore);
   return 0;
 }

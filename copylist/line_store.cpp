@@ -13,8 +13,3 @@ bool NextLine(const LineStore& store, LineCursor& cursor, std::string& text) {
   ++cursor.next;
   return true;
 }
-
-void FreeLineStore(LineStore& store) {
-  store.lines.clear();
-  store.lines.shrink_to_fit();
-}

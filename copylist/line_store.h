@@ -21,4 +21,3 @@ struct LineCursor {
 void AddLine(LineStore& store, const std::string& text);
 // Moves the cursor on: true and the line, or false and an empty text at the end.
 bool NextLine(const LineStore& store, LineCursor& cursor, std::string& text);
-void FreeLineStore(LineStore& store);

@@ -4,7 +4,6 @@
 #include "common/import_file.h"
 #include "common/routines.h"
 #include "common/text.h"
-#include "common/text.h"
 #include "platform/dos/error.h"
 
 namespace {

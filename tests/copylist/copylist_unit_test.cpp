@@ -128,9 +128,9 @@ TEST(LineStore, KeepsLinesInOrderCutToEightyCharacters) {
   while (NextLine(store, cursor, text)) walked.push_back(text);
   EXPECT_EQ(walked, (Texts{"Title", "", std::string(80, 'A')}));
   EXPECT_EQ(text, "");
-  FreeLineStore(store);
+  LineStore empty;
   LineCursor fresh;
-  EXPECT_FALSE(NextLine(store, fresh, text));
+  EXPECT_FALSE(NextLine(empty, fresh, text));
 }
 
 TEST(CopyMessage, HeaderLinesCcTrailerAndEnd) {
