@@ -24,7 +24,7 @@ constexpr std::uint32_t kValueMask = 0x7FFFFFFF;
 std::uint64_t BigEndian64(const unsigned char* at) {
   std::uint64_t bits = 0;
   std::memcpy(&bits, at, sizeof bits);
-  return std::endian::native == std::endian::little ? __builtin_bswap64(bits) : bits;
+  return std::endian::native == std::endian::little ? std::byteswap(bits) : bits;
 }
 
 // The two symbols of every number below 216 * 216, least significant digit first: a value's
@@ -82,7 +82,7 @@ void EncodeHalf(const unsigned char* half, char* out) {
 }
 
 void StoreBigEndian64(unsigned char* at, std::uint64_t bits) {
-  if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+  if constexpr (std::endian::native == std::endian::little) bits = std::byteswap(bits);
   std::memcpy(at, &bits, sizeof bits);
 }
 
