@@ -158,3 +158,47 @@ Figure "BRVDOS VER" "$ver ms" "<= 3 ms (/bin/true: $true ms)"
 Figure "BRVDOS DATE" "$date ms" "<= 3 ms"
 Figure "BRVDOS DIR of 100 files (through COMMAND.COM)" "$dir ms" "<= 6 ms"
 unset DOS_DRIVE_C
+
+echo
+echo "== COMMAND.COM on a folder of 10,000 files (and of 2,500, to show the growth)"
+# Files of a few bytes named as a station's are, made in an order that is no name order.
+Folder() {
+  mkdir -p "$1/SUB"
+  for ((i = $2; i >= 1; --i)); do printf 'line %d\r\n' "$i" > "$1/F$(printf %05d "$i").TXT"; done
+  for ((i = 1; i <= $2 / 4; ++i)); do : > "$1/SUB/S$(printf %05d "$i").DAT"; done
+}
+Folder "$work/D10" 10000
+Folder "$work/D2" 2500
+ls=$(cd "$work/D10" && RUNS=11 Median : ls -l)
+dir=$(cd "$work/D10" && DOS_DRIVE_C="$work/D10" RUNS=11 Median : "$BIN/COMMAND.COM" /C DIR)
+peak=$( (cd "$work/D10" && DOS_DRIVE_C="$work/D10" command time -f %M "$BIN/COMMAND.COM" /C DIR 2>&1 >/dev/null) | tail -1)
+Figure "DIR of 10,000 files" "$dir ms" "<= 3 x ls -l ($(awk -v t="$ls" 'BEGIN { printf "%.1f", 3 * t }') ms)"
+Figure "DIR of 10,000 files peak memory" "$((peak / 1024)) MB" "< 16 MB"
+# The cost of the large folder against four times that of the small one: 1 is linear.
+Growth() {
+  local name=$1 prepare=$2
+  shift 2
+  local small large
+  small=$(cd "$work/D2" && DOS_DRIVE_C="$work/D2" RUNS=7 Median "$prepare" "$@")
+  large=$(cd "$work/D10" && DOS_DRIVE_C="$work/D10" RUNS=7 Median "$prepare" "$@")
+  Figure "$name" "$(awk -v s="$small" -v l="$large" 'BEGIN { printf "%.2f", (s > 0 ? l / (4 * s) : 0) }')" \
+    "~1 (linear; $small ms for 2,500, $large ms for 10,000)"
+}
+NoCopies() { rm -rf "$work/D2/OUT" "$work/D10/OUT"; mkdir "$work/D2/OUT" "$work/D10/OUT"; }
+Growth "DIR /S growth per entry" : "$BIN/COMMAND.COM" /C DIR /S
+Growth "TREE /F growth per entry" : "$BIN/COMMAND.COM" /C TREE /F
+Growth "COPY *.TXT OUT growth per entry" NoCopies "$BIN/COMMAND.COM" /C COPY '*.TXT' OUT
+rm -rf "$work/D10" "$work/D2"
+
+echo
+echo "== BRVDOS screening a wrong-case line: DIR SUB\\*.* for the host folder sub of 8,192 files, in a user directory of 8,192"
+mkdir -p "$work/W/BRAVLIN/USERS/sub"
+printf 'USERDIR C:\\BRAVLIN\\USERS\\\r\n' > "$work/W/BRAVLIN/BRAVLIN.CFG"
+for ((i = 1; i <= 8191; ++i)); do : > "$work/W/BRAVLIN/USERS/FILE$i.TXT"; : > "$work/W/BRAVLIN/USERS/sub/PART$i.TXT"; done
+: > "$work/W/BRAVLIN/USERS/sub/PART8192.TXT"
+export DOS_DRIVE_C=$work/W
+(cd "$work/W/BRAVLIN" && "$BIN/brvdos" Q1ABC 0 >/dev/null || true)
+screen=$(cd "$work/W/BRAVLIN" && RUNS=5 Median : Typed 'DIR' 'SUB\*.*')
+Figure "BRVDOS DIR SUB\\*.* (8,192 matches)" "$screen ms" "< 1000 ms"
+unset DOS_DRIVE_C
+rm -rf "$work/W"

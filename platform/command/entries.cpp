@@ -1,7 +1,5 @@
 #include "platform/command/entries.h"
 
-#include <algorithm>
-
 #include "common/text.h"
 #include "platform/command/drivename.h"
 #include "platform/dos/error.h"
@@ -10,36 +8,16 @@
 
 namespace command {
 
-namespace {
-
-int Rank(const dos::SearchRec& entry) {
-  if (entry.name == ".") return 0;
-  if (entry.name == "..") return 1;
-  return 2;
-}
-
-bool Before(const dos::SearchRec& a, const dos::SearchRec& b) {
-  if (Rank(a) != Rank(b)) return Rank(a) < Rank(b);
-  std::string upperA = UpperCase(a.name), upperB = UpperCase(b.name);
-  if (upperA != upperB) return upperA < upperB;
-  return a.name < b.name;
-}
-
-}  // namespace
-
 int SortedEntries(std::string_view pattern, uint8_t attributes, std::vector<dos::SearchRec>& entries) {
   entries.clear();
   dos::SearchRec rec;
   int error = dos::FindFirst(pattern, attributes, rec);
   while (error == dos::kOk) {
-    dos::SearchRec entry = rec;
-    entry.rest.clear();
-    entries.push_back(std::move(entry));
+    entries.push_back(rec);
+    entries.back().matches = nullptr;
     error = dos::FindNext(rec);
   }
-  if (error != dos::kNoMoreFiles) return error;
-  std::sort(entries.begin(), entries.end(), Before);
-  return dos::kOk;
+  return error == dos::kNoMoreFiles ? dos::kOk : error;
 }
 
 int Subdirectories(const std::string& directory, std::vector<Subdirectory>& subdirectories) {

@@ -1,5 +1,4 @@
-// The entries of one directory search, in name order: a host directory has no DOS order, and a
-// listing must read the same on every host.
+// The entries of one directory search, in the search's name order.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +10,9 @@
 
 namespace command {
 
-// Every match of pattern with the attributes, "." and ".." first, then by name whatever its
-// letter case. 0 with no entries when nothing matches; the search's DOS error otherwise.
+// Every match of pattern with the attributes, in the layer's name order ("." and ".." first,
+// then by name whatever its letter case). 0 with no entries when nothing matches; the search's
+// DOS error otherwise.
 int SortedEntries(std::string_view pattern, uint8_t attributes, std::vector<dos::SearchRec>& entries);
 
 struct Subdirectory {

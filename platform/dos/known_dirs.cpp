@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "platform/dos/hostpath.h"
+#include "platform/dos/path.h"
 
 namespace dos {
 
@@ -32,26 +34,73 @@ void Drop(KnownDir& dir) {
   dir = KnownDir{};
 }
 
-// One listing: a new name mostly comes after others of the same directory.
-struct Listing {
-  bool valid = false;
+// The listings of the run, by the letter-case-blind form of each name. A directory is known by
+// its device and inode as well, so that a change made through another path to it (a link)
+// keeps its listing up to date.
+struct FolderNames {
   std::string hostDir;
-  std::vector<std::string> names;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::unordered_multimap<std::string, std::string> byFoldedName;
 };
-Listing listing;
 
-// The listing's names when hostPath is an entry of the very directory string listed. Another
-// string may name the same directory (through a link), so a change there drops the listing.
-std::vector<std::string>* NamesOfEntry(const std::string& hostPath, std::string& name) {
-  if (!listing.valid) return nullptr;
-  std::string prefix = JoinHost(listing.hostDir, "");
-  if (hostPath.size() <= prefix.size() || hostPath.compare(0, prefix.size(), prefix) != 0 ||
-      hostPath.find('/', prefix.size()) != std::string::npos) {
-    listing = Listing{};
-    return nullptr;
+constexpr size_t kListings = 16;
+std::array<FolderNames, kListings> listings;
+size_t nextListing = 0;
+
+std::string Folded(const std::string& name) {
+  std::string folded = name;
+  for (char& c : folded) c = FoldCase(c);
+  return folded;
+}
+
+FolderNames* ListingOf(const std::string& hostDir, Listing wanted) {
+  FolderNames* slot = nullptr;
+  for (FolderNames& listing : listings) {
+    if (listing.hostDir.empty() || listing.hostDir != hostDir) continue;
+    if (wanted == Listing::ofTheRun) return &listing;
+    slot = &listing;
   }
-  name = hostPath.substr(prefix.size());
-  return &listing.names;
+  if (slot == nullptr) {
+    slot = &listings[nextListing];
+    nextListing = (nextListing + 1) % kListings;
+  }
+  FolderNames& listing = *slot;
+  listing = FolderNames{};
+  struct stat info;
+  std::vector<std::string> names;
+  if (::stat(hostDir.c_str(), &info) != 0 || !ListHostDirectory(hostDir, names)) return nullptr;
+  listing.hostDir = hostDir;
+  listing.device = info.st_dev;
+  listing.inode = info.st_ino;
+  listing.byFoldedName.reserve(names.size());
+  for (std::string& name : names) listing.byFoldedName.emplace(Folded(name), std::move(name));
+  return &listing;
+}
+
+void ForgetListings() {
+  for (FolderNames& listing : listings) listing = FolderNames{};
+}
+
+// Applies a change of the entry at hostPath (made or removed) to every listing of its directory.
+void NoteEntry(const std::string& hostPath, bool exists) {
+  bool anyListing = false;
+  for (const FolderNames& listing : listings) anyListing = anyListing || !listing.hostDir.empty();
+  if (!anyListing) return;
+  struct stat info;
+  if (::stat(HostDirName(hostPath).c_str(), &info) != 0) {
+    ForgetListings();
+    return;
+  }
+  std::string name = hostPath.substr(hostPath.rfind('/') + 1);
+  std::string folded = Folded(name);
+  for (FolderNames& listing : listings) {
+    if (listing.hostDir.empty() || listing.device != info.st_dev || listing.inode != info.st_ino) continue;
+    auto [first, last] = listing.byFoldedName.equal_range(folded);
+    auto same = std::find_if(first, last, [&](const auto& entry) { return entry.second == name; });
+    if (exists && same == last) listing.byFoldedName.emplace(folded, name);
+    if (!exists && same != last) listing.byFoldedName.erase(same);
+  }
 }
 
 }  // namespace
@@ -88,30 +137,24 @@ void RememberDirectory(const std::string& key, const std::string& host) {
   slot.inode = info.st_ino;
 }
 
-const std::vector<std::string>* ListedNames(const std::string& hostDir) {
-  if (listing.valid && listing.hostDir == hostDir) return &listing.names;
-  listing = Listing{};
-  if (!ListHostDirectory(hostDir, listing.names)) return nullptr;
-  listing.valid = true;
-  listing.hostDir = hostDir;
-  return &listing.names;
+bool NamesInAnyCase(const std::string& hostDir, const std::string& name, Listing wanted,
+                    std::vector<std::string>& hostNames) {
+  hostNames.clear();
+  FolderNames* listing = ListingOf(hostDir, wanted);
+  if (listing == nullptr) return false;
+  auto [first, last] = listing->byFoldedName.equal_range(Folded(name));
+  for (auto entry = first; entry != last; ++entry) hostNames.push_back(entry->second);
+  std::sort(hostNames.begin(), hostNames.end());
+  return true;
 }
 
-void NoteCreated(const std::string& hostPath) {
-  std::string name;
-  std::vector<std::string>* names = NamesOfEntry(hostPath, name);
-  if (names != nullptr && std::find(names->begin(), names->end(), name) == names->end()) names->push_back(name);
-}
+void NoteCreated(const std::string& hostPath) { NoteEntry(hostPath, true); }
 
-void NoteRemoved(const std::string& hostPath) {
-  std::string name;
-  std::vector<std::string>* names = NamesOfEntry(hostPath, name);
-  if (names != nullptr) names->erase(std::remove(names->begin(), names->end(), name), names->end());
-}
+void NoteRemoved(const std::string& hostPath) { NoteEntry(hostPath, false); }
 
 void ForgetKnownDirectories() {
   for (KnownDir& dir : known) Drop(dir);
-  listing = Listing{};
+  ForgetListings();
 }
 
 }  // namespace dos

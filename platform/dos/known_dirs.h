@@ -1,9 +1,10 @@
 // Directories that a path resolution walked before in this run, so that the files of one
 // directory do not walk its path again, component by component; and the names of the
-// directory last listed for a name in any letter case, so that a new name of a directory that
-// gets many (the parts of a set) does not list it again each time. Each program assumes that
-// nothing else changes its files while it runs: the layer keeps the names up to date with its
-// own creates, renames and deletes, and drops them when something else may have changed them.
+// directories listed for a name in any letter case, each listed once per run, so that neither
+// a new name of a directory that gets many (the parts of a set) nor each of many names looked
+// up in a directory named in the wrong case lists it again. Each program assumes that nothing
+// else changes its files while it runs: the layer keeps the names up to date with its own
+// creates, renames and deletes, and drops them when something else may have changed them.
 #pragma once
 
 #include <string>
@@ -18,9 +19,12 @@ bool KnownDirectory(const std::string& key, std::string& host);
 // Remembers a directory whose every component was found by its exact name and is visible.
 void RememberDirectory(const std::string& key, const std::string& host);
 
-// The names in a host directory (as ListHostDirectory gives them, in no fixed order): listed
-// once, then as the layer changed them. Null when the directory cannot be listed.
-const std::vector<std::string>* ListedNames(const std::string& hostDir);
+// The names of a host directory equal to name in any letter case, in name order, from the
+// run's listing of the directory (listed once, then kept as the layer changed it) or from a
+// fresh listing that replaces it. False when the directory cannot be listed.
+enum class Listing { ofTheRun, fresh };
+bool NamesInAnyCase(const std::string& hostDir, const std::string& name, Listing listing,
+                    std::vector<std::string>& hostNames);
 
 // The layer made or removed the entry at a host path (directory, "/", name).
 void NoteCreated(const std::string& hostPath);

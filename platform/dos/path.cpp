@@ -65,43 +65,19 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 namespace {
 
-// The names of a directory, to look for a name in any letter case. A file's name may use the
-// run's listing of its directory, so that a directory that gets many new files is not listed
-// for each; a directory on the way is always listed afresh, as the host may have moved
-// directories about (such a change is seen by the walk, not by the listing).
-enum class Listing { fresh, ofTheRun };
-
-// The entry called name in any letter case, the exact name having been tried.
+// The entry called name in any letter case, the exact name having been tried; from the run's
+// listing of the directory, or from a fresh one.
 bool FindInAnyCase(int drive, const std::string& hostDir, const std::string& name, Listing listing,
-                   std::string& hostName, HostEntry& entry) {
-  std::vector<std::string> freshNames;
-  const std::vector<std::string>* names = &freshNames;
-  if (listing == Listing::ofTheRun) {
-    names = ListedNames(hostDir);
-  } else if (!ListHostDirectory(hostDir, freshNames)) {
-    names = nullptr;
-  }
-  if (names == nullptr) return false;
-  bool isLink = false;
-  for (const std::string& candidate : *names) {
-    if (SameNameIgnoringCase(candidate, name) && LookVisibleEntry(drive, hostDir, candidate, entry, isLink)) {
+                   std::string& hostName, HostEntry& entry, bool& isLink) {
+  std::vector<std::string> candidates;
+  if (!NamesInAnyCase(hostDir, name, listing, candidates)) return false;
+  for (const std::string& candidate : candidates) {
+    if (LookVisibleEntry(drive, hostDir, candidate, entry, isLink)) {
       hostName = candidate;
       return true;
     }
   }
   return false;
-}
-
-// One entry of a directory, found by its exact name (one look at the host, the usual case)
-// or else in any letter case.
-bool FindEntry(int drive, const std::string& hostDir, const std::string& name, Listing listing,
-               std::string& hostName, HostEntry& entry) {
-  bool isLink = false;
-  if (LookVisibleEntry(drive, hostDir, name, entry, isLink)) {
-    hostName = name;
-    return true;
-  }
-  return FindInAnyCase(drive, hostDir, name, listing, hostName, entry);
 }
 
 }  // namespace
@@ -111,6 +87,15 @@ bool LookVisibleEntry(int drive, const std::string& hostDir, const std::string& 
   if (!ValidDosName(name)) return false;
   std::string full = JoinHost(hostDir, name);
   return LookHost(full, entry, isLink) && (!isLink || (InsideDrive(drive, full) && StatHost(full, entry)));
+}
+
+bool FindDirectoryEntry(int drive, const std::string& hostDir, const std::string& name, std::string& hostName,
+                        HostEntry& entry, bool& isLink) {
+  if (LookVisibleEntry(drive, hostDir, name, entry, isLink)) {
+    hostName = name;
+    return true;
+  }
+  return FindInAnyCase(drive, hostDir, name, Listing::ofTheRun, hostName, entry, isLink);
 }
 
 namespace {
@@ -135,7 +120,12 @@ int ResolveDirectories(int drive, std::vector<std::string>& parts, std::string& 
   for (size_t i = 0; i < count; ++i) {
     std::string hostName;
     HostEntry entry;
-    if (!FindEntry(drive, host, parts[i], Listing::fresh, hostName, entry) || !entry.isDirectory) return kPathNotFound;
+    bool isLink = false;
+    // The host may have moved directories about (such a change is seen by the walk, not by the
+    // run's listing): a directory that the listing does not give is looked for in a fresh one.
+    bool found = FindDirectoryEntry(drive, host, parts[i], hostName, entry, isLink) ||
+                 FindInAnyCase(drive, host, parts[i], Listing::fresh, hostName, entry, isLink);
+    if (!found || !entry.isDirectory) return kPathNotFound;
     allExact = allExact && hostName == parts[i];
     parts[i] = hostName;
     host = JoinHost(host, hostName);
@@ -169,7 +159,8 @@ int ResolvePath(std::string_view dosPath, ResolvedPath& out) {
   } else {
     std::string hostName;
     HostEntry entry;
-    if (!FindEntry(drive, host, parts.back(), Listing::ofTheRun, hostName, entry)) {
+    bool isLink = false;
+    if (!FindDirectoryEntry(drive, host, parts.back(), hostName, entry, isLink)) {
       out.parts = std::move(parts);
       out.host = JoinHost(host, out.parts.back());
       return kOk;

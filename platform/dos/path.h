@@ -37,6 +37,12 @@ std::string JoinPath(std::string_view directory, std::string_view name);
 struct HostEntry;
 bool LookVisibleEntry(int drive, const std::string& hostDir, const std::string& name, HostEntry& entry,
                       bool& isLink);
+// The visible entry of a host directory that a DOS name names: the exact host name (one look at
+// the host, the usual case), else the first in name order that equals it in any letter case,
+// from the run's listing of the directory. Its host name, what the host knows of it and
+// whether it is a link, as LookVisibleEntry.
+bool FindDirectoryEntry(int drive, const std::string& hostDir, const std::string& name, std::string& hostName,
+                        HostEntry& entry, bool& isLink);
 
 // A name that a DOS file name could hold (no control characters, blanks or
 // " * + , / : ; < = > ? [ \ ] |).

@@ -1,6 +1,7 @@
 #include "platform/dos/search.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/dos/datetime.h"
 #include "platform/dos/error.h"
@@ -71,6 +72,65 @@ uint8_t AttributesOf(const std::string& name, const HostEntry& entry) {
   return attr;
 }
 
+namespace {
+
+// A match with the key of its place in name order: "." and ".." first, then the name in upper
+// case, then the name as stored (for names that differ only in letter case).
+struct Ordered {
+  std::string key;
+  SearchRec rec;
+};
+
+std::string OrderKey(const std::string& name) {
+  if (name == ".") return std::string(1, '\0');
+  if (name == "..") return std::string(2, '\0');
+  std::string key(1, '\1');
+  for (char c : name) key += FoldCase(c);
+  return key;
+}
+
+// The matches of a mask among a directory's host entries, in name order.
+void ListMatches(const ResolvedPath& dir, const std::string& mask, uint8_t attributes, std::vector<SearchRec>& out) {
+  std::vector<Ordered> matches;
+  if (!dir.parts.empty() && (attributes & kDirectory)) {
+    // DOS lists "." and ".." in every directory but the root.
+    HostEntry self;
+    StatHost(dir.host, self);
+    for (const char* dots : {".", ".."}) {
+      if (MatchesPattern(dots, mask)) matches.push_back({OrderKey(dots), MakeRec(dots, self)});
+    }
+  }
+  std::vector<std::string> names;
+  ListHostDirectory(dir.host, names);
+  for (std::string& name : names) {
+    if (!MatchesPattern(name, mask)) continue;
+    HostEntry entry;
+    bool isLink = false;
+    if (!LookVisibleEntry(dir.drive, dir.host, name, entry, isLink)) continue;
+    SearchRec match = MakeRec(name, entry);
+    match.link = isLink;
+    if (Wanted(match.attr, attributes)) matches.push_back({OrderKey(name), std::move(match)});
+  }
+  std::sort(matches.begin(), matches.end(), [](const Ordered& a, const Ordered& b) {
+    return a.key != b.key ? a.key < b.key : a.rec.name < b.rec.name;
+  });
+  out.reserve(matches.size());
+  for (Ordered& match : matches) out.push_back(std::move(match.rec));
+}
+
+// The one entry a mask without wildcards names, found as opening it would find it.
+void FindNamed(const ResolvedPath& dir, const std::string& mask, uint8_t attributes, std::vector<SearchRec>& out) {
+  std::string hostName;
+  HostEntry entry;
+  bool isLink = false;
+  if (!FindDirectoryEntry(dir.drive, dir.host, mask, hostName, entry, isLink)) return;
+  SearchRec match = MakeRec(hostName, entry);
+  match.link = isLink;
+  if (Wanted(match.attr, attributes)) out.push_back(std::move(match));
+}
+
+}  // namespace
+
 int FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec) {
   rec = SearchRec{};
   // A search for the volume label alone finds only the label, and host drives have none.
@@ -79,44 +139,29 @@ int FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec) {
   SplitLastName(pattern, directory, mask);
   if (mask.empty()) mask = "*.*";
   // DOS drops the dots that end a name, in a pattern as in a path: "NAME.P01." is NAME.P01.
-  if (mask.find_first_not_of('.') != std::string::npos) {
+  bool onlyDots = mask.find_first_not_of('.') == std::string::npos;
+  if (!onlyDots) {
     while (mask.back() == '.') mask.pop_back();
   }
   ResolvedPath dir;
   if (int error = ResolvePath(directory.empty() ? "." : directory, dir)) return error;
   if (!dir.exists || !dir.isDirectory) return kPathNotFound;
 
-  std::vector<SearchRec> matches;
-  if (!dir.parts.empty() && (attributes & kDirectory)) {
-    // DOS lists "." and ".." in every directory but the root.
-    HostEntry self;
-    StatHost(dir.host, self);
-    for (const char* dots : {".", ".."}) {
-      if (MatchesPattern(dots, mask)) matches.push_back(MakeRec(dots, self));
-    }
+  auto matches = std::make_shared<std::vector<SearchRec>>();
+  if (onlyDots || HasWildcard(mask)) {
+    ListMatches(dir, mask, attributes, *matches);
+  } else {
+    FindNamed(dir, mask, attributes, *matches);
   }
-  std::vector<std::string> names;
-  ListHostDirectory(dir.host, names);
-  for (const std::string& name : names) {
-    if (!MatchesPattern(name, mask)) continue;
-    HostEntry entry;
-    bool isLink = false;
-    if (!LookVisibleEntry(dir.drive, dir.host, name, entry, isLink)) continue;
-    SearchRec match = MakeRec(name, entry);
-    match.link = isLink;
-    if (Wanted(match.attr, attributes)) matches.push_back(std::move(match));
-  }
-  if (matches.empty()) return kNoMoreFiles;
-  std::reverse(matches.begin(), matches.end());
-  rec.rest = std::move(matches);
+  if (matches->empty()) return kNoMoreFiles;
+  rec.matches = std::move(matches);
   return FindNext(rec);
 }
 
 int FindNext(SearchRec& rec) {
-  if (rec.rest.empty()) return kNoMoreFiles;
-  SearchRec next = std::move(rec.rest.back());
-  rec.rest.pop_back();
-  rec.name = std::move(next.name);
+  if (rec.matches == nullptr || rec.next >= rec.matches->size()) return kNoMoreFiles;
+  const SearchRec& next = (*rec.matches)[rec.next++];
+  rec.name = next.name;
   rec.size = next.size;
   rec.time = next.time;
   rec.attr = next.attr;

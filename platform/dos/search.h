@@ -1,7 +1,12 @@
-// Directory search by DOS pattern and attribute.
+// Directory search by DOS pattern and attribute. A search delivers its matches in name order
+// ("." and ".." first, then by name whatever its letter case), the same on every host: DOS
+// listed a directory in the order its files were made, which for files made in sequence (the
+// parts of a set, P01, P02, ...) is name order, while a host directory lists in an order of its
+// own (hash order).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,12 +33,16 @@ struct SearchRec {
   // The entry is a host symbolic link (inside the drive, or it would not be found): a walk of
   // the tree, as DIR /S and TREE make, does not descend into it.
   bool link = false;
-  // The matches not yet delivered.
-  std::vector<SearchRec> rest;
+  // Every match of the search, shared by the copies of the record, and the next one to deliver:
+  // copying a record costs the same whatever the size of the directory.
+  std::shared_ptr<const std::vector<SearchRec>> matches;
+  size_t next = 0;
 };
 
 // Finds the first entry of a directory that matches the last name of pattern; 18 when none,
-// 3 when the directory is missing, 15 for an unmapped drive. Ordinary and read-only files are
+// 3 when the directory is missing, 15 for an unmapped drive. A last name without wildcards
+// finds the entry that opening it would open (the exact host name first, then in any letter
+// case) and lists no directory for it. Ordinary and read-only files are
 // always found; hidden files and directories only when attributes ask for them. A search for
 // the volume label alone (kVolumeId) finds nothing: host drives have no label.
 int FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec);

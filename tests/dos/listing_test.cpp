@@ -58,4 +58,29 @@ TEST_F(ListingTest, AFileMadeThroughALinkToTheDirectoryIsSeen) {
   EXPECT_EQ(HostNameOf("DIR\\bka.txt"), "BKA.TXT");
 }
 
+TEST_F(ListingTest, BothPathsToADirectoryKeepTheirListingsUpToDate) {
+  Put("DIR/OLD.TXT");
+  std::filesystem::create_directory_symlink(drive.Host("DIR"), drive.Host("LINK"));
+  ASSERT_EQ(HostNameOf("DIR\\old.txt"), "OLD.TXT");
+  ASSERT_EQ(HostNameOf("LINK\\old.txt"), "OLD.TXT");
+  ASSERT_EQ(dos::WriteWholeFile("LINK\\AKA.TXT", "aka"), 0);
+  ASSERT_EQ(dos::WriteWholeFile("DIR\\BKA.TXT", "bka"), 0);
+  EXPECT_EQ(HostNameOf("DIR\\aka.txt"), "AKA.TXT");
+  EXPECT_EQ(HostNameOf("LINK\\bka.txt"), "BKA.TXT");
+  ASSERT_EQ(dos::DeleteFile("DIR\\AKA.TXT"), 0);
+  EXPECT_EQ(HostNameOf("LINK\\aka.txt"), "");
+}
+
+// A directory named in another letter case is found in the run's listing of its parent, and
+// every file below it is reached through it.
+TEST_F(ListingTest, ManyFilesBelowADirectoryNamedInAnotherCase) {
+  for (int i = 0; i < 50; ++i) Put("top/sub/F" + std::to_string(i) + ".TXT", std::to_string(i));
+  for (int i = 0; i < 50; ++i) {
+    std::string dosPath = "TOP\\SUB\\f" + std::to_string(i) + ".txt";
+    dos::ResolvedPath path;
+    ASSERT_EQ(dos::ResolvePath(dosPath, path), 0) << dosPath;
+    EXPECT_EQ(path.host, drive.Host("top/sub/F" + std::to_string(i) + ".TXT")) << dosPath;
+  }
+}
+
 }  // namespace

@@ -93,6 +93,64 @@ TEST_F(SearchTest, AttributesChooseWhatIsFound) {
   EXPECT_EQ(dos::FindFirst("\\NODIR\\*.*", 0, rec), dos::kPathNotFound);
 }
 
+// The names in the order the search delivers them.
+std::vector<std::string> InSearchOrder(const std::string& pattern, uint8_t attributes) {
+  std::vector<std::string> names;
+  dos::SearchRec rec;
+  for (int error = dos::FindFirst(pattern, attributes, rec); error == 0; error = dos::FindNext(rec)) {
+    names.push_back(rec.name);
+  }
+  return names;
+}
+
+TEST_F(SearchTest, MatchesComeInNameOrderWhateverTheHostsOrder) {
+  // Made in reverse name order, so that neither the order of making nor its reverse is name order.
+  for (const char* name : {"_X", "b.txt", "a.txt", "A.TXT", "9.TXT", "10.TXT", "C", "FOO.P02", "FOO.P03", "FOO.P01"}) {
+    Put(std::string("K/") + name);
+  }
+  drive.MakeDirs({"K/SUB"});
+  using V = std::vector<std::string>;
+  EXPECT_EQ(InSearchOrder("\\K\\*.*", dos::kDirectory),
+            (V{".", "..", "10.TXT", "9.TXT", "A.TXT", "a.txt", "b.txt", "C", "FOO.P01", "FOO.P02", "FOO.P03", "SUB", "_X"}));
+  EXPECT_EQ(InSearchOrder("\\K\\FOO.P??", 0), (V{"FOO.P01", "FOO.P02", "FOO.P03"}));
+  // A copy of the record goes on from where it was, whatever the other one does.
+  dos::SearchRec rec;
+  ASSERT_EQ(dos::FindFirst("\\K\\FOO.*", 0, rec), 0);
+  dos::SearchRec copy = rec;
+  ASSERT_EQ(dos::FindNext(rec), 0);
+  ASSERT_EQ(dos::FindNext(rec), 0);
+  EXPECT_EQ(dos::FindNext(rec), dos::kNoMoreFiles);
+  ASSERT_EQ(dos::FindNext(copy), 0);
+  EXPECT_EQ(copy.name, "FOO.P02");
+}
+
+TEST_F(SearchTest, ANameWithoutWildcardsFindsTheEntryAnOpenFinds) {
+  Put("K/a.txt", "lower");
+  Put("K/A.TXT", "upper!");
+  Put("K/b.txt", "b");
+  drive.MakeDirs({"K/DIR"});
+  struct Case {
+    const char* pattern;
+    uint8_t attributes;
+    const char* found;  // "" when nothing
+  } cases[] = {
+      {"\\K\\a.txt", 0, "a.txt"},  {"\\K\\A.TXT", 0, "A.TXT"}, {"\\K\\a.TXT", 0, "A.TXT"},
+      {"\\K\\B.TXT", 0, "b.txt"},  {"\\K\\B.TXT.", 0, "b.txt"}, {"\\K\\C.TXT", 0, ""},
+      {"\\K\\dir", 0, ""},          {"\\K\\dir", dos::kDirectory, "DIR"},
+  };
+  for (const Case& c : cases) {
+    dos::SearchRec rec;
+    int error = dos::FindFirst(c.pattern, c.attributes, rec);
+    EXPECT_EQ(error == 0 ? rec.name : "", c.found) << c.pattern;
+    if (error == 0) {
+      EXPECT_EQ(dos::FindNext(rec), dos::kNoMoreFiles) << c.pattern;
+    }
+  }
+  dos::SearchRec rec;
+  ASSERT_EQ(dos::FindFirst("\\K\\a.txt", 0, rec), 0);
+  EXPECT_EQ(rec.size, 5u);
+}
+
 TEST_F(SearchTest, TimeStampsArePackedLocalTime) {
   Put("T.TXT", "");
   drive.SetMTime("T.TXT", "2024-06-15T12:34:57");
