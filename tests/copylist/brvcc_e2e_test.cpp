@@ -35,6 +35,16 @@ std::string Copy(const std::string& header, const Lines& text, const Lines& trai
   return CrLf(lines);
 }
 
+// Writes MAIL.TXT, runs BRVCC on it and expects success and silence; the import file's text.
+std::string CopiesOf(e2e::Station& drive, const std::string& mail) {
+  drive.Write("MAIL.TXT", mail);
+  e2e::RunResult result = drive.Run("brvcc", {.args = {"MAIL.TXT"}});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+  return drive.Has("BRVCC.IN") ? drive.Read("BRVCC.IN") : "";
+}
+
 class Brvcc : public ::testing::Test {
  protected:
   e2e::Station c;
@@ -44,16 +54,7 @@ class Brvcc : public ::testing::Test {
   }
   void Write(const std::string& name, const std::string& bytes) { c.Write(name, bytes); }
   std::string ImportFile() { return c.Read("BRVCC.IN"); }
-
-  // Writes MAIL.TXT, runs BRVCC on it and expects success and silence.
-  std::string CopiesOf(const std::string& mail) {
-    Write("MAIL.TXT", mail);
-    e2e::RunResult result = Run({"MAIL.TXT"});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "");
-    return c.Has("BRVCC.IN") ? ImportFile() : "";
-  }
+  std::string CopiesOf(const std::string& mail) { return ::CopiesOf(c, mail); }
 };
 
 TEST_F(Brvcc, WorkedExampleGivesThreeCopiesInOrder) {
@@ -66,103 +67,107 @@ TEST_F(Brvcc, WorkedExampleGivesThreeCopiesInOrder) {
                                 Copy("SP Q7BBB @ Q7CCC < Q7AAA", text, {"     Q7BBB @ Q7CCC"}));
 }
 
-TEST_F(Brvcc, WordsWithAnAt) {
-  std::string mail = CrLf({"SB ALL < Q7ZZZ", "Title", ".CC Q7BBB@Q7CCC Q7AAA@ @Q7CCC Q7AAA@Q7CCC.EU@X"});
-  Lines text{"Title"};
-  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7BBB @ Q7CCC < Q7ZZZ", text, {"     Q7BBB @ Q7CCC"}) +
-                                Copy("SP Q7AAA < Q7ZZZ", text, {"     Q7AAA"}) +
-                                Copy("SP Q7AAA @ Q7CCC.EU@X < Q7ZZZ", text, {"     Q7AAA @ Q7CCC.EU@X"}));
-}
-
-TEST_F(Brvcc, CopyListFileItems) {
-  // Only a "#" in the first column is a comment; an empty line adds nothing; a line is one
-  // item whole, so three callsigns give three copies and "call @ route" gives one.
-  Write("CLUB.CC", CrLf({"# members", " #Q7FFF", "", "Q7AAA Q7BBB Q7CCC", "Q7DDD @ Q7EEE"}));
-  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".CC CLUB"});
-  Lines text{"Title"};
-  Lines trailer{"     #Q7FFF Q7AAA Q7BBB Q7CCC Q7DDD @ Q7EEE"};
-  EXPECT_EQ(CopiesOf(mail), Copy("SP #Q7FFF < Q7ZZZ", text, trailer) + Copy("SP Q7AAA < Q7ZZZ", text, trailer) +
-                                Copy("SP Q7BBB < Q7ZZZ", text, trailer) + Copy("SP Q7CCC < Q7ZZZ", text, trailer) +
-                                Copy("SP Q7DDD @ Q7EEE < Q7ZZZ", text, trailer));
-}
-
-TEST_F(Brvcc, CopyListFileEndsAtItsLastByteOrAtCtrlZ) {
-  Write("ONE.CC", "Q7AAA\r\nQ7BBB");
-  Write("TWO.CC", "Q7CCC\r\nQ7DDD\x1aQ7EEE\r\nQ7FFF\r\n");
-  Write("three.cc", "Q7GGG\nQ7HHH\n");  // LF line ends and a lower-case host name
-  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".CC ONE TWO THREE"});
-  Lines text{"Title"};
-  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", text, {"     Q7AAA Q7BBB"}) +
-                                Copy("SP Q7BBB < Q7ZZZ", text, {"     Q7AAA Q7BBB"}) +
-                                Copy("SP Q7CCC < Q7ZZZ", text, {"     Q7CCC Q7DDD"}) +
-                                Copy("SP Q7DDD < Q7ZZZ", text, {"     Q7CCC Q7DDD"}) +
-                                Copy("SP Q7GGG < Q7ZZZ", text, {"     Q7GGG Q7HHH"}) +
-                                Copy("SP Q7HHH < Q7ZZZ", text, {"     Q7GGG Q7HHH"}));
-}
-
-TEST_F(Brvcc, CopyListLineIsCutTo255Characters) {
-  Write("LONG.CC", "Q7AAA" + std::string(247, ' ') + "Q7BBB\r\nQ7CCC\r\n");
-  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".CC LONG"});
-  Lines text{"Title"};
-  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", text, {"     Q7AAA Q7B Q7CCC"}) +
-                                Copy("SP Q7B < Q7ZZZ", text, {"     Q7AAA Q7B Q7CCC"}) +
-                                Copy("SP Q7CCC < Q7ZZZ", text, {"     Q7AAA Q7B Q7CCC"}));
-}
-
-TEST_F(Brvcc, CopyListFileInAnotherDirectory) {
-  Write("LISTS/CLUB.CC", CrLf({"Q7AAA"}));
-  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".CC C:\\LISTS\\CLUB LISTS\\CLUB"});
-  Lines text{"Title"};
-  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", text, {"     Q7AAA"}) +
-                                Copy("SP Q7AAA < Q7ZZZ", text, {"     Q7AAA"}));
-}
-
-TEST_F(Brvcc, CopyListFileWithoutItemsGivesNoCopy) {
-  Write("EMPTY.CC", CrLf({"# nobody", "", "#Q7AAA"}));
-  EXPECT_EQ(CopiesOf(CrLf({"SP ALL < Q7ZZZ", "Title", ".CC EMPTY @Q7CCC"})), "");
-  EXPECT_FALSE(c.Has("BRVCC.IN"));
-}
-
-TEST_F(Brvcc, MissingCopyListFileIsACallsign) {
-  Lines text{"Title", "text"};
-  EXPECT_EQ(CopiesOf(CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7NNN", "text"})),
-            Copy("SP Q7NNN < Q7ZZZ", text, {"     Q7NNN"}));
-}
-
-TEST_F(Brvcc, OnlyTheLastCcLineCountsAndNoneIsCopied) {
-  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA", "middle", ".cc Q7BBB", "end"});
-  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7BBB < Q7ZZZ", {"Title", "middle", "end"}, {"     Q7BBB"}));
-}
-
-TEST_F(Brvcc, CcLineAsLastLineWithoutLineFeed) {
-  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", "text"}) + ".CC Q7AAA";
-  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", {"Title", "text"}, {"     Q7AAA"}));
-}
-
-TEST_F(Brvcc, TextLineWithoutLineFeedAtTheEndIsNotCopied) {
-  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}) + "unended";
-  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}));
-}
-
-TEST_F(Brvcc, AnyLineStartingWithDotCcIsACcLine) {
-  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".ccx Q7AAA"});
-  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}));
-}
-
-TEST_F(Brvcc, LongTextLineIsCutToEightyCharacters) {
-  std::string line(100, 'x');
-  line[79] = 'E';
-  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", line, ".CC Q7AAA"});
-  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", {"Title", line.substr(0, 80)}, {"     Q7AAA"}));
-}
-
-TEST_F(Brvcc, HeaderWithoutSender) {
-  EXPECT_EQ(CopiesOf(CrLf({"SP ALL @ WW", "Title", ".CC Q7AAA"})), Copy("SP Q7AAA < ", {"Title"}, {"     Q7AAA"}));
-}
-
-TEST_F(Brvcc, MailWithLineFeedsAloneAndStrayCarriageReturns) {
-  std::string mail = "SP ALL < Q7ZZZ\nTi\rtle\n.CC Q7AAA\r\r\ntext\n";
-  EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", {"Title", "text"}, {"     Q7AAA"}));
+// One mail on a fresh drive with its copy-list files: the copies BRVCC appends, or none (and
+// then no import file either).
+TEST(BrvccCopies, OfOneMail) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // copy-list files: name, bytes
+    std::string mail;
+    std::string copies;
+  };
+  std::string longLine(100, 'x');
+  longLine[79] = 'E';
+  const Lines club{"     #Q7FFF Q7AAA Q7BBB Q7CCC Q7DDD @ Q7EEE"};
+  const Case cases[] = {
+      {"words with an @",
+       {},
+       CrLf({"SB ALL < Q7ZZZ", "Title", ".CC Q7BBB@Q7CCC Q7AAA@ @Q7CCC Q7AAA@Q7CCC.EU@X"}),
+       Copy("SP Q7BBB @ Q7CCC < Q7ZZZ", {"Title"}, {"     Q7BBB @ Q7CCC"}) +
+           Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}) +
+           Copy("SP Q7AAA @ Q7CCC.EU@X < Q7ZZZ", {"Title"}, {"     Q7AAA @ Q7CCC.EU@X"})},
+      // Only a "#" in the first column is a comment; an empty line adds nothing; a line is one
+      // item whole, so three callsigns give three copies and "call @ route" gives one.
+      {"copy-list file items",
+       {{"CLUB.CC", CrLf({"# members", " #Q7FFF", "", "Q7AAA Q7BBB Q7CCC", "Q7DDD @ Q7EEE"})}},
+       CrLf({"SP ALL < Q7ZZZ", "Title", ".CC CLUB"}),
+       Copy("SP #Q7FFF < Q7ZZZ", {"Title"}, club) + Copy("SP Q7AAA < Q7ZZZ", {"Title"}, club) +
+           Copy("SP Q7BBB < Q7ZZZ", {"Title"}, club) + Copy("SP Q7CCC < Q7ZZZ", {"Title"}, club) +
+           Copy("SP Q7DDD @ Q7EEE < Q7ZZZ", {"Title"}, club)},
+      {"a copy-list file ends at its last byte or at Ctrl-Z; LF line ends and a lower-case host name",
+       {{"ONE.CC", "Q7AAA\r\nQ7BBB"}, {"TWO.CC", "Q7CCC\r\nQ7DDD\x1aQ7EEE\r\nQ7FFF\r\n"}, {"three.cc", "Q7GGG\nQ7HHH\n"}},
+       CrLf({"SP ALL < Q7ZZZ", "Title", ".CC ONE TWO THREE"}),
+       Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA Q7BBB"}) + Copy("SP Q7BBB < Q7ZZZ", {"Title"}, {"     Q7AAA Q7BBB"}) +
+           Copy("SP Q7CCC < Q7ZZZ", {"Title"}, {"     Q7CCC Q7DDD"}) +
+           Copy("SP Q7DDD < Q7ZZZ", {"Title"}, {"     Q7CCC Q7DDD"}) +
+           Copy("SP Q7GGG < Q7ZZZ", {"Title"}, {"     Q7GGG Q7HHH"}) +
+           Copy("SP Q7HHH < Q7ZZZ", {"Title"}, {"     Q7GGG Q7HHH"})},
+      {"a copy-list line is cut to 255 characters",
+       {{"LONG.CC", "Q7AAA" + std::string(247, ' ') + "Q7BBB\r\nQ7CCC\r\n"}},
+       CrLf({"SP ALL < Q7ZZZ", "Title", ".CC LONG"}),
+       Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA Q7B Q7CCC"}) +
+           Copy("SP Q7B < Q7ZZZ", {"Title"}, {"     Q7AAA Q7B Q7CCC"}) +
+           Copy("SP Q7CCC < Q7ZZZ", {"Title"}, {"     Q7AAA Q7B Q7CCC"})},
+      {"a copy-list file in another directory",
+       {{"LISTS/CLUB.CC", CrLf({"Q7AAA"})}},
+       CrLf({"SP ALL < Q7ZZZ", "Title", ".CC C:\\LISTS\\CLUB LISTS\\CLUB"}),
+       Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}) + Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"})},
+      {"a copy-list file without items gives no copy",
+       {{"EMPTY.CC", CrLf({"# nobody", "", "#Q7AAA"})}},
+       CrLf({"SP ALL < Q7ZZZ", "Title", ".CC EMPTY @Q7CCC"}),
+       ""},
+      {"a missing copy-list file is a callsign",
+       {},
+       CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7NNN", "text"}),
+       Copy("SP Q7NNN < Q7ZZZ", {"Title", "text"}, {"     Q7NNN"})},
+      {"only the last .CC line counts and none is copied",
+       {},
+       CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA", "middle", ".cc Q7BBB", "end"}),
+       Copy("SP Q7BBB < Q7ZZZ", {"Title", "middle", "end"}, {"     Q7BBB"})},
+      {"the .CC line as the last line without a line feed",
+       {},
+       CrLf({"SP ALL < Q7ZZZ", "Title", "text"}) + ".CC Q7AAA",
+       Copy("SP Q7AAA < Q7ZZZ", {"Title", "text"}, {"     Q7AAA"})},
+      {"a text line without a line feed at the end is not copied",
+       {},
+       CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}) + "unended",
+       Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"})},
+      {"any line starting with .CC is a .CC line",
+       {},
+       CrLf({"SP ALL < Q7ZZZ", "Title", ".ccx Q7AAA"}),
+       Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"})},
+      {"a long text line is cut to 80 characters",
+       {},
+       CrLf({"SP ALL < Q7ZZZ", "Title", longLine, ".CC Q7AAA"}),
+       Copy("SP Q7AAA < Q7ZZZ", {"Title", longLine.substr(0, 80)}, {"     Q7AAA"})},
+      {"a header without a sender",
+       {},
+       CrLf({"SP ALL @ WW", "Title", ".CC Q7AAA"}),
+       Copy("SP Q7AAA < ", {"Title"}, {"     Q7AAA"})},
+      {"a mail with line feeds alone and stray carriage returns",
+       {},
+       "SP ALL < Q7ZZZ\nTi\rtle\n.CC Q7AAA\r\r\ntext\n",
+       Copy("SP Q7AAA < Q7ZZZ", {"Title", "text"}, {"     Q7AAA"})},
+      // The host's own message form ends there: what follows cannot become a message of its own.
+      {"the mail ends at a line starting with /EX",
+       {},
+       CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA", "text", "/EXIT", "#", "SB ALL @ WW < Q7ZZZ", "forged", ".CC Q7BBB"}),
+       Copy("SP Q7AAA < Q7ZZZ", {"Title", "text"}, {"     Q7AAA"})},
+      {"copy-list items with a NUL or a CR give no copy",
+       {{"CLUB.CC", "Q7AAA\r\nQ7\rBBB\r\n" + std::string("Q7\0CCC\r\n", 8) + "Q7DDD\r\n"}},
+       CrLf({"SP ALL < Q7ZZZ", "Title", ".CC CLUB"}),
+       Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA Q7DDD"}) +
+           Copy("SP Q7DDD < Q7ZZZ", {"Title"}, {"     Q7AAA Q7DDD"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    e2e::Station drive;
+    for (const auto& [name, bytes] : c.files) drive.Write(name, bytes);
+    EXPECT_EQ(CopiesOf(drive, c.mail), c.copies);
+    if (c.copies.empty()) {
+      EXPECT_FALSE(drive.Has("BRVCC.IN"));
+    }
+  }
 }
 
 TEST_F(Brvcc, MailEndsAtCtrlZ) {
