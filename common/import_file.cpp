@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
+#include "platform/dos/shared_file.h"
 
 namespace {
 
@@ -46,20 +47,32 @@ void AddMessageLine(std::string& message, std::string_view line) {
   message += "\r\n";
 }
 
+void HoldImportFile(std::string_view dosPath, ImportFileHold& hold) {
+  if (hold.held) return;
+  dos::Check(dos::LockSharedFile(dosPath, true, hold.shared));
+  hold.held = true;
+}
+
+void AppendToHeldImportFile(ImportFileHold& hold, std::string_view text) {
+  dos::Check(SeekEndOfText(hold.shared.file));
+  // A failed write (a full disk may take a part of the text) is cut off again, so that the
+  // file still ends with its last whole message.
+  dos::Check(dos::AppendShared(hold.shared, text));
+}
+
+void CommitImportFile(ImportFileHold& hold) {
+  if (hold.held) dos::Check(dos::CommitShared(hold.shared));
+}
+
+void ReleaseImportFile(ImportFileHold& hold) {
+  if (!hold.held) return;
+  hold.held = false;
+  dos::Check(dos::UnlockSharedFile(hold.shared));
+}
+
 void AppendToImportFile(std::string_view dosPath, std::string_view text) {
-  dos::DosFile file;
-  int error = dos::OpenFile(dosPath, dos::OpenMode::ReadWrite, file);
-  // Only a missing file is created: creating over one that exists would empty it.
-  if (error == dos::kFileNotFound) error = dos::CreateFile(dosPath, file);
-  dos::Check(error);
-  dos::Check(SeekEndOfText(file));
-  uint64_t endOfText = 0;
-  dos::Check(dos::FilePosition(file, endOfText));
-  if (int writeError = dos::WriteText(file, text)) {
-    // A full disk may take a part of the text: it goes again, so that the file still ends
-    // with its last whole message.
-    if (dos::Seek(file, endOfText) == dos::kOk) dos::Truncate(file);
-    dos::FatalIoError(writeError);
-  }
-  dos::Check(dos::CloseFile(file));
+  ImportFileHold hold;
+  HoldImportFile(dosPath, hold);
+  AppendToHeldImportFile(hold, text);
+  ReleaseImportFile(hold);
 }

@@ -6,12 +6,15 @@
 #include "manager/collector_rules.h"
 #include "manager/decode.h"
 #include "manager/error_files.h"
+#include "manager/station_lock.h"
 #include "manager/text_line.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/durable.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 #include "platform/dos/search.h"
+#include "platform/dos/shared_file.h"
 
 namespace {
 
@@ -93,10 +96,21 @@ void SaveAndDecode(RunState& run, const ManagerConfig& config) {
     dos::WriteOutLine("Refuse !");
     return;
   }
-  dos::Check(dos::RenameFile(kBlockInHand, run.receivedName));
+  dos::Check(dos::RenameFileDurably(kBlockInHand, run.receivedName));
   run.blockFileGone = true;
   dos::WriteOut("Save ...");
   DecodeSet(run, config, run.receivedName);
+}
+
+bool IsMissing(int error) { return error == dos::kFileNotFound || error == dos::kPathNotFound; }
+
+bool IncomingFilePresent(const std::string& path) {
+  dos::DosFile probe;
+  int error = dos::OpenFile(path, dos::OpenMode::Read, probe);
+  if (IsMissing(error)) return false;
+  dos::Check(error);
+  dos::Check(dos::CloseFile(probe));
+  return true;
 }
 
 }  // namespace
@@ -135,7 +149,8 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
     dos::Check(dos::WriteLine(block, run.line));
     atEnd = AtEndOfBlockFile(incoming);
   } while (!EndsBlock(run.line) && !atEnd);
-  dos::Check(dos::CloseFile(block));
+  // On the disk before the incoming file it came from is deleted.
+  dos::Check(dos::CloseFileDurably(block));
 
   if (MarksIncomplete(run.line)) return;
   if (run.receivedName.empty()) run.receivedName = NameFromStopLine(run.line, run.release->lineMax);
@@ -157,19 +172,29 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
 }
 
 void ExtractMessages(RunState& run, const ManagerConfig& config, const std::string& incomingPath) {
+  if (incomingPath.empty()) return;  // no file named: nothing came
   std::string path = UpperCase(incomingPath);
   if (!Contains(path, ":\\") && !StartsWith(path, "\\")) path = run.startDir + "\\" + path;
-  dos::DosFile incoming;
-  if (dos::OpenFile(path, dos::OpenMode::Read, incoming) != dos::kOk) return;
+  // Only a missing file means that nothing came; any other failure to read it is an error.
+  if (!IncomingFilePresent(path)) return;
   EnterManagerDir(run);
+  HoldStation(run);
+  // The host appends to the incoming file under its lock: it waits until the file is read and
+  // deleted, and then starts a new one.
+  dos::SharedFile incoming;
+  int error = dos::LockSharedFile(path, false, incoming);
+  if (IsMissing(error)) {
+    ChangeToStartDir(run);
+    return;
+  }
+  dos::Check(error);
   dos::WriteOutLine(BannerLine(run));
   dos::WriteOutLine("");
   dos::WriteOutLine("Search for 7+ Files in " + path + " ...");
   dos::WriteOutLine("");
   do {
-    CollectMessage(run, config, incoming);
-  } while (!AtEndOfBlockFile(incoming));
-  dos::Check(dos::CloseFile(incoming));
-  dos::Check(dos::DeleteFile(path));
+    CollectMessage(run, config, incoming.file);
+  } while (!AtEndOfBlockFile(incoming.file));
+  dos::Check(dos::DeleteSharedFile(incoming));
   ChangeToStartDir(run);
 }

@@ -12,6 +12,7 @@
 #include "manager/run_encoder.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/durable.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 #include "platform/dos/machine.h"
@@ -88,7 +89,7 @@ void MoveToConvert(const RunState& run, const ManagerConfig& config, const std::
   if (dos::FileExists(target)) {
     WriteDecodeReport(run, config, "The file " + fileName + " already exists in the CONVERT directory.", "");
   } else {
-    dos::Check(dos::RenameFile(fileName, target));
+    dos::Check(dos::RenameFileDurably(fileName, target));
     WriteDecodeReport(run, config, "Decoding successfull " + fileName, "File is move in \\KAMBU\\CONVERT");
   }
   if (run.release->acknowledgesDecode) WriteAcknowledgement(run, config, fileName);

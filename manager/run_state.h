@@ -6,6 +6,7 @@
 #include <string>
 
 #include "manager/release.h"
+#include "platform/dos/shared_file.h"
 
 // Declared maxima of the run's texts; the line buffer and most fields keep the release's
 // lineMax.
@@ -50,6 +51,8 @@ struct RunState {
   std::string receivedName;
   std::string reportName;
   bool blockFileGone = false;  // the block file was deleted or saved and not made again since
+
+  dos::FolderLock stationLock;  // the manager directory, held for the run
 };
 
 // A request starts from empty fields.

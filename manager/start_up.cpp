@@ -10,6 +10,7 @@
 #include "manager/request.h"
 #include "manager/run_state.h"
 #include "manager/send.h"
+#include "manager/station_lock.h"
 #include "manager/work_dir.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/path.h"
@@ -21,11 +22,13 @@ void Dispatch(RunState& run, const ManagerConfig& config) {
   if (run.argument == "EXTRACT") {
     ExtractMessages(run, config, dos::ParamStr(2));
   } else if (run.argument == "DELETIME") {
+    HoldStation(run);
     PurgeOldFiles(run, config, dos::ParamStr(2));
     ChangeToStartDir(run);
   } else {
     // Later steps reopen the request from other directories.
     run.requestPath = dos::FullPath(run.argument);
+    HoldStation(run);
     ParseRequest(run, run.requestPath);
     if (SenderIsSysOp(run, config)) {
       HandleSendRequest(run, config, run.title);
@@ -55,4 +58,5 @@ void RunManager(const Release& release) {
   ClearRequestState(run);
   run.argument = UpperCase(Cut(dos::ParamStr(1), release.lineMax));
   Dispatch(run, config);
+  ReleaseStation(run);
 }

@@ -23,6 +23,7 @@ std::string_view ErrorText(int error) {
     case kCurrentDirectory: return "attempt to remove the current directory";
     case kNotSameDevice: return "not same device";
     case kNoMoreFiles: return "no more files";
+    case kSharingViolation: return "sharing violation";
     case kHandleEof: return "reached end of file";
     case kDiskFull: return "disk full";
     default: return "general failure";

@@ -17,6 +17,7 @@ enum DosError : int {
   kNotSameDevice = 17,
   kNoMoreFiles = 18,
   kGeneralFailure = 31,
+  kSharingViolation = 32,  // another program holds the file's lock
   kHandleEof = 38,  // a read ended before the record was complete
   kDiskFull = 39,
 };

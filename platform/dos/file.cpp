@@ -129,6 +129,10 @@ int AppendFile(std::string_view dosPath, DosFile& file) {
   return OpenHost(dosPath, O_WRONLY | O_APPEND, true, file);
 }
 
+int OpenForAppend(std::string_view dosPath, bool create, DosFile& file) {
+  return OpenHost(dosPath, O_RDWR | O_APPEND, create, file);
+}
+
 int CloseFile(DosFile& file) {
   if (file.handle < 0) return kOk;
   int flushed = FlushLines(file);

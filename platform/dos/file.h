@@ -23,6 +23,8 @@ int OpenFile(std::string_view dosPath, OpenMode mode, DosFile& file);
 int CreateFile(std::string_view dosPath, DosFile& file);
 // Opens for writing at the end, creating the file when it is missing.
 int AppendFile(std::string_view dosPath, DosFile& file);
+// Opens for reading, and for writing at the end only; a missing file is made when create is set.
+int OpenForAppend(std::string_view dosPath, bool create, DosFile& file);
 int CloseFile(DosFile& file);
 
 // Reads up to size bytes; got is 0 at the end of the file.

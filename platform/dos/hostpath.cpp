@@ -1,6 +1,7 @@
 #include "platform/dos/hostpath.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/dos/error.h"
 
 namespace dos {
 
@@ -23,6 +26,14 @@ std::string HostDirName(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+int SyncHostFolder(const std::string& hostDir) {
+  int handle = ::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (handle < 0) return ErrorFromHost(errno);
+  int result = ::fsync(handle) == 0 || errno == EINVAL || errno == ENOTSUP ? kOk : ErrorFromHost(errno);
+  ::close(handle);
+  return result;
 }
 
 std::string JoinHost(const std::string& dir, const std::string& name) {

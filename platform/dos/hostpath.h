@@ -23,6 +23,10 @@ struct HostEntry {
 // Reads what the host knows of one path (following links); false when it does not exist.
 bool StatHost(const std::string& path, HostEntry& entry);
 
+// Sends a host folder's entries to the disk (a DOS error number; a file system that keeps
+// them by other means and cannot flush a folder counts as done).
+int SyncHostFolder(const std::string& hostDir);
+
 // The names in a host directory, without "." and "..", in the host's order.
 bool ListHostDirectory(const std::string& dir, std::vector<std::string>& names);
 

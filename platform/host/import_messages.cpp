@@ -1,7 +1,6 @@
 #include "platform/host/import_messages.h"
 
 #include "common/text.h"
-#include "platform/dos/file.h"
 
 namespace {
 
@@ -27,17 +26,16 @@ std::vector<ImportMessage> SplitImportMessages(const std::vector<std::string>& l
   return messages;
 }
 
-int ReadImportMessages(const std::string& dosPath, std::vector<ImportMessage>& messages) {
-  dos::DosFile file;
-  if (int error = dos::OpenFile(dosPath, dos::OpenMode::Read, file)) return error;
+std::vector<ImportMessage> ImportMessagesOfText(std::string_view text) {
   std::vector<std::string> lines;
-  std::string line;
-  while (dos::ReadLine(file, line)) lines.push_back(line);
-  int error = file.error;
-  dos::CloseFile(file);
-  if (error != 0) return error;
-  messages = SplitImportMessages(lines);
-  return 0;
+  while (!text.empty()) {
+    size_t lf = text.find('\n');
+    std::string_view line = text.substr(0, lf);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
+  }
+  return SplitImportMessages(lines);
 }
 
 bool IsRoutedMessage(const ImportMessage& message) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ImportMessage {
@@ -15,8 +16,8 @@ struct ImportMessage {
 // is kept as far as it goes.
 std::vector<ImportMessage> SplitImportMessages(const std::vector<std::string>& lines);
 
-// Reads an import file into its messages; returns a DOS error.
-int ReadImportMessages(const std::string& dosPath, std::vector<ImportMessage>& messages);
+// The messages of an import file's bytes (lines end at LF; a CR before the LF is dropped).
+std::vector<ImportMessage> ImportMessagesOfText(std::string_view text);
 
 // A message whose header names a route ("@" before "<") leaves the station; any other
 // one is for the station itself.

@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/durable.h"
 #include "platform/sevenplus/hexnumber.h"
 
 namespace sevenplus {
@@ -37,14 +38,9 @@ void ReadFileOrStop(const std::string& dosPath, std::string& bytes) {
 }
 
 void WriteFileOrStop(const std::string& dosPath, std::string_view bytes, std::uint32_t stamp) {
-  dos::DosFile file;
-  dos::Check(dos::CreateFile(dosPath, file));
-  if (int error = dos::WriteAllAndClose(file, bytes)) {
-    // A part cut short by a full disk would pass for a whole one.
-    dos::DeleteFile(dosPath);
-    dos::FatalIoError(error);
-  }
-  if (stamp != 0) dos::Check(dos::SetFileTime(dosPath, stamp));
+  // Under a temporary name until it is whole and on the disk: a file cut short by a full disk
+  // or a kill would pass for a whole one.
+  dos::Check(dos::WriteFileInPlace(dosPath, bytes, stamp));
 }
 
 void DeleteIfPresent(const std::string& dosPath) {

@@ -29,8 +29,9 @@ std::string ReadFileOrStop(const std::string& dosPath);
 // The same into bytes, so that one buffer serves many files.
 void ReadFileOrStop(const std::string& dosPath, std::string& bytes);
 
-// Creates or overwrites the file; a non-zero stamp becomes its date and time. A file that
-// cannot be written whole is removed before the program ends with the DOS error.
+// Creates or overwrites the file; a non-zero stamp becomes its date and time. The file is
+// written under a temporary name, flushed and renamed into place: it is there whole or not at
+// all (the old one stays), whatever stops the program.
 void WriteFileOrStop(const std::string& dosPath, std::string_view bytes, std::uint32_t stamp);
 
 void DeleteIfPresent(const std::string& dosPath);

@@ -1,0 +1,37 @@
+// Durability: what a power cut must not take. A file whose loss would lose received or queued
+// data is flushed to the disk (its bytes, then its folder's entry) before anything it replaces
+// or came from is deleted. Programs ask for it here; only the layer calls fsync.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/dos/file.h"
+
+namespace dos {
+
+// Sends the file's waiting lines and then its bytes to the disk.
+int SyncFile(DosFile& file);
+// SyncFile, then CloseFile: the first failure counts.
+int CloseFileDurably(DosFile& file);
+// Sends the folder that holds the entry of dosPath (a new, renamed or deleted name) to the disk.
+int SyncFolderOf(std::string_view dosPath);
+
+// RenameFile, then the folders of both names to the disk.
+int RenameFileDurably(std::string_view oldPath, std::string_view newPath);
+// DeleteFile, then its folder to the disk.
+int DeleteFileDurably(std::string_view dosPath);
+
+// Writes bytes under a temporary name beside dosPath, flushes them to the disk (with the stamp
+// as date and time when it is not 0) and renames the file into place, replacing a file of the
+// name: a reader finds the old file or the whole new one, also after a kill or a power cut.
+// On a failure the temporary file is removed and dosPath is unchanged.
+int WriteFileInPlace(std::string_view dosPath, std::string_view bytes, uint32_t stamp);
+
+// Whether a name is one of the temporary names WriteFileInPlace uses ("~" and seven hex
+// digits, extension "$" and two hex digits): a file of such a name that is left over was cut
+// short by a kill.
+bool IsTemporaryName(std::string_view name);
+
+}  // namespace dos

@@ -1,0 +1,221 @@
+#include "platform/dos/shared_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/dos/durable.h"
+#include "platform/dos/environment.h"
+#include "platform/dos/error.h"
+#include "platform/dos/hostpath.h"
+#include "platform/dos/known_dirs.h"
+#include "platform/dos/path.h"
+
+namespace dos {
+
+namespace {
+
+constexpr long kDefaultWaitSeconds = 60;
+constexpr auto kRetryPause = std::chrono::milliseconds(10);
+
+using Clock = std::chrono::steady_clock;
+
+int HostError() { return ErrorFromHost(errno); }
+
+Clock::time_point WaitDeadline() {
+  std::string text = GetEnv("LOCKWAIT");
+  char* end = nullptr;
+  long seconds = text.empty() ? kDefaultWaitSeconds : std::strtol(text.c_str(), &end, 10);
+  if (!text.empty() && (*end != '\0' || seconds < 0)) seconds = kDefaultWaitSeconds;
+  return Clock::now() + std::chrono::seconds(seconds);
+}
+
+// Takes the lock of an open handle, trying again until the deadline.
+int TakeLock(int handle, Clock::time_point deadline) {
+  while (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) return HostError();
+    if (Clock::now() >= deadline) return kSharingViolation;
+    std::this_thread::sleep_for(kRetryPause);
+  }
+  return kOk;
+}
+
+std::string RecordOf(const SharedFile& shared) { return shared.host + ";rollback"; }
+
+int SyncFolder(const std::string& host) { return SyncHostFolder(HostDirName(host)); }
+
+int SizeOf(int handle, off_t& size) {
+  struct stat info;
+  if (::fstat(handle, &info) != 0) return HostError();
+  size = info.st_size;
+  return kOk;
+}
+
+// Whether the open file is still the one the path names (its holder may have deleted it).
+bool StillNamed(const SharedFile& shared) {
+  struct stat open, named;
+  return ::fstat(shared.file.handle, &open) == 0 && ::stat(shared.host.c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// Cuts off what a holder that did not commit appended, and removes its record.
+int RollBack(SharedFile& shared) {
+  std::string record = RecordOf(shared);
+  int handle = ::open(record.c_str(), O_RDONLY | O_CLOEXEC);
+  if (handle < 0) return errno == ENOENT ? kOk : HostError();
+  char text[32] = {};
+  ssize_t got = ::read(handle, text, sizeof text - 1);
+  ::close(handle);
+  char* end = nullptr;
+  long long committed = got > 0 ? std::strtoll(text, &end, 10) : -1;
+  off_t size = 0;
+  if (int error = SizeOf(shared.file.handle, size)) return error;
+  // A record cut short by a power cut before its own flush belongs to an append that never began.
+  if (committed >= 0 && end != nullptr && *end == '\n' && size > committed) {
+    if (::ftruncate(shared.file.handle, static_cast<off_t>(committed)) != 0) return HostError();
+    if (::fsync(shared.file.handle) != 0) return HostError();
+  }
+  if (::unlink(record.c_str()) != 0) return HostError();
+  return SyncFolder(shared.host);
+}
+
+int WriteRecord(SharedFile& shared) {
+  off_t size = 0;
+  if (int error = SizeOf(shared.file.handle, size)) return error;
+  std::string text = std::to_string(static_cast<long long>(size)) + "\n";
+  std::string record = RecordOf(shared);
+  int handle = ::open(record.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (handle < 0) return HostError();
+  ssize_t written = ::write(handle, text.data(), text.size());
+  int error = written < 0 ? HostError() : written < static_cast<ssize_t>(text.size()) ? kDiskFull : kOk;
+  if (error == kOk && ::fsync(handle) != 0) error = HostError();
+  ::close(handle);
+  if (error == kOk) error = SyncFolder(shared.host);
+  if (error != kOk) {
+    ::unlink(record.c_str());
+    return error;
+  }
+  shared.recordWritten = true;
+  return kOk;
+}
+
+// The files held, committed when the program ends without being killed.
+std::vector<SharedFile*> held;
+
+void CommitHeldFiles() {
+  for (SharedFile* shared : held) CommitShared(*shared);
+}
+
+void Forget(SharedFile& shared) { held.erase(std::remove(held.begin(), held.end(), &shared), held.end()); }
+
+int OpenNamed(std::string_view dosPath, bool create, SharedFile& shared) {
+  // Other programs make, append to and delete this file: nothing the run knows of its folder holds.
+  ForgetKnownDirectories();
+  int error = OpenForAppend(dosPath, false, shared.file);
+  // A consumer may read and lock a file that it may not write.
+  if (error == kAccessDenied && !create) error = OpenFile(dosPath, OpenMode::Read, shared.file);
+  if (error == kFileNotFound && create) {
+    error = OpenForAppend(dosPath, true, shared.file);
+    // Another program made it first: it is opened as it is.
+    if (error == kAccessDenied && FileExists(dosPath)) error = OpenForAppend(dosPath, false, shared.file);
+  }
+  if (error != kOk) return error;
+  ResolvedPath path;
+  if (int resolveError = ResolvePath(dosPath, path)) {
+    CloseFile(shared.file);
+    return resolveError;
+  }
+  shared.host = path.host;
+  shared.dosPath = std::string(dosPath);
+  return kOk;
+}
+
+}  // namespace
+
+int LockSharedFile(std::string_view dosPath, bool create, SharedFile& shared) {
+  Clock::time_point deadline = WaitDeadline();
+  for (;;) {
+    shared = SharedFile{};
+    if (int error = OpenNamed(dosPath, create, shared)) return error;
+    if (int error = TakeLock(shared.file.handle, deadline)) {
+      CloseFile(shared.file);
+      return error;
+    }
+    if (StillNamed(shared)) break;
+    CloseFile(shared.file);
+  }
+  if (int error = RollBack(shared)) {
+    CloseFile(shared.file);
+    return error;
+  }
+  if (held.empty()) std::atexit(CommitHeldFiles);
+  held.push_back(&shared);
+  return kOk;
+}
+
+int AppendShared(SharedFile& shared, std::string_view bytes) {
+  if (!shared.recordWritten) {
+    if (int error = WriteRecord(shared)) return error;
+  }
+  off_t before = 0;
+  if (int error = SizeOf(shared.file.handle, before)) return error;
+  int error = WriteBlock(shared.file, bytes.data(), bytes.size());
+  if (error == kOk) return kOk;
+  if (::ftruncate(shared.file.handle, before) != 0) return error;
+  CommitShared(shared);
+  return error;
+}
+
+int CommitShared(SharedFile& shared) {
+  if (!shared.recordWritten) return kOk;
+  if (int error = SyncFile(shared.file)) return error;
+  if (::unlink(RecordOf(shared).c_str()) != 0) return HostError();
+  shared.recordWritten = false;
+  return SyncFolder(shared.host);
+}
+
+int UnlockSharedFile(SharedFile& shared) {
+  int error = CommitShared(shared);
+  Forget(shared);
+  int closeError = CloseFile(shared.file);
+  return error != kOk ? error : closeError;
+}
+
+int DeleteSharedFile(SharedFile& shared) {
+  int error = CommitShared(shared);
+  // As DOS deletes: a read-only file stays.
+  if (error == kOk) error = DeleteFileDurably(shared.dosPath);
+  Forget(shared);
+  int closeError = CloseFile(shared.file);
+  return error != kOk ? error : closeError;
+}
+
+int LockFolder(std::string_view dosPath, FolderLock& lock) {
+  ResolvedPath path;
+  if (int error = ResolvePath(dosPath, path)) return error;
+  if (!path.exists || !path.isDirectory) return kPathNotFound;
+  int handle = ::open(path.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (handle < 0) return HostError();
+  if (int error = TakeLock(handle, WaitDeadline())) {
+    ::close(handle);
+    return error;
+  }
+  lock.handle = handle;
+  return kOk;
+}
+
+void UnlockFolder(FolderLock& lock) {
+  if (lock.handle >= 0) ::close(lock.handle);
+  lock.handle = -1;
+}
+
+}  // namespace dos

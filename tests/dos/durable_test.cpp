@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dos/directory.h"
+#include "platform/dos/durable.h"
+#include "platform/dos/error.h"
+#include "platform/dos/file.h"
+#include "platform/dos/shared_file.h"
+#include "tests/dos/fixture.h"
+
+namespace {
+
+using DurableTest = DosDrive;
+
+TEST_F(DurableTest, AFileWrittenInPlaceIsWholeUnderItsNameAndNoTemporaryStays) {
+  Put("OLD.TXT", "old bytes");
+  ASSERT_EQ(dos::WriteFileInPlace("\\NEW.TXT", "first", 0), dos::kOk);
+  ASSERT_EQ(dos::WriteFileInPlace("old.txt", "second", 0), dos::kOk);
+  EXPECT_EQ(drive.Read("NEW.TXT"), "first");
+  EXPECT_EQ(drive.Read("OLD.TXT"), "second");
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"NEW.TXT", "OLD.TXT"}));
+}
+
+TEST_F(DurableTest, AFailedWriteInPlaceKeepsTheOldFileAndLeavesNoTemporary) {
+  Put("KEEP.TXT", "old");
+  drive.MakeReadOnly("KEEP.TXT");
+  EXPECT_EQ(dos::WriteFileInPlace("KEEP.TXT", "new", 0), dos::kAccessDenied);
+  EXPECT_EQ(drive.Read("KEEP.TXT"), "old");
+  EXPECT_EQ(drive.List(), std::vector<std::string>{"KEEP.TXT"});
+}
+
+TEST_F(DurableTest, DurableRenameAndDeleteDoWhatTheirPlainFormsDo) {
+  Put("A.TXT", "a");
+  drive.MakeDirs({"SUB"});
+  EXPECT_EQ(dos::RenameFileDurably("A.TXT", "SUB\\B.TXT"), dos::kOk);
+  EXPECT_EQ(drive.Read("SUB/B.TXT"), "a");
+  EXPECT_EQ(dos::RenameFileDurably("A.TXT", "C.TXT"), dos::kFileNotFound);
+  EXPECT_EQ(dos::DeleteFileDurably("SUB\\B.TXT"), dos::kOk);
+  EXPECT_FALSE(drive.Has("SUB/B.TXT"));
+  EXPECT_EQ(dos::DeleteFileDurably("SUB\\B.TXT"), dos::kFileNotFound);
+}
+
+TEST_F(DurableTest, TemporaryNamesAreKnownAsSuch) {
+  EXPECT_TRUE(dos::IsTemporaryName("~00012AB.$00"));
+  for (const char* name : {"~00012AB.$0", "~0001XAB.$00", "X00012AB.$00", "~00012AB.TXT", "FILE.$00"}) {
+    EXPECT_FALSE(dos::IsTemporaryName(name)) << name;
+  }
+}
+
+TEST_F(DurableTest, ASecondHolderWaitsAndThenGetsASharingViolation) {
+  env.Set("DOS_LOCKWAIT", "0");
+  dos::SharedFile first, second;
+  ASSERT_EQ(dos::LockSharedFile("IMPORT.IN", true, first), dos::kOk);
+  EXPECT_EQ(dos::LockSharedFile("IMPORT.IN", true, second), dos::kSharingViolation);
+  ASSERT_EQ(dos::UnlockSharedFile(first), dos::kOk);
+  ASSERT_EQ(dos::LockSharedFile("IMPORT.IN", true, second), dos::kOk);
+  EXPECT_EQ(dos::UnlockSharedFile(second), dos::kOk);
+  EXPECT_EQ(dos::LockSharedFile("NONE.IN", false, second), dos::kFileNotFound);
+  EXPECT_EQ(std::string(dos::ErrorText(dos::kSharingViolation)), "sharing violation");
+}
+
+TEST_F(DurableTest, AppendsOfAKilledHolderAreCutOffByTheNextHolder) {
+  Put("IMPORT.IN", "whole\r\n");
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A holder that ends without its commit, as a kill ends it.
+    dos::SharedFile shared;
+    if (dos::LockSharedFile("IMPORT.IN", false, shared) != dos::kOk) ::_exit(1);
+    if (dos::AppendShared(shared, "committed\r\n") != dos::kOk || dos::CommitShared(shared) != dos::kOk) ::_exit(1);
+    if (dos::AppendShared(shared, "half a mess") != dos::kOk) ::_exit(1);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(drive.Read("IMPORT.IN"), "whole\r\ncommitted\r\nhalf a mess");
+  EXPECT_TRUE(drive.Has("IMPORT.IN;rollback"));
+  dos::SharedFile next;
+  ASSERT_EQ(dos::LockSharedFile("IMPORT.IN", false, next), dos::kOk);
+  EXPECT_EQ(drive.Read("IMPORT.IN"), "whole\r\ncommitted\r\n");
+  EXPECT_FALSE(drive.Has("IMPORT.IN;rollback"));
+  ASSERT_EQ(dos::AppendShared(next, "next\r\n"), dos::kOk);
+  ASSERT_EQ(dos::DeleteSharedFile(next), dos::kOk);
+  EXPECT_EQ(drive.List(), std::vector<std::string>{});
+}
+
+TEST_F(DurableTest, AFolderIsHeldByOneAtATime) {
+  env.Set("DOS_LOCKWAIT", "0");
+  drive.MakeDirs({"KAMBU"});
+  dos::FolderLock first, second;
+  ASSERT_EQ(dos::LockFolder("\\KAMBU", first), dos::kOk);
+  EXPECT_EQ(dos::LockFolder("\\KAMBU", second), dos::kSharingViolation);
+  dos::UnlockFolder(first);
+  EXPECT_EQ(dos::LockFolder("\\KAMBU", second), dos::kOk);
+  dos::UnlockFolder(second);
+  EXPECT_EQ(dos::LockFolder("\\NONE", second), dos::kPathNotFound);
+}
+
+}  // namespace
