@@ -27,7 +27,6 @@ const char* const kHostWords[] = {"L", "LL", "L@", "L>", "R", "N", "K", "SYS", "
 
 constexpr const char* kIntegrityMessage = "ERROR: System integrity violation has been detected. Cancelled!";
 constexpr const char* kInvalidMessage = "ERROR: Invalid command or program name.";
-constexpr const char* kCdMessage = "ERROR: Not authorized to perform command.";
 
 template <size_t N>
 bool InTable(const char* const (&table)[N], const std::string& verb) {
@@ -64,7 +63,7 @@ void ScreenAndRun(const ShellRun& run, const std::string& word, const std::strin
   if (StartsWith(verb, "CD")) {
     // A directory longer than a shell text would be stored cut, naming another place or none.
     bool fits = dos::GetCurrentDir().size() <= kShellText;
-    bool left = !fits || !Contains(newDirectory, run.userDirectory) || !InUserTree(run, newDirectory);
+    bool left = !fits || !Contains(newDirectory, DosUserDirectory(run)) || !InUserTree(run, newDirectory);
     if (left) {
       ConsoleWriteLine(kCdMessage);
       ChangeToDirectory(run.userDirectory);

@@ -1,9 +1,9 @@
 #include "shell/confinement.h"
 
-
 #include "common/routines.h"
 #include "common/text.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/error.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"
@@ -17,6 +17,8 @@ bool InUserTree(const ShellRun& run, const std::string& dosPath) {
   return StartsWith(canonical, below);
 }
 
+
+std::string DosUserDirectory(const ShellRun& run) { return UpperText(run.userDirectory); }
 
 namespace {
 
@@ -56,10 +58,14 @@ bool EverythingBelowInUserTree(const ShellRun& run, const std::string& directory
 }
 
 // A pattern reads what it matches: a host link among the matches may lead out of the tree.
+// The "." and ".." a pattern matches are the searched directory's own entries, which DIR lists
+// and the other commands pass over: they lead nowhere ("*.*" at the top of the tree is no
+// reach for its parent).
 bool MatchesInUserTree(const ShellRun& run, const std::string& pattern, const std::string& directory,
                        bool readsDirectories) {
   dos::SearchRec rec;
   for (int error = dos::FindFirst(pattern, dos::kAnyFile, rec); error == 0; error = dos::FindNext(rec)) {
+    if (rec.name == "." || rec.name == "..") continue;
     bool isDirectory = (rec.attr & dos::kDirectory) != 0;
     Search search;
     if (!EntryInUserTree(run, directory + rec.name, isDirectory, readsDirectories, search)) return false;
@@ -112,6 +118,34 @@ bool EveryWordInUserTree(const ShellRun& run, const std::string& words, bool rea
   std::string rest = words;
   for (std::string word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
     if (!WordInUserTree(run, word, readsDirectories)) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The layer resolves "." and ".." by the text before it looks at the host, so the places that
+// the shorter texts of a path name lead down to where the whole path leads: the first one that
+// resolves (its last name may be missing) is where the path goes.
+bool CdTargetInUserTree(const ShellRun& run, const std::string& path) {
+  std::string judged = path;
+  std::string canonical;
+  while (dos::CanonicalPath(judged, canonical) == dos::kPathNotFound) {
+    std::string directory, name;
+    dos::SplitLastName(judged, directory, name);
+    if (directory.empty()) return false;
+    judged = name.empty() ? directory.substr(0, directory.size() - 1) : directory;
+  }
+  return InUserTree(run, judged);
+}
+
+}  // namespace
+
+bool CdTargetsInUserTree(const ShellRun& run, const std::string& words) {
+  std::string rest = words;
+  for (std::string word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
+    std::string path = Contains(word, "/") ? TextBefore(word, "/") : word;
+    if (!path.empty() && !CdTargetInUserTree(run, path)) return false;
   }
   return true;
 }

@@ -14,10 +14,10 @@ constexpr const char* kRedirectionMessage = "ERROR: Redirection not allowed.";
 constexpr const char* kTargetMessage = "ERROR: Not authorized to target directory.";
 
 // The user directory without its drive letter and colon: what a root-relative path must hold.
-std::string UserPath(const ShellRun& run) { return TextFrom(run.userDirectory, 3, kMaxText); }
+std::string UserPath(const ShellRun& run) { return TextFrom(DosUserDirectory(run), 3, kMaxText); }
 
 bool ForeignAbsolute(const ShellRun& run, const std::string& word) {
-  return Contains(word, ":\\") && !Contains(UpperText(word), run.userDirectory);
+  return Contains(word, ":\\") && !Contains(UpperText(word), DosUserDirectory(run));
 }
 
 bool ForeignRootRelative(const ShellRun& run, const std::string& word) {
@@ -64,11 +64,14 @@ std::string ScreeningMessage(const ShellRun& run, const std::string& word, const
                              const std::string& tail, ArgumentReader reader) {
   if (verb == "DIR" && Contains(UpperText(tail), "/P")) return kDirMessage;
   if (verb == "COPY" && !CopyArgumentsAllowed(run, tail)) return kCopyMessage;
-  if (Contains(verb, ":") && !Contains(verb, run.userDirectory)) return kElementsMessage;
+  if (Contains(verb, ":") && !Contains(verb, DosUserDirectory(run))) return kElementsMessage;
   if (Contains(tail, "|") || Contains(tail, ">") || Contains(tail, "<")) return kRedirectionMessage;
   if (AnyWord(tail, [&](const std::string& w) { return ForeignAbsolute(run, w) || ForeignRootRelative(run, w); })) {
     return kTargetMessage;
   }
+  // A CD is judged before it runs, so that its answer is the same whether a directory outside
+  // exists or not (the command processor would say "Invalid directory" for one that does not).
+  if (verb == "CD" && !CdTargetsInUserTree(run, ChildArguments(word, tail))) return kCdMessage;
   if (verb != "CD" && AnyWord(tail, [](const std::string& w) { return Contains(w, ".."); })) return kTargetMessage;
   if (verb != "CD" && !ChildArgumentsInUserTree(run, word, tail, reader)) return kTargetMessage;
   if (verb == "COPY" && CopyMayWriteHostFile(run, ChildArguments(word, tail))) return kTargetMessage;

@@ -6,6 +6,9 @@
 #include "shell/confinement.h"
 #include "shell/shell_run.h"
 
+// A CD that would leave the user tree, refused before it runs or undone after it ran.
+constexpr const char* kCdMessage = "ERROR: Not authorized to perform command.";
+
 // COPY's source and target (its first two file words; /A and /B are no file words) hold no
 // "..", no foreign absolute path and no root-relative path outside the user directory's path.
 bool CopyArgumentsAllowed(const ShellRun& run, const std::string& tail);

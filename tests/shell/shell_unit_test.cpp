@@ -22,6 +22,7 @@ const char* const kCopy = "ERROR: COPY with invalid arguments.";
 const char* const kElements = "ERROR: Invalid attempt to access non authorized elements.";
 const char* const kRedirection = "ERROR: Redirection not allowed.";
 const char* const kTarget = "ERROR: Not authorized to target directory.";
+const char* const kCd = "ERROR: Not authorized to perform command.";
 
 TEST(CutAt, ReturnsTheTextBeforeTheSeparatorAndKeepsTheRest) {
   struct Case {
@@ -123,8 +124,12 @@ TEST_F(Screening, TestsInTheirOrderThenTheConfinementTest) {
       {"TYPE", "C:\\AUTOEXEC.BAT C:\\BRAVLIN\\USERS\\A.TXT", kTarget},
       {"TYPE", "..\\X.TXT", kTarget},
       {"DIR", "..\\..", kTarget},
-      {"CD", "..", ""},  // a CD is checked after it has run
-      {"CD", "\\BRAVLIN\\USERSX", ""},
+      // A CD is judged before it runs, missing directories by the place their path leads to.
+      {"CD", "..", kCd},
+      {"CD", "\\BRAVLIN\\USERSX", kCd},
+      {"CD", "..\\NOPE\\X", kCd},
+      {"CD", "SUB", ""},
+      {"CD", "NOPE\\X", ""},
       // The substring tests let these pass; the confinement test does not.
       {"TYPE", "C:\\BRAVLIN\\USERSX\\A.TXT", kTarget},
       {"TYPE", "\\OLD\\BRAVLIN\\USERS\\A.TXT", kTarget},
