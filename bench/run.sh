@@ -29,6 +29,11 @@ Median() {
 
 Figure() { printf '%-46s %14s   target %s\n' "$1" "$2" "$3"; }
 
+# The peak resident memory of a command in KB (its output is dropped).
+PeakKb() { command time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+# a / b with one decimal.
+Ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+
 echo "== ReadBlockLine on a 100 MB text file (lines of varied length)"
 awk 'BEGIN {
   srand(7)
@@ -82,13 +87,79 @@ encode=$(cd "$work/P7/ENC" && Median NoParts "$BIN/7PLUS.EXE" RANDOM.BIN -sb 360
 parts=$(ls "$work"/P7/ENC/RANDOM.P* | wc -l)
 decode=$(cd "$work/P7/DEC" && Median FreshParts "$BIN/7PLUS.EXE" RANDOM.P01 -k)
 cmp -s "$work/P7/ENC/RANDOM.BIN" "$work/P7/DEC/RANDOM.BIN" || echo "DECODED FILE DIFFERS"
-Figure "7PLUS.EXE encode ($parts parts)" "$encode ms" "< 30 ms"
-Figure "7PLUS.EXE decode of the $parts parts" "$decode ms" "< 30 ms"
+mkdir -p "$work/P7/FLOOR"
+NoPieces() { rm -f "$work"/P7/FLOOR/*; }
+split=$(cd "$work/P7/FLOOR" && Median NoPieces split -b 36000 "$work/P7/ENC/RANDOM.BIN" PIECE.)
+joined=$(cd "$work/P7/DEC" && Median : cat "$work"/P7/ENC/RANDOM.P*)
+Figure "7PLUS.EXE encode ($parts parts)" "$encode ms" "<= 2 x split ($split ms): $(Ratio "$encode" "$split") x"
+Figure "7PLUS.EXE decode of the $parts parts" "$decode ms" "<= 2 x cat ($joined ms): $(Ratio "$decode" "$joined") x"
+
+echo
+echo "== 7PLUS.EXE start: small files against a static hello program"
+mkdir -p "$work/P7/SMALL"
+head -c 1024 /dev/urandom > "$work/P7/ENC/ONE.BIN"
+cd "$work/P7/ENC"
+hello=$(RUNS=31 Median : "$BUILD/bench/hello_static")
+rm -f ONE.7PL
+NoOnePart() { rm -f "$work/P7/ENC/ONE.7PL"; }
+small=$(RUNS=31 Median NoOnePart "$BIN/7PLUS.EXE" ONE.BIN)
+cp ONE.7PL "$work/P7/DEC/"
+OnePart() { rm -f "$work"/P7/DEC/*; cp "$work/P7/ENC/ONE.7PL" "$work/P7/DEC/"; }
+smallDecode=$(cd "$work/P7/DEC" && RUNS=31 Median OnePart "$BIN/7PLUS.EXE" ONE.7PL -k)
+Figure "7PLUS.EXE encode of 1 KB" "$small ms" "<= 1.3 x hello ($hello ms): $(Ratio "$small" "$hello") x"
+Figure "7PLUS.EXE decode of 1 KB" "$smallDecode ms" "<= 1.3 x hello: $(Ratio "$smallDecode" "$hello") x"
+for ((i = 1; i <= 1000; ++i)); do head -c 2048 /dev/urandom > "$work/P7/SMALL/F$i.BIN"; done
+cd "$work/P7/SMALL"
+HelloLoop() { for ((i = 1; i <= 1000; ++i)); do "$BUILD/bench/hello_static"; done; }
+EncodeLoop() { for ((i = 1; i <= 1000; ++i)); do "$BIN/7PLUS.EXE" "F$i.BIN"; done; }
+NoSmallParts() { rm -f "$work"/P7/SMALL/*.7PL; }
+hellos=$(RUNS=3 Median : HelloLoop)
+loop=$(RUNS=3 Median NoSmallParts EncodeLoop)
+cd "$work"
+Figure "7PLUS.EXE encode of 1,000 files of 2 KB" "$loop ms" "<= 1.5 x 1,000 hellos ($hellos ms): $(Ratio "$loop" "$hellos") x"
+
+echo
+echo "== 7PLUS.EXE peak memory: an 8 MB set decoded, a 1 GB .7PL"
+head -c 8000000 /dev/urandom > "$work/P7/ENC/BIG.BIN"
+(cd "$work/P7/ENC" && "$BIN/7PLUS.EXE" BIG.BIN -sb 36000 >/dev/null)
+rm -f "$work"/P7/DEC/*
+mv "$work"/P7/ENC/BIG.P* "$work/P7/DEC/"
+peak=$(cd "$work/P7/DEC" && PeakKb "$BIN/7PLUS.EXE" BIG.P01 -k)
+cmp -s "$work/P7/ENC/BIG.BIN" "$work/P7/DEC/BIG.BIN" || echo "DECODED FILE DIFFERS"
+Figure "7PLUS.EXE decode of 8 MB (255 parts), peak" "$((peak / 1024)) MB" "< 8 MB"
+rm -f "$work"/P7/DEC/* "$work/P7/ENC/BIG.BIN"
+# Sparse: a part that is nothing but 1 GB of zero bytes, and a sound part followed by 1 GB.
+truncate -s 1G "$work/P7/DEC/HUGE.7PL"
+peak=$(cd "$work/P7/DEC" && PeakKb "$BIN/7PLUS.EXE" HUGE.7PL)
+Figure "7PLUS.EXE given a 1 GB .7PL without header, peak" "$((peak / 1024)) MB" "< 64 MB"
+rm -f "$work/P7/DEC/HUGE.7PL"
+cp "$work/P7/ENC/ONE.7PL" "$work/P7/DEC/ONE.7PL"
+truncate -s +1G "$work/P7/DEC/ONE.7PL"
+peak=$(cd "$work/P7/DEC" && PeakKb "$BIN/7PLUS.EXE" ONE.7PL -k)
+cmp -s "$work/P7/ENC/ONE.BIN" "$work/P7/DEC/ONE.BIN" || echo "THE PART BEFORE THE GIGABYTE WAS NOT DECODED"
+Figure "7PLUS.EXE given a part and 1 GB after it, peak" "$((peak / 1024)) MB" "< 64 MB"
 unset DOS_DRIVE_C
 rm -rf "$work/P7"
 
 echo
-echo "== kambu EXTRACT, incoming file of 20,000 bulletins of 24 lines and one 65-part 7plus set"
+echo "== COMMAND.COM FIND in a 1 GB file of one line"
+mkdir -p "$work/F"
+# Sparse zero bytes and the searched text at the very end: the whole line is shown.
+truncate -s 1G "$work/F/LINE.TXT"
+printf 'needle\r\n' >> "$work/F/LINE.TXT"
+export DOS_DRIVE_C=$work/F
+cd "$work/F"
+start=${EPOCHREALTIME/./}
+peak=$(PeakKb "$BIN/COMMAND.COM" /C FIND '"needle"' LINE.TXT)
+end=${EPOCHREALTIME/./}
+shown=$("$BIN/COMMAND.COM" /C FIND '"needle"' LINE.TXT | wc -c)
+cd - >/dev/null
+Figure "FIND of a 1 GB line, peak" "$((peak / 1024)) MB" "< 64 MB ($((($end - $start) / 1000)) ms, $shown bytes shown)"
+unset DOS_DRIVE_C
+rm -rf "$work/F"
+
+echo
+echo "== kambu EXTRACT, incoming file of 40,000 bulletins of 24 lines and one 65-part 7plus set"
 # Made as the stations make it: KAMBU sends the set, bravlin forwards bulletins and parts.
 A=$work/A
 B=$work/B.template
@@ -111,13 +182,13 @@ Bulletins() {
   }' >> "$A/BRAVLIN/BRAVLIN.IN"
 }
 Forward() { (cd "$A/BRAVLIN" && "$BIN/bravlin" FORWARD 'C:\BRAVLIN\BRAVLIN.IN' 'D:\BRAVLIN\INCOMING.TXT' BBSA.REGION) >/dev/null; }
-Bulletins 1 10000
+Bulletins 1 20000
 Forward
 head -c 156000 /dev/urandom > "$A/BRAVLIN/7PLSEND/SET.BIN"
 printf '%s\r\n' "SP KAMBU @ BBSA < Q1A" SET.BIN "KAMBU TO SP Q1B @ BBSB" > "$A/BRAVLIN/REQUEST.TXT"
 (cd "$A/BRAVLIN" && "$BIN/kambu" REQUEST.TXT) >/dev/null
 Forward
-Bulletins 10001 10000
+Bulletins 20001 20000
 Forward
 size=$(wc -c < "$B/BRAVLIN/INCOMING.TXT")
 # The station as it was before the run; its BRAVLIN directory stays, as the run starts in it.
@@ -134,9 +205,28 @@ extract=$(cd "$work/B/BRAVLIN" && RUNS=5 Median FreshStation "$BIN/kambu" EXTRAC
 FreshStation
 peak=$( (cd "$work/B/BRAVLIN" && command time -f %M "$BIN/kambu" EXTRACT 'D:\BRAVLIN\INCOMING.TXT' 2>&1 >/dev/null) | tail -1)
 rate=$(awk -v s="$size" -v t="$extract" 'BEGIN { printf "%.0f", s / 1e6 / (t / 1000) }')
-Figure "kambu EXTRACT ($(awk -v s="$size" 'BEGIN { printf "%.1f", s / 1e6 }') MB)" "$extract ms" "< 160 ms"
-Figure "kambu EXTRACT" "$rate MB/s" ">= 200 MB/s"
+Figure "kambu EXTRACT ($(awk -v s="$size" 'BEGIN { printf "%.1f", s / 1e6 }') MB)" "$extract ms" "-"
+Figure "kambu EXTRACT" "$rate MB/s" ">= 1500 MB/s"
 Figure "kambu EXTRACT peak memory" "$((peak / 1024)) MB" "< 16 MB"
+
+echo
+echo "== kambu EXTRACT of a set alone: the cost per part of 17 and of 249 parts"
+# The time of an EXTRACT of one set's parts (in the order bravlin forwards them) over its parts.
+PartCost() {
+  rm -f "$A/BRAVLIN/BRAVLIN.IN" "$B/BRAVLIN/INCOMING.TXT" "$A"/BRAVLIN/7PLSEND/SET.P*
+  head -c "$1" /dev/urandom > "$A/BRAVLIN/7PLSEND/SET.BIN"
+  (cd "$A/BRAVLIN" && "$BIN/kambu" REQUEST.TXT) >/dev/null
+  (cd "$A/BRAVLIN" && DOS_DRIVE_D=$B "$BIN/bravlin" FORWARD 'C:\BRAVLIN\BRAVLIN.IN' 'D:\BRAVLIN\INCOMING.TXT' BBSA.REGION) >/dev/null
+  FreshStation
+  local ms
+  ms=$(cd "$work/B/BRAVLIN" && RUNS=7 Median FreshStation "$BIN/kambu" EXTRACT 'D:\BRAVLIN\INCOMING.TXT')
+  [ -f "$work/B/KAMBU/CONVERT/SET.BIN" ] || echo "THE SET WAS NOT DECODED" >&2
+  awk -v t="$ms" -v n="$2" 'BEGIN { printf "%.3f", t / n }'
+}
+few=$(PartCost 41000 17)
+many=$(PartCost 602000 249)
+Figure "kambu EXTRACT per part, 17 parts" "$few ms" "-"
+Figure "kambu EXTRACT per part, 249 parts" "$many ms" "<= 1.3 x 17 parts: $(Ratio "$many" "$few") x"
 unset DOS_DRIVE_C DOS_DRIVE_D
 
 echo

@@ -98,6 +98,7 @@ void SaveAndDecode(RunState& run, const ManagerConfig& config) {
   }
   dos::Check(dos::RenameFileDurably(kBlockInHand, run.receivedName));
   run.blockFileGone = true;
+  NoteSavedPart(run, run.receivedName);
   dos::WriteOut("Save ...");
   DecodeSet(run, config, run.receivedName);
 }
@@ -161,6 +162,7 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
   }
   if (message.tooManyParts) return;
   if (IsErrorFileName(run.receivedName)) {
+    ForgetSetTallies(run);
     AnswerErrorReport(run, config);
     return;
   }

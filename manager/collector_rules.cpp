@@ -15,6 +15,15 @@ constexpr size_t kMaxTextName = 12;
 constexpr size_t kMaxReportName = 20;
 constexpr size_t kMaxCountDigits = 3;
 
+// "go_" is looked for by its rare "_": a search for its "g" would stop in nearly every word of
+// a bulletin, and the header phase reads every line of them.
+bool HoldsGoMark(const std::string& line) {
+  for (size_t at = line.find('_', 2); at != std::string::npos; at = line.find('_', at + 1)) {
+    if (line[at - 2] == 'g' && line[at - 1] == 'o') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsHeaderLine(const std::string& line) {
@@ -53,7 +62,7 @@ std::string AnswerDestination(const std::string& sender, const std::string& bbs,
   return Cut("SP " + sender + " @ " + bbs, fieldMax);
 }
 
-bool EndsHeader(const std::string& line) { return Contains(line, "go_") || StartsWith(line, "/EX"); }
+bool EndsHeader(const std::string& line) { return HoldsGoMark(line) || StartsWith(line, "/EX"); }
 
 bool IsTextStart(const std::string& line) { return Contains(line, "go_text."); }
 

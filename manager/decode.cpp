@@ -22,14 +22,19 @@
 namespace {
 
 // The part files of name's set in the current directory, as the 8-bit counter counts them.
-uint8_t CountSetFiles(const std::string& name, int partCount) {
+// A pattern counted earlier in the run is not listed again (see SetTally).
+uint8_t CountSetFiles(RunState& run, const std::string& name, int partCount) {
   std::string pattern = TextFrom(name, 1, static_cast<long>(Pos(".", name))) + (partCount == 1 ? "7PL" : "*");
-  uint8_t counter = 0;
+  for (const SetTally& tally : run.tallies) {
+    if (tally.pattern == pattern) return static_cast<uint8_t>(tally.count);
+  }
+  int count = 0;
   dos::SearchRec found;
   for (int result = dos::FindFirst(pattern, dos::kArchive, found); result == dos::kOk; result = dos::FindNext(found)) {
-    ++counter;
+    ++count;
   }
-  return counter;
+  run.tallies.push_back({pattern, count});
+  return static_cast<uint8_t>(count);
 }
 
 // The error report that 7PLUS.EXE writes for the set base when it does not decode is base +
@@ -121,12 +126,13 @@ void ReportWaiting(const RunState& run, const ManagerConfig& config, const std::
 
 void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& name) {
   uint8_t counter = 0;
-  if (run.partCount != 0) counter = CountSetFiles(name, run.partCount);
+  if (run.partCount != 0) counter = CountSetFiles(run, name, run.partCount);
   if (counter != run.partCount) {
     dos::WriteOutLine("Wait ...");
     return;
   }
   dos::WriteOutLine("Decode...");
+  ForgetSetTallies(run);
   std::string base = TextBefore(name, ".");
   std::vector<std::string> waiting = DecodedFilesOfSet(base);
   // Only a correction file: a part named alone (NAME.P02 -k) would have 7PLUS.EXE encode it.
@@ -150,5 +156,18 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
     }
   }
 }
+
+void NoteSavedPart(RunState& run, const std::string& name) {
+  // DOS drops the dots that end a name; such a rare name is simply counted afresh.
+  if (name.back() == '.') {
+    ForgetSetTallies(run);
+    return;
+  }
+  for (SetTally& tally : run.tallies) {
+    if (dos::MatchesPattern(name, tally.pattern)) ++tally.count;
+  }
+}
+
+void ForgetSetTallies(RunState& run) { run.tallies.clear(); }
 
 void SetScrollLock() { dos::SetScrollLock(true); }

@@ -12,5 +12,12 @@
 // directory, the manager directory, is kept.
 void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& name);
 
+// A part was saved under name in the manager directory: the counts of the sets it belongs to
+// grow by one.
+void NoteSavedPart(RunState& run, const std::string& name);
+// The manager directory changed otherwise (a decode, an answered error file): the next count
+// lists it again.
+void ForgetSetTallies(RunState& run);
+
 // The console's Scroll Lock state goes on as a mark after a decode report.
 void SetScrollLock();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "manager/release.h"
 #include "platform/dos/shared_file.h"
@@ -12,6 +13,14 @@
 // lineMax.
 constexpr size_t kSenderMax = 10;  // characters of a request header taken as the sender
 constexpr size_t kCreditMax = 255;
+
+// The part files that a search pattern of a set found in the manager directory, kept while
+// nothing but saved parts changes the directory, so that a set's next part is counted
+// without listing the directory again.
+struct SetTally {
+  std::string pattern;
+  int count = 0;
+};
 
 struct RunState {
   const Release* release = &kRelease27;  // the main picks its release
@@ -51,6 +60,7 @@ struct RunState {
   std::string receivedName;
   std::string reportName;
   bool blockFileGone = false;  // the block file was deleted or saved and not made again since
+  std::vector<SetTally> tallies;
 
   dos::FolderLock stationLock;  // the manager directory, held for the run
 };

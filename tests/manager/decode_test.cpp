@@ -178,6 +178,42 @@ TEST(Decode, OtherFilesOfTheSetAreCounted) {
   }
 }
 
+// The count of a set's files follows every change of the manager directory within one run:
+// parts of two sets saved in turn, one set decoded (its files gone) while the other waits,
+// and files of the waiting set's name that the decode leaves behind.
+TEST(Decode, ParallelSetsInOneIncomingFileAreEachCountedAsTheyGrow) {
+  Station b;
+  SentFile demo = Encode(b, "DEMO.BIN", 5000);
+  SentFile other = Encode(b, "OTHER.BIN", 4000);
+  ASSERT_EQ(demo.parts.size(), 3u);
+  ASSERT_EQ(other.parts.size(), 2u);
+  e2e::RunResult r = b.Extract(Lines({PartMessage(demo, 1), PartMessage(other, 2), PartMessage(demo, 3),
+                                      PartMessage(other, 1), PartMessage(demo, 2)}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  for (const char* line : {"***** DEMO.P01...Save ...Wait ...", "***** OTHER.P02...Save ...Wait ...",
+                           "***** DEMO.P03...Save ...Wait ...", "***** OTHER.P01...Save ...Decode...",
+                           "***** DEMO.P02...Save ...Decode..."}) {
+    EXPECT_TRUE(Has(r.out, line)) << line << "\n" << r.out;
+  }
+  EXPECT_EQ(b.Read("KAMBU/CONVERT/DEMO.BIN"), demo.bytes);
+  EXPECT_EQ(b.Read("KAMBU/CONVERT/OTHER.BIN"), other.bytes);
+}
+
+TEST(Decode, ASetSentTwiceInOneIncomingFileIsDecodedTwice) {
+  Station b;
+  SentFile sent = Encode(b, "DEMO.BIN", 4000);
+  ASSERT_EQ(sent.parts.size(), 2u);
+  e2e::RunResult r = b.Extract(
+      Lines({PartMessage(sent, 1), PartMessage(sent, 2), PartMessage(sent, 2), PartMessage(sent, 1)}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Has(r.out, "***** DEMO.P02...Save ...Wait ...")) << r.out;
+  EXPECT_EQ(b.Read("KAMBU/CONVERT/DEMO.BIN"), sent.bytes);
+  EXPECT_EQ(b.Read("KAMBU/DEMO.BIN"), sent.bytes);
+  EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"),
+            DecodeReport("Q1B", {"Decoding successfull DEMO.BIN", "File is move in \\KAMBU\\CONVERT"}) +
+                DecodeReport("Q1B", {"The file DEMO.BIN already exists in the CONVERT directory."}));
+}
+
 TEST(Decode, DecodedFilesNamedLikeSetFilesStay) {
   // An extension starting with "P", or "COR" or ".7" in the name: taken for a file of the set.
   for (const char* name : {"DEMO.PCX", "SCORE.BIN", "DEMO.7Z"}) {
