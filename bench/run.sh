@@ -121,12 +121,14 @@ Figure "7PLUS.EXE encode of 1,000 files of 2 KB" "$loop ms" "<= 1.5 x 1,000 hell
 echo
 echo "== 7PLUS.EXE peak memory: an 8 MB set decoded, a 1 GB .7PL"
 head -c 8000000 /dev/urandom > "$work/P7/ENC/BIG.BIN"
-(cd "$work/P7/ENC" && "$BIN/7PLUS.EXE" BIG.BIN -sb 36000 >/dev/null)
+# Parts of 512 lines, the most a part holds: 253 parts.
+(cd "$work/P7/ENC" && "$BIN/7PLUS.EXE" BIG.BIN -sb 36500 >/dev/null)
 rm -f "$work"/P7/DEC/*
 mv "$work"/P7/ENC/BIG.P* "$work/P7/DEC/"
+parts=$(ls "$work"/P7/DEC/BIG.P* | wc -l)
 peak=$(cd "$work/P7/DEC" && PeakKb "$BIN/7PLUS.EXE" BIG.P01 -k)
 cmp -s "$work/P7/ENC/BIG.BIN" "$work/P7/DEC/BIG.BIN" || echo "DECODED FILE DIFFERS"
-Figure "7PLUS.EXE decode of 8 MB (255 parts), peak" "$((peak / 1024)) MB" "< 8 MB"
+Figure "7PLUS.EXE decode of 8 MB ($parts parts), peak" "$((peak / 1024)) MB" "< 8 MB"
 rm -f "$work"/P7/DEC/* "$work/P7/ENC/BIG.BIN"
 # Sparse: a part that is nothing but 1 GB of zero bytes, and a sound part followed by 1 GB.
 truncate -s 1G "$work/P7/DEC/HUGE.7PL"

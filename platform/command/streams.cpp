@@ -84,6 +84,8 @@ bool InLine(std::string& line) {
   return false;
 }
 
+dos::DosFile* InputFile() { return streams.source == Source::file ? &streams.input : nullptr; }
+
 bool ReadsItsOwnOutput(const dos::DosFile* file) {
   if (streams.sink != Sink::file) return false;
   if (file == nullptr) return streams.source == Source::file && dos::SameOpenFile(streams.input, streams.output);

@@ -20,6 +20,8 @@ void OutLine(std::string_view text);  // text + CR LF
 
 // One line of the command's standard input without its line end; false at its end.
 bool InLine(std::string& line);
+// The file that standard input is redirected from, to be read as a file; null otherwise.
+dos::DosFile* InputFile();
 
 // Whether the output goes into the file that a command would read (file, or the redirected
 // input when file is null): once the command has written to it, the reading would never

@@ -100,17 +100,16 @@ int SyncPosition(DosFile& file) {
 bool FillPending(DosFile& file) {
   if (file.pendingPos < file.pending.size()) return true;
   if (int error = FlushLines(file); error != kOk && file.error == kOk) file.error = error;
-  file.pending.resize(kReadAhead);
   file.pendingPos = 0;
-  ssize_t got;
-  do {
-    got = ::read(file.handle, file.pending.data(), kReadAhead);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) {
-    if (file.error == kOk) file.error = HostError();
-    got = 0;
-  }
-  file.pending.resize(static_cast<size_t>(got));
+  // Read straight into the buffer's room, which is never zeroed first.
+  ssize_t got = 0;
+  file.pending.resize_and_overwrite(kReadAhead, [&](char* data, size_t) {
+    do {
+      got = ::read(file.handle, data, kReadAhead);
+    } while (got < 0 && errno == EINTR);
+    return got > 0 ? static_cast<size_t>(got) : 0;
+  });
+  if (got < 0 && file.error == kOk) file.error = HostError();
   return got > 0;
 }
 
@@ -205,23 +204,31 @@ bool SameOpenFile(const DosFile& a, const DosFile& b) {
   return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-bool ReadLine(DosFile& file, std::string& line) {
-  line.clear();
+bool ReadLinePiece(DosFile& file, std::string& piece, size_t most, bool& ended) {
+  piece.clear();
+  ended = false;
   if (!FillPending(file)) return false;
-  while (FillPending(file)) {
-    size_t start = file.pendingPos;
-    size_t lf = file.pending.find('\n', start);
-    if (lf != std::string::npos) {
-      line.append(file.pending, start, lf - start);
-      file.pendingPos = lf + 1;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+  while (piece.size() < most && FillPending(file)) {
+    const char* begin = file.pending.data() + file.pendingPos;
+    size_t available = std::min(most - piece.size(), file.pending.size() - file.pendingPos);
+    if (const void* lf = std::memchr(begin, '\n', available)) {
+      size_t length = static_cast<size_t>(static_cast<const char*>(lf) - begin);
+      piece.append(begin, length);
+      file.pendingPos += length + 1;
+      ended = true;
       return true;
     }
-    line.append(file.pending, start, std::string::npos);
-    file.pendingPos = file.pending.size();
+    piece.append(begin, available);
+    file.pendingPos += available;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
   return file.error == kOk;
+}
+
+bool ReadLine(DosFile& file, std::string& line) {
+  bool ended = false;
+  bool got = ReadLinePiece(file, line, std::string::npos, ended);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return got;
 }
 
 bool AtEndOfFile(DosFile& file) { return !FillPending(file); }

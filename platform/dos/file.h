@@ -44,6 +44,11 @@ bool SameOpenFile(const DosFile& a, const DosFile& b);
 // Text lines end at LF; a CR before the LF is dropped. False when no line is left, or on a
 // read failure, which is kept in file.error.
 bool ReadLine(DosFile& file, std::string& line);
+// The next at most `most` bytes of the current line, so that a line of any length can be read
+// in bounded pieces: ended tells that a line feed ended the line (the LF is not in piece, and
+// a CR before it stays for the caller to drop). False when no byte was left, or on a read
+// failure, which is kept in file.error.
+bool ReadLinePiece(DosFile& file, std::string& piece, size_t most, bool& ended);
 // True at the end of the file (also on a read failure, kept in file.error).
 bool AtEndOfFile(DosFile& file);
 // Writes text with one write, or text and CR LF. Lines wait in a buffer until the file is

@@ -12,6 +12,9 @@ namespace dos {
 // calling thread. A call made from within a task or `meanwhile`, or where no further thread
 // can be started, runs everything on the calling thread, `meanwhile` first.
 constexpr int kMostThreads = 8;
+// Work on fewer bytes than this ends sooner on the calling thread alone than with the threads
+// started for it (a program that starts for one small file pays their start on every run).
+constexpr unsigned long kThreadedWorkBytes = 256 * 1024;
 void RunTasks(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile = {});
 
 // The processors this process may run on (taskset and cpusets count), at least 1: RunTasks

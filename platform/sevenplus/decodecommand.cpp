@@ -16,10 +16,15 @@ namespace {
 
 constexpr std::size_t kBatchBytes = 512 * 1024;
 
-// The part files of the set: NAME.P01 ... when there are any, else NAME.7PL.
-std::vector<std::string> FindPartFiles(const SevenPlusRun& run) {
+// The part files of the set: NAME.P01 ... when there are any, else NAME.7PL; bytes is the
+// size of the numbered ones (a .7PL is one part, too little for threads).
+std::vector<std::string> FindPartFiles(const SevenPlusRun& run, std::uint64_t& bytes) {
   std::vector<std::string> paths;
-  for (const NumberedFile& part : NumberedFiles(run.directory, run.base, 'P')) paths.push_back(part.path);
+  bytes = 0;
+  for (const NumberedFile& part : NumberedFiles(run.directory, run.base, 'P')) {
+    paths.push_back(part.path);
+    bytes += part.size;
+  }
   std::string single = run.directory + run.base + ".7PL";
   if (paths.empty() && FileExists(single)) paths.push_back(single);
   return paths;
@@ -29,7 +34,8 @@ std::vector<std::string> FindPartFiles(const SevenPlusRun& run) {
 
 int DecodeCommand(const SevenPlusRun& run) {
   if (FileExists(MetafileName(run))) return CorrectCommand(run, "");
-  std::vector<std::string> paths = FindPartFiles(run);
+  std::uint64_t partBytes = 0;
+  std::vector<std::string> paths = FindPartFiles(run, partBytes);
   if (paths.empty()) {
     dos::WriteOutLine("No part of " + run.directory + run.base + " (.P01 or .7PL) found.");
     return kExitNotFound;
@@ -38,7 +44,7 @@ int DecodeCommand(const SevenPlusRun& run) {
   // decoded on the other processors, this thread reads the next one.
   SetState set;
   PartsDecoding decoding;
-  decoding.runner = dos::RunTasks;
+  decoding.runner = partBytes < dos::kThreadedWorkBytes ? RunInOrder : dos::RunTasks;
   std::vector<PartProblem> problems;
   std::deque<std::string> texts[2];  // a batch's and the next one's; growing moves none
   std::size_t next = 0;

@@ -129,12 +129,13 @@ int EncodeCommand(const SevenPlusRun& run) {
   batching.input = &input;
   PartBatch batches[2];  // one made while the other is written and then filled again
   int making = 0;
+  auto runner = size < dos::kThreadedWorkBytes ? dos::RunInOrder : dos::RunTasks;
   ReadBatch(batching, batches[making]);
   while (!batches[making].parts.empty()) {
     PartBatch& made = batches[making];
     PartBatch& other = batches[1 - making];
     auto make = [&](int i) { MakeText(batching, made, static_cast<std::size_t>(i)); };
-    dos::RunTasks(static_cast<int>(made.parts.size()), make, [&] {
+    runner(static_cast<int>(made.parts.size()), make, [&] {
       WriteBatch(batching, other);
       ReadBatch(batching, other);
     });

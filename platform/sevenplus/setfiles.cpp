@@ -19,7 +19,7 @@ std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std:
     std::uint32_t number = 0;
     if (extension.size() == 3 && extension[0] == letter &&
         ReadHex(extension.substr(1), 0xFF, number) && number > 0) {
-      files.push_back({static_cast<int>(number), directory + rec.name});
+      files.push_back({static_cast<int>(number), directory + rec.name, rec.size});
     }
   }
   std::sort(files.begin(), files.end(),

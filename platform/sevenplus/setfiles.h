@@ -16,6 +16,7 @@ namespace sevenplus {
 struct NumberedFile {
   int number = 0;
   std::string path;  // DOS path as found
+  std::uint64_t size = 0;
 };
 
 using dos::FileExists;

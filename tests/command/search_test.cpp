@@ -57,6 +57,44 @@ TEST_F(Searching, FindOverStandardInput) {
   EXPECT_EQ(Out("FIND \"last\"<OTHER.TXT"), CrLf({"alpha at last"}));
 }
 
+// Lines of megabytes are searched in pieces and shown byte for byte as shorter lines are:
+// the string across the boundary of two pieces (1 MiB), a CR at a piece's end kept and the
+// one before the line feed dropped, an end-of-file mark ending the text in the middle of one.
+TEST_F(Searching, FindInLinesOfMegabytes) {
+  constexpr size_t kMiB = 1 << 20;
+  std::string across(3 * kMiB, 'a');
+  across.replace(kMiB - 3, 6, "NEEDLE");
+  std::string withCr(2 * kMiB + 5, 'b');
+  withCr[kMiB - 1] = '\r';
+  File("LONG.TXT", "short needle\r\n" + across + "\r\n" + withCr + "\r\r\ntail\r\n");
+  std::string marked(kMiB + kMiB / 2, 'c');
+  File("MARK.TXT", marked + "x\x1A" "more NEEDLE\r\nNEEDLE again\r\n");
+  std::string unended(kMiB + 10, 'd');
+  File("END.TXT", unended + "\r");
+  struct Case {
+    std::string line;
+    int exitCode;
+    std::string expected;
+  };
+  const std::string longHead = CrLf({"", "---------- LONG.TXT"});
+  const std::vector<Case> cases = {
+      {"FIND \"NEEDLE\" LONG.TXT", 0, longHead + CrLf({across})},
+      {"FIND /N /I \"needle\" LONG.TXT", 0, longHead + CrLf({"[1]short needle", "[2]" + across})},
+      {"FIND /V \"NEEDLE\" LONG.TXT", 0, longHead + CrLf({"short needle", withCr + "\r", "tail"})},
+      {"FIND /C \"b\" LONG.TXT", 0, CrLf({"", "---------- LONG.TXT: 1"})},
+      {"FIND \"NEEDLE\" < LONG.TXT", 0, CrLf({across})},
+      {"FIND \"x\" MARK.TXT", 0, CrLf({"", "---------- MARK.TXT", marked + "x"})},
+      {"FIND /C \"NEEDLE\" MARK.TXT", 1, CrLf({"", "---------- MARK.TXT: 0"})},
+      {"FIND /N \"d\" END.TXT", 0, CrLf({"", "---------- END.TXT", "[1]" + unended})},
+  };
+  for (const Case& c : cases) {
+    e2e::RunResult result = Run(c.line);
+    EXPECT_TRUE(result.out == c.expected) << c.line << ": " << result.out.size() << " bytes shown, "
+                                          << c.expected.size() << " expected";
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.line;
+  }
+}
+
 TEST_F(Searching, FindErrors) {
   EXPECT_EQ(Out("FIND", 1), CrLf({"Required parameter missing"}));
   EXPECT_EQ(Out("FIND alpha LOG.TXT", 1), CrLf({"Parameter format not correct"}));
