@@ -18,6 +18,7 @@
 #include "platform/dos/machine.h"
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"
+#include "platform/sevenplus/exitcodes.h"
 
 namespace {
 
@@ -122,6 +123,21 @@ void ReportWaiting(const RunState& run, const ManagerConfig& config, const std::
   if (run.release->setsScrollLock) SetScrollLock();
 }
 
+// A decoder that failed or was killed decoded nothing, whatever it left: the set stays for the
+// next run, and what it wrote of the decoded name goes (our 7PLUS.EXE writes none; another
+// program may write in place).
+void ReportDecodeFailed(const RunState& run, const ManagerConfig& config, const std::string& name,
+                        const std::string& base, const std::vector<std::string>& waiting, int exitCode) {
+  for (const std::string& fileName : DecodedFilesOfSet(base)) {
+    if (!Holds(waiting, fileName)) dos::Check(dos::DeleteFile(fileName));
+  }
+  WriteDecodeReport(run, config,
+                    "The set of " + name + " was not decoded, 7PLUS.EXE failed (exit code " +
+                        std::to_string(exitCode) + ").",
+                    "Its files wait in \\KAMBU for the next EXTRACT.");
+  if (run.release->setsScrollLock) SetScrollLock();
+}
+
 }  // namespace
 
 void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& name) {
@@ -139,19 +155,25 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
   bool byOwnName = run.release->decodesCorrectionByName && run.partCount == 0 && IsCorrectionFileName(name);
   run.encoderArgs = Cut((byOwnName ? name : base) + " -k", run.release->lineMax);
   ReportBefore before = ReportOfSetBefore(base);
-  RunEncoderFromPath(run);
+  int exitCode = RunEncoderFromPath(run);
   // 7PLUS.EXE overwrites no file: with one of the decoded name waiting here it leaves the set
   // as it came, neither decoded (its files gone) nor failed (an error report of this decode).
   bool reportWritten = DecodeWroteReport(base, before);
   bool setLeft = dos::FileExists(name) && !reportWritten;
+  // Only a decoder that ended with 0 decoded anything.
+  bool decoded = exitCode == 0;
+  if (!decoded && !reportWritten && exitCode != sevenplus::kExitFileExists) {
+    ReportDecodeFailed(run, config, name, base, waiting, exitCode);
+    return;
+  }
   dos::SearchRec found;
   for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;
        result = dos::FindNext(found)) {
     if (reportWritten && IsReportName(found.name, base)) SendErrorFile(run, config, found.name);
     if (!IsDecodedFile(found.name)) continue;
-    if (setLeft && Holds(waiting, found.name)) {
+    if ((setLeft || !decoded) && Holds(waiting, found.name)) {
       ReportWaiting(run, config, found.name);
-    } else {
+    } else if (decoded) {
       MoveToConvert(run, config, found.name);
     }
   }

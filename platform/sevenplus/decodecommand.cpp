@@ -74,10 +74,14 @@ int DecodeCommand(const SevenPlusRun& run) {
   }
   if (RefuseSetFileName(run, set)) return kExitBadFile;
   if (MissingLineCount(set) != 0) {
-    WriteReportAndMetafile(run, set);
-    return kExitIncomplete;
+    // The parts that a decode cut short by a kill had removed already are no missing lines.
+    if (!DecodedBefore(set)) {
+      WriteReportAndMetafile(run, set);
+      return kExitIncomplete;
+    }
+  } else if (!WriteRebuiltFile(run, set)) {
+    return kExitFileExists;
   }
-  if (!WriteRebuiltFile(run, set)) return kExitFileExists;
   RemoveObsoleteFiles(run, set);
   return kExitOk;
 }

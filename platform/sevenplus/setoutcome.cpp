@@ -1,6 +1,9 @@
 #include "platform/sevenplus/setoutcome.h"
 
+#include <algorithm>
+
 #include "common/text.h"
+#include "platform/sevenplus/codeline.h"
 #include "platform/dos/dos.h"
 #include "platform/sevenplus/errorreport.h"
 #include "platform/sevenplus/metafile.h"
@@ -48,7 +51,22 @@ std::string MetafileName(const SevenPlusRun& run) { return OwnFileName(run, "7MF
 
 std::string IndexFileName(const SevenPlusRun& run) { return OwnFileName(run, "7IX"); }
 
+bool DecodedBefore(const SetState& set) {
+  std::string there;
+  if (!FileExists(set.headerName) || dos::ReadWholeFile(set.headerName, there) != dos::kOk) return false;
+  if (there.size() != set.size) return false;
+  for (std::size_t line = 0; line < set.missing.size(); ++line) {
+    if (set.missing[line]) continue;
+    std::size_t offset = line * kBytesPerLine;
+    std::size_t count = std::min<std::size_t>(kBytesPerLine, set.size - offset);
+    if (there.compare(offset, count, set.data, offset, count) != 0) return false;
+  }
+  dos::WriteOutLine(set.headerName + " is there already, decoded from this set.");
+  return true;
+}
+
 bool WriteRebuiltFile(const SevenPlusRun& run, const SetState& set) {
+  if (DecodedBefore(set)) return true;
   if (!run.overwrite && FileExists(set.headerName)) {
     dos::WriteOutLine(set.headerName + " is there already; nothing decoded (-y overwrites it).");
     return false;
@@ -73,14 +91,19 @@ void RemoveObsoleteFiles(const SevenPlusRun& run, const SetState& set) {
   if (!run.keep) return;
   int partCount = PlanOfSet(set).partCount;
   std::string rebuiltHost = RebuiltHost(set);
+  // The first part goes last: a run cut short leaves the set where a scan for its first part
+  // finds it again.
+  std::string firstPart;
   for (const NumberedFile& part : NumberedFiles(run.directory, run.base, 'P')) {
-    if (part.number <= partCount) RemoveUnlessRebuilt(part.path, rebuiltHost);
+    if (part.number == 1) firstPart = part.path;
+    if (part.number > 1 && part.number <= partCount) RemoveUnlessRebuilt(part.path, rebuiltHost);
   }
-  if (partCount == 1) RemoveUnlessRebuilt(run.directory + run.base + ".7PL", rebuiltHost);
   RemoveUnlessRebuilt(run.directory + run.base + ".COR", rebuiltHost);
   RemoveNumbered(run.directory, run, 'C', rebuiltHost);
   RemoveUnlessRebuilt(OwnFileName(run, "ERR"), rebuiltHost);
   RemoveNumbered("", run, 'E', rebuiltHost);
+  if (!firstPart.empty()) RemoveUnlessRebuilt(firstPart, rebuiltHost);
+  if (partCount == 1) RemoveUnlessRebuilt(run.directory + run.base + ".7PL", rebuiltHost);
 }
 
 }  // namespace sevenplus

@@ -16,9 +16,15 @@ namespace sevenplus {
 // station must never stand in for one of them, nor replace one that waits. True when refused.
 bool RefuseSetFileName(const SevenPlusRun& run, const SetState& set);
 
+// Whether the file of the header's name is there already and holds this set (its size and
+// every line received): a decode that was cut short after its file was in place, by a kill
+// while it removed the set's files. Says so in one line.
+bool DecodedBefore(const SetState& set);
+
 // The rebuilt file under the header's name in the current directory, with the set's date
-// and time; the metafile is then obsolete and goes. False, with nothing written or removed,
-// when a file of that name is there and -y was not given.
+// and time; the metafile is then obsolete and goes. A file there that holds the set already
+// stays as it is. False, with nothing written or removed, when another file of that name is
+// there and -y was not given.
 bool WriteRebuiltFile(const SevenPlusRun& run, const SetState& set);
 
 // BASE.ERR and BASE.7MF (with its index) in the current directory.

@@ -186,14 +186,18 @@ TEST_F(Faults, AFullDiskWhileQueueingEndsWithError39AfterTheLastWholePartMessage
   for (size_t i = 1; i < titles.size(); ++i) EXPECT_EQ(titles[i].substr(0, 12), "(7+) DATA.P0") << titles[i];
 }
 
-TEST_F(Faults, AFullDiskWhileDecodingKeepsTheSetAndWritesNothing) {
+TEST_F(Faults, AFullDiskWhileDecodingKeepsTheSetAndReportsTheFailure) {
   // Three parts of about 2900 bytes fit, the decoded file of 5000 bytes does not.
   WriteIncomingSet("NEWS.BIN", WorkBytes(5000));
   e2e::RunResult r = Launched("limit_file_size", {"4000"}, {"EXTRACT", IncomingPath()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("***** NEWS.P03...Save ...Decode...\r\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.err, "Runtime error 39: disk full\r\n");
-  EXPECT_EQ(ImportFile(), kEarlier);
+  ExpectWholeMessagesAfterTheEarlierOne();
+  EXPECT_EQ(Titles(ImportFile()), (std::vector<std::string>{"Earlier report.", "KAMBU Report."}));
+  EXPECT_NE(ImportFile().find("The set of NEWS.P03 was not decoded, 7PLUS.EXE failed (exit code 39).\r\n"
+                              "Its files wait in \\KAMBU for the next EXTRACT.\r\n"),
+            std::string::npos);
   EXPECT_EQ(a.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "NEWS.P01", "NEWS.P02", "NEWS.P03"}));
   EXPECT_EQ(a.List("KAMBU/CONVERT"), std::vector<std::string>{});
 }

@@ -109,7 +109,11 @@ TEST_P(HostileStation, AFileNamedLikeAnErrorReportIsNeverDecodedNorSentBack) {
   e2e::RunResult r = ForwardToB();
   EXPECT_TRUE(Shows(r, "***** EVIL.7PL...Save ...Decode...")) << r.out;
   EXPECT_TRUE(Shows(r, "EVIL.ERR is named like a file of this set; the set is not decoded.")) << r.out;
-  EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), kEarlier);
+  // Only the SysOp hears of it: the set was not decoded, and stays.
+  EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"),
+            kEarlier + CrLf({"#", "SP Q1B < KAMBU", "KAMBU Report.", b.release().banner, "",
+                             "The set of EVIL.7PL was not decoded, 7PLUS.EXE failed (exit code 5).",
+                             "Its files wait in \\KAMBU for the next EXTRACT.", "/EX"}));
   EXPECT_EQ(FilesInKambu(), InKambu({"EVIL.7PL"}));
 }
 
