@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 #include "platform/dos/shared_file.h"

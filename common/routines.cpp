@@ -1,6 +1,6 @@
 #include "common/routines.h"
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/datetime.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "copylist/cc_word.h"
 
-#include "common/text.h"
+#include "base/text.h"
 #include "copylist/copy_list_file.h"
 #include "copylist/recipient_text.h"
 

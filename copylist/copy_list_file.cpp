@@ -1,7 +1,7 @@
 #include "copylist/copy_list_file.h"
 
 #include "common/import_file.h"
-#include "common/text.h"
+#include "base/text.h"
 #include "copylist/recipient_text.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"

@@ -1,6 +1,6 @@
 #include "copylist/line_store.h"
 
-#include "common/text.h"
+#include "base/text.h"
 
 void AddLine(LineStore& store, const std::string& text) { store.lines.push_back(Cut(text, kMaxStoredLine)); }
 

@@ -3,7 +3,7 @@
 #include "common/blockline.h"
 #include "common/import_file.h"
 #include "common/routines.h"
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/error.h"
 
 namespace {

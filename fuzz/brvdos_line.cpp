@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/routines.h"
-#include "common/text.h"
+#include "base/text.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/drive.h"
 #include "platform/command/commandline.h"

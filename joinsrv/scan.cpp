@@ -2,7 +2,7 @@
 
 #include "common/find_program.h"
 #include "common/routines.h"
-#include "common/text.h"
+#include "base/text.h"
 #include "joinsrv/screen.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "common/decimal_text.h"
 #include "platform/dos/path.h"
 #include "platform/sevenplus/names.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "manager/banner.h"
 #include "platform/dos/console.h"
 #include "platform/dos/error.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "manager/banner.h"
 #include "manager/collector_rules.h"
 #include "manager/error_files.h"

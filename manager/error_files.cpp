@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "manager/banner.h"
 #include "manager/collector.h"
 #include "manager/collector_rules.h"

@@ -1,6 +1,6 @@
 #include "manager/info_message.h"
 
-#include "common/text.h"
+#include "base/text.h"
 #include "manager/banner.h"
 #include "manager/message.h"
 #include "manager/run_encoder.h"

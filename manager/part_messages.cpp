@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/decimal_text.h"
-#include "common/text.h"
+#include "base/text.h"
 #include "manager/banner.h"
 #include "manager/message.h"
 #include "manager/text_line.h"

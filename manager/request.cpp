@@ -2,7 +2,7 @@
 
 #include "common/blockline.h"
 #include "common/import_file.h"
-#include "common/text.h"
+#include "base/text.h"
 #include "manager/text_line.h"
 #include "platform/dos/error.h"
 #include "platform/dos/program.h"

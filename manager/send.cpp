@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/find_program.h"
-#include "common/text.h"
+#include "base/text.h"
 #include "manager/collector_rules.h"
 #include "manager/error_messages.h"
 #include "manager/info_message.h"

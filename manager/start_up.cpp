@@ -1,6 +1,6 @@
 #include "manager/start_up.h"
 
-#include "common/text.h"
+#include "base/text.h"
 #include "manager/banner.h"
 #include "manager/collector.h"
 #include "manager/config.h"

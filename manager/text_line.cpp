@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/error.h"
 
 bool ReadTextLine(dos::DosFile& file, std::string& line, size_t maxLength) {

@@ -1,6 +1,6 @@
 #include "manager/work_dir.h"
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/path.h"
 
 namespace {

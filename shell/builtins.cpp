@@ -2,7 +2,7 @@
 
 #include "common/blockline.h"
 #include "common/routines.h"
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/program.h"
 #include "shell/confinement.h"
 #include "shell/console.h"

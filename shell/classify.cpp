@@ -4,7 +4,7 @@
 
 #include "common/find_program.h"
 #include "common/routines.h"
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/program.h"
 #include "platform/dos/search.h"

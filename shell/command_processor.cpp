@@ -1,6 +1,6 @@
 #include "shell/command_processor.h"
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/exec.h"
 #include "shell/shell_run.h"

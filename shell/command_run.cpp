@@ -1,4 +1,4 @@
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 #include "platform/dos/program.h"

@@ -1,7 +1,7 @@
 #include "shell/confinement.h"
 
 #include "common/routines.h"
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"

@@ -1,7 +1,7 @@
 #include "shell/console.h"
 
 #include "common/routines.h"
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/routines.h"
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"

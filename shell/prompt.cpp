@@ -1,6 +1,6 @@
 #include "shell/prompt.h"
 
-#include "common/text.h"
+#include "base/text.h"
 #include "shell/console.h"
 
 std::string CutAt(std::string& s, char separator) {

@@ -1,7 +1,7 @@
 #include "shell/screening.h"
 
 #include "common/routines.h"
-#include "common/text.h"
+#include "base/text.h"
 #include "shell/confinement.h"
 #include "shell/hostfiles.h"
 

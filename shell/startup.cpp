@@ -3,7 +3,7 @@
 #include "common/blockline.h"
 #include "common/decimal_text.h"
 #include "common/routines.h"
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/machine.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "fuzz/support/drive.h"
 
 namespace fuzz {

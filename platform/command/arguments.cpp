@@ -1,6 +1,6 @@
 #include "platform/command/arguments.h"
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/command/messages.h"
 #include "platform/dos/program.h"
 

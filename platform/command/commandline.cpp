@@ -1,6 +1,6 @@
 #include "platform/command/commandline.h"
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/command/internal.h"
 
 namespace command {

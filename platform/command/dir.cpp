@@ -2,7 +2,7 @@
 // every subdirectory), for a directory, a file or a pattern.
 #include <vector>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/command/arguments.h"
 #include "platform/command/entries.h"
 #include "platform/command/internal.h"

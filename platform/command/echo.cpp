@@ -1,5 +1,5 @@
 // ECHO and CLS: text to the command's output.
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/command/internal.h"
 #include "platform/command/streams.h"
 

@@ -1,6 +1,6 @@
 #include "platform/command/entries.h"
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/command/drivename.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"

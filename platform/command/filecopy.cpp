@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/datetime.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"

@@ -2,7 +2,7 @@
 // /C their number, /N with line numbers, /I in any letter case.
 #include <algorithm>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/command/findargs.h"
 #include "platform/command/internal.h"
 #include "platform/command/messages.h"

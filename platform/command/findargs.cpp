@@ -1,6 +1,6 @@
 #include "platform/command/findargs.h"
 
-#include "common/text.h"
+#include "base/text.h"
 
 namespace command {
 

@@ -1,6 +1,6 @@
 #include "platform/command/internal.h"
 
-#include "common/text.h"
+#include "base/text.h"
 
 namespace command {
 

@@ -1,5 +1,5 @@
 // TYPE: a text file to the command's output, up to its end-of-file mark.
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/command/arguments.h"
 #include "platform/command/internal.h"
 #include "platform/command/messages.h"

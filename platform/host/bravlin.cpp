@@ -4,7 +4,7 @@
 // held by a person at a terminal.
 #include <string>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/console.h"
 #include "platform/dos/error.h"
 #include "platform/dos/program.h"

@@ -1,7 +1,7 @@
 #include "platform/host/dialogue.h"
 
 #include "common/find_program.h"
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"

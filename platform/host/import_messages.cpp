@@ -1,6 +1,6 @@
 #include "platform/host/import_messages.h"
 
-#include "common/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/sevenplus/command.h"
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/dos.h"
 #include "platform/sevenplus/hexnumber.h"
 #include "platform/sevenplus/setfiles.h"

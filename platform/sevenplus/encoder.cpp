@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/sevenplus/codeline.h"
 #include "platform/sevenplus/hexnumber.h"
 #include "platform/sevenplus/markedlines.h"

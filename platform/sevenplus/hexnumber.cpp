@@ -1,6 +1,6 @@
 #include "platform/sevenplus/hexnumber.h"
 
-#include "common/text.h"
+#include "base/text.h"
 
 namespace sevenplus {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/sevenplus/hexnumber.h"
 #include "platform/sevenplus/linechecks.h"
 #include "platform/sevenplus/names.h"

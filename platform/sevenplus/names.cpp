@@ -1,6 +1,6 @@
 #include "platform/sevenplus/names.h"
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/sevenplus/hexnumber.h"
 
 namespace sevenplus {

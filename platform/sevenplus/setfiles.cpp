@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/durable.h"
 #include "platform/sevenplus/hexnumber.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/sevenplus/codeline.h"
 #include "platform/dos/dos.h"
 #include "platform/sevenplus/errorreport.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/program.h"
 #include "platform/sevenplus/crc16.h"
 #include "platform/sevenplus/hexnumber.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/sevenplus/correction.h"
 #include "platform/sevenplus/crc16.h"
 #include "platform/sevenplus/errorreport.h"

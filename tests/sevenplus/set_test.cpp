@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/sevenplus/codeline.h"
 #include "platform/sevenplus/correction.h"
 #include "platform/sevenplus/decoder.h"

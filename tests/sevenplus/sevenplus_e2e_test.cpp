@@ -8,7 +8,7 @@
 #include <ostream>
 #include <random>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "tests/sevenplus/texts.h"
 #include "tests/sevenplus/vectorfiles.h"
 #include "tests/support/station.h"

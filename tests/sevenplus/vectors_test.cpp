@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/sevenplus/correction.h"
 #include "platform/sevenplus/decoder.h"
 #include "platform/sevenplus/encoder.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/dos.h"
 
 int main(int argc, char** argv) {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/path.h"
 #include "shell/classify.h"
