@@ -71,7 +71,7 @@ void LoadConfig(const RunState& run, ManagerConfig& config) {
   std::string record(kConfigRecordSize, '\0');
   size_t got = 0;
   dos::Check(dos::ReadBlock(file, record.data(), record.size(), got));
-  if (got < kConfigRecordSize) dos::FatalIoError(dos::kHandleEof);
+  if (got < kConfigRecordSize) dos::FatalIoError(dos::kHandleEof, file.path);
   dos::Check(dos::CloseFile(file));
   config = ConfigFromRecord(record);
 }

@@ -7,6 +7,7 @@
 #include "manager/text_line.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
+#include "platform/dos/failed_path.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 
@@ -70,7 +71,8 @@ void AddInfoFile(RunState& run, const ManagerConfig& config, const std::string& 
     if (holding) dos::Check(dos::WriteWholeFile(encodedName, held));
     // The host import file keeps only whole messages, also when the run ends here.
     if (run.infoOpen) CloseInfoMessage(run);
-    dos::FatalIoError(error);
+    // The steps since have other paths: the report names the one that failed.
+    dos::FatalIoError(error, dos::FullPathText(encodedName));
   }
   if (!run.infoOpen) OpenInfoMessage(run, config);
   AddMessageLine(run.infoMessage, "");

@@ -84,7 +84,7 @@ std::string NormalisedName(const std::string& title) {
 // error.
 void ChangeToTempDir() {
   std::string temp = dos::GetEnv("TEMP");
-  if (temp.empty()) dos::FatalIoError(dos::kPathNotFound);
+  if (temp.empty()) dos::FatalIoError(dos::kPathNotFound, "DOS_TEMP is not set");
   if (temp.size() >= 2 && temp[1] == ':') dos::Check(dos::ChangeDrive(temp.substr(0, 2)));
   dos::Check(dos::ChangeDir(temp));
 }

@@ -11,6 +11,7 @@
 #include "platform/dos/datetime.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
+#include "platform/dos/failed_path.h"
 #include "platform/dos/hostpath.h"
 #include "platform/dos/known_dirs.h"
 #include "platform/dos/path.h"
@@ -52,7 +53,7 @@ int StatExisting(std::string_view dosPath, ResolvedPath& path, HostEntry& entry)
 
 }  // namespace
 
-int ChangeDir(std::string_view dosPath) {
+static int ChangeDirOnHost(std::string_view dosPath) {
   ResolvedPath path;
   if (int error = ResolvePath(dosPath, path)) return error;
   if (!path.exists || !path.isDirectory) return kPathNotFound;
@@ -60,7 +61,7 @@ int ChangeDir(std::string_view dosPath) {
   return kOk;
 }
 
-int ChangeDrive(std::string_view drive) {
+static int ChangeDriveOnHost(std::string_view drive) {
   int index = drive.empty() ? -1 : DriveIndex(drive[0]);
   if (!DriveMapped(index)) return kInvalidDrive;
   SetCurrentDrive(index);
@@ -73,7 +74,7 @@ int ChangeCurrentDir(std::string_view dosPath) {
   return kOk;
 }
 
-int MakeDir(std::string_view dosPath) {
+static int MakeDirOnHost(std::string_view dosPath) {
   ResolvedPath path;
   if (int error = ResolvePath(dosPath, path)) return error;
   if (path.exists) return kAccessDenied;
@@ -83,7 +84,7 @@ int MakeDir(std::string_view dosPath) {
   return kOk;
 }
 
-int RemoveDir(std::string_view dosPath) {
+static int RemoveDirOnHost(std::string_view dosPath) {
   ResolvedPath path;
   if (int error = ResolvePath(dosPath, path)) return error;
   if (!path.exists || !path.isDirectory) return kPathNotFound;
@@ -94,7 +95,7 @@ int RemoveDir(std::string_view dosPath) {
   return kOk;
 }
 
-int RenameFile(std::string_view oldPath, std::string_view newPath) {
+static int RenameFileOnHost(std::string_view oldPath, std::string_view newPath) {
   ResolvedPath from, to;
   if (int error = ResolveExisting(oldPath, from)) return error;
   // A current directory stays where it is, so that the program's next relative name still
@@ -112,7 +113,7 @@ int RenameFile(std::string_view oldPath, std::string_view newPath) {
   return kOk;
 }
 
-int ReplaceFile(std::string_view newFile, std::string_view target) {
+static int ReplaceFileOnHost(std::string_view newFile, std::string_view target) {
   ResolvedPath from, to;
   if (int error = ResolveExisting(newFile, from)) return error;
   if (int error = ResolveExisting(target, to)) return error;
@@ -124,7 +125,7 @@ int ReplaceFile(std::string_view newFile, std::string_view target) {
   return kOk;
 }
 
-int DeleteFile(std::string_view dosPath) {
+static int DeleteFileOnHost(std::string_view dosPath) {
   ResolvedPath path;
   if (int error = ResolveExisting(dosPath, path)) return error;
   if (path.isDirectory || !path.writable) return kAccessDenied;
@@ -133,7 +134,7 @@ int DeleteFile(std::string_view dosPath) {
   return kOk;
 }
 
-int GetAttributes(std::string_view dosPath, uint8_t& attributes) {
+static int GetAttributesOnHost(std::string_view dosPath, uint8_t& attributes) {
   ResolvedPath path;
   HostEntry entry;
   if (int error = StatExisting(dosPath, path, entry)) return error;
@@ -141,7 +142,7 @@ int GetAttributes(std::string_view dosPath, uint8_t& attributes) {
   return kOk;
 }
 
-int GetFileTime(std::string_view dosPath, uint32_t& packed) {
+static int GetFileTimeOnHost(std::string_view dosPath, uint32_t& packed) {
   ResolvedPath path;
   HostEntry entry;
   if (int error = StatExisting(dosPath, path, entry)) return error;
@@ -149,7 +150,7 @@ int GetFileTime(std::string_view dosPath, uint32_t& packed) {
   return kOk;
 }
 
-int SetFileTime(std::string_view dosPath, uint32_t packed) {
+static int SetFileTimeOnHost(std::string_view dosPath, uint32_t packed) {
   ResolvedPath path;
   if (int error = ResolveExisting(dosPath, path)) return error;
   struct timespec times[2];
@@ -159,5 +160,40 @@ int SetFileTime(std::string_view dosPath, uint32_t packed) {
   if (::utimensat(AT_FDCWD, path.host.c_str(), times, 0) != 0) return HostError();
   return kOk;
 }
+
+// Each operation notes the DOS path it used when it fails.
+
+int ChangeDir(std::string_view dosPath) { return FailedOn(ChangeDirOnHost(dosPath), dosPath); }
+
+int ChangeDrive(std::string_view drive) {
+  std::string root = std::string(drive.substr(0, 1)) + ":\\";
+  return FailedOn(ChangeDriveOnHost(drive), root);
+}
+
+int MakeDir(std::string_view dosPath) { return FailedOn(MakeDirOnHost(dosPath), dosPath); }
+
+int RemoveDir(std::string_view dosPath) { return FailedOn(RemoveDirOnHost(dosPath), dosPath); }
+
+int RenameFile(std::string_view oldPath, std::string_view newPath) {
+  int error = RenameFileOnHost(oldPath, newPath);
+  if (error != kOk) NoteFailure(error, FullPathText(oldPath) + " to " + FullPathText(newPath));
+  return error;
+}
+
+int ReplaceFile(std::string_view newFile, std::string_view target) {
+  int error = ReplaceFileOnHost(newFile, target);
+  if (error != kOk) NoteFailure(error, FullPathText(newFile) + " to " + FullPathText(target));
+  return error;
+}
+
+int DeleteFile(std::string_view dosPath) { return FailedOn(DeleteFileOnHost(dosPath), dosPath); }
+
+int GetAttributes(std::string_view dosPath, uint8_t& attributes) {
+  return FailedOn(GetAttributesOnHost(dosPath, attributes), dosPath);
+}
+
+int GetFileTime(std::string_view dosPath, uint32_t& packed) { return FailedOn(GetFileTimeOnHost(dosPath, packed), dosPath); }
+
+int SetFileTime(std::string_view dosPath, uint32_t packed) { return FailedOn(SetFileTimeOnHost(dosPath, packed), dosPath); }
 
 }  // namespace dos

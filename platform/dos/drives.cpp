@@ -13,6 +13,7 @@ namespace {
 struct DriveTable {
   std::string root[26];       // host directory, "" when unmapped
   std::string directory[26];  // below the root, components joined by "\"
+  bool missingFolder[26] = {};  // DOS_DRIVE_<L> is set, but to no folder
   int current = 2;
 };
 
@@ -39,6 +40,7 @@ int InitDrives(const std::string& executableHostPath) {
     const char* value = std::getenv(name.c_str());
     if (value != nullptr && *value != '\0') {
       drives.root[d] = MappedRoot(value);
+      drives.missingFolder[d] = drives.root[d].empty();
     } else if (d == 2) {
       drives.root[d] = hostCwd;
     } else if (d == 25) {
@@ -65,6 +67,11 @@ int DriveIndex(char letter) {
 }
 
 bool DriveMapped(int drive) { return drive >= 0 && drive < 26 && !drives.root[drive].empty(); }
+
+std::string MissingDriveFolder(int drive) {
+  if (drive < 0 || drive >= 26 || !drives.missingFolder[drive]) return "";
+  return std::string("DOS_DRIVE_") + static_cast<char>('A' + drive) + " names no folder";
+}
 
 const std::string& DriveRoot(int drive) { return drives.root[drive]; }
 

@@ -13,6 +13,9 @@ int InitDrives(const std::string& executableHostPath);
 // 0 for A: ... 25 for Z:; -1 when the text does not start with a drive letter.
 int DriveIndex(char letter);
 bool DriveMapped(int drive);
+// "DOS_DRIVE_D names no folder" when the drive's variable is set to a folder that is not
+// there (the drive is then unmapped); "" otherwise.
+std::string MissingDriveFolder(int drive);
 const std::string& DriveRoot(int drive);  // the host directory of a mapped drive
 
 int CurrentDrive();

@@ -9,8 +9,17 @@
 namespace dos {
 
 namespace {
+
 FatalOutput fatalOutput = FatalOutput::StandardError;
-}
+
+// The last failure the layer noted.
+struct FailureNote {
+  int error = kOk;
+  std::string what;
+};
+FailureNote failureNote;
+
+}  // namespace
 
 std::string_view ErrorText(int error) {
   switch (error) {
@@ -55,7 +64,12 @@ int ErrorFromHost(int hostErrno) {
 
 void SetFatalOutput(FatalOutput output) { fatalOutput = output; }
 
-void FatalIoError(int error) { FatalIoError(error, ""); }
+void NoteFailure(int error, std::string_view what) {
+  failureNote.error = error;
+  failureNote.what = what;
+}
+
+void FatalIoError(int error) { FatalIoError(error, failureNote.error == error ? failureNote.what : ""); }
 
 void FatalIoError(int error, std::string_view detail) {
   std::string line = "Runtime error " + std::to_string(error) + ": " + std::string(ErrorText(error));

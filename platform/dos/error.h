@@ -33,7 +33,12 @@ int ErrorFromHost(int hostErrno);
 enum class FatalOutput { StandardError, StandardOutput };
 void SetFatalOutput(FatalOutput output);
 
-// Stops the program: one line "Runtime error N: text" and exit code N. Nothing is rolled back.
+// What a failed operation used, noted by the layer where it fails: the full DOS path (or the
+// variable) with the error. A later fatal report of that same error names it.
+void NoteFailure(int error, std::string_view what);
+
+// Stops the program: one line "Runtime error N: text" and exit code N, with ": what" that the
+// failed operation of that error used. Nothing is rolled back.
 [[noreturn]] void FatalIoError(int error);
 // The same line with a hint after the text: "Runtime error N: text: detail".
 [[noreturn]] void FatalIoError(int error, std::string_view detail);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dos/error.h"
+#include "platform/dos/failed_path.h"
 #include "platform/dos/hostpath.h"
 #include "platform/dos/known_dirs.h"
 #include "platform/dos/path.h"
@@ -85,6 +86,7 @@ int OpenHost(std::string_view dosPath, int flags, bool mayCreate, DosFile& file)
   if (handle < 0) return HostError();
   if (!path.exists) NoteCreated(path.host);
   file.handle = handle;
+  file.path = DosText(path);
   return kOk;
 }
 
@@ -99,7 +101,7 @@ int SyncPosition(DosFile& file) {
 
 bool FillPending(DosFile& file) {
   if (file.pendingPos < file.pending.size()) return true;
-  if (int error = FlushLines(file); error != kOk && file.error == kOk) file.error = error;
+  if (int error = FlushLines(file); error != kOk && file.error == kOk) file.error = FailedOn(error, file.path);
   file.pendingPos = 0;
   // Read straight into the buffer's room, which is never zeroed first.
   ssize_t got = 0;
@@ -109,7 +111,7 @@ bool FillPending(DosFile& file) {
     } while (got < 0 && errno == EINTR);
     return got > 0 ? static_cast<size_t>(got) : 0;
   });
-  if (got < 0 && file.error == kOk) file.error = HostError();
+  if (got < 0 && file.error == kOk) file.error = FailedOn(HostError(), file.path);
   return got > 0;
 }
 
@@ -117,22 +119,22 @@ bool FillPending(DosFile& file) {
 
 int OpenFile(std::string_view dosPath, OpenMode mode, DosFile& file) {
   int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
-  return OpenHost(dosPath, flags, false, file);
+  return FailedOn(OpenHost(dosPath, flags, false, file), dosPath);
 }
 
 int CreateFile(std::string_view dosPath, DosFile& file) {
-  return OpenHost(dosPath, O_RDWR | O_TRUNC, true, file);
+  return FailedOn(OpenHost(dosPath, O_RDWR | O_TRUNC, true, file), dosPath);
 }
 
 int AppendFile(std::string_view dosPath, DosFile& file) {
-  return OpenHost(dosPath, O_WRONLY | O_APPEND, true, file);
+  return FailedOn(OpenHost(dosPath, O_WRONLY | O_APPEND, true, file), dosPath);
 }
 
 int OpenForAppend(std::string_view dosPath, bool create, DosFile& file) {
-  return OpenHost(dosPath, O_RDWR | O_APPEND, create, file);
+  return FailedOn(OpenHost(dosPath, O_RDWR | O_APPEND, create, file), dosPath);
 }
 
-int CloseFile(DosFile& file) {
+static int CloseOnHost(DosFile& file) {
   if (file.handle < 0) return kOk;
   int flushed = FlushLines(file);
   int result = ::close(file.handle) == 0 ? flushed : HostError();
@@ -140,7 +142,7 @@ int CloseFile(DosFile& file) {
   return result;
 }
 
-int ReadBlock(DosFile& file, void* buffer, size_t size, size_t& got) {
+static int ReadBlockOnHost(DosFile& file, void* buffer, size_t size, size_t& got) {
   got = 0;
   if (int error = FlushLines(file)) return error;
   char* out = static_cast<char*>(buffer);
@@ -160,13 +162,13 @@ int ReadBlock(DosFile& file, void* buffer, size_t size, size_t& got) {
   return kOk;
 }
 
-int WriteBlock(DosFile& file, const void* buffer, size_t size) {
+static int WriteBlockOnHost(DosFile& file, const void* buffer, size_t size) {
   if (int error = FlushLines(file)) return error;
   if (int error = SyncPosition(file)) return error;
   return WriteAll(file.handle, static_cast<const char*>(buffer), size);
 }
 
-int FileSize(DosFile& file, uint64_t& size) {
+static int FileSizeOnHost(DosFile& file, uint64_t& size) {
   if (int error = FlushLines(file)) return error;
   struct stat info;
   if (::fstat(file.handle, &info) != 0) return HostError();
@@ -174,7 +176,7 @@ int FileSize(DosFile& file, uint64_t& size) {
   return kOk;
 }
 
-int FilePosition(DosFile& file, uint64_t& position) {
+static int FilePositionOnHost(DosFile& file, uint64_t& position) {
   if (int error = FlushLines(file)) return error;
   off_t here = ::lseek(file.handle, 0, SEEK_CUR);
   if (here < 0) return HostError();
@@ -182,7 +184,7 @@ int FilePosition(DosFile& file, uint64_t& position) {
   return kOk;
 }
 
-int Seek(DosFile& file, uint64_t position) {
+static int SeekOnHost(DosFile& file, uint64_t position) {
   if (int error = FlushLines(file)) return error;
   file.pending.clear();
   file.pendingPos = 0;
@@ -190,7 +192,7 @@ int Seek(DosFile& file, uint64_t position) {
   return kOk;
 }
 
-int Truncate(DosFile& file) {
+static int TruncateOnHost(DosFile& file) {
   if (int error = FlushLines(file)) return error;
   if (int error = SyncPosition(file)) return error;
   off_t here = ::lseek(file.handle, 0, SEEK_CUR);
@@ -235,7 +237,7 @@ bool AtEndOfFile(DosFile& file) { return !FillPending(file); }
 
 int WriteText(DosFile& file, std::string_view text) { return WriteBlock(file, text.data(), text.size()); }
 
-int WriteLine(DosFile& file, std::string_view text) {
+static int WriteLineOnHost(DosFile& file, std::string_view text) {
   if (file.handle < 0) return WriteText(file, std::string(text) + "\r\n");
   if (file.pendingPos < file.pending.size()) {
     if (int error = SyncPosition(file)) return error;
@@ -310,5 +312,30 @@ int AppendToFile(std::string_view dosPath, std::string_view bytes) {
   if (int error = AppendFile(dosPath, file)) return error;
   return WriteAllAndClose(file, bytes);
 }
+
+// The operations on an open file note its DOS path when they fail.
+
+int CloseFile(DosFile& file) {
+  std::string path = file.path;  // the close forgets it
+  return FailedOn(CloseOnHost(file), path);
+}
+
+int ReadBlock(DosFile& file, void* buffer, size_t size, size_t& got) {
+  return FailedOn(ReadBlockOnHost(file, buffer, size, got), file.path);
+}
+
+int WriteBlock(DosFile& file, const void* buffer, size_t size) {
+  return FailedOn(WriteBlockOnHost(file, buffer, size), file.path);
+}
+
+int FileSize(DosFile& file, uint64_t& size) { return FailedOn(FileSizeOnHost(file, size), file.path); }
+
+int FilePosition(DosFile& file, uint64_t& position) { return FailedOn(FilePositionOnHost(file, position), file.path); }
+
+int Seek(DosFile& file, uint64_t position) { return FailedOn(SeekOnHost(file, position), file.path); }
+
+int Truncate(DosFile& file) { return FailedOn(TruncateOnHost(file), file.path); }
+
+int WriteLine(DosFile& file, std::string_view text) { return FailedOn(WriteLineOnHost(file, text), file.path); }
 
 }  // namespace dos

@@ -14,6 +14,7 @@ struct DosFile {
   std::string pending;  // bytes read ahead by the line reader
   size_t pendingPos = 0;
   int error = 0;  // the first failure of ReadLine / AtEndOfFile
+  std::string path;  // the full DOS path it was opened by, named when an operation on it fails
 };
 
 enum class OpenMode { Read, Write, ReadWrite };

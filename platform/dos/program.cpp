@@ -51,6 +51,9 @@ void Startup(int argc, char** argv) {
   ::signal(SIGXFSZ, SIG_IGN);
   if (int error = InitDrives(ExecutablePath(argc > 0 ? argv[0] : nullptr))) {
     // A set-up fault of the station: the report says what to set.
+    if (error == kInvalidDrive && !MissingDriveFolder(2).empty()) {
+      FatalIoError(error, MissingDriveFolder(2) + ", so the start directory lies outside every mapped drive");
+    }
     if (error == kInvalidDrive) {
       FatalIoError(error, "the start directory lies outside every mapped drive; "
                           "set DOS_DRIVE_C (or another DOS_DRIVE_<letter>) to a folder that holds it");

@@ -332,14 +332,14 @@ TEST_F(Brvcc, MissingMailFileIsDosErrorTwo) {
   e2e::RunResult result = Run({"NOSUCH.TXT"});
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "Runtime error 2: file not found\r\n");
+  EXPECT_EQ(result.err, "Runtime error 2: file not found: C:\\NOSUCH.TXT\r\n");
   EXPECT_FALSE(c.Has("BRVCC.IN"));
 }
 
 TEST_F(Brvcc, MailFileInAMissingDirectoryIsDosErrorThree) {
   e2e::RunResult result = Run({"NODIR\\MAIL.TXT"});
   EXPECT_EQ(result.exitCode, 3);
-  EXPECT_EQ(result.err, "Runtime error 3: path not found\r\n");
+  EXPECT_EQ(result.err, "Runtime error 3: path not found: C:\\NODIR\\MAIL.TXT\r\n");
 }
 
 TEST_F(Brvcc, ImportFileThatCannotBeWrittenIsAccessDenied) {
@@ -348,7 +348,7 @@ TEST_F(Brvcc, ImportFileThatCannotBeWrittenIsAccessDenied) {
   c.MakeReadOnly("BRVCC.IN");
   e2e::RunResult result = Run({"MAIL.TXT"});
   EXPECT_EQ(result.exitCode, 5);
-  EXPECT_EQ(result.err, "Runtime error 5: access denied\r\n");
+  EXPECT_EQ(result.err, "Runtime error 5: access denied: C:\\BRVCC.IN\r\n");
   EXPECT_EQ(ImportFile(), "old\r\n\x1a");
 }
 
@@ -360,7 +360,7 @@ TEST_F(Brvcc, AFileSizeLimitIsADiskFullThatLeavesTheLastWholeCopy) {
   e2e::RunResult result =
       c.Run(e2e::TestBinDir() + "/limit_file_size", {.args = {"1080", e2e::BinDir() + "/brvcc", "MAIL.TXT"}});
   EXPECT_EQ(result.exitCode, 39);
-  EXPECT_EQ(result.err, "Runtime error 39: disk full\r\n");
+  EXPECT_EQ(result.err, "Runtime error 39: disk full: C:\\BRVCC.IN\r\n");
   EXPECT_EQ(ImportFile(), earlier + Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}));
 }
 
@@ -369,7 +369,7 @@ TEST_F(Brvcc, ImportFileThatIsADirectoryIsAccessDenied) {
   c.MakeDirs({"BRVCC.IN"});
   e2e::RunResult result = Run({"MAIL.TXT"});
   EXPECT_EQ(result.exitCode, 5);
-  EXPECT_EQ(result.err, "Runtime error 5: access denied\r\n");
+  EXPECT_EQ(result.err, "Runtime error 5: access denied: C:\\BRVCC.IN\r\n");
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(Faults, AReadOnlyImportFileStopsASendWithError5AndTheRetrySendsTheWholeSe
   ChangeMode(a.Host(kImportFile), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
+  EXPECT_EQ(r.err, "Runtime error 5: access denied: C:\\BRAVLIN\\BRAVLIN.IN\r\n");
   EXPECT_EQ(ImportFile(), kEarlier);
 
   ChangeMode(a.Host(kImportFile), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -147,7 +147,7 @@ TEST_F(Faults, AReadOnlyImportFileStopsAnExtractWithError5AndKeepsTheIncomingFil
   ChangeMode(a.Host(kImportFile), std::filesystem::perms::owner_read);
   e2e::RunResult r = Kambu({"EXTRACT", IncomingPath()});
   EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
+  EXPECT_EQ(r.err, "Runtime error 5: access denied: C:\\BRAVLIN\\BRAVLIN.IN\r\n");
   EXPECT_EQ(ImportFile(), kEarlier);
   // The decoded file is in place, and the host can hand the messages over again.
   EXPECT_EQ(a.Read("KAMBU/CONVERT/NEWS.TXT"), "News of the day\r\n");
@@ -168,7 +168,7 @@ TEST_F(Faults, AReadOnlyManagerDirectoryStopsAnExtractWithError5) {
   ChangeMode(a.Host("KAMBU"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   e2e::RunResult r = Launched("without_override", {}, {"EXTRACT", IncomingPath()});
   EXPECT_EQ(r.exitCode, 5) << r.out << r.err;
-  EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
+  EXPECT_EQ(r.err, "Runtime error 5: access denied: C:\\KAMBU\\KAMBU.TMP\r\n");
   EXPECT_EQ(ImportFile(), kEarlier);
   EXPECT_EQ(a.Read(kIncoming), incoming);
   EXPECT_EQ(a.List("KAMBU"), before);
@@ -179,7 +179,7 @@ TEST_F(Faults, AFullDiskWhileQueueingEndsWithError39AfterTheLastWholePartMessage
   // third part message.
   e2e::RunResult r = Launched("limit_file_size", {"7000"}, {"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 39) << r.out << r.err;
-  EXPECT_EQ(r.err, "Runtime error 39: disk full\r\n");
+  EXPECT_EQ(r.err, "Runtime error 39: disk full: C:\\BRAVLIN\\BRAVLIN.IN\r\n");
   ExpectWholeMessagesAfterTheEarlierOne();
   std::vector<std::string> titles = Titles(ImportFile());
   ASSERT_EQ(titles.size(), 3u);
@@ -192,7 +192,7 @@ TEST_F(Faults, AFullDiskWhileDecodingKeepsTheSetAndReportsTheFailure) {
   e2e::RunResult r = Launched("limit_file_size", {"4000"}, {"EXTRACT", IncomingPath()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("***** NEWS.P03...Save ...Decode...\r\n"), std::string::npos) << r.out;
-  EXPECT_EQ(r.err, "Runtime error 39: disk full\r\n");
+  EXPECT_EQ(r.err, "Runtime error 39: disk full: C:\\KAMBU\\NEWS.BIN\r\n");
   ExpectWholeMessagesAfterTheEarlierOne();
   EXPECT_EQ(Titles(ImportFile()), (std::vector<std::string>{"Earlier report.", "KAMBU Report."}));
   EXPECT_NE(ImportFile().find("The set of NEWS.P03 was not decoded, 7PLUS.EXE failed (exit code 39).\r\n"
@@ -215,7 +215,7 @@ TEST_F(Faults, AnIncomingFileThatVanishesDuringTheRunEndsWithError2AfterTheWhole
   WriteIncomingSet();
   e2e::RunResult r = KambuWithVanishingFile({"EXTRACT", IncomingPath()}, "C:\\BRAVLIN\\INCOMING.TXT");
   EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
-  EXPECT_EQ(r.err, "Runtime error 2: file not found\r\n");
+  EXPECT_EQ(r.err, "Runtime error 2: file not found: C:\\BRAVLIN\\INCOMING.TXT\r\n");
   ExpectWholeMessagesAfterTheEarlierOne();
   EXPECT_EQ(Titles(ImportFile()), (std::vector<std::string>{"Earlier report.", "KAMBU Report."}));
   EXPECT_EQ(a.Read("KAMBU/CONVERT/NEWS.TXT"), "News of the day\r\n");
@@ -245,7 +245,7 @@ TEST(BrvccFaults, AReadOnlyCurrentDirectoryWithoutImportFileEndsWithError5) {
                            {.args = {e2e::BinDir() + "/brvcc", "MAIL.TXT"}, .dir = "BRAVLIN"});
   ChangeMode(c.Host("BRAVLIN"), std::filesystem::perms::owner_all);
   EXPECT_EQ(r.exitCode, 5) << r.out << r.err;
-  EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
+  EXPECT_EQ(r.err, "Runtime error 5: access denied: C:\\BRAVLIN\\BRVCC.IN\r\n");
   EXPECT_EQ(c.List("BRAVLIN"), std::vector<std::string>{"MAIL.TXT"});
 }
 

@@ -177,12 +177,12 @@ TEST_F(Brv7psvr, AMissingCompletedDirectoryStopsWithItsDosError) {
   e2e::RunResult result = Run({"-i", "c:\\work", "-o", "c:\\nope"});
   EXPECT_EQ(result.exitCode, 3);
   EXPECT_EQ(result.err, kBanner + CrLf({"7+ Working directory is C:\\WORK\\", "7+ Incoming directory is C:\\NOPE\\",
-                                        kStart, "Runtime error 3: path not found"}));
+                                        kStart, "Runtime error 3: path not found: C:\\NOPE"}));
 
   result = Run({"-i", "c:\\work", "-o", "q:\\out"});
   EXPECT_EQ(result.exitCode, 15);
   EXPECT_EQ(result.err, kBanner + CrLf({"7+ Working directory is C:\\WORK\\", "7+ Incoming directory is Q:\\OUT\\",
-                                        kStart, "Runtime error 15: invalid drive"}));
+                                        kStart, "Runtime error 15: invalid drive: Q:\\"}));
   EXPECT_FALSE(c.Has("TAILS.TXT"));
 }
 

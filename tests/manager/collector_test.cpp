@@ -368,7 +368,7 @@ TEST_P(Collector, ARunTimeErrorKeepsTheIncomingFile) {
   e2e::RunResult r = b.Extract(incoming, NoSevenPlus());
   EXPECT_EQ(r.exitCode, 5);
   EXPECT_EQ(r.out, Console({}));
-  EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied"}));
+  EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied: C:\\KAMBU\\KAMBU.TMP"}));
   EXPECT_EQ(b.Read("BRAVLIN/INCOMING.TXT"), incoming);
 }
 
@@ -380,7 +380,7 @@ TEST_P(Collector, AnIncomingFileThatCannotBeDeletedKeepsWhatWasHandled) {
   e2e::RunResult r = b.Kambu({"EXTRACT", kIncoming}, NoSevenPlus());
   EXPECT_EQ(r.exitCode, 5);
   EXPECT_EQ(r.out, Console({"***** DEMO.P01...Save ...Wait ..."}));
-  EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied"}));
+  EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied: C:\\BRAVLIN\\INCOMING.TXT"}));
   EXPECT_EQ(b.Read("BRAVLIN/INCOMING.TXT"), incoming);
   EXPECT_TRUE(b.Has("KAMBU/DEMO.P01"));
 }
@@ -446,7 +446,7 @@ TEST_P(Collector27, AnErrorFileMetByAnotherOfItsNameIsARunTimeError) {
   e2e::RunResult r = a.Extract(incoming, NoSevenPlus());
   EXPECT_EQ(r.exitCode, 5);
   EXPECT_EQ(r.out, Console({}));
-  EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied"}));
+  EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied: C:\\KAMBU\\KAMBU.TMP to C:\\KAMBU\\7PTEMP\\DEMO.ERR"}));
   EXPECT_EQ(a.Read("BRAVLIN/INCOMING.TXT"), incoming);
   EXPECT_EQ(a.Read("KAMBU/7PTEMP/DEMO.ERR"), "left over\r\n");
 }

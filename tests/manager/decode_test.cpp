@@ -506,7 +506,7 @@ TEST(Decode17a, AManagerDirectoryWithoutConvertEndsTheRunAtTheMove) {
   std::string incoming = Lines({Message(kFromA, "(7+) SMALL.7PL", "BBSA.REGION", sent.parts[0])});
   e2e::RunResult r = b.Extract(incoming);
   EXPECT_EQ(r.exitCode, 3);
-  EXPECT_EQ(r.err, CrLf({"Runtime error 3: path not found"}));
+  EXPECT_EQ(r.err, CrLf({"Runtime error 3: path not found: C:\\KAMBU\\SMALL.BIN to C:\\KAMBU\\CONVERT\\SMALL.BIN"}));
   EXPECT_EQ(b.Read("KAMBU/SMALL.BIN"), sent.bytes);
   EXPECT_EQ(b.Read("BRAVLIN/INCOMING.TXT"), incoming);
   EXPECT_FALSE(b.Has("BRAVLIN/BRAVLIN.IN"));

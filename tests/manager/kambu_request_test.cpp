@@ -124,7 +124,7 @@ TEST_F(KambuTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
   WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
+  EXPECT_EQ(r.err, "Runtime error 5: access denied: C:\\BRAVLIN.IN\r\n");
   EXPECT_EQ(ImportFile(), kOld + "\x1A");
 }
 
@@ -147,7 +147,7 @@ TEST_F(KambuTest, AFileSizeLimitIsADiskFullThatLeavesTheImportFileAsItWas) {
   WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
   e2e::RunResult r = KambuUnderFileSizeLimit(1024, {"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 39);
-  EXPECT_EQ(r.err, "Runtime error 39: disk full\r\n");
+  EXPECT_EQ(r.err, "Runtime error 39: disk full: C:\\BRAVLIN.IN\r\n");
   EXPECT_EQ(ImportFile(), earlier);
 }
 

@@ -379,7 +379,7 @@ TEST_P(NoEncoderTest, TheMissingEncodedInfoFileEndsTheRunWithWholeMessagesOnly) 
   if (c.staleEncoding) drive.Write("KAMBU/7PTEMP/_OO.7PL", "stale\r\n");
   e2e::RunResult r = Kambu({"REQ.TXT"}, "", {{"DOS_PATH", "C:\\"}});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.err, "Runtime error 2: file not found\r\n");
+  EXPECT_EQ(r.err, "Runtime error 2: file not found: C:\\KAMBU\\7PTEMP\\_OO.7PL\r\n");
   EXPECT_EQ(drive.Has("BRAVLIN.IN"), c.infoMessage);
   if (c.infoMessage) {
     EXPECT_EQ(ImportFile(), InfoMessage("SP ALL @ WW", "FOO.ZIP", c.infoText, ""));
@@ -442,7 +442,7 @@ TEST_P(ReadOnlyLeftoverTest, EndsWithError5AndLeavesTheFileAsItWas) {
   WriteRequest("REQ.TXT", request);
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
+  EXPECT_EQ(r.err, "Runtime error 5: access denied: C:\\KAMBU\\7PTEMP\\" + c.leftover + "\r\n");
   std::string written;
   for (const std::string& title : c.partTitles) written += PartMessage("SP ALL @ WW", title, "leftover\r\n");
   EXPECT_EQ(drive.Has("BRAVLIN.IN") ? ImportFile() : "", written);
@@ -464,7 +464,7 @@ TEST_F(SendTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "INFO", "text"});
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(r.err, "Runtime error 5: access denied\r\n");
+  EXPECT_EQ(r.err, "Runtime error 5: access denied: C:\\BRAVLIN.IN\r\n");
   EXPECT_EQ(ImportFile(), "old\r\n");
   EXPECT_TRUE(drive.Has("SEND/FOO.ZIP"));
 }
@@ -593,9 +593,10 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, Temp17aTest,
     ::testing::Values(
         Temp17aCase{"TEMP unset", {{"DOS_TEMP", ""}}, {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL"}, 3,
-                    "Runtime error 3: path not found\r\n", {}},
+                    "Runtime error 3: path not found: DOS_TEMP is not set\r\n", {}},
         Temp17aCase{"TEMP naming no directory", {{"DOS_TEMP", "C:\\NOWHERE"}},
-                    {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL"}, 3, "Runtime error 3: path not found\r\n", {}},
+                    {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL"}, 3,
+                    "Runtime error 3: path not found: C:\\NOWHERE\r\n", {}},
         Temp17aCase{"a missing file is answered without TEMP",
                     {{"DOS_TEMP", ""}},
                     {"SP KAMBU < Q1XYZ", "BAR.ZIP", "KAMBU TO SP ALL"},

@@ -116,14 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
     Drives, BrokenDriveTest,
     ::testing::Values(
         BrokenDriveCase{"a short KAMBU.CFG", {}, {{"KAMBU.CFG", kConfig.substr(0, 63)}}, false, 38,
-                        "Runtime error 38: reached end of file\r\n"},
+                        "Runtime error 38: reached end of file: C:\\KAMBU.CFG\r\n"},
         BrokenDriveCase{"a file where the manager directory belongs", {}, {{"KAMBU.CFG", kConfig}, {"KAMBU", ""}},
-                        false, 5, "Runtime error 5: access denied\r\n"},
+                        false, 5, "Runtime error 5: access denied: C:\\KAMBU\r\n"},
         BrokenDriveCase{"a file where the temporary directory belongs", {"KAMBU"},
                         {{"KAMBU.CFG", kConfig}, {"KAMBU/7PTEMP", ""}}, false, 5,
-                        "Runtime error 5: access denied\r\n"},
+                        "Runtime error 5: access denied: C:\\KAMBU\\7PTEMP\r\n"},
         BrokenDriveCase{"a directory named KAMBU.CFG", {"KAMBU.CFG"}, {}, true, 5,
-                        "Runtime error 5: access denied\r\n"}),
+                        "Runtime error 5: access denied: C:\\KAMBU.CFG\r\n"}),
     NameByWhat());
 
 TEST_F(StartupTest, OnlyMissingDirectoriesAreCreatedAndTheRunEndsInTheStartDirectory) {

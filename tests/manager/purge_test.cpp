@@ -173,7 +173,7 @@ TEST_P(Purge, AReadOnlyFileIsARunTimeError) {
   e2e::MakeReadOnly(s.Host("KAMBU/LOCKED.P01"));
   e2e::RunResult r = s.Kambu({"DELETIME", "3"});
   EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied"}));
+  EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied: C:\\KAMBU\\LOCKED.P01"}));
   // The run ends at the read-only file, the last one named; the files named before it stay
   // deleted and those after it in the search stay untouched.
   std::string start = CrLf(Heading());
@@ -215,7 +215,7 @@ TEST(Purge17a, BeforeTheFirstExtractIsARunTimeError) {
   e2e::RunResult r = s.Kambu({"DELETIME", "3"});
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_EQ(r.out, CrLf({kambu_test::kKambu17a.banner, "", "7+ Files epur...", ""}));
-  EXPECT_EQ(r.err, "Runtime error 3: path not found\r\n");
+  EXPECT_EQ(r.err, "Runtime error 3: path not found: C:\\KAMBU\r\n");
   EXPECT_FALSE(s.Has("KAMBU"));
 }
 

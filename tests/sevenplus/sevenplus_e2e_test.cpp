@@ -66,10 +66,11 @@ TEST_F(SevenPlusExe, AFileItCannotWriteWholeIsRemovedAndTheRunEndsWithTheDosErro
     const char* dir;
     std::vector<std::string> args;
     std::vector<std::string> filesAfter;
+    const char* failed;  // the file that did not fit
   };
   const Case cases[] = {
-      {"FULL", {"C:\\SEND\\DATA.BIN", "-sb", "3000"}, {}},
-      {"RECV", {"DATA", "-k"}, {"DATA.P01", "DATA.P02", "DATA.P03"}},
+      {"FULL", {"C:\\SEND\\DATA.BIN", "-sb", "3000"}, {}, "C:\\FULL\\DATA.P01"},
+      {"RECV", {"DATA", "-k"}, {"DATA.P01", "DATA.P02", "DATA.P03"}, "C:\\RECV\\DATA.BIN"},
   };
   for (const Case& c : cases) {
     // A file-size limit stands for a full disk: neither the first part (about 2900 bytes)
@@ -78,7 +79,7 @@ TEST_F(SevenPlusExe, AFileItCannotWriteWholeIsRemovedAndTheRunEndsWithTheDosErro
     args.insert(args.end(), c.args.begin(), c.args.end());
     e2e::RunResult result = drive.Run(e2e::TestBinDir() + "/limit_file_size", {.args = args, .dir = c.dir});
     EXPECT_EQ(result.exitCode, 39) << c.dir << result.out;
-    EXPECT_EQ(result.err, "Runtime error 39: disk full\r\n") << c.dir;
+    EXPECT_EQ(result.err, "Runtime error 39: disk full: " + std::string(c.failed) + "\r\n") << c.dir;
     EXPECT_EQ(Files(c.dir), c.filesAfter) << c.dir;
   }
 }

@@ -86,7 +86,8 @@ TEST_F(HostDialogue, ADosErrorOfBrvdosIsShownAndEndsIt) {
   c.Write("STATION/BRAVLIN.CFG", CrLf({"USERDIR C:\\STATION\\USERS"}));
   e2e::RunResult r = Bravlin("ver\n", "STATION");
   EXPECT_EQ(r.exitCode, 3);
-  EXPECT_EQ(r.out, CrLf({"Runtime error 3: path not found", "bravlin: BRVDOS ended with DOS error 3: path not found"}));
+  EXPECT_EQ(r.out, CrLf({"Runtime error 3: path not found: C:\\BRAVLIN\\@@DIR",
+                          "bravlin: BRVDOS ended with DOS error 3: path not found"}));
 }
 
 std::string FindTmux() {

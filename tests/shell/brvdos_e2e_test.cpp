@@ -81,7 +81,7 @@ TEST_F(Opening, WithoutTheHostConfigurationNothingIsWritten) {
 TEST_F(Opening, ACommandRunWithoutAnOpenedDialogueEndsWithItsIoError) {
   e2e::RunResult r = Line("VER");
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.out, "Runtime error 2: file not found\r\n");
+  EXPECT_EQ(r.out, "Runtime error 2: file not found: C:\\BRAVLIN\\@@DIR\r\n");
 }
 
 TEST_F(Opening, AStateDirectoryThatIsGoneIsAnIoErrorAndNoPrompt) {
@@ -89,7 +89,7 @@ TEST_F(Opening, AStateDirectoryThatIsGoneIsAnIoErrorAndNoPrompt) {
   c.Write("BRAVLIN/@@DIR", "C:\\BRAVLIN\\USERS\\GONE\r\n");
   e2e::RunResult r = Line("VER");
   EXPECT_EQ(r.exitCode, 3);
-  EXPECT_EQ(r.out, "Runtime error 3: path not found\r\n");
+  EXPECT_EQ(r.out, "Runtime error 3: path not found: C:\\BRAVLIN\\USERS\\GONE\r\n");
 }
 
 // Without a USERDIR the state file lies in the user tree, and a transfer (YPUT @@DIR) could
