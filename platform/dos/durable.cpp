@@ -7,6 +7,7 @@
 
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
+#include "platform/dos/failed_path.h"
 #include "platform/dos/hostpath.h"
 #include "platform/dos/path.h"
 
@@ -60,7 +61,7 @@ bool AllHex(std::string_view text) {
 int SyncFile(DosFile& file) {
   // An empty write sends the lines that wait for the file and reports their failure.
   if (int error = WriteBlock(file, nullptr, 0)) return error;
-  if (::fsync(file.handle) != 0) return ErrorFromHost(errno);
+  if (::fsync(file.handle) != 0) return FailedOn(ErrorFromHost(errno), file.path);
   return kOk;
 }
 
@@ -72,39 +73,40 @@ int CloseFileDurably(DosFile& file) {
 
 int SyncFolderOf(std::string_view dosPath) {
   ResolvedPath path;
-  if (int error = ResolvePath(dosPath, path)) return error;
-  return SyncHostFolder(HostDirName(path.host));
+  if (int error = ResolvePath(dosPath, path)) return FailedOn(error, dosPath);
+  return FailedOn(SyncHostFolder(HostDirName(path.host)), dosPath);
 }
 
 int RenameFileDurably(std::string_view oldPath, std::string_view newPath) {
   ResolvedPath from;
-  if (int error = ResolvePath(oldPath, from)) return error;
+  if (int error = ResolvePath(oldPath, from)) return FailedOn(error, oldPath);
   if (int error = RenameFile(oldPath, newPath)) return error;
   ResolvedPath to;
-  if (int error = ResolvePath(newPath, to)) return error;
+  if (int error = ResolvePath(newPath, to)) return FailedOn(error, newPath);
   std::string fromDir = HostDirName(from.host);
   std::string toDir = HostDirName(to.host);
-  if (int error = SyncHostFolder(toDir)) return error;
-  return fromDir == toDir ? kOk : SyncHostFolder(fromDir);
+  if (int error = SyncHostFolder(toDir)) return FailedOn(error, newPath);
+  return fromDir == toDir ? kOk : FailedOn(SyncHostFolder(fromDir), oldPath);
 }
 
 int DeleteFileDurably(std::string_view dosPath) {
   ResolvedPath path;
-  if (int error = ResolvePath(dosPath, path)) return error;
+  if (int error = ResolvePath(dosPath, path)) return FailedOn(error, dosPath);
   if (int error = DeleteFile(dosPath)) return error;
-  return SyncHostFolder(HostDirName(path.host));
+  return FailedOn(SyncHostFolder(HostDirName(path.host)), dosPath);
 }
 
 int WriteFileInPlace(std::string_view dosPath, std::string_view bytes, uint32_t stamp) {
   std::string temporary;
   DosFile file;
-  if (int error = CreateTemporaryBeside(dosPath, temporary, file)) return error;
+  if (int error = CreateTemporaryBeside(dosPath, temporary, file)) return FailedOn(error, dosPath);
   int error = WriteSynced(file, bytes);
   if (error == kOk && stamp != 0) error = SetFileTime(temporary, stamp);
   if (error == kOk) error = FileExists(dosPath) ? ReplaceFile(temporary, dosPath) : RenameFile(temporary, dosPath);
   if (error != kOk) {
     DeleteFile(temporary);
-    return error;
+    // The temporary name is the layer's own: the report names the file being written.
+    return FailedOn(error, dosPath);
   }
   return SyncFolderOf(dosPath);
 }

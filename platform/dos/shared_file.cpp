@@ -16,6 +16,7 @@
 #include "platform/dos/durable.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/error.h"
+#include "platform/dos/failed_path.h"
 #include "platform/dos/hostpath.h"
 #include "platform/dos/known_dirs.h"
 #include "platform/dos/path.h"
@@ -141,7 +142,7 @@ int OpenNamed(std::string_view dosPath, bool create, SharedFile& shared) {
 
 }  // namespace
 
-int LockSharedFile(std::string_view dosPath, bool create, SharedFile& shared) {
+static int LockSharedFileOnHost(std::string_view dosPath, bool create, SharedFile& shared) {
   Clock::time_point deadline = WaitDeadline();
   for (;;) {
     shared = SharedFile{};
@@ -162,7 +163,7 @@ int LockSharedFile(std::string_view dosPath, bool create, SharedFile& shared) {
   return kOk;
 }
 
-int AppendShared(SharedFile& shared, std::string_view bytes) {
+static int AppendSharedOnHost(SharedFile& shared, std::string_view bytes) {
   if (!shared.recordWritten) {
     if (int error = WriteRecord(shared)) return error;
   }
@@ -175,7 +176,7 @@ int AppendShared(SharedFile& shared, std::string_view bytes) {
   return error;
 }
 
-int CommitShared(SharedFile& shared) {
+static int CommitSharedOnHost(SharedFile& shared) {
   if (!shared.recordWritten) return kOk;
   if (int error = SyncFile(shared.file)) return error;
   if (::unlink(RecordOf(shared).c_str()) != 0) return HostError();
@@ -183,14 +184,14 @@ int CommitShared(SharedFile& shared) {
   return SyncFolder(shared.host);
 }
 
-int UnlockSharedFile(SharedFile& shared) {
+static int UnlockSharedFileOnHost(SharedFile& shared) {
   int error = CommitShared(shared);
   Forget(shared);
   int closeError = CloseFile(shared.file);
   return error != kOk ? error : closeError;
 }
 
-int DeleteSharedFile(SharedFile& shared) {
+static int DeleteSharedFileOnHost(SharedFile& shared) {
   int error = CommitShared(shared);
   // As DOS deletes: a read-only file stays.
   if (error == kOk) error = DeleteFileDurably(shared.dosPath);
@@ -199,7 +200,7 @@ int DeleteSharedFile(SharedFile& shared) {
   return error != kOk ? error : closeError;
 }
 
-int LockFolder(std::string_view dosPath, FolderLock& lock) {
+static int LockFolderOnHost(std::string_view dosPath, FolderLock& lock) {
   ResolvedPath path;
   if (int error = ResolvePath(dosPath, path)) return error;
   if (!path.exists || !path.isDirectory) return kPathNotFound;
@@ -217,5 +218,29 @@ void UnlockFolder(FolderLock& lock) {
   if (lock.handle >= 0) ::close(lock.handle);
   lock.handle = -1;
 }
+
+// Each operation notes the DOS path of its file or folder when it fails.
+
+int LockSharedFile(std::string_view dosPath, bool create, SharedFile& shared) {
+  return FailedOn(LockSharedFileOnHost(dosPath, create, shared), dosPath);
+}
+
+int AppendShared(SharedFile& shared, std::string_view bytes) {
+  return FailedOn(AppendSharedOnHost(shared, bytes), shared.dosPath);
+}
+
+int CommitShared(SharedFile& shared) { return FailedOn(CommitSharedOnHost(shared), shared.dosPath); }
+
+int UnlockSharedFile(SharedFile& shared) {
+  std::string dosPath = shared.dosPath;  // the release forgets it
+  return FailedOn(UnlockSharedFileOnHost(shared), dosPath);
+}
+
+int DeleteSharedFile(SharedFile& shared) {
+  std::string dosPath = shared.dosPath;
+  return FailedOn(DeleteSharedFileOnHost(shared), dosPath);
+}
+
+int LockFolder(std::string_view dosPath, FolderLock& lock) { return FailedOn(LockFolderOnHost(dosPath, lock), dosPath); }
 
 }  // namespace dos
