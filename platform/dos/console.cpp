@@ -1,5 +1,7 @@
 #include "platform/dos/console.h"
 
+#include "platform/dos/charset.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,26 +11,6 @@
 namespace dos {
 
 namespace {
-
-// Code page 437, bytes 0x80 to 0xFF.
-constexpr const char* kCp437High[128] = {
-    "Ç", "ü", "é", "â", "ä", "à", "å", "ç",
-    "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",
-    "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù",
-    "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",
-    "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º",
-    "¿", "⌐", "¬", "½", "¼", "¡", "«", "»",
-    "░", "▒", "▓", "│", "┤", "╡", "╢", "╖",
-    "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐",
-    "└", "┴", "┬", "├", "─", "┼", "╞", "╟",
-    "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",
-    "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫",
-    "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",
-    "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ",
-    "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",
-    "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈",
-    "°", "∙", "·", "√", "ⁿ", "²", "■", " ",
-};
 
 bool LocaleIsUtf8() {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
@@ -80,20 +62,6 @@ void FlushConsole() {
   gatheredOutput.clear();
 }
 
-std::string Cp437ToUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      out += c;
-    } else {
-      out += kCp437High[byte - 0x80];
-    }
-  }
-  return out;
-}
-
 void WriteOut(std::string_view text) {
   if (IsTerminal(STDOUT_FILENO)) {
     WriteConsole(STDOUT_FILENO, text);
@@ -140,6 +108,8 @@ bool ReadInputLine(std::string& line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return any;
 }
+
+Charset TerminalCharset() { return LocaleIsUtf8() ? Charset::kUtf8 : Charset::kCp437; }
 
 bool StandardErrorIsTerminal() { return IsTerminal(STDERR_FILENO); }
 

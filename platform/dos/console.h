@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/charset.h"  // Cp437ToUtf8
+
 namespace dos {
 
 // Bytes go out as they are, except that a terminal under a UTF-8 locale is shown the code
@@ -22,10 +24,10 @@ void FlushConsole();
 
 bool StandardErrorIsTerminal();
 
+// The characters a terminal shows: UTF-8 under a UTF-8 locale, otherwise code page 437.
+Charset TerminalCharset();
+
 // Clears the screen of standard error (ANSI) when it is a terminal; a file or pipe gets nothing.
 void ClearErrorScreen();
-
-// The UTF-8 form of one code page 437 text (used by the console writers).
-std::string Cp437ToUtf8(std::string_view text);
 
 }  // namespace dos

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <vector>
 
 #include "platform/dos/console.h"
@@ -42,10 +43,11 @@ void CloseIfOpen(int fd) {
   if (fd >= 0) ::close(fd);
 }
 
-// Exec, with the child's standard output into a pipe that is read into captured when given.
-int RunChild(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
-             std::string* captured) {
-  exitCode = 0;
+// Starts the child with its standard output into a pipe (child.output) when pipeOutput is set,
+// in a process group of its own when alone is set; returns once it runs or could not start.
+int StartChild(std::string_view program, std::string_view commandTail, const Redirection& redirection,
+               bool pipeOutput, bool alone, RunningChild& child) {
+  child = RunningChild{};
   ResolvedPath path;
   if (int error = ResolvePath(program, path)) return error;
   if (!path.exists || path.isDirectory) return kFileNotFound;
@@ -55,7 +57,7 @@ int RunChild(std::string_view program, std::string_view commandTail, int& exitCo
 
   int inFd = -1, outFd = -1, captureFd = -1;
   if (int error = OpenRedirect(redirection.input, false, false, inFd)) return error;
-  if (captured != nullptr) {
+  if (pipeOutput) {
     int capture[2];
     if (::pipe2(capture, O_CLOEXEC) != 0) {
       int error = ErrorFromHost(errno);
@@ -95,6 +97,9 @@ int RunChild(std::string_view program, std::string_view commandTail, int& exitCo
   if (pid == 0) {
     ::fcntl(handBack[1], F_SETFD, 0);  // the one descriptor the child keeps
     int error = 0;
+    if (alone) ::setpgid(0, 0);
+    // A parent that writes to a link ignores a broken pipe; its children end on one.
+    ::signal(SIGPIPE, SIG_DFL);
     if (::chdir(cwd.host.c_str()) != 0) error = errno;
     if (error == 0 && inFd >= 0 && ::dup2(inFd, STDIN_FILENO) < 0) error = errno;
     if (error == 0 && outFd >= 0 && ::dup2(outFd, STDOUT_FILENO) < 0) error = errno;
@@ -120,21 +125,46 @@ int RunChild(std::string_view program, std::string_view commandTail, int& exitCo
   int startError = 0;
   ssize_t got = ::read(failure[0], &startError, sizeof startError);
   ::close(failure[0]);
-  if (captureFd >= 0) {
-    ReadAvailable(captureFd, *captured);
-    ::close(captureFd);
+  child.pid = pid;
+  child.output = captureFd;
+  child.handBack = handBack[0];
+  if (got == static_cast<ssize_t>(sizeof startError)) {
+    int ignored = 0;
+    EndChild(child, ignored);
+    return startError == ENOENT ? kFileNotFound : ErrorFromHost(startError);
   }
+  return kOk;
+}
+
+// Exec, with the child's standard output read into captured when given.
+int RunChild(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
+             std::string* captured) {
+  exitCode = 0;
+  RunningChild child;
+  if (int error = StartChild(program, commandTail, redirection, captured != nullptr, false, child)) return error;
+  if (captured != nullptr) ReadAvailable(child.output, *captured);
+  return EndChild(child, exitCode);
+}
+
+}  // namespace
+
+int StartChildWithOutput(std::string_view program, std::string_view commandTail, RunningChild& child,
+                         const Redirection& redirection) {
+  return StartChild(program, commandTail, redirection, true, true, child);
+}
+
+int EndChild(RunningChild& child, int& exitCode) {
+  exitCode = 0;
+  if (child.pid < 0) return kOk;
+  CloseIfOpen(child.output);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
   }
   // The child may have moved directories about.
   ForgetKnownDirectories();
-  if (got == static_cast<ssize_t>(sizeof startError)) {
-    ::close(handBack[0]);
-    return startError == ENOENT ? kFileNotFound : ErrorFromHost(startError);
-  }
-  ReceiveHandBack(handBack[0]);
-  ::close(handBack[0]);
+  ReceiveHandBack(child.handBack);
+  ::close(child.handBack);
+  child = RunningChild{};
   if (WIFEXITED(status)) {
     exitCode = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {
@@ -143,7 +173,9 @@ int RunChild(std::string_view program, std::string_view commandTail, int& exitCo
   return kOk;
 }
 
-}  // namespace
+void StopChild(const RunningChild& child) {
+  if (child.pid > 0) ::kill(-child.pid, SIGKILL);
+}
 
 int Exec(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection) {
   return RunChild(program, commandTail, exitCode, redirection, nullptr);

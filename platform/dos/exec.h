@@ -29,4 +29,22 @@ int Exec(std::string_view program, std::string_view commandTail, int& exitCode,
 int ExecCapturingOutput(std::string_view program, std::string_view commandTail, int& exitCode,
                         std::string& output, const Redirection& redirection = {});
 
+// A child started with its standard output into a pipe, read while it runs.
+struct RunningChild {
+  int pid = -1;
+  int output = -1;    // the read end of the child's standard output
+  int handBack = -1;  // the child's change of directory
+};
+
+// As Exec, but returns once the child runs (in a process group of its own), with its standard
+// output to be read from child.output (ReadSome of platform/dos/link.h) until it ends.
+int StartChildWithOutput(std::string_view program, std::string_view commandTail, RunningChild& child,
+                         const Redirection& redirection = {});
+
+// Waits for a started child to end and gives its exit code (what it still writes is lost).
+int EndChild(RunningChild& child, int& exitCode);
+
+// Kills a started child and everything in its process group at once; EndChild still follows.
+void StopChild(const RunningChild& child);
+
 }  // namespace dos

@@ -1,16 +1,18 @@
 // bravlin: the host's side of a 7plus exchange between two stations, as far as the
 // companion programs need it: passing one station's import messages on to another station
 // and handing them to that station's KAMBU; and a remote user's DOS dialogue with BRVDOS,
-// held by a person at a terminal.
+// at a terminal, on standard input and output, or for remote users over TCP (bravlin serve).
 #include <string>
 
 #include "base/text.h"
 #include "platform/dos/console.h"
 #include "platform/dos/error.h"
 #include "platform/dos/program.h"
+#include "platform/host/caller.h"
 #include "platform/host/dialogue.h"
 #include "platform/host/extract.h"
 #include "platform/host/forward.h"
+#include "platform/host/serve.h"
 
 namespace {
 
@@ -19,7 +21,8 @@ constexpr int kUsageError = 1;
 const char* const kCommandLines[] = {
     "FORWARD <import-file> <incoming-file> <BBS.REGION>",
     "EXTRACT <incoming-file> [<manager>]",
-    "DOS <call>",
+    "DOS [--charset <set>] <call>",
+    "serve [<options>]",
 };
 
 const char* const kNotes[] = {
@@ -35,12 +38,23 @@ const char* const kNotes[] = {
     "      directory that holds KAMBU.CFG; KAMBU is looked for there and then on PATH.",
     "      A station of another release names its manager (KAMBU17A).",
     "",
-    "  bravlin DOS <call>",
-    "      Holds a remote user's DOS dialogue at this terminal: BRVDOS <call> 0 opens it in",
-    "      the current directory (which holds BRAVLIN.CFG), then every line typed runs",
-    "      BRVDOS <call> 1 <words of the line>. EXIT, a refused command or the end of the",
-    "      input ends it; host commands (YU, YD, L 10, ...) are shown, never carried out.",
-    "      BRVDOS is looked for in the current directory and then on PATH.",
+    "  bravlin DOS [--charset <set>] <call>",
+    "      Holds a remote user's DOS dialogue on standard input and output: BRVDOS <call> 0",
+    "      opens it in the current directory (which holds BRAVLIN.CFG), then every line",
+    "      typed runs BRVDOS <call> 1 <words of the line>. EXIT, a refused command or the",
+    "      end of the input ends it; host commands (YU, YD, L 10, ...) are shown, never",
+    "      carried out. BRVDOS is looked for in the current directory and then on PATH.",
+    "      A terminal shows its own characters; on a pipe or socket (inetd, ax25d) lines",
+    "      end with CR, LF, CR LF or CR NUL, BS and DEL edit, Ctrl-C drops the line, and",
+    "      --charset cp437|utf-8|latin-1 sets the characters (cp437 by default).",
+    "",
+    "  bravlin serve [--listen <address>:<port>] [--max-sessions <n>] [--idle-time <s>]",
+    "                [--session-time <s>] [--log <file>] [--charset <set>]",
+    "      Serves remote users over TCP (telnet or plain lines; 127.0.0.1:2323, at most 8",
+    "      sessions, 600 s idle, 3600 s per session by default): asks each caller's call,",
+    "      then holds a DOS dialogue as bravlin DOS does, each with a state file of its",
+    "      own. One log line per connect, line and disconnect goes to standard error or",
+    "      the file. SIGTERM or Ctrl-C ends every session with EXIT.",
     "",
     "  Paths are DOS paths (D:\\BRAVLIN\\INCOMING.TXT).",
     "  Exit code: 0 done, 1 wrong command line, a DOS error number when a file fails;",
@@ -51,8 +65,8 @@ const dos::ProgramCard kCard{"bravlin", "bravlin: the host's side of a 7plus exc
                              kCommandLines, kNotes};
 
 // A wrong command line is an error: the usage goes to standard error.
-[[noreturn]] void WrongCommandLine() {
-  dos::WriteErrLine("bravlin: wrong command line");
+[[noreturn]] void WrongCommandLine(const std::string& what = "") {
+  dos::WriteErrLine("bravlin: wrong command line" + (what.empty() ? "" : ": " + what));
   dos::ShowHelp(kCard, dos::WriteErrLine);
   dos::Halt(kUsageError);
 }
@@ -82,6 +96,18 @@ int main(int argc, char** argv) {
     if (int error = RunStationExtract(dos::ParamStr(2), manager, exitCode)) Fail(error);
     dos::Halt(exitCode);
   }
-  if (command == "DOS" && dos::ParamCount() == 2) dos::Halt(RunDosDialogue(dos::ParamStr(2)));
+  if (command == "DOS" && dos::ParamCount() >= 2) {
+    std::string call, error;
+    dos::Charset charset = dos::Charset::kCp437;
+    if (!ReadDosOptions(2, call, charset, error)) WrongCommandLine(error);
+    if (!IsCall(call)) WrongCommandLine("not a call: " + call);
+    dos::Halt(RunDosDialogue(UpperCase(call), charset));
+  }
+  if (command == "SERVE") {
+    ServeOptions options;
+    std::string error;
+    if (!ReadServeOptions(2, options, error)) WrongCommandLine(error);
+    dos::Halt(Serve(options));
+  }
   WrongCommandLine();
 }

@@ -1,11 +1,28 @@
-// DOS: the host's side of a remote user's DOS dialogue, for a person at a terminal.
+// DOS: the host's side of a remote user's DOS dialogue, on a link to the user (a terminal, a
+// pipe or socket on the standard handles, or a connection of bravlin serve).
 #pragma once
 
 #include <string>
 
+#include "platform/host/user_link.h"
+
+struct SessionLog;
+
 // Opens a BRVDOS dialogue for the call (BRVDOS CALL 0), then runs BRVDOS CALL 1 WORDS... for
-// every line typed, showing what BRVDOS writes and following its exit codes: 0 ends the
-// dialogue, 1 and 4 read the next line, 3 shows the host command (never carried out) and
-// reads the next line; any other code is shown as an error and ends. The end of the input
-// ends the dialogue as EXIT does. Returns bravlin's exit code.
-int RunDosDialogue(const std::string& call);
+// every line typed, showing what BRVDOS writes as it comes and following its exit codes: 0
+// ends the dialogue, 1 and 4 read the next line, 3 shows the host command (never carried out)
+// and reads the next line; any other code is shown as an error and ends. A dropped line
+// brings the prompt back. The link's end, its idle time, the dialogue's length and a stop end
+// the dialogue as EXIT does (the last three with a line that says so). Each line and its exit
+// code go to the log when one is given. Returns bravlin's exit code.
+int HoldDosDialogue(const std::string& call, UserLink& link, SessionLog* log);
+
+// The dialogue of bravlin DOS CALL on the standard handles: a terminal shows and types its
+// own characters (UTF-8 under a UTF-8 locale); a pipe or socket uses the charset given, and
+// its lines end and are edited as on a link, and it gets a C:\BRAVLIN of its own.
+int RunDosDialogue(const std::string& call, dos::Charset pipeCharset);
+
+// A station's dialogues keep apart: with own, in a C:\BRAVLIN of this process's own (its own
+// state file); otherwise, or where that cannot be, by taking the station's turn, waiting for
+// no one. False (with the line said to the user) when another dialogue holds the turn.
+bool KeepDialogueApart(UserLink& link, bool own);

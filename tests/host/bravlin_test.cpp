@@ -87,7 +87,8 @@ TEST_F(Bravlin, CommandLine) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.err, "");
   std::string usage = CrLf({"Usage: bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>",
-                            "       bravlin EXTRACT <incoming-file> [<manager>]", "       bravlin DOS <call>",
+                            "       bravlin EXTRACT <incoming-file> [<manager>]",
+                            "       bravlin DOS [--charset <set>] <call>", "       bravlin serve [<options>]",
                             "       bravlin --help | --version"});
   EXPECT_EQ(help.out.substr(0, usage.size()), usage);
   EXPECT_NE(help.out.find("bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>\r\n"), std::string::npos);

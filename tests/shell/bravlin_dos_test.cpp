@@ -43,8 +43,9 @@ TEST_F(HostDialogue, FollowsTheExitCodesOfEveryLine) {
   EXPECT_FALSE(StateExists());
 }
 
+// A line not ended when the input ends is never run.
 TEST_F(HostDialogue, TheEndOfTheInputEndsTheDialogueAsExitDoes) {
-  e2e::RunResult r = Bravlin("CD SUB");
+  e2e::RunResult r = Bravlin("CD SUB\nver");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, std::string(kBanner) + kUserPrompt + kSubPrompt);
   EXPECT_FALSE(StateExists());

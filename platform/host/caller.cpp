@@ -1,0 +1,55 @@
+#include "platform/host/caller.h"
+
+#include "common/text.h"
+
+namespace {
+
+constexpr size_t kShortestBase = 3;
+constexpr size_t kLongestBase = 6;  // what an AX.25 address holds
+constexpr int kHighestSsid = 15;
+constexpr int kTries = 3;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsSsid(const std::string& text) {
+  uint64_t value = 0;
+  return text.size() <= 2 && !(text.size() == 2 && text[0] == '0') && ReadDigits(text, kHighestSsid, value);
+}
+
+// The answer without the blanks around it.
+std::string WithoutBlanks(const std::string& text) {
+  size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return TextFrom(text, static_cast<long>(first) + 1,
+                  static_cast<long>(text.find_last_not_of(" \t") - first + 1));
+}
+
+}  // namespace
+
+bool IsCall(const std::string& text) {
+  bool hasSsid = Contains(text, "-");
+  std::string base = hasSsid ? TextBefore(text, "-") : text;
+  if (base.size() < kShortestBase || base.size() > kLongestBase) return false;
+  bool digit = false;
+  for (char c : base) {
+    if (!IsDigit(c) && !IsLetter(c)) return false;
+    digit = digit || IsDigit(c);
+  }
+  return digit && (!hasSsid || IsSsid(TextAfter(text, "-")));
+}
+
+Heard AskCall(UserLink& link, std::string& call) {
+  for (int i = 0; i < kTries; ++i) {
+    if (Show(link, "Your call: ") != dos::Waited::kReady) return Heard::kEnded;
+    std::string answer;
+    Heard heard = NextLine(link, answer);
+    if (heard == Heard::kDropped) continue;
+    if (heard != Heard::kLine) return heard;
+    call = UpperCase(WithoutBlanks(answer));
+    if (IsCall(call)) return Heard::kLine;
+    Show(link, "That is no call: letters and digits (Q1ABC), an SSID if you like (Q1ABC-12).\r\n");
+  }
+  Show(link, "No call given: goodbye.\r\n");
+  return Heard::kEnded;
+}
