@@ -24,7 +24,7 @@ const Program kPrograms[] = {
     {"brv7psvr", "BRV7PSvr 1.0, the 7plus join server", "Usage: brv7psvr -i WORKING-DIR -o COMPLETED-DIR"},
     {"7PLUS.EXE", "7PLUS.EXE, the 7plus encoder and decoder", "       7PLUS.EXE NAME.ERR ORIGINAL\r\n"},
     {"COMMAND.COM", "COMMAND.COM, the command processor", "Usage: COMMAND.COM /C COMMAND-LINE\r\n"},
-    {"bravlin", "bravlin: the host's side of a 7plus exchange between stations", "       bravlin DOS <call>\r\n"},
+    {"bravlin", "bravlin: the host's side of a 7plus exchange between stations", "       bravlin DOS [--charset <set>] <call>\r\n"},
 };
 
 class HelpAndVersion : public ::testing::TestWithParam<Program> {};
