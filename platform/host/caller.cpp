@@ -1,6 +1,6 @@
 #include "platform/host/caller.h"
 
-#include "common/text.h"
+#include "base/text.h"
 
 namespace {
 

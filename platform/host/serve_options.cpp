@@ -1,4 +1,4 @@
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/program.h"
 #include "platform/host/serve.h"
 

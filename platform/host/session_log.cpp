@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "common/routines.h"
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/dos/datetime.h"
 
 namespace {
