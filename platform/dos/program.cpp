@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/words.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/handback.h"
@@ -27,18 +28,6 @@ std::string ExecutablePath(const char* argv0) {
 }
 
 }  // namespace
-
-std::vector<std::string_view> Words(std::string_view text, std::string_view separators) {
-  std::vector<std::string_view> words;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && separators.find(text[i]) != std::string_view::npos) ++i;
-    size_t start = i;
-    while (i < text.size() && separators.find(text[i]) == std::string_view::npos) ++i;
-    if (i > start) words.push_back(text.substr(start, i - start));
-  }
-  return words;
-}
 
 void SplitAtBlanks(const std::string& text, std::vector<std::string>& words) {
   words.clear();

@@ -27,10 +27,6 @@ std::string ParamStr(int index);
 // Ends the program with an exit code (the current directory goes back to a parent on the layer).
 [[noreturn]] void Halt(int exitCode);
 
-// The words of a text: what stands between runs of separators (blanks unless named); never
-// an empty word. The one word rule of the programs and the layer.
-std::vector<std::string_view> Words(std::string_view text, std::string_view separators = " ");
-
 // Splits a text at runs of blanks; never yields an empty word.
 void SplitAtBlanks(const std::string& text, std::vector<std::string>& words);
 

@@ -63,11 +63,6 @@ int UsableProcessors() {
   return std::max(1, CPU_COUNT(&set));
 }
 
-void RunInOrder(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile) {
-  if (meanwhile) meanwhile();
-  for (int i = 0; i < count; ++i) task(i);
-}
-
 void RunTasks(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile) {
   pthread_mutex_lock(&lock);
   if (count > 1 || (count == 1 && meanwhile)) StartThreads();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "base/words.h"
 #include "platform/sevenplus/codeline.h"
 #include "platform/sevenplus/hexnumber.h"
 #include "platform/sevenplus/names.h"
@@ -53,7 +54,7 @@ std::string PartLine(int part) { return " P" + HexText(static_cast<std::uint32_t
 // The number between the letter and the colon of " Pxx:" or " Lyyy:"; -1 when the line is
 // no such entry.
 int EntryNumber(std::string_view line, char letter) {
-  std::vector<std::string_view> words = Words(line);
+  std::vector<std::string_view> words = Words(line, kWordSeparators);
   std::uint32_t value = 0;
   if (words.size() != 1 || words[0].size() < 3 || (words[0][0] | 0x20) != (letter | 0x20) ||
       words[0].back() != ':' || !ReadHex(words[0].substr(1, words[0].size() - 2), 0xFFF, value)) {
@@ -110,7 +111,7 @@ ApplyProblem ApplyCorrection(SetState& set, std::string_view text, bool force) {
                               static_cast<std::size_t>(last - lines.begin()));
   if (crc == CrcCheck::differs) return ApplyProblem::crcMismatch;
   if (crc == CrcCheck::missing && !force) return ApplyProblem::crcMissing;
-  std::vector<std::string_view> words = Words(first->substr(kCorrectionStart.size()));
+  std::vector<std::string_view> words = Words(first->substr(kCorrectionStart.size()), kWordSeparators);
   std::uint32_t size = 0;
   std::uint32_t linesPerPart = 0;
   if (words.size() < 3 || NamesForFile(words[0]).headerName != set.headerName ||

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "base/words.h"
 #include "platform/sevenplus/hexnumber.h"
 #include "platform/sevenplus/names.h"
 #include "platform/sevenplus/partplan.h"
@@ -47,7 +48,7 @@ std::vector<std::string_view> WordsOfLines(const std::vector<std::string_view>& 
                                            std::size_t from) {
   std::vector<std::string_view> words;
   for (std::size_t i = from; i < lines.size(); ++i) {
-    std::vector<std::string_view> lineWords = Words(lines[i]);
+    std::vector<std::string_view> lineWords = Words(lines[i], kWordSeparators);
     words.insert(words.end(), lineWords.begin(), lineWords.end());
   }
   return words;
@@ -67,11 +68,11 @@ bool ReadReportLine(std::string_view line, ErrorReport& report) {
   std::string_view rest = line.substr(colon + 1);
   std::size_t open = rest.find('/');
   std::size_t close = open == std::string_view::npos ? open : rest.find('/', open + 1);
-  std::vector<std::string_view> words = Words(rest);
+  std::vector<std::string_view> words = Words(rest, kWordSeparators);
   if (close != std::string_view::npos) {
     report.fullName = PlainFullName(rest.substr(open + 1, close - open - 1));
-    words = Words(rest.substr(0, open));
-    std::vector<std::string_view> after = Words(rest.substr(close + 1));
+    words = Words(rest.substr(0, open), kWordSeparators);
+    std::vector<std::string_view> after = Words(rest.substr(close + 1), kWordSeparators);
     words.insert(words.end(), after.begin(), after.end());
   }
   std::uint32_t linesPerPart = 0;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "base/words.h"
 #include "platform/sevenplus/hexnumber.h"
 #include "platform/sevenplus/linechecks.h"
 #include "platform/sevenplus/names.h"
@@ -43,7 +44,7 @@ HeaderProblem ReadHeaderLine(std::string_view line, PartHeader& header) {
   if (!MarkedLineIsSound(line)) return HeaderProblem::checkFailed;
   // A short line can pass its check: the fields are read only behind the header's start.
   if (!StartsWith(line, kHeaderStart)) return HeaderProblem::fieldsWrong;
-  std::vector<std::string_view> tokens = Words(line.substr(kHeaderStart.size()));
+  std::vector<std::string_view> tokens = Words(line.substr(kHeaderStart.size()), kWordSeparators);
   if (tokens.size() != kHeaderTokenCount || tokens[9].size() < 4) return HeaderProblem::fieldsWrong;
   PartHeader read;
   int size = 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/tasks.h"
+#include "base/tasks.h"
 #include "platform/sevenplus/partplan.h"
 
 // What a receiver knows of a set while it is rebuilt: the file with zero bytes where lines
@@ -24,17 +24,8 @@ struct SetState {
   std::vector<std::uint8_t> missing;
 };
 
-// Runs task(0) ... task(count - 1) in any order, possibly at once, while `meanwhile` (when
-// given) runs on the calling thread; returns when all have ended. The tasks of the codec
-// write to parts of a set that do not overlap.
-using TaskRunner = std::function<void(int count, const std::function<void(int)>& task,
-                                      const std::function<void()>& meanwhile)>;
-
-// `meanwhile` first, then the tasks one after the other.
-using dos::RunInOrder;
-
 // An empty set of the given shape: every line missing, every byte zero (zeroed in pieces
-// through the runner).
+// through the runner, whose tasks write to parts of the set that do not overlap).
 SetState NewSetState(std::string_view headerName, std::uint32_t size, int linesPerPart,
                      const TaskRunner& runner = RunInOrder);
 

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "base/text.h"
-#include "platform/dos/program.h"
 #include "platform/sevenplus/crc16.h"
 #include "platform/sevenplus/hexnumber.h"
 
@@ -54,8 +53,6 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   }
   return text;
 }
-
-std::vector<std::string_view> Words(std::string_view text) { return dos::Words(text, " \t"); }
 
 std::uint16_t TextLinesCrc(const std::vector<std::string_view>& lines) {
   std::uint16_t crc = 0;

@@ -19,8 +19,8 @@ bool TakeLine(std::string_view text, std::size_t& position, std::string_view& li
 // Every line followed by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);
 
-// The words of a text, separated by blanks and tabs.
-std::vector<std::string_view> Words(std::string_view text);
+// The words of the format's lines stand between blanks and tabs: Words(line, kWordSeparators).
+constexpr std::string_view kWordSeparators = " \t";
 
 // The CRC of the "CRC XXXX" line of error reports and correction files: every line followed
 // by one LF, whatever the file's separator. A line of 80 bytes or more counts the way

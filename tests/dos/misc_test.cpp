@@ -104,12 +104,4 @@ TEST(CommandTail, SplitAtRunsOfBlanksWithoutEmptyWords) {
   EXPECT_TRUE(words.empty());
 }
 
-TEST(Words, RunsOfSeparatorsWithoutEmptyWords) {
-  using V = std::vector<std::string_view>;
-  EXPECT_EQ(dos::Words("  A \tB  "), (V{"A", "\tB"}));
-  EXPECT_EQ(dos::Words("  A \tB\t", " \t"), (V{"A", "B"}));
-  EXPECT_EQ(dos::Words(""), V{});
-  EXPECT_EQ(dos::Words(" \t ", " \t"), V{});
-}
-
 }  // namespace

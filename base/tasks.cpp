@@ -1,0 +1,6 @@
+#include "base/tasks.h"
+
+void RunInOrder(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile) {
+  if (meanwhile) meanwhile();
+  for (int i = 0; i < count; ++i) task(i);
+}
