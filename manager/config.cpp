@@ -7,6 +7,7 @@
 #include "platform/dos/console.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
+#include "platform/dos/program.h"
 
 namespace {
 
@@ -34,12 +35,32 @@ std::string GetField(const std::string& record, RecordField field) {
   return TextFrom(record, static_cast<long>(field.offset) + 2, static_cast<long>(length));
 }
 
-// One answer of the set-up: a line of standard input, empty at the end of the input.
+// One answer of the set-up: a line of standard input. An empty line is an answer; the end of
+// the input is none, and then nothing is stored: the host started KAMBU without a SysOp at
+// the terminal, and settings made of no answers would have it go on with an empty call.
 std::string Answer(const RunState& run, const char* prompt, size_t maxLength) {
   dos::WriteOut(run.release->setup.indent + std::string(prompt));
   std::string line;
-  dos::ReadInputLine(line);
+  if (!dos::ReadInputLine(line)) {
+    dos::WriteOutLine("");
+    dos::WriteErrLine(kSetupNeedsTerminal);
+    dos::Halt(kSetupWithoutAnswers);
+  }
   return Cut(line, maxLength);
+}
+
+// Asks the four settings on the console.
+void RunSetup(const RunState& run, ManagerConfig& config) {
+  const Release::SetupTexts& setup = run.release->setup;
+  dos::WriteOutLine("");
+  dos::WriteOutLine(setup.indent + BannerLine(run));
+  dos::WriteOutLine("");
+  config.call = UpperCase(Answer(run, setup.call, kCallMax));
+  config.homeBbs = UpperCase(Answer(run, setup.homeBbs, kHomeBbsMax));
+  config.maxLength = Answer(run, setup.maxLength, kMaxLengthMax);
+  dos::WriteOutLine(setup.indent + std::string(setup.workDirLine));
+  config.workDir = UpperCase(Answer(run, setup.workDir, kWorkDirMax));
+  if (config.workDir.empty() || config.workDir.back() != '\\') config.workDir = Cut(config.workDir + "\\", kWorkDirMax);
 }
 
 }  // namespace
@@ -62,11 +83,11 @@ ManagerConfig ConfigFromRecord(const std::string& record) {
   return config;
 }
 
-void LoadConfig(const RunState& run, ManagerConfig& config) {
+bool LoadConfig(const RunState& run, ManagerConfig& config) {
   dos::DosFile file;
   if (dos::OpenFile(kConfigFileName, dos::OpenMode::Read, file) != dos::kOk) {
     RunSetup(run, config);
-    return;
+    return true;
   }
   std::string record(kConfigRecordSize, '\0');
   size_t got = 0;
@@ -74,20 +95,10 @@ void LoadConfig(const RunState& run, ManagerConfig& config) {
   if (got < kConfigRecordSize) dos::FatalIoError(dos::kHandleEof, file.path);
   dos::Check(dos::CloseFile(file));
   config = ConfigFromRecord(record);
+  return false;
 }
 
-void RunSetup(const RunState& run, ManagerConfig& config) {
-  const Release::SetupTexts& setup = run.release->setup;
-  dos::WriteOutLine("");
-  dos::WriteOutLine(setup.indent + BannerLine(run));
-  dos::WriteOutLine("");
-  config.call = UpperCase(Answer(run, setup.call, kCallMax));
-  config.homeBbs = UpperCase(Answer(run, setup.homeBbs, kHomeBbsMax));
-  config.maxLength = Answer(run, setup.maxLength, kMaxLengthMax);
-  dos::WriteOutLine(setup.indent + std::string(setup.workDirLine));
-  config.workDir = UpperCase(Answer(run, setup.workDir, kWorkDirMax));
-  if (config.workDir.empty() || config.workDir.back() != '\\') config.workDir = Cut(config.workDir + "\\", kWorkDirMax);
-
+void WriteConfig(const ManagerConfig& config) {
   dos::DosFile file;
   dos::Check(dos::CreateFile(kConfigFileName, file));
   std::string record = ConfigRecord(config);

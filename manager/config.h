@@ -37,9 +37,16 @@ void MakeDirectories(const RunState& run);
 // "\KAMBU" and "\KAMBU\CONVERT" here when "\KAMBU" is missing.
 void EnterManagerDir(const RunState& run);
 
-// Reads "KAMBU.CFG" from the current directory, or runs the set-up when it cannot be opened.
-// A file shorter than one record is a run-time error.
-void LoadConfig(const RunState& run, ManagerConfig& config);
+// Reads "KAMBU.CFG" from the current directory, or, when it cannot be opened, asks the four
+// settings on the console; true when they were asked, and are still to be written. A file
+// shorter than one record is a run-time error. When the input ends before the four answers,
+// the run ends without a change (kSetupWithoutAnswers).
+bool LoadConfig(const RunState& run, ManagerConfig& config);
 
-// Asks the four settings on the console and writes "KAMBU.CFG".
-void RunSetup(const RunState& run, ManagerConfig& config);
+// Writes the settings as "KAMBU.CFG" in the current directory.
+void WriteConfig(const ManagerConfig& config);
+
+// The exit code of a set-up whose answers did not come: no KAMBU.CFG to be had.
+constexpr int kSetupWithoutAnswers = 2;
+constexpr const char* kSetupNeedsTerminal =
+    "KAMBU.CFG is missing; run kambu once at a terminal to answer its questions";

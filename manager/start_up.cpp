@@ -46,9 +46,12 @@ void RunManager(const Release& release) {
   ManagerConfig config;
   run.startDir = Cut(dos::GetCurrentDir(), release.lineMax);
   run.importPath = Cut(run.startDir + "\\BRAVLIN.IN", release.lineMax);
-  if (release.makesTreeAtStart) MakeDirectories(run);
   run.credit = ReadableCredit(release);
-  LoadConfig(run, config);
+  // The settings are asked before the tree is made and written after it, so that a set-up
+  // whose answers do not come changes nothing.
+  bool asked = LoadConfig(run, config);
+  if (release.makesTreeAtStart) MakeDirectories(run);
+  if (asked) WriteConfig(config);
   if (dos::ParamCount() == 0) {
     ShowHelp(run, config);
     return;

@@ -76,6 +76,19 @@ TEST_F(Bravlin, ExtractRunsTheManagerThatTheStationNames) {
   EXPECT_EQ(b.Read("BRAVLIN/PROBE.TXT"), CrLf({"D:\\BRAVLIN|EXTRACT D:\\BRAVLIN\\INCOMING.TXT"}));
 }
 
+// A station without KAMBU.CFG, and no SysOp at the terminal: its KAMBU asks the set-up
+// questions, gets no answers and changes nothing; the incoming file waits for the next run.
+TEST_F(Bravlin, ExtractOnAStationWithoutKambuCfgKeepsTheIncomingFile) {
+  const std::string incoming = CrLf({"SP X < Y", "T", "/EX"});
+  b.Write("BRAVLIN/INCOMING.TXT", incoming);
+  e2e::RunResult r = Run({"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"}, {{"DOS_PATH", "Z:\\"}});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "KAMBU.CFG is missing; run kambu once at a terminal to answer its questions\r\n");
+  EXPECT_EQ(b.List(), std::vector<std::string>{"BRAVLIN"});
+  EXPECT_EQ(b.List("BRAVLIN"), std::vector<std::string>{"INCOMING.TXT"});
+  EXPECT_EQ(b.Read("BRAVLIN/INCOMING.TXT"), incoming);
+}
+
 TEST_F(Bravlin, ExtractWithoutKambuFails) {
   e2e::RunResult r = Run({"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"}, {{"DOS_PATH", "C:\\NOWHERE"}});
   EXPECT_EQ(r.exitCode, 2);

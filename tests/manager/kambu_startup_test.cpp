@@ -61,13 +61,38 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"answers longer than their fields are cut", "q1xyzabcd\nhomebbs99\n1234567\nc:\\send\n",
                   {"Q1XYZAB", "HOMEBBS", "C:\\SEND\\", "123456"}},
         SetupCase{"empty answers, the work directory becomes a backslash", "\n\n\n\n", {"", "", "\\", ""}},
-        SetupCase{"the end of the input answers empty", "", {"", "", "\\", ""}},
+        SetupCase{"a last answer without its line end", "a\nb\n1\nc:\\x", {"A", "B", "C:\\X\\", "1"}},
         SetupCase{"the maximum length is kept as typed", "a\nb\nabc\nd:\\x\\\n", {"A", "B", "D:\\X\\", "abc"}},
         SetupCase{"a 40-character work directory gets no backslash", "a\nb\n1\n" + std::string(45, 'w') + "\n",
                   {"A", "B", std::string(40, 'W'), "1"}},
         SetupCase{"a 39-character work directory gets its backslash", "a\nb\n1\n" + std::string(39, 'w') + "\n",
                   {"A", "B", std::string(39, 'W') + "\\", "1"}}),
     NameByWhat());
+
+// The host, or a script, starts KAMBU without a SysOp at the terminal: the set-up gets no
+// answers, and the run ends without a change. The incoming file waits for the next run.
+TEST(SetupWithoutAnswers, WritesNothingChangesNothingAndSaysWhy) {
+  const std::vector<std::string> inputs = {"", "q1xyz\n", "q1xyz\nq6uvw\n3600\n"};
+  const std::vector<std::vector<std::string>> commandLines = {{}, {"EXTRACT", "C:\\IN.TXT"}, {"REQ.TXT"}};
+  for (const Release* release : {&kKambu27, &kKambu17a}) {
+    for (const std::vector<std::string>& args : commandLines) {
+      for (const std::string& input : inputs) {
+        SCOPED_TRACE(release->program + " " + (args.empty() ? "" : args[0]) + " with " +
+                     std::to_string(e2e::TextLines(input).size()) + " answers");
+        KambuStation station('C', "", *release);
+        const std::string incoming = "#1\r\nSP Q1XYZ < Q6UVW\r\nTITLE\r\nline\r\n/EX\r\n";
+        station.Write("IN.TXT", incoming);
+        station.Write("REQ.TXT", "SP KAMBU < Q1XYZ\r\nFOO.ZIP\r\nKAMBU TO SP ALL\r\n");
+        e2e::RunResult r = station.Kambu(args, input);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, "KAMBU.CFG is missing; run kambu once at a terminal to answer its questions\r\n");
+        EXPECT_EQ(r.out.substr(r.out.size() < 2 ? 0 : r.out.size() - 2), "\r\n") << r.out;
+        EXPECT_EQ(station.List(), (std::vector<std::string>{"IN.TXT", "REQ.TXT"}));
+        EXPECT_EQ(station.Read("IN.TXT"), incoming);
+      }
+    }
+  }
+}
 
 TEST_F(StartupTest, HelpShowsTheStoredSettings) {
   settings = {"Q1XYZ", "Q6UVW", "C:\\SEND\\", "abc"};
@@ -103,7 +128,7 @@ TEST_P(BrokenDriveTest, EndsWithARunTimeErrorBeforeTheRequest) {
   for (const std::string& dir : c.dirs) drive.MakeDirs({dir});
   for (const auto& [path, bytes] : c.files) drive.Write(path, bytes);
   WriteRequest("REQ.TXT", {"SP KAMBU < Q9ABC", "FOO.ZIP", "KAMBU TO SP ALL"});
-  e2e::RunResult r = Kambu({"REQ.TXT"});
+  e2e::RunResult r = Kambu({"REQ.TXT"}, c.setUp ? "q1xyz\nq6uvw\n3600\nc:\\send\n" : "");
   EXPECT_EQ(r.exitCode, c.exitCode);
   EXPECT_EQ(r.err, c.err);
   EXPECT_EQ(r.out, c.setUp ? SetupScreen(Banner()) : "");
