@@ -29,8 +29,12 @@ Median() {
 
 Figure() { printf '%-46s %14s   target %s\n' "$1" "$2" "$3"; }
 
-# The peak resident memory of a command in KB (its output is dropped).
-PeakKb() { command time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+# The peak resident memory of a command in KB, whatever its exit code (its output is dropped).
+PeakKb() {
+  local report
+  report=$(command time -f %M "$@" 2>&1 >/dev/null) || true
+  echo "${report##*$'\n'}"
+}
 # a / b with one decimal.
 Ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 

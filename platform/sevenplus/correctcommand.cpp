@@ -43,7 +43,7 @@ bool ReadSetFromMetafile(const SevenPlusRun& run, SetState& set) {
 void ApplyResentParts(const SevenPlusRun& run, SetState& set) {
   for (const NumberedFile& part : NumberedFiles(run.directory, run.base, 'P')) {
     if (!PartHasMissingLines(set, part.number)) continue;
-    PartProblem problem = ApplyPart(set, ReadFileOrStop(part.path));
+    PartProblem problem = ApplyPart(set, ReadPartOrStop(part.path));
     if (problem != PartProblem::none) dos::WriteOutLine(part.path + " " + PartProblemText(problem) + ".");
   }
 }

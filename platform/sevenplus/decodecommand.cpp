@@ -54,7 +54,7 @@ int DecodeCommand(const SevenPlusRun& run) {
     std::size_t bytes = 0;
     for (std::size_t i = 0; next < paths.size() && bytes < kBatchBytes; ++next, ++i) {
       if (i == batch.size()) batch.emplace_back();
-      ReadFileOrStop(paths[next], batch[i]);
+      ReadPartOrStop(paths[next], batch[i]);
       bytes += batch[i].size();
       problems.push_back(AdmitPart(decoding, set, batch[i]));
     }

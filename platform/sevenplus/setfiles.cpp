@@ -6,6 +6,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/durable.h"
 #include "platform/sevenplus/hexnumber.h"
+#include "platform/sevenplus/markedlines.h"
 
 namespace sevenplus {
 
@@ -29,12 +30,59 @@ std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std:
 
 std::string ReadFileOrStop(const std::string& dosPath) {
   std::string bytes;
-  ReadFileOrStop(dosPath, bytes);
+  dos::Check(dos::ReadWholeFile(dosPath, bytes));
   return bytes;
 }
 
-void ReadFileOrStop(const std::string& dosPath, std::string& bytes) {
-  dos::Check(dos::ReadWholeFile(dosPath, bytes));
+namespace {
+
+constexpr std::size_t kMostBeforeHeader = 1 << 20;
+constexpr std::size_t kMostFromHeader = 1 << 20;
+constexpr std::size_t kPartPiece = 64 * 1024;
+
+// The offset of the first header that starts a line of text at or after from; npos without one.
+std::size_t HeaderOffset(std::string_view text, std::size_t from) {
+  for (std::size_t at = text.find(kHeaderStart, from); at != std::string_view::npos;
+       at = text.find(kHeaderStart, at + 1)) {
+    if (at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r') return at;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+std::string ReadPartOrStop(const std::string& dosPath) {
+  std::string bytes;
+  ReadPartOrStop(dosPath, bytes);
+  return bytes;
+}
+
+void ReadPartOrStop(const std::string& dosPath, std::string& bytes) {
+  dos::DosFile file;
+  dos::Check(dos::OpenFile(dosPath, dos::OpenMode::Read, file));
+  bytes.clear();
+  std::size_t limit = kMostBeforeHeader;
+  bool headerFound = false;
+  while (bytes.size() < limit) {
+    std::size_t old = bytes.size();
+    std::size_t want = std::min(kPartPiece, limit - old);
+    int error = dos::kOk;
+    // Read straight into the room, which is never zeroed first.
+    bytes.resize_and_overwrite(old + want, [&](char* data, std::size_t) {
+      std::size_t got = 0;
+      error = dos::ReadBlock(file, data + old, want, got);
+      return old + got;
+    });
+    dos::Check(error);
+    if (bytes.size() == old) break;
+    if (headerFound) continue;
+    // A header may begin in the bytes read before.
+    std::size_t header = HeaderOffset(bytes, old - std::min(old, kHeaderStart.size()));
+    if (header == std::string::npos) continue;
+    headerFound = true;
+    limit = header + kMostFromHeader;
+  }
+  dos::CloseFile(file);
 }
 
 void WriteFileOrStop(const std::string& dosPath, std::string_view bytes, std::uint32_t stamp) {

@@ -27,8 +27,13 @@ std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std:
                                         char letter);
 
 std::string ReadFileOrStop(const std::string& dosPath);
+
+// The text of a part file as far as a part can reach: its header within the first MiB, then
+// a MiB from the header on (a part has at most 4095 lines of 69 bytes). What lies further,
+// in a mail box or a damaged file, is no part's and is not read.
+std::string ReadPartOrStop(const std::string& dosPath);
 // The same into bytes, so that one buffer serves many files.
-void ReadFileOrStop(const std::string& dosPath, std::string& bytes);
+void ReadPartOrStop(const std::string& dosPath, std::string& bytes);
 
 // Creates or overwrites the file; a non-zero stamp becomes its date and time. The file is
 // written under a temporary name, flushed and renamed into place: it is there whole or not at

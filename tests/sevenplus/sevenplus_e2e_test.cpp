@@ -135,6 +135,41 @@ TEST_F(SevenPlusExe, SmallFilesRoundTrip) {
   }
 }
 
+// A part is read only as far as a part can reach, so that a huge file (here a gigabyte that
+// takes no disk room) costs neither the time nor the memory of its size: a header must come
+// within its first MiB, and a part ends within a MiB of its header.
+TEST_F(SevenPlusExe, APartFileIsReadOnlyAsFarAsAPartReaches) {
+  std::string data = RandomBytes(1000, 5);
+  Send("ONE.BIN", data, "3600");
+  const std::string part = Get("SEND/TEMP/ONE.7PL");
+  constexpr std::uintmax_t kGigabyte = std::uintmax_t{1} << 30;
+  struct Case {
+    std::string what;
+    std::string before;       // text before the part
+    std::uintmax_t zeros;     // zero bytes after it
+    bool withPart;
+    int exitCode;
+  };
+  const std::vector<Case> cases = {
+      {"a gigabyte without a header", "", kGigabyte, false, 3},
+      {"a part and a gigabyte after it", "", kGigabyte, true, 0},
+      {"a part after most of a MiB of mail text", std::string(1000000, 'm') + "\r\n", 0, true, 0},
+      {"a part after more than a MiB", std::string((1 << 20) + 10, 'm') + "\r\n", 0, true, 3},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(drive.Host("RECV"));
+    Put("RECV/ONE.7PL", c.before + (c.withPart ? part : ""));
+    std::filesystem::resize_file(drive.Host("RECV/ONE.7PL"), c.before.size() + (c.withPart ? part.size() : 0) + c.zeros);
+    e2e::RunResult result = Run("RECV", {"ONE", "-k"});
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.what << ": " << result.out;
+    if (c.exitCode == 0) {
+      EXPECT_EQ(Get("RECV/ONE.BIN"), data) << c.what;
+    } else {
+      EXPECT_EQ(result.out, "ONE.7PL holds no 7plus header line.\r\nNothing decoded.\r\n") << c.what;
+    }
+  }
+}
+
 TEST_F(SevenPlusExe, AMegabyteNeedsMoreThan255PartsOf3600Bytes) {
   Put("SEND/BIG.DAT", RandomBytes(1000000, 2));
   e2e::RunResult result = Run("SEND/TEMP", {"C:\\SEND\\BIG.DAT", "-sb", "3600"});
