@@ -31,7 +31,8 @@ int SeekEndOfText(dos::DosFile& file) {
 }  // namespace
 
 bool FitsImportMessage(std::string_view line) {
-  return !StartsWith(line, "/EX") && line.find_first_of(std::string_view("\0\r\x1A", 3)) == std::string_view::npos;
+  return !StartsWith(UpperCase(line.substr(0, 3)), "/EX") &&
+         line.find_first_of(std::string_view("\0\r\x1A", 3)) == std::string_view::npos;
 }
 
 bool HoldsControlCharacter(std::string_view text) {

@@ -9,7 +9,8 @@
 #include "platform/dos/shared_file.h"
 
 // Whether a line of outside text (received files and messages, mails, copy lists) can stand in
-// an import message as it is: the host ends a message at a line starting with "/EX", and a
+// an import message as it is: the host ends a message at a line starting with "/EX" in any
+// case, and a
 // NUL, a CR or a Ctrl-Z inside a line would end or cut its reading of the file (a Ctrl-Z also
 // the next append, by the end-of-file mark rule).
 bool FitsImportMessage(std::string_view line);

@@ -19,6 +19,7 @@
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"
 #include "platform/sevenplus/exitcodes.h"
+#include "platform/sevenplus/names.h"
 
 namespace {
 
@@ -63,11 +64,6 @@ bool IsReportName(const std::string& fileName, const std::string& base) {
   return dos::SameNameIgnoringCase(fileName, base + ".ERR");
 }
 
-bool IsDecodedFile(const std::string& fileName) {
-  std::string name = UpperCase(fileName);
-  return !Contains(name, ".7") && !Contains(name, ".ERR") && !Contains(name, "COR") && !Contains(name, ".P");
-}
-
 void WriteDecodeReport(const RunState& run, const ManagerConfig& config, const std::string& firstLine,
                        const std::string& secondLine) {
   std::string message = MessageStart("SP " + config.call + " < KAMBU", "KAMBU Report.");
@@ -102,19 +98,29 @@ void MoveToConvert(const RunState& run, const ManagerConfig& config, const std::
   if (run.release->setsScrollLock) SetScrollLock();
 }
 
-// The files of base's set that are no set file: decoded files that wait in the manager directory.
-std::vector<std::string> DecodedFilesOfSet(const std::string& base) {
+// The names of the files base + ".*" in the current directory, as the search gives them.
+std::vector<std::string> FilesOfBase(const std::string& base) {
   std::vector<std::string> names;
   dos::SearchRec found;
   for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;
        result = dos::FindNext(found)) {
-    if (IsDecodedFile(found.name)) names.push_back(found.name);
+    names.push_back(found.name);
   }
   return names;
 }
 
 bool Holds(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& held) { return dos::SameNameIgnoringCase(held, name); });
+}
+
+// The files of the base name that this decode made, other than the set's own: its decoded file.
+std::vector<std::string> NewFilesOfBase(const std::string& base, int partCount, const std::vector<std::string>& before) {
+  std::vector<std::string> made;
+  for (const std::string& fileName : FilesOfBase(base)) {
+    if (!sevenplus::IsFileOfSet(fileName, base, partCount) && !Holds(before, fileName)) made.push_back(fileName);
+  }
+  return made;
 }
 
 void ReportWaiting(const RunState& run, const ManagerConfig& config, const std::string& fileName) {
@@ -127,15 +133,21 @@ void ReportWaiting(const RunState& run, const ManagerConfig& config, const std::
 // next run, and what it wrote of the decoded name goes (our 7PLUS.EXE writes none; another
 // program may write in place).
 void ReportDecodeFailed(const RunState& run, const ManagerConfig& config, const std::string& name,
-                        const std::string& base, const std::vector<std::string>& waiting, int exitCode) {
-  for (const std::string& fileName : DecodedFilesOfSet(base)) {
-    if (!Holds(waiting, fileName)) dos::Check(dos::DeleteFile(fileName));
-  }
+                        const std::vector<std::string>& made, int exitCode) {
+  for (const std::string& fileName : made) dos::Check(dos::DeleteFile(fileName));
   WriteDecodeReport(run, config,
                     "The set of " + name + " was not decoded, 7PLUS.EXE failed (exit code " +
                         std::to_string(exitCode) + ").",
                     "Its files wait in \\KAMBU for the next EXTRACT.");
   if (run.release->setsScrollLock) SetScrollLock();
+}
+
+// Without a decoder the set's files stay where they are, for a later EXTRACT.
+void ReportDecoderMissing(const RunState& run, const ManagerConfig& config, const std::string& base,
+                          const EncoderOutcome& outcome) {
+  std::string text = EncoderMissingText(outcome) + ", the set " + base + " waits in \\KAMBU for a later EXTRACT.";
+  dos::WriteOutLine(text);
+  WriteDecodeReport(run, config, text, "");
 }
 
 }  // namespace
@@ -150,31 +162,38 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
   dos::WriteOutLine("Decode...");
   ForgetSetTallies(run);
   std::string base = TextBefore(name, ".");
-  std::vector<std::string> waiting = DecodedFilesOfSet(base);
+  std::vector<std::string> before = FilesOfBase(base);
   // Only a correction file: a part named alone (NAME.P02 -k) would have 7PLUS.EXE encode it.
   bool byOwnName = run.release->decodesCorrectionByName && run.partCount == 0 && IsCorrectionFileName(name);
   run.encoderArgs = Cut((byOwnName ? name : base) + " -k", run.release->lineMax);
-  ReportBefore before = ReportOfSetBefore(base);
-  int exitCode = RunEncoderFromPath(run);
-  // 7PLUS.EXE overwrites no file: with one of the decoded name waiting here it leaves the set
-  // as it came, neither decoded (its files gone) nor failed (an error report of this decode).
-  bool reportWritten = DecodeWroteReport(base, before);
-  bool setLeft = dos::FileExists(name) && !reportWritten;
-  // Only a decoder that ended with 0 decoded anything.
-  bool decoded = exitCode == 0;
-  if (!decoded && !reportWritten && exitCode != sevenplus::kExitFileExists) {
-    ReportDecodeFailed(run, config, name, base, waiting, exitCode);
+  ReportBefore reportBefore = ReportOfSetBefore(base);
+  EncoderOutcome outcome = RunEncoderFromPath(run);
+  if (!EncoderMissingText(outcome).empty()) {
+    ReportDecoderMissing(run, config, base, outcome);
     return;
   }
-  dos::SearchRec found;
-  for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;
-       result = dos::FindNext(found)) {
-    if (reportWritten && IsReportName(found.name, base)) SendErrorFile(run, config, found.name);
-    if (!IsDecodedFile(found.name)) continue;
-    if ((setLeft || !decoded) && Holds(waiting, found.name)) {
-      ReportWaiting(run, config, found.name);
+  // 7PLUS.EXE overwrites no file: with one of the decoded name waiting here it leaves the set
+  // as it came, neither decoded (its files gone) nor failed (an error report of this decode).
+  bool reportWritten = DecodeWroteReport(base, reportBefore);
+  bool setLeft = dos::FileExists(name) && !reportWritten;
+  // The decoded file is the one of the base name that this run made, whatever its extension:
+  // no file of the set itself, and none that was there before. Only a decoder that ended with
+  // 0 decoded anything.
+  std::vector<std::string> made = NewFilesOfBase(base, run.partCount, before);
+  bool decoded = outcome.exitCode == 0;
+  if (!decoded && !reportWritten && outcome.exitCode != sevenplus::kExitFileExists) {
+    ReportDecodeFailed(run, config, name, made, outcome.exitCode);
+    return;
+  }
+  for (const std::string& fileName : FilesOfBase(base)) {
+    if (reportWritten && IsReportName(fileName, base)) SendErrorFile(run, config, fileName);
+    if (sevenplus::IsFileOfSet(fileName, base, run.partCount)) continue;
+    if (!Holds(made, fileName)) {
+      if (setLeft || !decoded) ReportWaiting(run, config, fileName);
     } else if (decoded) {
-      MoveToConvert(run, config, found.name);
+      MoveToConvert(run, config, fileName);
+    } else {
+      dos::Check(dos::DeleteFile(fileName));
     }
   }
 }

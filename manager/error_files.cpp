@@ -1,6 +1,8 @@
 #include "manager/error_files.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "manager/banner.h"
@@ -14,6 +16,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
+#include "platform/dos/path.h"
 
 bool HasAddressee(const RunState& run, const std::string& name, const std::string& what) {
   if (run.destination.empty()) {
@@ -59,6 +62,29 @@ void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::
   dos::Check(dos::DeleteFile(name));
 }
 
+namespace {
+
+// "" when the correction file was made and every line of it can be copied into a part message;
+// otherwise the report line that says why none goes out.
+std::string CorrectionFailure(const RunState& run, const EncoderOutcome& outcome, FileKind queued) {
+  std::string notMade = "The COR file of " + run.reportName + " could not be made (";
+  if (std::string missing = EncoderMissingText(outcome); !missing.empty()) {
+    dos::WriteOutLine(EncoderFailureText(outcome));
+    return notMade + missing + ").";
+  }
+  std::vector<std::string> files;
+  for (const std::string& file : PartFilesOf(run, run.reportName, queued)) {
+    if (!dos::SameNameIgnoringCase(file, run.receivedName)) files.push_back(file);
+  }
+  bool made = std::any_of(files.begin(), files.end(), IsCorrectionFilePart);
+  if (outcome.exitCode != 0 || !made) {
+    return notMade + "exit code " + std::to_string(outcome.exitCode) + ").";
+  }
+  return UnfitFileText(files, run.release->lineMax);
+}
+
+}  // namespace
+
 void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   // Sent files are looked up only directly in the work directory.
   if (!IsPlainName(run.reportName) || !dos::FileExists(config.workDir + run.reportName)) return;
@@ -74,11 +100,15 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   bool inManagerDir = answerDir == kManagerDir;
   // The manager directory holds what other stations sent, so a file of the name there (such as
   // the error file of a failed decode that was held back) may be a stranger's doing: that
-  // must not end the run on every hand-over of the incoming file. In the station's own
-  // temporary directory such a file is a leftover, and the rename's failure ends the run.
+  // must not end the run on every hand-over of the incoming file.
   if (inManagerDir && dos::FileExists(answerDir + "\\" + run.receivedName)) {
     dos::WriteOutLine("***** " + run.receivedName + "...Already exist, not answered !");
     return;
+  }
+  // In the station's own temporary directory an error file of the name was kept when its
+  // correction file could not be made: the one received now asks again, and takes its place.
+  if (!inManagerDir && dos::FileExists(answerDir + "\\" + run.receivedName)) {
+    dos::Check(dos::DeleteFile(answerDir + "\\" + run.receivedName));
   }
   dos::Check(dos::RenameFile(kBlockInHand, answerDir + "\\" + run.receivedName));
   dos::Check(dos::ChangeDir(answerDir));
@@ -86,13 +116,16 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   // In the manager directory only the correction file goes out, a received set of the same
   // name stays, and a received 7PLUS.EXE is never run.
   run.encoderArgs = encoderArgs;
-  if (inManagerDir) {
-    RunEncoderFromPath(run);
-  } else {
-    RunEncoder(run);
-  }
-  dos::Check(dos::DeleteFile(run.receivedName));
+  EncoderOutcome outcome = inManagerDir ? RunEncoderFromPath(run) : RunEncoder(run);
   run.corMode = true;
-  QueuePartsAndReport(run, config, run.reportName, inManagerDir ? IsCorrectionFilePart : nullptr);
+  FileKind queued = inManagerDir ? IsCorrectionFilePart : nullptr;
+  std::string failure = CorrectionFailure(run, outcome, queued);
+  if (failure.empty()) {
+    dos::Check(dos::DeleteFile(run.receivedName));
+    QueuePartsAndReport(run, config, run.reportName, queued);
+  } else {
+    // The error file stays for a later run; what was made of the correction goes.
+    DiscardPartsAndReport(run, config, run.reportName, failure, IsCorrectionFilePart);
+  }
   dos::Check(dos::ChangeDir(kManagerDir));
 }

@@ -37,7 +37,7 @@ void AddInfoText(RunState& run, const ManagerConfig& config) {
   dos::Check(dos::CloseFile(request));
 }
 
-void AddInfoFile(RunState& run, const ManagerConfig& config, const std::string& name) {
+std::string AddInfoFile(RunState& run, const ManagerConfig& config, const std::string& name) {
   // The info file lies in the current directory whatever directory part the name has.
   std::string directory, fileName;
   dos::SplitLastName(name, directory, fileName);
@@ -63,23 +63,27 @@ void AddInfoFile(RunState& run, const ManagerConfig& config, const std::string& 
   dos::Check(dos::WriteLine(info, run.inf7Text));
   dos::Check(dos::CloseFile(info));
   run.encoderArgs = infoName;
-  RunEncoder(run);
+  EncoderOutcome outcome = RunEncoder(run);
   dos::Check(dos::DeleteFile(infoName));
-
-  dos::DosFile encoded;
-  if (int error = dos::OpenFile(encodedName, dos::OpenMode::Read, encoded)) {
-    if (holding) dos::Check(dos::WriteWholeFile(encodedName, held));
-    // The host import file keeps only whole messages, also when the run ends here.
-    if (run.infoOpen) CloseInfoMessage(run);
-    // The steps since have other paths: the report names the one that failed.
-    dos::FatalIoError(error, dos::FullPathText(encodedName));
+  // An encoder that failed, or left no encoded info file, holds the send back like its parts.
+  bool made = EncoderSucceeded(outcome) && dos::FileExists(encodedName);
+  std::string failure = made ? UnfitFileText({encodedName}, run.release->lineMax) : EncoderFailureText(outcome);
+  if (failure.empty()) {
+    if (!run.infoOpen) OpenInfoMessage(run, config);
+    AddMessageLine(run.infoMessage, "");
+    dos::DosFile encoded;
+    dos::Check(dos::OpenFile(encodedName, dos::OpenMode::Read, encoded));
+    AddRemainingLines(run, encoded);
+    dos::Check(dos::CloseFile(encoded));
   }
-  if (!run.infoOpen) OpenInfoMessage(run, config);
-  AddMessageLine(run.infoMessage, "");
-  AddRemainingLines(run, encoded);
-  dos::Check(dos::CloseFile(encoded));
-  dos::Check(dos::DeleteFile(encodedName));
+  if (dos::FileExists(encodedName)) dos::Check(dos::DeleteFile(encodedName));
   if (holding) dos::Check(dos::WriteWholeFile(encodedName, held));
+  return failure;
+}
+
+void DropInfoMessage(RunState& run) {
+  run.infoMessage.clear();
+  run.infoOpen = false;
 }
 
 void CloseInfoMessage(RunState& run) {

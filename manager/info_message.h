@@ -15,7 +15,13 @@ void AddInfoText(RunState& run, const ManagerConfig& config);
 
 // Writes the info file "_" + the file name (without its directory) from its second character
 // to its "." + "INF" in the current directory, has it encoded and adds the encoded lines.
-void AddInfoFile(RunState& run, const ManagerConfig& config, const std::string& name);
+// Returns "", or the report line of an encoding that failed (or left no encoded info file) or
+// of an encoded line that would end or cut the message: that holds the send back, and nothing
+// of it is added.
+std::string AddInfoFile(RunState& run, const ManagerConfig& config, const std::string& name);
 
 // "/EX", and the whole message goes to the host import file.
 void CloseInfoMessage(RunState& run);
+
+// The message, open or not, is not sent.
+void DropInfoMessage(RunState& run);

@@ -52,7 +52,7 @@ void WriteReport(const RunState& run, const ManagerConfig& config, const std::st
   AddMessageLine(message, BannerLine(run));
   AddMessageLine(message, "");
   if (run.corMode) {
-    AddMessageLine(message, "A COR file of " + name + " has been sent to " + run.destination);
+    AddMessageLine(message, failure.empty() ? "A COR file of " + name + " has been sent to " + run.destination : failure);
   } else if (!failure.empty()) {
     AddMessageLine(message, "The file " + name + " will not be sent to : " + run.destination);
     AddMessageLine(message, failure);
@@ -64,23 +64,6 @@ void WriteReport(const RunState& run, const ManagerConfig& config, const std::st
   AddMessageLine(message, "Number of 7+ messages : " + std::to_string(run.partCount));
   AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
-}
-
-// The set's part files in the current directory, of the kind asked for (any kind without one):
-// the entries starting with name's file name up to and including its ".".
-std::vector<std::string> PartFiles(const RunState& run, const std::string& name, FileKind isKind) {
-  std::string directory, fileName;
-  dos::SplitLastName(name, directory, fileName);
-  size_t dot = Pos(".", fileName);
-  std::string baseName = Cut(dot == 0 ? "" : fileName.substr(0, dot), run.release->lineMax);
-  std::string searchPattern = Cut(dos::GetCurrentDir() + "\\" + baseName + "*", run.release->lineMax);
-  std::vector<std::string> names;
-  dos::SearchRec found;
-  for (int result = dos::FindFirst(searchPattern, dos::kArchive, found); result == dos::kOk;
-       result = dos::FindNext(found)) {
-    if (isKind == nullptr || isKind(found.name)) names.push_back(found.name);
-  }
-  return names;
 }
 
 }  // namespace
@@ -105,9 +88,26 @@ void WritePartMessage(const RunState& run, const ManagerConfig& config, const st
   dos::Check(dos::DeleteFile(partFileName));
 }
 
+// The set's part files in the current directory, of the kind asked for (any kind without one):
+// the entries starting with name's file name up to and including its ".".
+std::vector<std::string> PartFilesOf(const RunState& run, const std::string& name, FileKind isKind) {
+  std::string directory, fileName;
+  dos::SplitLastName(name, directory, fileName);
+  size_t dot = Pos(".", fileName);
+  std::string baseName = Cut(dot == 0 ? "" : fileName.substr(0, dot), run.release->lineMax);
+  std::string searchPattern = Cut(dos::GetCurrentDir() + "\\" + baseName + "*", run.release->lineMax);
+  std::vector<std::string> names;
+  dos::SearchRec found;
+  for (int result = dos::FindFirst(searchPattern, dos::kArchive, found); result == dos::kOk;
+       result = dos::FindNext(found)) {
+    if (isKind == nullptr || isKind(found.name)) names.push_back(found.name);
+  }
+  return names;
+}
+
 void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name, FileKind isKind) {
   run.partCount = 0;
-  for (const std::string& partFile : PartFiles(run, name, isKind)) {
+  for (const std::string& partFile : PartFilesOf(run, name, isKind)) {
     WritePartMessage(run, config, partFile);
     ++run.partCount;
   }
@@ -115,10 +115,10 @@ void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::
   ChangeToStartDir(run);
 }
 
-void DiscardPartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name, int exitCode,
-                           FileKind isKind) {
+void DiscardPartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name,
+                           const std::string& failure, FileKind isKind) {
   run.partCount = 0;
-  for (const std::string& partFile : PartFiles(run, name, isKind)) dos::Check(dos::DeleteFile(partFile));
-  WriteReport(run, config, name, "7PLUS.EXE failed (exit code " + std::to_string(exitCode) + "), no part is sent.");
+  for (const std::string& partFile : PartFilesOf(run, name, isKind)) dos::Check(dos::DeleteFile(partFile));
+  WriteReport(run, config, name, failure);
   ChangeToStartDir(run);
 }

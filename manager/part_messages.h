@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "manager/config.h"
 #include "manager/run_state.h"
@@ -19,8 +20,12 @@ using FileKind = bool (*)(const std::string& fileName);
 void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name,
                          FileKind isKind = nullptr);
 
-// After an encoding of name that failed with exitCode: deletes the part files of name in the
-// current directory, since some are missing or cut short, queues none, reports the failure to
-// the SysOp and changes back to the start directory. isKind as for QueuePartsAndReport.
-void DiscardPartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name, int exitCode,
-                           FileKind isKind = nullptr);
+// The part files of name that QueuePartsAndReport would queue, in the order of the search.
+std::vector<std::string> PartFilesOf(const RunState& run, const std::string& name, FileKind isKind = nullptr);
+
+// After an encoding of name that failed: deletes the part files of name in the current
+// directory, since some may be missing, cut short or unfit to be sent, queues none, reports
+// the failure (one line, such as "7PLUS.EXE failed (exit code 31), no part is sent.") to the
+// SysOp and changes back to the start directory. isKind as for QueuePartsAndReport.
+void DiscardPartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name,
+                           const std::string& failure, FileKind isKind = nullptr);

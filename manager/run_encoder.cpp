@@ -6,20 +6,36 @@
 #include "platform/dos/error.h"
 #include "platform/dos/exec.h"
 #include "platform/dos/path.h"
-#include "platform/sevenplus/exitcodes.h"
 
-int RunEncoderFound(const std::string& program, const RunState& run) {
-  if (program.empty()) return 0;
-  int exitCode = 0;
-  if (dos::Exec(dos::FullPath(program), run.encoderArgs, exitCode) != dos::kOk) return 0;
-  return exitCode;
+bool EncoderSucceeded(const EncoderOutcome& outcome) {
+  return outcome.found && outcome.startError == dos::kOk && outcome.exitCode == 0;
 }
 
-int RunEncoder(const RunState& run) { return RunEncoderFound(FindSevenPlus(), run); }
-
-int RunEncoderFromPath(const RunState& run) { return RunEncoderFound(FindSevenPlusOnPath(), run); }
-
-bool EncodingFailed(int exitCode) {
-  return exitCode == sevenplus::kExitNotFound || exitCode == dos::kDiskFull ||
-         exitCode > dos::kKilledBySignal;
+std::string EncoderMissingText(const EncoderOutcome& outcome) {
+  if (!outcome.found) return "7PLUS.EXE not found";
+  if (outcome.startError != dos::kOk) {
+    return "7PLUS.EXE could not be started: DOS error " + std::to_string(outcome.startError);
+  }
+  return "";
 }
+
+std::string EncoderFailureText(const EncoderOutcome& outcome) {
+  if (std::string missing = EncoderMissingText(outcome); !missing.empty()) return missing + ", nothing is sent.";
+  return "7PLUS.EXE failed (exit code " + std::to_string(outcome.exitCode) + "), no part is sent.";
+}
+
+EncoderOutcome RunEncoderFound(const std::string& program, const RunState& run) {
+  EncoderOutcome outcome;
+  if (program.empty()) return outcome;
+  outcome.found = true;
+  dos::Redirection noInput;
+  noInput.input = "NUL";
+  outcome.startError = dos::Exec(dos::FullPath(program), run.encoderArgs, outcome.exitCode, noInput);
+  // Gone between the search and the start: not found after all.
+  if (outcome.startError == dos::kFileNotFound) outcome = EncoderOutcome{};
+  return outcome;
+}
+
+EncoderOutcome RunEncoder(const RunState& run) { return RunEncoderFound(FindSevenPlus(), run); }
+
+EncoderOutcome RunEncoderFromPath(const RunState& run) { return RunEncoderFound(FindSevenPlusOnPath(), run); }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/find_program.h"
 #include "base/text.h"
@@ -10,6 +11,7 @@
 #include "manager/info_message.h"
 #include "manager/part_messages.h"
 #include "manager/run_encoder.h"
+#include "manager/text_line.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/environment.h"
@@ -90,8 +92,8 @@ void ChangeToTempDir() {
 }
 
 // Has the encoder leave the part files in the release's directory for them, which stays the
-// current directory; the encoder's exit code.
-int EncodeParts(const RunState& run) {
+// current directory.
+EncoderOutcome EncodeParts(const RunState& run) {
   if (!run.release->encodesInTemp) {
     dos::Check(dos::ChangeDir(kTempDir));
     dos::WriteOutLine(run.encoderArgs);
@@ -101,6 +103,19 @@ int EncodeParts(const RunState& run) {
   if (!encoder.empty()) encoder = dos::FullPath(encoder);
   ChangeToTempDir();
   return RunEncoderFound(encoder, run);
+}
+
+// Only an encoder that ended with 0 and left parts sends, and only parts of which every line
+// can be copied into a part message; otherwise the report line that says why nothing is sent.
+std::string SendFailure(const RunState& run, const std::string& name, const EncoderOutcome& outcome,
+                        FileKind partsOfSend) {
+  if (!EncoderMissingText(outcome).empty()) {
+    dos::WriteOutLine(EncoderFailureText(outcome));
+    return EncoderFailureText(outcome);
+  }
+  std::vector<std::string> parts = PartFilesOf(run, name, partsOfSend);
+  if (outcome.exitCode != 0 || parts.empty()) return EncoderFailureText(outcome);
+  return UnfitFileText(parts, run.release->lineMax);
 }
 
 }  // namespace
@@ -133,13 +148,16 @@ void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::st
   run.encoderArgs = Cut(encoderArgs, run.release->lineMax);
   // TEMP is shared with other programs: only the encoder's part files of the name are its.
   FileKind partsOfSend = run.release->encodesInTemp ? IsPartFile : nullptr;
-  int exitCode = EncodeParts(run);
-  if (EncodingFailed(exitCode)) {
-    DiscardPartsAndReport(run, config, name, exitCode, partsOfSend);
+  EncoderOutcome outcome = EncodeParts(run);
+  std::string failure = SendFailure(run, name, outcome, partsOfSend);
+  if (failure.empty() && run.infoGiven && !run.toAuto7p) AddInfoText(run, config);
+  if (failure.empty() && run.inf7Given && !run.toAuto7p) failure = AddInfoFile(run, config, name);
+  if (!failure.empty()) {
+    // The INFO message announces a file that is not sent: it goes with the parts.
+    DropInfoMessage(run);
+    DiscardPartsAndReport(run, config, name, failure, partsOfSend);
     return;
   }
-  if (run.infoGiven && !run.toAuto7p) AddInfoText(run, config);
-  if (run.inf7Given && !run.toAuto7p) AddInfoFile(run, config, name);
   if (run.infoOpen) CloseInfoMessage(run);
   QueuePartsAndReport(run, config, name, partsOfSend);
 }

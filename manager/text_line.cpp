@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/text.h"
+#include "common/import_file.h"
 #include "platform/dos/error.h"
 
 bool ReadTextLine(dos::DosFile& file, std::string& line, size_t maxLength) {
@@ -24,4 +25,25 @@ bool ReadRequestLine(dos::DosFile& file, std::string& line, size_t maxLength) {
   }
   line = Cut(whole, maxLength);
   return got;
+}
+
+namespace {
+
+bool FileFits(const std::string& path, size_t maxLength) {
+  dos::DosFile file;
+  if (dos::OpenFile(path, dos::OpenMode::Read, file) != dos::kOk) return true;
+  std::string line;
+  bool fits = true;
+  while (fits && ReadTextLine(file, line, maxLength)) fits = FitsImportMessage(line);
+  dos::Check(dos::CloseFile(file));
+  return fits;
+}
+
+}  // namespace
+
+std::string UnfitFileText(const std::vector<std::string>& files, size_t maxLength) {
+  for (const std::string& file : files) {
+    if (!FileFits(file, maxLength)) return "A line of " + file + " would end or cut the message, nothing is sent.";
+  }
+  return "";
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "manager/run_state.h"
 #include "platform/dos/file.h"
@@ -15,3 +16,10 @@ bool ReadTextLine(dos::DosFile& file, std::string& line, size_t maxLength);
 // (Ctrl-Z): the line ends before the mark and nothing after it is read, so that no mark is
 // copied into the host import file, where it would cut off what follows it.
 bool ReadRequestLine(dos::DosFile& file, std::string& line, size_t maxLength);
+
+// Lines that come from files this program did not write (part and correction files, the
+// encoded info file) are copied into import messages only when each, cut to maxLength as it
+// is copied, fits one (FitsImportMessage). "" when every line of the files of the current
+// directory does (a file that cannot be opened has none to copy); else the report line that
+// names the first file with one that would end or cut the message, and that nothing is sent.
+std::string UnfitFileText(const std::vector<std::string>& files, size_t maxLength);

@@ -65,9 +65,14 @@ void CheckKambuRun(const Release& release) {
   for (const WorkFile& file : kWorkFiles) {
     Expect(ReadHostFile(file.name) == file.bytes, "a file of the work directory changed", file.name);
   }
+  // Nothing stays there but an error report whose correction file could not be made, kept
+  // for a later answer.
   std::error_code error;
-  Expect(std::filesystem::is_empty(OnDrive(EncoderDirectory(release)), error),
-         "the encoder's directory is not left empty", EncoderDirectory(release));
+  for (const auto& entry : std::filesystem::directory_iterator(OnDrive(EncoderDirectory(release)), error)) {
+    std::string name = entry.path().filename().string();
+    bool errorReport = name.size() > 4 && (name.ends_with(".ERR") || name.ends_with(".err"));
+    Expect(errorReport, "the encoder's directory is not left empty", EncoderDirectory(release) + "/" + name);
+  }
   CheckDrive();
 }
 

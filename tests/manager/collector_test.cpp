@@ -53,6 +53,13 @@ class Collector : public ::testing::TestWithParam<const Release*> {
     all.insert(all.end(), lines.begin(), lines.end());
     return CrLf(all);
   }
+  // Without 7PLUS.EXE a complete set waits: the console line and the report to the SysOp.
+  static std::string DecoderMissing(const std::string& base) {
+    return "7PLUS.EXE not found, the set " + base + " waits in \\KAMBU for a later EXTRACT.";
+  }
+  std::string DecoderMissingReport(const std::string& call, const std::string& base) const {
+    return CrLf({"#", "SP " + call + " < KAMBU", "KAMBU Report.", release().banner, "", DecoderMissing(base), "/EX"});
+  }
   // "\KAMBU" after a run: the release's directories and the files named, sorted.
   std::vector<std::string> InKambu(const std::vector<std::string>& files) const {
     std::vector<std::string> names = release().managerDirs;
@@ -68,21 +75,22 @@ TEST_P(Collector, SavesTheThreePartsOfASetArrivingOutOfOrder) {
   Station b(release());
   struct Arrival {
     int part;
-    const char* console;
+    std::vector<std::string> console;
   };
-  for (const Arrival& arrival : {Arrival{1, "***** DEMO.P01...Save ...Wait ..."},
-                                 Arrival{3, "***** DEMO.P03...Save ...Wait ..."},
-                                 Arrival{2, "***** DEMO.P02...Save ...Decode..."}}) {
+  for (const Arrival& arrival : {Arrival{1, {"***** DEMO.P01...Save ...Wait ..."}},
+                                 Arrival{3, {"***** DEMO.P03...Save ...Wait ..."}},
+                                 Arrival{2, {"***** DEMO.P02...Save ...Decode...", DecoderMissing("DEMO")}}}) {
     e2e::RunResult r = b.Extract(Lines({Message(kFromA, "(7+) DEMO.P0x", "BBSA.REGION", PartBlock(arrival.part, 3))}),
                                  NoSevenPlus());
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, Console({arrival.console}));
+    EXPECT_EQ(r.out, Console(arrival.console));
     EXPECT_FALSE(b.Has("BRAVLIN/INCOMING.TXT"));
   }
-  // 7PLUS.EXE cannot be found: nothing is decoded, the set stays as it was saved.
+  // 7PLUS.EXE cannot be found: nothing is decoded, the set stays as it was saved, and the
+  // SysOp is told.
   EXPECT_EQ(b.List("KAMBU"), InKambu({"DEMO.P01", "DEMO.P02", "DEMO.P03"}));
   EXPECT_EQ(b.Read("KAMBU/DEMO.P03"), CrLf(Prepend("SP Q1A @ BBSA.REGION", PartBlock(3, 3))));
-  EXPECT_FALSE(b.Has("BRAVLIN/BRAVLIN.IN"));
+  EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), DecoderMissingReport("Q1B", "DEMO"));
 }
 
 TEST_P(Collector, SavesEveryBlockOfOneIncomingFile) {
@@ -96,7 +104,7 @@ TEST_P(Collector, SavesEveryBlockOfOneIncomingFile) {
   // The stop line of a single part names the part "ONE.P01": the count of 1 wants "ONE.7PL".
   // A count of 000 is no count: nothing is counted and the part is decoded at once.
   EXPECT_EQ(r.out, Console({"***** ONE.P01...Save ...Wait ...", "***** TWO.P01...Save ...Wait ...",
-                            "***** NONE.P01...Save ...Decode..."}));
+                            "***** NONE.P01...Save ...Decode...", DecoderMissing("NONE")}));
   EXPECT_EQ(b.List("KAMBU"), InKambu({"NONE.P01", "ONE.P01", "TWO.P01"}));
 }
 
@@ -261,7 +269,9 @@ TEST_P(Collector, ASetWaitingForItsCorrectionFile) {
                                  NoSevenPlus());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     // A correction file carries no part count: it is decoded at once.
-    EXPECT_EQ(r.out, Console({"***** DEMO.P01...Refuse !", "***** " + name + "...Save ...Decode..."})) << name;
+    EXPECT_EQ(r.out, Console({"***** DEMO.P01...Refuse !", "***** " + name + "...Save ...Decode...",
+                              DecoderMissing(name.substr(0, 4))}))
+        << name;
     EXPECT_FALSE(b.Has("KAMBU/DEMO.P01")) << name;
     EXPECT_EQ(b.Read("KAMBU/" + name), CrLf(Prepend("SP Q1A @ BBSA", correction))) << name;
   }
@@ -319,16 +329,71 @@ TEST_P(Collector, AnErrorFileAnsweredWithout7PlusExe) {
                                                  "004 FFF", " stop_text."})}),
                                  NoSevenPlus());
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, Console({"***** " + name + "...Save...Send COR File..."})) << name;
-    // The error file goes all the same; no correction file was built, so none is sent.
-    EXPECT_TRUE(a.List("KAMBU/7PTEMP").empty()) << name;
-    EXPECT_EQ(a.List("KAMBU"), InKambu({})) << name;
+    EXPECT_EQ(r.out, Console({"***** " + name + "...Save...Send COR File...", "7PLUS.EXE not found, nothing is sent."}))
+        << name;
+    // No correction file was built: the SysOp is told, and the error file stays in the
+    // release's directory for answers for a later run.
+    bool inManagerDir = &release() == &kKambu17a;  // 1.7a answers in \KAMBU
+    EXPECT_EQ(a.List("KAMBU/7PTEMP"), inManagerDir ? std::vector<std::string>{} : std::vector<std::string>{name})
+        << name;
+    EXPECT_EQ(a.List("KAMBU"), InKambu(inManagerDir ? std::vector<std::string>{name} : std::vector<std::string>{}))
+        << name;
     EXPECT_EQ(a.Read("BRAVLIN/BRAVLIN.IN"),
               CrLf({"#", "SP Q1A < KAMBU", "Kambu Report.", release().banner, "",
-                    "A COR file of DEMO.BIN has been sent to SP Q1B @ BBSB", "", "", "Number of 7+ messages : 0",
-                    "/EX"}))
+                    "The COR file of DEMO.BIN could not be made (7PLUS.EXE not found).", "", "",
+                    "Number of 7+ messages : 0", "/EX"}))
         << name;
     EXPECT_FALSE(a.Has("BRAVLIN/INCOMING.TXT")) << name;
+  }
+}
+
+struct CorrectionOutcomeCase {
+  const char* what;
+  std::map<std::string, std::string> standIn;  // the variables of the stand-in 7PLUS.EXE
+  std::string reportLine;
+  bool sent;  // the correction file went out; otherwise the error file stays
+};
+
+// The correction file that a 7PLUS.EXE of another make builds goes out only when it was made
+// (exit code 0, the file there) and every line of it fits a part message; otherwise the SysOp
+// is told, nothing of it is queued, and the error file stays for a later run.
+TEST_P(Collector, ACorrectionFileGoesOutOnlyWhenItWasMadeAndFits) {
+  const CorrectionOutcomeCase cases[] = {
+      {"made", {}, "A COR file of DEMO.BIN has been sent to SP Q1B @ BBSB", true},
+      {"a full disk", {{"STANDIN_SKIP", "COR"}, {"STANDIN_EXIT", "39"}},
+       "The COR file of DEMO.BIN could not be made (exit code 39).", false},
+      {"written but failed", {{"STANDIN_EXIT", "5"}}, "The COR file of DEMO.BIN could not be made (exit code 5).",
+       false},
+      {"not written", {{"STANDIN_SKIP", "COR"}}, "The COR file of DEMO.BIN could not be made (exit code 0).", false},
+      {"a name line of another program", {{"STANDIN_LINE", "/EXAMPLE.ZIP"}},
+       "A line of DEMO.COR would end or cut the message, nothing is sent.", false},
+  };
+  for (const CorrectionOutcomeCase& c : cases) {
+    Station a("Q1A", "BBSA", 'C', release());
+    a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
+    std::vector<std::string> errorFile = {" go_text. DEMO.ERR", "7PLUS error report: DEMO.BIN 028 5000", "02",
+                                          " stop_text."};
+    std::map<std::string, std::string> env = c.standIn;
+    env["DOS_DRIVE_U"] = STANDIN_ENCODER_DIR;
+    env["DOS_PATH"] = "U:\\";
+    e2e::RunResult r = a.Extract(Lines({Message("SP Q1A @ BBSA < Q1B", "(7+) DEMO.ERR", "BBSB", errorFile)}), env);
+    EXPECT_EQ(r.exitCode, 0) << c.what << r.err;
+    std::vector<std::string> messages;
+    std::string importFile = a.Read("BRAVLIN/BRAVLIN.IN");
+    for (size_t start = 0, end; (end = importFile.find("/EX\r\n", start)) != std::string::npos; start = end + 5) {
+      messages.push_back(importFile.substr(start, end + 5 - start));
+    }
+    ASSERT_EQ(messages.size(), c.sent ? 2u : 1u) << c.what;
+    if (c.sent) {
+      EXPECT_TRUE(messages[0].starts_with("#\r\nSP Q1B @ BBSB < Q1A\r\n")) << c.what << messages[0];
+    }
+    EXPECT_EQ(messages.back(), CrLf({"#", "SP Q1A < KAMBU", "Kambu Report.", release().banner, "", c.reportLine, "",
+                                     "", "Number of 7+ messages : " + std::string(c.sent ? "1" : "0"), "/EX"}))
+        << c.what;
+    // 1.7a answers in \KAMBU, 2.7 in \KAMBU\7PTEMP.
+    std::string answerDir = &release() == &kKambu17a ? "KAMBU/" : "KAMBU/7PTEMP/";
+    EXPECT_EQ(a.Has(answerDir + "DEMO.ERR"), !c.sent) << c.what;
+    EXPECT_FALSE(a.Has(answerDir + "DEMO.COR")) << c.what;
   }
 }
 
@@ -436,19 +501,21 @@ INSTANTIATE_TEST_SUITE_P(Releases, Collector, ::testing::Values(&kKambu27, &kKam
 // Release 2.7 answers an error file in "\KAMBU\7PTEMP", and its lines hold 80 characters.
 class Collector27 : public Collector {};
 
-TEST_P(Collector27, AnErrorFileMetByAnotherOfItsNameIsARunTimeError) {
+// An error file kept in "\KAMBU\7PTEMP" because its correction file could not be made is
+// replaced by a newer one of its name, which asks again.
+TEST_P(Collector27, AnErrorFileKeptFromAFailedAnswerMakesRoomForANewOneOfItsName) {
   Station a("Q1A", "BBSA", 'C', release());
   a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
   a.Write("KAMBU/7PTEMP/DEMO.ERR", "left over\r\n");
-  std::string incoming = Lines({Message("SP Q1A @ BBSA < Q1B", "(7+) DEMO.ERR", "BBSB",
-                                        {" go_text. DEMO.ERR", "7PLUS error report: DEMO.BIN 028 5000", " stop_text."}),
+  std::vector<std::string> errorFile = {" go_text. DEMO.ERR", "7PLUS error report: DEMO.BIN 028 5000", " stop_text."};
+  std::string incoming = Lines({Message("SP Q1A @ BBSA < Q1B", "(7+) DEMO.ERR", "BBSB", errorFile),
                                 Message(kFromA, "T", "BBSA", PartBlock(1, 2))});
   e2e::RunResult r = a.Extract(incoming, NoSevenPlus());
-  EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(r.out, Console({}));
-  EXPECT_EQ(r.err, CrLf({"Runtime error 5: access denied: C:\\KAMBU\\KAMBU.TMP to C:\\KAMBU\\7PTEMP\\DEMO.ERR"}));
-  EXPECT_EQ(a.Read("BRAVLIN/INCOMING.TXT"), incoming);
-  EXPECT_EQ(a.Read("KAMBU/7PTEMP/DEMO.ERR"), "left over\r\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, Console({"***** DEMO.ERR...Save...Send COR File...", "7PLUS.EXE not found, nothing is sent.",
+                            "***** DEMO.P01...Save ...Wait ..."}));
+  EXPECT_FALSE(a.Has("BRAVLIN/INCOMING.TXT"));
+  EXPECT_EQ(a.Read("KAMBU/7PTEMP/DEMO.ERR"), CrLf(Prepend("SP Q1B @ BBSB", errorFile)));
 }
 
 // The work directory typed relative to C:\BRAVLIN and made full: with the longest names the

@@ -214,21 +214,23 @@ TEST(Decode, ASetSentTwiceInOneIncomingFileIsDecodedTwice) {
                 DecodeReport("Q1B", {"The file DEMO.BIN already exists in the CONVERT directory."}));
 }
 
-TEST(Decode, DecodedFilesNamedLikeSetFilesStay) {
-  // An extension starting with "P", or "COR" or ".7" in the name: taken for a file of the set.
-  for (const char* name : {"DEMO.PCX", "SCORE.BIN", "DEMO.7Z"}) {
+TEST(Decode, TheFileADecodeMadeIsMovedAndReportedWhateverItsName) {
+  // An extension starting with "P" or "C", "COR" or ".7" in the name: no file of the set all
+  // the same, and so the decoded file.
+  for (const char* name : {"DEMO.PCX", "SCORE.BIN", "DEMO.7Z", "MANUAL.PDF", "SETUP.CAB", "DEMO.CDA"}) {
     Station b;
     SentFile sent = Encode(b, name, 100);
     e2e::RunResult r = b.Extract(Lines({PartMessage(sent, 1)}));
     EXPECT_EQ(r.exitCode, 0) << name << r.err;
-    EXPECT_EQ(b.Read(std::string("KAMBU/") + name), sent.bytes) << name;
-    EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", name})) << name;
-    EXPECT_TRUE(b.List("KAMBU/CONVERT").empty()) << name;
-    EXPECT_FALSE(b.Has("BRAVLIN/BRAVLIN.IN")) << name;
+    EXPECT_EQ(b.Read(std::string("KAMBU/CONVERT/") + name), sent.bytes) << name << r.out;
+    EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"})) << name;
+    EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"),
+              DecodeReport("Q1B", {std::string("Decoding successfull ") + name, "File is move in \\KAMBU\\CONVERT"}))
+        << name;
   }
 }
 
-TEST(Decode, TwoDecodedFilesOfOneBaseNameAreEachMovedAndReported) {
+TEST(Decode, AFileOfTheBaseNameThatWasThereBeforeIsNoDecodedFile) {
   Station b;
   SentFile sent = Encode(b, "SMALL.BIN", 100);
   // Only SMALL.7PL counts for a single part, so the earlier file leaves the count alone.
@@ -236,12 +238,10 @@ TEST(Decode, TwoDecodedFilesOfOneBaseNameAreEachMovedAndReported) {
   e2e::RunResult r = b.Extract(Lines({PartMessage(sent, 1)}));
   ExpectConsoleStart(r.out, b.IncomingPath(), {"***** SMALL.7PL...Save ...Decode..."});
   EXPECT_EQ(b.Read("KAMBU/CONVERT/SMALL.BIN"), sent.bytes);
-  EXPECT_EQ(b.Read("KAMBU/CONVERT/SMALL.TXT"), "an earlier file");
-  // One report per file, in the order of the directory search.
-  std::string bin = DecodeReport("Q1B", {"Decoding successfull SMALL.BIN", "File is move in \\KAMBU\\CONVERT"});
-  std::string txt = DecodeReport("Q1B", {"Decoding successfull SMALL.TXT", "File is move in \\KAMBU\\CONVERT"});
-  std::string sentReports = b.Read("BRAVLIN/BRAVLIN.IN");
-  EXPECT_TRUE(sentReports == bin + txt || sentReports == txt + bin) << sentReports;
+  EXPECT_EQ(b.Read("KAMBU/SMALL.TXT"), "an earlier file");
+  EXPECT_FALSE(b.Has("KAMBU/CONVERT/SMALL.TXT"));
+  EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"),
+            DecodeReport("Q1B", {"Decoding successfull SMALL.BIN", "File is move in \\KAMBU\\CONVERT"}));
 }
 
 TEST(Decode, AFileDecodedAs7PlusExeIsNeverTakenForTheDecoder) {

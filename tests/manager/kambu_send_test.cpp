@@ -61,12 +61,24 @@ class SendTest : public KambuTest {
     return range;
   }
 
-  // The report of FOO.ZIP for SP ALL @ WW when 7PLUS.EXE could not write its parts.
-  std::string FullDiskReport(const std::string& partLine) const {
+  // The report of FOO.ZIP for SP ALL @ WW when nothing is sent, with the line that says why.
+  std::string NotSentReport(const std::string& failure, const std::string& partLine = "") const {
     return e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", Banner(), "",
-                      "The file FOO.ZIP will not be sent to : SP ALL @ WW",
-                      "7PLUS.EXE failed (exit code 39), no part is sent.", "", partLine, "Number of 7+ messages : 0",
-                      "/EX"});
+                      "The file FOO.ZIP will not be sent to : SP ALL @ WW", failure, "", partLine,
+                      "Number of 7+ messages : 0", "/EX"});
+  }
+
+  // The same when 7PLUS.EXE could not write its parts.
+  std::string FullDiskReport(const std::string& partLine) const {
+    return NotSentReport("7PLUS.EXE failed (exit code 39), no part is sent.", partLine);
+  }
+
+  // KAMBU with the stand-in 7PLUS.EXE of another make, its outcome set by its variables.
+  e2e::RunResult KambuWithStandIn(const std::vector<std::string>& args,
+                                  std::map<std::string, std::string> variables) const {
+    variables["DOS_DRIVE_U"] = STANDIN_ENCODER_DIR;
+    variables["DOS_PATH"] = "U:\\";
+    return Kambu(args, "", variables);
   }
 
   std::string InfoMessage(const std::string& destination, const std::string& title,
@@ -247,11 +259,8 @@ TEST_F(SendTest, TheMaximumLengthGoesToTheEncoderAsTyped) {
   e2e::RunResult r = Kambu({"REQ.TXT"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(FirstLine(r.out), "C:\\SEND\\FOO.ZIP -sb abc");
-  // Whatever the encoder makes of it, the report counts the part files it left.
-  int parts = static_cast<int>(Encode("C:\\SEND\\FOO.ZIP -sb abc").size());
-  std::vector<std::string> messages = ImportMessages();
-  ASSERT_EQ(messages.size(), static_cast<size_t>(parts) + 1);
-  EXPECT_EQ(messages.back(), Report("FOO.ZIP", "SP ALL @ WW", "", parts));
+  // The encoder refuses it, and so nothing is sent.
+  EXPECT_EQ(ImportFile(), NotSentReport("7PLUS.EXE failed (exit code 1), no part is sent."));
   EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
@@ -356,56 +365,127 @@ INSTANTIATE_TEST_SUITE_P(WorkDirs, WorkDirTest,
                                            WorkDirCase{"in lower case", "send\\"}),
                          NameByWhat());
 
-struct NoEncoderCase {
+// An encoder that leaves no encoded info file holds the send back: an old file of its name in
+// the temporary directory is not taken for it, and stays as it was.
+TEST_F(SendTest, AnOldEncodingIsNotTakenForAMissingEncodedInfoFile) {
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "INF7 described", "INFO", "text"});
+  drive.Write("KAMBU/7PTEMP/_OO.7PL", "stale\r\n");
+  e2e::RunResult r = KambuWithStandIn({"REQ.TXT"}, {{"STANDIN_SKIP", "INFO"}});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ImportFile(), NotSentReport("7PLUS.EXE failed (exit code 0), no part is sent."));
+  EXPECT_EQ(drive.List("KAMBU/7PTEMP"), (std::vector<std::string>{"_OO.7PL"}));
+  EXPECT_EQ(drive.Read("KAMBU/7PTEMP/_OO.7PL"), "stale\r\n");
+}
+
+struct EncoderOutcomeCase {
   const char* what;
-  std::vector<std::string> body;  // after the destination line
-  std::vector<std::string> infoText;
-  bool infoMessage;  // an INFO message was begun before the encoded info file was due
-  bool staleEncoding = false;  // an old "_OO.7PL" lies in the temporary directory
+  size_t fileSize;
+  std::string maxLength;
+  std::map<std::string, std::string> standIn;  // the stand-in's variables; none: the real encoder
+  std::string failure;                          // the report's line
+  bool found = true;                            // false: no 7PLUS.EXE along PATH
 };
 
-void PrintTo(const NoEncoderCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const EncoderOutcomeCase& c, std::ostream* os) { *os << c.what; }
 
-class NoEncoderTest : public SendTest, public ::testing::WithParamInterface<NoEncoderCase> {};
+class EncoderOutcomeTest : public SendTest, public ::testing::WithParamInterface<EncoderOutcomeCase> {};
 
-// No encoded info file: the run ends with the error of its open, and an INFO message already
-// begun is closed first, so that the host import file holds whole messages only.
-TEST_P(NoEncoderTest, TheMissingEncodedInfoFileEndsTheRunWithWholeMessagesOnly) {
-  const NoEncoderCase& c = GetParam();
-  WriteWorkFile("FOO.ZIP", FileBytes(700));
-  std::vector<std::string> request{"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"};
-  request.insert(request.end(), c.body.begin(), c.body.end());
-  WriteRequest("REQ.TXT", request);
-  if (c.staleEncoding) drive.Write("KAMBU/7PTEMP/_OO.7PL", "stale\r\n");
-  e2e::RunResult r = Kambu({"REQ.TXT"}, "", {{"DOS_PATH", "C:\\"}});
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.err, "Runtime error 2: file not found: C:\\KAMBU\\7PTEMP\\_OO.7PL\r\n");
-  EXPECT_EQ(drive.Has("BRAVLIN.IN"), c.infoMessage);
-  if (c.infoMessage) {
-    EXPECT_EQ(ImportFile(), InfoMessage("SP ALL @ WW", "FOO.ZIP", c.infoText, ""));
-  }
-  if (c.staleEncoding) {
-    EXPECT_EQ(drive.List("KAMBU/7PTEMP"), (std::vector<std::string>{"_OO.7PL"}));
-    EXPECT_EQ(drive.Read("KAMBU/7PTEMP/_OO.7PL"), "stale\r\n");
-  } else {
-    EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
-  }
+// Only an encoder that ended with 0 and left its parts sends: otherwise the report says why,
+// the parts it left go, and nothing is queued, the INFO message neither.
+TEST_P(EncoderOutcomeTest, DecidesTheReportAndWhatIsQueued) {
+  const EncoderOutcomeCase& c = GetParam();
+  settings.maxLength = c.maxLength;
+  WriteConfig();
+  WriteWorkFile("FOO.ZIP", FileBytes(c.fileSize));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "INF7 described", "INFO", "text"});
+  e2e::RunResult r = !c.found           ? Kambu({"REQ.TXT"}, "", {{"DOS_PATH", "C:\\NOWHERE"}})
+                      : c.standIn.empty() ? Kambu({"REQ.TXT"})
+                                          : KambuWithStandIn({"REQ.TXT"}, c.standIn);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ImportFile(), NotSentReport(c.failure));
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Requests, NoEncoderTest,
-    ::testing::Values(NoEncoderCase{"INF7 and INFO", {"INF7 described", "INFO", "announced"}, {"announced"}, true},
-                      NoEncoderCase{"INF7 alone", {"INF7 described"}, {}, false},
-                      NoEncoderCase{"an old encoding in the temporary directory is not taken for it",
-                                    {"INF7 described", "INFO", "announced"}, {"announced"}, true, true}),
+    Encoders, EncoderOutcomeTest,
+    ::testing::Values(
+        EncoderOutcomeCase{"not found", 700, "500", {}, "7PLUS.EXE not found, nothing is sent.", false},
+        EncoderOutcomeCase{"a part size of 100", 700, "100", {}, "7PLUS.EXE failed (exit code 1), no part is sent."},
+        EncoderOutcomeCase{"more than 255 parts", 62 * 256, "284", {},
+                           "7PLUS.EXE failed (exit code 8), no part is sent."},
+        EncoderOutcomeCase{"an empty file", 0, "500", {}, "7PLUS.EXE failed (exit code 20), no part is sent."},
+        EncoderOutcomeCase{"exit 31 after two parts", 700, "500", {{"STANDIN_PARTS", "2"}, {"STANDIN_EXIT", "31"}},
+                           "7PLUS.EXE failed (exit code 31), no part is sent."},
+        EncoderOutcomeCase{"exit 5 after two parts", 700, "500", {{"STANDIN_PARTS", "2"}, {"STANDIN_EXIT", "5"}},
+                           "7PLUS.EXE failed (exit code 5), no part is sent."},
+        EncoderOutcomeCase{"exit 39 after one part", 700, "500", {{"STANDIN_PARTS", "1"}, {"STANDIN_EXIT", "39"}},
+                           "7PLUS.EXE failed (exit code 39), no part is sent."},
+        EncoderOutcomeCase{"exit 0 without parts", 700, "500", {{"STANDIN_PARTS", "0"}},
+                           "7PLUS.EXE failed (exit code 0), no part is sent."},
+        EncoderOutcomeCase{"exit 0 without the encoded info file", 700, "500", {{"STANDIN_SKIP", "INFO"}},
+                           "7PLUS.EXE failed (exit code 0), no part is sent."}),
     NameByWhat());
 
-TEST_F(SendTest, WithoutAnEncoderAndWithoutInfoTheReportCountsNoParts) {
+TEST_F(SendTest, WithoutAnEncoderNothingIsSentAndTheConsoleAndReportSaySo) {
   WriteWorkFile("FOO.ZIP", FileBytes(700));
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"});
   e2e::RunResult r = Kambu({"REQ.TXT"}, "", {{"DOS_PATH", "C:\\"}});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(ImportFile(), Report("FOO.ZIP", "SP ALL @ WW", "", 0));
+  EXPECT_EQ(r.out, e2e::CrLf({"C:\\SEND\\FOO.ZIP -sb 500", "7PLUS.EXE not found, nothing is sent."}));
+  EXPECT_EQ(ImportFile(), NotSentReport("7PLUS.EXE not found, nothing is sent."));
+}
+
+struct UnfitLineCase {
+  const char* what;
+  std::map<std::string, std::string> standIn;
+  std::string failure;
+};
+
+void PrintTo(const UnfitLineCase& c, std::ostream* os) { *os << c.what; }
+
+class UnfitLineTest : public SendTest, public ::testing::WithParamInterface<UnfitLineCase> {};
+
+// A line of another program's part or encoded info file that would end the message ("/EX"
+// in any case starts the host's end line) or cut its reading (NUL, CR, Ctrl-Z) holds the whole
+// send back: nothing of it is queued, and the report says which file.
+TEST_P(UnfitLineTest, HoldsTheSendBack) {
+  const UnfitLineCase& c = GetParam();
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "INF7 described", "INFO", "text"});
+  e2e::RunResult r = KambuWithStandIn({"REQ.TXT"}, c.standIn);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ImportFile(), NotSentReport(c.failure));
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
+}
+
+const std::string kUnfitPart = "A line of FOO.P01 would end or cut the message, nothing is sent.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, UnfitLineTest,
+    ::testing::Values(UnfitLineCase{"another program's name line", {{"STANDIN_LINE", "/EXAMPLE.ZIP"}}, kUnfitPart},
+                      UnfitLineCase{"an end line in lower case", {{"STANDIN_LINE", "/ex"}}, kUnfitPart},
+                      UnfitLineCase{"a NUL", {{"STANDIN_LINE", "code%00line"}}, kUnfitPart},
+                      UnfitLineCase{"a CR inside a line", {{"STANDIN_LINE", "code%0Dline"}}, kUnfitPart},
+                      UnfitLineCase{"an end-of-file mark", {{"STANDIN_LINE", "%1A"}}, kUnfitPart},
+                      UnfitLineCase{"a name line in the encoded info file",
+                                    {{"STANDIN_INFO_LINE", "/EXAMPLE.ZIP"}},
+                                    "A line of _OO.7PL would end or cut the message, nothing is sent."}),
+    NameByWhat());
+
+// The same stand-in with lines that fit: its three parts, the INFO message and the report.
+TEST_F(SendTest, TheStandInsFittingPartsAreSent) {
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "INF7 described", "INFO", "text"});
+  e2e::RunResult r = KambuWithStandIn({"REQ.TXT"}, {{"STANDIN_LINE", "a /EX inside"}});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), 5u);
+  EXPECT_EQ(messages[0], InfoMessage("SP ALL @ WW", "FOO.ZIP", {"text"}, " go_7+. 001 of 001 _OO\r\n"));
+  EXPECT_EQ(messages[1], PartMessage("SP ALL @ WW", "(7+) FOO.P01 [1/3]",
+                                     " go_7+. 001 of 003 FOO\r\na /EX inside\r\ncode line of part 1\r\n"));
+  EXPECT_EQ(messages[4], Report("FOO.ZIP", "SP ALL @ WW", "", 3));
+  EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
 TEST_F(SendTest, AnEncodingThatFailsOnAFullDiskSendsNothingAndSaysSo) {
@@ -452,8 +532,9 @@ TEST_P(ReadOnlyLeftoverTest, EndsWithError5AndLeavesTheFileAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Leftovers, ReadOnlyLeftoverTest,
     ::testing::Values(
-        // A range past the three parts: the encoder writes nothing, and only the leftover is queued.
-        ReadOnlyLeftoverCase{"a part file that cannot be deleted", "FOO.OLD", {"PART 9"}, {"(7+) FOO.OLD"}},
+        // A range past the three parts: the encoder refuses it, and the leftover that goes with
+        // the failed send cannot be deleted.
+        ReadOnlyLeftoverCase{"a part file that cannot be deleted", "FOO.OLD", {"PART 9"}, {}},
         ReadOnlyLeftoverCase{"an info file that cannot be created", "_OO.INF", {"INF7 described"}, {}}),
     NameByWhat());
 
@@ -508,7 +589,8 @@ TEST_F(Send17aTest, TheEncoderIsFoundFromTheStartDirectoryAndRunInTemp) {
   e2e::RunResult r = Kambu({"REQ.TXT"}, "", {{"DOS_PATH", "C:\\NOWHERE"}});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(drive.Read("TEMP/PROBE.TXT"), e2e::CrLf({"C:\\TEMP|C:\\SEND\\FOO.ZIP -sb 500 -r 2"}));
-  EXPECT_EQ(ImportFile(), Report("FOO.ZIP", "SP ALL @ WW", "Part : 2", 0));
+  // The probe writes no part: nothing to send.
+  EXPECT_EQ(ImportFile(), NotSentReport("7PLUS.EXE failed (exit code 0), no part is sent.", "Part : 2"));
 }
 
 // As in 2.7, a failed encoding sends nothing; in TEMP only the encoder's parts of the name go.
