@@ -18,9 +18,7 @@ std::string Cut(std::string_view value, size_t maxLength) { return std::string(v
 
 std::string UpperCase(std::string_view s) {
   std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : out) c = UpperCaseLetter(c);
   return out;
 }
 

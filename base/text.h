@@ -26,7 +26,8 @@ size_t Pos(std::string_view needle, std::string_view s);
 // A value stored in a field of a declared maximum length keeps its first characters.
 std::string Cut(std::string_view value, size_t maxLength);
 
-// Upper-casing changes a to z only; every other byte stays.
+// Upper-casing changes a to z only; every other byte stays (as DOS folds names, too).
+constexpr char UpperCaseLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string UpperCase(std::string_view s);
 
 // The text before the first x; empty when x does not occur.

@@ -8,6 +8,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "base/text.h"
 #include "platform/dos/hostpath.h"
 #include "platform/dos/path.h"
 
@@ -50,7 +51,7 @@ size_t nextListing = 0;
 
 std::string Folded(const std::string& name) {
   std::string folded = name;
-  for (char& c : folded) c = FoldCase(c);
+  for (char& c : folded) c = UpperCaseLetter(c);
   return folded;
 }
 

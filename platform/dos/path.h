@@ -52,9 +52,6 @@ bool ValidDosName(const std::string& name);
 // its dot. DOS creates no ".X" or "..X", and on the host such an entry would be hidden.
 bool NewEntryName(const std::string& name);
 
-// A letter in upper case as DOS folds names: a to z only, every other byte stays.
-char FoldCase(char c);
-
 // Letter-case-blind comparison of two names (a to z only, as DOS does).
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/text.h"
 #include "platform/dos/datetime.h"
 #include "platform/dos/error.h"
 #include "platform/dos/path.h"
@@ -19,7 +20,7 @@ bool MatchPart(std::string_view name, std::string_view pattern) {
       if (i < name.size()) ++i;
       continue;
     }
-    if (i >= name.size() || FoldCase(name[i]) != FoldCase(p)) return false;
+    if (i >= name.size() || UpperCaseLetter(name[i]) != UpperCaseLetter(p)) return false;
     ++i;
   }
   return i == name.size();
@@ -85,7 +86,7 @@ std::string OrderKey(const std::string& name) {
   if (name == ".") return std::string(1, '\0');
   if (name == "..") return std::string(2, '\0');
   std::string key(1, '\1');
-  for (char c : name) key += FoldCase(c);
+  for (char c : name) key += UpperCaseLetter(c);
   return key;
 }
 
