@@ -6,6 +6,7 @@
 #include "platform/dos/program.h"
 #include "shell/confinement.h"
 #include "shell/console.h"
+#include "shell/handback_text.h"
 #include "shell/hostfiles.h"
 
 namespace {
@@ -52,15 +53,22 @@ void WriteDate() { ConsoleWriteLine("Current Date is " + DateText()); }
 void WriteTime() { ConsoleWriteLine("Current Time is " + TimeText()); }
 
 void Transfer(const ShellRun& run, const std::string& command, const std::string& request, const std::string& tail) {
+  const std::string pathMessage = "ERROR: Path is not supported with " + command + ".";
   if (HasPathElement(tail)) {
-    ConsoleWriteLine("ERROR: Path is not supported with " + command + ".");
+    ConsoleWriteLine(pathMessage);
     return;
   }
-  // A name of the dialogue's directory can still lead out of the tree through a host link.
+  // A name of the dialogue's directory can still lead out of the tree through a host link, or
+  // be one the layer hides.
   bool outside = !EveryWordInUserTree(run, tail, false);
   // YPUT writes the file it names: never one of the host's own.
   if (outside || (command == "YPUT" && TransferNamesHostFile(run, tail))) {
     ConsoleWriteLine("ERROR: Not authorized to target directory.");
+    return;
+  }
+  // The host gets one plain file name or, for an empty tail, none at all.
+  if (!tail.empty() && !TransferName(tail)) {
+    ConsoleWriteLine(pathMessage);
     return;
   }
   HandBack(request + tail);

@@ -13,7 +13,8 @@ void WriteDate();
 void WriteTime();
 
 // YPUT (request "YU ") and YGET (request "YD "): a file of the dialogue's directory is handed
-// to the host; a path is refused with the command's own message.
+// to the host; a path, or anything but one plain file name, is refused with the command's own
+// message.
 void Transfer(const ShellRun& run, const std::string& command, const std::string& request, const std::string& tail);
 
 // Writes one command line for the host, without a line end, and ends the run with exit code 3.

@@ -12,6 +12,7 @@
 #include "shell/command_processor.h"
 #include "shell/confinement.h"
 #include "shell/console.h"
+#include "shell/handback_text.h"
 #include "shell/screening.h"
 
 namespace {
@@ -120,7 +121,10 @@ void ClassifyAndRun(const ShellRun& run) {
     case VerbClass::time: return WriteTime();
     case VerbClass::yput: return Transfer(run, "YPUT", "YU ", tail);
     case VerbClass::yget: return Transfer(run, "YGET", "YD ", tail);
-    case VerbClass::host: HandBack(verb + " " + tail);
+    case VerbClass::host:
+      // Bytes that a host may read otherwise (code page letters, DEL) never reach it.
+      if (PlainHostText(tail)) HandBack(verb + " " + tail);
+      break;
     case VerbClass::invalid: break;
   }
   ConsoleWriteLine(kInvalidMessage);

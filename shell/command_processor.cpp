@@ -11,5 +11,10 @@ std::string ChildCommandLine(const std::string& word, const std::string& tail) {
 
 void RunThroughCommandProcessor(const std::string& word, const std::string& tail) {
   int exitCode = 0;
-  dos::Exec(dos::GetEnv("COMSPEC"), ChildCommandLine(word, tail), exitCode);
+  // What the command processor and its commands read comes from no one: a question (COMP asks
+  // for names) would read words that no screening saw, and an input that stays open would
+  // hold the run forever.
+  dos::Redirection fromNothing;
+  fromNothing.input = "NUL";
+  dos::Exec(dos::GetEnv("COMSPEC"), ChildCommandLine(word, tail), exitCode, fromNothing);
 }

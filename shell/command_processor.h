@@ -8,5 +8,6 @@
 std::string ChildCommandLine(const std::string& word, const std::string& tail);
 
 // Starts COMSPEC with the child's command line and waits; its exit code, and a failure to
-// start it, are not looked at. It writes to the shell's own standard output.
+// start it, are not looked at. It writes to the shell's own standard output and reads the
+// null device.
 void RunThroughCommandProcessor(const std::string& word, const std::string& tail);

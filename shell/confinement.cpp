@@ -92,14 +92,17 @@ bool WordInUserTree(const ShellRun& run, const std::string& word, bool readsDire
   return true;
 }
 
-// A program reads a word as a whole path, and a path glued to an option ("-dD:X", "/O=D:X")
-// from its drive letter on; a glued root-relative or parent path cannot pass the whole-word
-// test (its directories do not exist) or the ".." test.
+// A program reads a word as a whole path, a path glued to an option ("-oNAME", "-o=NAME",
+// "/oNAME", "--out=NAME") from wherever the option's letters end, and a drive path in any word
+// ("X=D:FILE") from its drive letter on.
 bool ProgramWordInUserTree(const ShellRun& run, const std::string& word) {
   if (!PieceInUserTree(run, word, true)) return false;
-  for (size_t colon = 2; colon < word.size(); ++colon) {
-    if (word[colon] != ':') continue;
-    if (!PieceInUserTree(run, TextFrom(word, static_cast<long>(colon), kMaxText), true)) return false;
+  bool option = word.front() == '-' || word.front() == '/';
+  for (size_t at = 1; at < word.size(); ++at) {
+    bool drivePath = at + 1 < word.size() && word[at + 1] == ':';
+    if (option || drivePath) {
+      if (!PieceInUserTree(run, TextFrom(word, static_cast<long>(at) + 1, kMaxText), true)) return false;
+    }
   }
   return true;
 }

@@ -67,6 +67,17 @@ int FlushLines(DosFile& file) {
   return error;
 }
 
+// When the path's last name is a host link, removes the link: the path then names no file.
+int RemoveLinkOfName(ResolvedPath& path) {
+  HostEntry entry;
+  bool isLink = false;
+  if (!LookHost(path.host, entry, isLink) || !isLink) return kOk;
+  if (::unlink(path.host.c_str()) != 0) return HostError();
+  NoteRemoved(path.host);
+  path.exists = false;
+  return kOk;
+}
+
 // Opens a path that must exist (for reading or writing) or may be created.
 int OpenHost(std::string_view dosPath, int flags, bool mayCreate, DosFile& file) {
   file = DosFile{};
@@ -75,6 +86,13 @@ int OpenHost(std::string_view dosPath, int flags, bool mayCreate, DosFile& file)
   if (path.parts.empty() || (path.exists && path.isDirectory)) return kAccessDenied;
   // The read-only attribute holds for every user, as on DOS (root would pass the host check).
   if (path.exists && (flags & O_ACCMODE) != O_RDONLY && !path.writable) return kAccessDenied;
+  // A file made anew under the name of a host link replaces the link, never what it leads to
+  // (a link in a user's folder may lead to any file of the drive). A link that turns up between
+  // this look and the open makes the open fail.
+  if (path.exists && (flags & O_TRUNC) != 0) {
+    if (int error = RemoveLinkOfName(path)) return error;
+    flags |= O_NOFOLLOW;
+  }
   if (!path.exists) {
     if (!mayCreate) return kFileNotFound;
     if (!NewEntryName(path.parts.back())) return kPathNotFound;

@@ -208,6 +208,21 @@ void SplitLastName(std::string_view dosPath, std::string& directory, std::string
 
 namespace dos {
 
+namespace {
+
+// A missing last name that the host has an entry of, in its letter case or another: every
+// entry of that name is one the programs cannot see.
+bool HiddenByTheLayer(const ResolvedPath& path) {
+  if (path.parts.empty()) return false;
+  HostEntry entry;
+  bool isLink = false;
+  std::vector<std::string> others;
+  return LookHost(path.host, entry, isLink) ||
+         (NamesInAnyCase(HostDirName(path.host), path.parts.back(), Listing::ofTheRun, others) && !others.empty());
+}
+
+}  // namespace
+
 std::string FullPath(std::string_view dosPath) {
   ResolvedPath path;
   if (ResolvePath(dosPath, path) != kOk) return std::string(dosPath);
@@ -217,6 +232,7 @@ std::string FullPath(std::string_view dosPath) {
 int CanonicalPath(std::string_view dosPath, std::string& canonical) {
   ResolvedPath path;
   if (int error = ResolvePath(dosPath, path)) return error;
+  if (!path.exists && HiddenByTheLayer(path)) return kAccessDenied;
   std::string known = path.exists ? path.host : HostDirName(path.host);
   std::string real;
   if (!RealHostPath(known, real)) return kPathNotFound;

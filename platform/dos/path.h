@@ -64,7 +64,10 @@ std::string FullPath(std::string_view dosPath);
 
 // The DOS form of the place a path leads to, on its own drive, with host links followed:
 // "where would a program on this layer really read or write". A missing last name is kept as
-// given after its directory's canonical form. Errors as ResolvePath.
+// given after its directory's canonical form. Errors as ResolvePath, and 5 (access denied)
+// for a last name that the layer hides although the host has an entry of that name (a link
+// leading out of the drive, a dangling link, a name no DOS name can hold): a program that
+// opens it through the host reaches a place outside every drive.
 int CanonicalPath(std::string_view dosPath, std::string& canonical);
 
 }  // namespace dos

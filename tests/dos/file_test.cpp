@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
@@ -49,6 +51,34 @@ TEST_F(FileTest, ErrorsTellFileFromPathAndAccess) {
   EXPECT_EQ(drive.Read("DIR/FILE.TXT"), "x");
   EXPECT_EQ(dos::DeleteFile("\\DIR"), dos::kAccessDenied);
   EXPECT_EQ(dos::DeleteFile("\\DIR\\MISSING.TXT"), dos::kFileNotFound);
+}
+
+// A file made anew under the name of a host link replaces the link: what the link leads to is
+// never emptied or written. An append goes on through a link, a read-only target refuses.
+TEST_F(FileTest, CreatingAFileUnderALinkNameReplacesTheLink) {
+  Put("KEEP/TARGET.TXT", "target");
+  Put("KEEP/LOCKED.TXT", "locked");
+  drive.MakeReadOnly("KEEP/LOCKED.TXT");
+  drive.MakeDirs({"WORK"});
+  std::filesystem::create_symlink(drive.Host("KEEP/TARGET.TXT"), drive.Host("WORK/NEWS.TXT"));
+  std::filesystem::create_symlink("../KEEP/TARGET.TXT", drive.Host("WORK/REL.TXT"));
+  std::filesystem::create_symlink(drive.Host("KEEP/LOCKED.TXT"), drive.Host("WORK/LOCKED.TXT"));
+  std::filesystem::create_symlink(drive.Host("KEEP/TARGET.TXT"), drive.Host("WORK/APPEND.TXT"));
+  EXPECT_EQ(dos::WriteWholeFile("WORK\\NEWS.TXT", "new"), dos::kOk);
+  dos::DosFile file;
+  ASSERT_EQ(dos::CreateFile("work\\rel.txt", file), dos::kOk);
+  EXPECT_EQ(dos::WriteAllAndClose(file, "rel"), dos::kOk);
+  EXPECT_EQ(dos::CreateFile("WORK\\LOCKED.TXT", file), dos::kAccessDenied);
+  EXPECT_EQ(dos::AppendToFile("WORK\\APPEND.TXT", "+"), dos::kOk);
+  EXPECT_EQ(drive.Read("KEEP/TARGET.TXT"), "target+");
+  EXPECT_EQ(drive.Read("KEEP/LOCKED.TXT"), "locked");
+  for (const char* name : {"WORK/NEWS.TXT", "WORK/REL.TXT"}) {
+    EXPECT_FALSE(std::filesystem::is_symlink(drive.Host(name))) << name;
+  }
+  EXPECT_EQ(drive.Read("WORK/NEWS.TXT"), "new");
+  EXPECT_EQ(drive.Read("WORK/rel.txt"), "");  // the host name stays as it was: REL.TXT
+  EXPECT_EQ(drive.Read("WORK/REL.TXT"), "rel");
+  EXPECT_TRUE(std::filesystem::is_symlink(drive.Host("WORK/LOCKED.TXT")));
 }
 
 TEST_F(FileTest, LinesEndAtLfOrCrLfAndTheLastMayBeUnended) {

@@ -152,6 +152,10 @@ TEST_F(PathTest, CanonicalPathFollowsLinksInsideTheDriveAndKeepsDrives) {
   std::filesystem::create_symlink(drive.Host("BBS/SECRET"), drive.Host("BBS/USERS/LINKDIR"));
   std::filesystem::create_symlink(drive.Host("BBS/SECRET/S.TXT"), drive.Host("BBS/USERS/LINK.TXT"));
   std::filesystem::create_symlink("../SUB", drive.Host("BBS/USERS/SUB/SELF"));
+  // Names the layer hides: a program that opens them through the host leaves every drive.
+  std::filesystem::create_symlink("/", drive.Host("BBS/USERS/SUB/ROOT.LNK"));
+  std::filesystem::create_symlink("NOWHERE", drive.Host("BBS/USERS/SUB/DANGLE"));
+  Put("BBS/USERS/SUB/A+B", "a+b");
   env.Set("DOS_DRIVE_D", drive.Host("OTHER"));
   ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
   ASSERT_EQ(dos::ChangeDir("\\BBS\\USERS\\SUB"), 0);
@@ -169,6 +173,9 @@ TEST_F(PathTest, CanonicalPathFollowsLinksInsideTheDriveAndKeepsDrives) {
       {"D:X.TXT", 0, "D:\\X.TXT", false},
       {"D:", 0, "D:\\", true},
       {"NOPE\\X.TXT", dos::kPathNotFound, nullptr, false},
+      {"ROOT.LNK", dos::kAccessDenied, nullptr, false},
+      {"dangle", dos::kAccessDenied, nullptr, false},
+      {"A+B", dos::kAccessDenied, nullptr, false},
       {"Q:X", dos::kInvalidDrive, nullptr, false},
   };
   for (const ResolveCase& c : cases) {

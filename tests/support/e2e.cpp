@@ -113,11 +113,20 @@ RunResult Start(const Run& run) {
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  std::string inputPath = (std::filesystem::temp_directory_path() / "bravlin-in-XXXXXX").string();
-  int inFd = ::mkstemp(inputPath.data());
-  (void)!::write(inFd, run.input.data(), run.input.size());
-  ::lseek(inFd, 0, SEEK_SET);
-  ::unlink(inputPath.c_str());
+  int inFd = -1, heldInput = -1;
+  if (run.inputStaysOpen) {
+    int in[2];
+    if (::pipe2(in, O_CLOEXEC) != 0) return result;
+    (void)!::write(in[1], run.input.data(), run.input.size());  // small: it fits the pipe
+    inFd = in[0];
+    heldInput = in[1];
+  } else {
+    std::string inputPath = (std::filesystem::temp_directory_path() / "bravlin-in-XXXXXX").string();
+    inFd = ::mkstemp(inputPath.data());
+    (void)!::write(inFd, run.input.data(), run.input.size());
+    ::lseek(inFd, 0, SEEK_SET);
+    ::unlink(inputPath.c_str());
+  }
 
   int out[2], err[2];
   if (::pipe(out) != 0 || ::pipe(err) != 0) return result;
@@ -149,6 +158,7 @@ RunResult Start(const Run& run) {
   }
   ::close(out[0]);
   ::close(err[0]);
+  if (heldInput >= 0) ::close(heldInput);
   if (result.killed) {
     result.exitCode = kKilledExit;
     ADD_FAILURE() << run.program << " killed after " << run.seconds << " s\nstandard output so far:\n"

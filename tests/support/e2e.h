@@ -49,6 +49,9 @@ struct Run {
   std::map<std::string, std::string> env;  // the whole environment of the run
   std::string input;                 // standard input
   int seconds = kRunSeconds;         // time bound
+  // Standard input is a pipe that gives input and then stays open until the run has ended, as
+  // a terminal or a connection that waits for more: a reader of it never sees its end.
+  bool inputStaysOpen = false;
 };
 
 // Runs a program and waits for it, at most run.seconds: then the program and every process it

@@ -64,7 +64,7 @@ RunResult Station::Run(const std::string& program, const Call& call) const {
   e2e::MakeDirs(Host(call.dir));
   std::map<std::string, std::string> env = call.env;
   env.insert(env_.begin(), env_.end());  // the run's own values win
-  return Start({program, call.args, Host(call.dir), env, call.input, call.seconds});
+  return Start({program, call.args, Host(call.dir), env, call.input, call.seconds, call.inputStaysOpen});
 }
 
 }  // namespace e2e

@@ -31,6 +31,7 @@ struct Call {
   std::string input{};  // standard input
   std::map<std::string, std::string> env{};  // adds to (or overrides) the station's variables
   int seconds = kRunSeconds;               // time bound
+  bool inputStaysOpen = false;             // as e2e::Run's
 };
 
 class Station {

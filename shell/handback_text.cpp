@@ -1,0 +1,41 @@
+#include "shell/handback_text.h"
+
+#include "common/routines.h"
+#include "base/text.h"
+
+namespace {
+
+const char* const kDeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
+                                    "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+
+bool LetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+bool NameCharacter(char c) { return LetterOrDigit(c) || c == '_' || c == '-' || c == '~'; }
+
+bool Part(const std::string& text, size_t longest) {
+  if (text.empty() || text.size() > longest) return false;
+  for (char c : text) {
+    if (!NameCharacter(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TransferName(const std::string& name) {
+  size_t dot = Pos(".", name);
+  std::string base = dot == 0 ? name : TextFrom(name, 1, static_cast<long>(dot) - 1);
+  if (!Part(base, 8) || !(LetterOrDigit(base.front()) || base.front() == '_')) return false;
+  if (dot != 0 && !Part(TextFrom(name, static_cast<long>(dot) + 1, kMaxText), 3)) return false;
+  for (const char* device : kDeviceNames) {
+    if (UpperText(base) == device) return false;
+  }
+  return true;
+}
+
+bool PlainHostText(const std::string& text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) return false;
+  }
+  return true;
+}

@@ -1,0 +1,164 @@
+// BRVDOS with COMMAND.COM, 7PLUS.EXE and a permitted program that opens its words through the
+// host, against the holes that what BRVDOS starts could open: a decode whose header names a
+// link to the host configuration, links that the layer hides, words glued to options, input
+// that a command would read, and names and lines handed back to the host. Nothing outside the
+// user tree changes or shows, and every run ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "platform/dos/program.h"
+#include "tests/shell/brvdos_fixture.h"
+
+namespace {
+
+using shelltest::kUserPrompt;
+using shelltest::kUserState;
+
+const char* const kTarget = "ERROR: Not authorized to target directory.\r\n";
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class Holes : public shelltest::ShellStation {
+ protected:
+  void SetUp() override {
+    // PROBE opens its words through the host; 7PLUS is permitted too.
+    c.MakeDirs({"TOOLS"});
+    std::filesystem::copy_file(e2e::TestBinDir() + "/shell_host_probe", c.Host("TOOLS/PROBE.EXE"));
+    c.SetEnv("DOS_PATH", "Z:\\;C:\\TOOLS");
+    c.Write("BRAVLIN/PROBE.DOS", "");
+    c.Write("BRAVLIN/7PLUS.DOS", "");
+    ASSERT_EQ(Open().exitCode, 1);
+  }
+
+  // Every file and folder of both drives outside the user tree, with the bytes of each file.
+  std::map<std::string, std::string> Outside() const {
+    std::map<std::string, std::string> seen;
+    for (const std::string& root : {c.Root(), d.Root()}) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        std::string path = entry.path().string();
+        if (path.rfind(c.Host("BRAVLIN/USERS"), 0) == 0 || path == c.Host("BRAVLIN/@@DIR")) continue;
+        seen[path] = entry.is_regular_file() ? e2e::ReadFile(path) : "(folder)";
+      }
+    }
+    return seen;
+  }
+};
+
+// A set uploaded into the tree whose header names CFG.TXT, a link there to BRAVLIN.CFG: the
+// decode replaces the link with the decoded file, and the configuration stays as it was.
+TEST_F(Holes, ADecodeNeverWritesThroughALinkInTheTree) {
+  const std::string config = c.Read("BRAVLIN/BRAVLIN.CFG");
+  c.Write("SEND/CFG.TXT", e2e::CrLf({"USERDIR C:\\"}));
+  ASSERT_EQ(c.Run("7PLUS.EXE", {.args = {"C:\\SEND\\CFG.TXT", "-sb", "3600"}, .dir = "SEND/OUT"}).exitCode, 0);
+  std::filesystem::copy_file(c.Host("SEND/OUT/CFG.7PL"), c.Host("BRAVLIN/USERS/CFG.7PL"));
+  std::filesystem::create_symlink(c.Host("BRAVLIN/BRAVLIN.CFG"), c.Host("BRAVLIN/USERS/CFG.TXT"));
+  std::map<std::string, std::string> before = Outside();
+  e2e::RunResult r = Line("7PLUS CFG -y");
+  EXPECT_EQ(r.exitCode, 4);
+  EXPECT_EQ(c.Read("BRAVLIN/BRAVLIN.CFG"), config);
+  EXPECT_EQ(Outside(), before);
+  EXPECT_FALSE(std::filesystem::is_symlink(c.Host("BRAVLIN/USERS/CFG.TXT")));
+  EXPECT_EQ(c.Read("BRAVLIN/USERS/CFG.TXT"), e2e::CrLf({"USERDIR C:\\"}));
+}
+
+// OUTLINK leads to a file of drive D: and DANGLING to a name not there yet: the layer hides
+// both, and a program that opens them through the host would leave the tree. FILE.LNK is a
+// link to a file of the drive outside the tree, glued to an option.
+TEST_F(Holes, HiddenLinksAndWordsGluedToOptionsAreOutside) {
+  std::map<std::string, std::string> before = Outside();
+  for (const char* line : {"PROBE OUTLINK", "PROBE DANGLING", "PROBE -oDANGLING", "PROBE -o=DANGLING", "PROBE /oDANGLING",
+                           "PROBE -oFILE.LNK", "PROBE -o=FILE.LNK", "PROBE -rFILE.LNK", "PROBE --out=FILE.LNK",
+                           "PROBE -o\\BRAVLIN\\X.TXT", "PROBE -oLINK\\X.TXT", "probe -ooutlink", "PROBE outlink",
+                           "TYPE OUTLINK", "COPY A.TXT DANGLING", "YGET OUTLINK", "YPUT dangling"}) {
+    SCOPED_TRACE(line);
+    e2e::RunResult r = Line(line);
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_EQ(r.out, kTarget + std::string(kUserPrompt));
+  }
+  EXPECT_EQ(Outside(), before);
+  EXPECT_FALSE(d.Has("NEW.TXT"));
+  // Inside the tree the program does its work.
+  EXPECT_EQ(Line("PROBE -oNEW.TXT").out, "wrote NEW.TXT\r\n" + std::string(kUserPrompt));
+  EXPECT_EQ(c.Read("BRAVLIN/USERS/NEW.TXT"), "probe");
+  EXPECT_EQ(Line("PROBE -vA.TXT A.TXT").out, "-vA.TXT: No such file or directory\r\nalpha\r\n" + std::string(kUserPrompt));
+}
+
+// COMP asks for the names it was not given, FIND reads its input without a file name: both
+// read the null device, never the words that follow, nor an input that stays open.
+TEST_F(Holes, CommandsReadNothingAndEnd) {
+  const std::string typed = "Z.BIN\r\n..\\SECRET.TXT\r\nN\r\nTOP\r\n";
+  for (const char* line : {"COMP", "COMP A.TXT", "FIND \"TOP\"", "PROBE -stdin"}) {
+    SCOPED_TRACE(line);
+    std::vector<std::string> words;
+    dos::SplitAtBlanks(line, words);
+    std::vector<std::string> args{"Q1ABC", "1"};
+    args.insert(args.end(), words.begin(), words.end());
+    e2e::RunResult r = c.Run("brvdos", {.args = args, .dir = "BRAVLIN", .input = typed, .seconds = 10,
+                                        .inputStaysOpen = true});
+    EXPECT_FALSE(r.killed);
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_FALSE(Has(r.out, "TOP-SECRET")) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - std::string(kUserPrompt).size()), kUserPrompt);
+  }
+  e2e::RunResult probe = c.Run("brvdos", {.args = {"Q1ABC", "1", "PROBE", "-stdin"}, .dir = "BRAVLIN",
+                                          .input = typed, .inputStaysOpen = true});
+  EXPECT_EQ(probe.out, "read 0\r\n" + std::string(kUserPrompt));
+}
+
+TEST_F(Holes, TransfersHandBackOnePlainFileName) {
+  const auto pathError = [](const char* command) {
+    return std::string("ERROR: Path is not supported with ") + command + ".\r\n" + kUserPrompt;
+  };
+  struct Case {
+    std::string line;
+    std::string out;
+  } cases[] = {
+      {"YGET A.TXT", "YD A.TXT"},
+      {"YPUT new_1.t~x", "YU new_1.t~x"},
+      {"YGET README", "YD README"},
+      {"YGET 12345678.ABC", "YD 12345678.ABC"},
+      {"YGET A>B", pathError("YGET")},
+      {"YGET $(id)", pathError("YGET")},
+      {"YGET `id`", pathError("YGET")},
+      {"YGET README.TXT SECRET.TXT", pathError("YGET")},
+      {"YGET A,B", pathError("YGET")},
+      {"YGET A;B", pathError("YGET")},
+      {"YGET A+B", pathError("YGET")},
+      {"YGET \"A\"", pathError("YGET")},
+      {"YGET %PATH%", pathError("YGET")},
+      {"YGET -rf", pathError("YGET")},
+      {"YGET NAME\xE9.TXT", pathError("YGET")},
+      {"YGET NAME\x7F", pathError("YGET")},
+      {"YGET NUL", pathError("YGET")},
+      {"YPUT con.txt", pathError("YPUT")},
+      {"YGET LPT1", pathError("YGET")},
+      {"YGET *.TXT", pathError("YGET")},
+      {"YGET A?.TXT", pathError("YGET")},
+      {"YGET NINECHARS.TXT", pathError("YGET")},
+      {"YGET A.TEXT", pathError("YGET")},
+      {"YGET A.B.C", pathError("YGET")},
+      {"YGET A.", pathError("YGET")},
+      {"YGET .A", pathError("YGET")},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.line);
+    e2e::RunResult r = Line(t.line);
+    EXPECT_EQ(r.exitCode, Has(t.out, "ERROR") ? 4 : 3);
+    EXPECT_EQ(r.out, t.out);
+    EXPECT_EQ(State(), kUserState);
+  }
+}
+
+TEST_F(Holes, HostWordLinesOfPlainCharactersOnly) {
+  EXPECT_EQ(Line("L 10").out, "L 10");
+  for (const char* line : {"L 10\xE9", "SP Q1XYZ\x7F", "R \xFF"}) {
+    SCOPED_TRACE(line);
+    e2e::RunResult r = Line(line);
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_EQ(r.out, "ERROR: Invalid command or program name.\r\n" + std::string(kUserPrompt));
+  }
+}
+
+}  // namespace
