@@ -26,8 +26,9 @@ int RunCopyList() {
     std::string recipientText = ExpandCcWord(word);
     std::vector<std::string> trailer = CcTrailer(recipientText);
     for (const std::string& destination : Destinations(recipientText)) {
-      WriteCopy(destination, run.sender, trailer, run.lineStore);
+      WriteCopy(run.importFile, destination, run.sender, trailer, run.lineStore);
     }
   }
+  ReleaseImportFile(run.importFile);
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/import_file.h"
 #include "copylist/line_store.h"
 
 // Exit code for a run that has nothing to copy: no mail file name, a header of fewer than
@@ -17,4 +18,7 @@ struct CopyRun {
   std::string ccList;  // what follows the keyword of the last .CC line
   LineStore lineStore;
   bool fitsImportFile = true;  // no line of the mail would end or cut an import message
+  // BRVCC.IN, held from the first copy to the end of the run: a run that is killed leaves no
+  // copy once the file's next holder takes it, so that running it again writes each copy once.
+  ImportFileHold importFile;
 };

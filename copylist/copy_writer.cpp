@@ -22,7 +22,8 @@ std::string ImportFilePath() {
   return directory + "BRVCC.IN";
 }
 
-void WriteCopy(const std::string& destination, const std::string& sender, const std::vector<std::string>& trailer,
-               const LineStore& store) {
-  AppendToImportFile(ImportFilePath(), CopyMessage(destination, sender, store, trailer));
+void WriteCopy(ImportFileHold& importFile, const std::string& destination, const std::string& sender,
+               const std::vector<std::string>& trailer, const LineStore& store) {
+  HoldImportFile(ImportFilePath(), importFile);
+  AppendToHeldImportFile(importFile, CopyMessage(destination, sender, store, trailer));
 }

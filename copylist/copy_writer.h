@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/import_file.h"
 #include "copylist/line_store.h"
 
 // The import message of one copy: header line "SP destination < sender", the stored lines,
@@ -14,7 +15,8 @@ std::string CopyMessage(const std::string& destination, const std::string& sende
 // "BRVCC.IN" in the current directory, with drive.
 std::string ImportFilePath();
 
-// Appends one copy to BRVCC.IN with one write. The trailer is the CcTrailer of the
-// RecipientText the destination came from; it is the same for all of that text's copies.
-void WriteCopy(const std::string& destination, const std::string& sender, const std::vector<std::string>& trailer,
-               const LineStore& store);
+// Appends one copy to BRVCC.IN with one write, within the run's hold of the file (taken by
+// the first copy). The trailer is the CcTrailer of the RecipientText the destination came
+// from; it is the same for all of that text's copies.
+void WriteCopy(ImportFileHold& importFile, const std::string& destination, const std::string& sender,
+               const std::vector<std::string>& trailer, const LineStore& store);

@@ -6,6 +6,7 @@
 #include "manager/collector_rules.h"
 #include "manager/decode.h"
 #include "manager/error_files.h"
+#include "manager/message.h"
 #include "manager/station_lock.h"
 #include "manager/text_line.h"
 #include "platform/dos/console.h"
@@ -196,6 +197,8 @@ void ExtractMessages(RunState& run, const ManagerConfig& config, const std::stri
   dos::WriteOutLine("");
   do {
     CollectMessage(run, config, incoming.file);
+    // The host may wait for the import file: it is free again after each message.
+    CommitMessages(run);
   } while (!AtEndOfBlockFile(incoming.file));
   dos::Check(dos::DeleteSharedFile(incoming));
   ChangeToStartDir(run);

@@ -59,6 +59,7 @@ void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::
   AddMessageLine(message, "Send COR-File to " + config.call + " @ " + config.homeBbs);
   AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
+  CommitMessages(run);
   dos::Check(dos::DeleteFile(name));
 }
 
@@ -106,7 +107,8 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
     return;
   }
   // In the station's own temporary directory an error file of the name was kept when its
-  // correction file could not be made: the one received now asks again, and takes its place.
+  // correction file could not be made, or is the leftover of an answer that a kill cut short:
+  // the one received now asks again, and takes its place.
   if (!inManagerDir && dos::FileExists(answerDir + "\\" + run.receivedName)) {
     dos::Check(dos::DeleteFile(answerDir + "\\" + run.receivedName));
   }

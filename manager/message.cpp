@@ -15,5 +15,8 @@ std::string ErrorFileRequestLine(const RunState& run, const ManagerConfig& confi
 }
 
 void AppendToImportFile(const RunState& run, std::string_view message) {
-  AppendToImportFile(run.importPath, message);
+  HoldImportFile(run.importPath, run.importFile);
+  AppendToHeldImportFile(run.importFile, message);
 }
+
+void CommitMessages(const RunState& run) { ReleaseImportFile(run.importFile); }

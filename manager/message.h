@@ -19,5 +19,12 @@ std::string MessageStart(std::string_view header, std::string_view title);
 // in 2.7.
 std::string ErrorFileRequestLine(const RunState& run, const ManagerConfig& config);
 
-// Appends a whole message to run.importPath (the shared appender with its Ctrl-Z rule).
+// Appends a whole message to run.importPath (the shared appender with its Ctrl-Z rule) within
+// the run's hold of the file: the messages since the last commit go together or not at all
+// when the run is killed.
 void AppendToImportFile(const RunState& run, std::string_view message);
+
+// Commits the messages appended so far and releases the import file: before anything they
+// came from (a part file, an error file, the incoming file) is deleted, and at the end of
+// every incoming message and of the run.
+void CommitMessages(const RunState& run);

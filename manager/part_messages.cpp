@@ -68,9 +68,9 @@ void WriteReport(const RunState& run, const ManagerConfig& config, const std::st
 
 }  // namespace
 
-void WritePartMessage(const RunState& run, const ManagerConfig& config, const std::string& partFileName) {
+bool WritePartMessage(const RunState& run, const ManagerConfig& config, const std::string& partFileName) {
   dos::DosFile part;
-  if (dos::OpenFile(partFileName, dos::OpenMode::Read, part) != dos::kOk) return;
+  if (dos::OpenFile(partFileName, dos::OpenMode::Read, part) != dos::kOk) return false;
   std::string line;
   ReadTextLine(part, line, run.release->lineMax);
   std::string message = MessageStart(run.destination + " < " + config.call, PartTitle(run, partFileName, line));
@@ -85,7 +85,7 @@ void WritePartMessage(const RunState& run, const ManagerConfig& config, const st
   AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
   dos::Check(dos::CloseFile(part));
-  dos::Check(dos::DeleteFile(partFileName));
+  return true;
 }
 
 // The set's part files in the current directory, of the kind asked for (any kind without one):
@@ -107,11 +107,16 @@ std::vector<std::string> PartFilesOf(const RunState& run, const std::string& nam
 
 void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name, FileKind isKind) {
   run.partCount = 0;
+  std::vector<std::string> queued;
   for (const std::string& partFile : PartFilesOf(run, name, isKind)) {
-    WritePartMessage(run, config, partFile);
+    if (WritePartMessage(run, config, partFile)) queued.push_back(partFile);
     ++run.partCount;
   }
   WriteReport(run, config, name);
+  // The whole send is one commit: a kill before it queues nothing, so that the request sent
+  // again queues every part once.
+  CommitMessages(run);
+  for (const std::string& partFile : queued) dos::Check(dos::DeleteFile(partFile));
   ChangeToStartDir(run);
 }
 

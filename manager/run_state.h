@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/import_file.h"
 #include "manager/release.h"
 #include "platform/dos/shared_file.h"
 
@@ -63,6 +64,10 @@ struct RunState {
   std::vector<SetTally> tallies;
 
   dos::FolderLock stationLock;  // the manager directory, held for the run
+  // The import file, held from the first message of a group to their commit (CommitMessages):
+  // writing a message does not change what the run is, so the hold may change under a const
+  // RunState.
+  mutable ImportFileHold importFile;
 };
 
 // A request starts from empty fields.

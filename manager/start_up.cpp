@@ -5,6 +5,7 @@
 #include "manager/collector.h"
 #include "manager/config.h"
 #include "manager/help.h"
+#include "manager/message.h"
 #include "manager/error_messages.h"
 #include "manager/purge.h"
 #include "manager/request.h"
@@ -61,5 +62,6 @@ void RunManager(const Release& release) {
   ClearRequestState(run);
   run.argument = UpperCase(Cut(dos::ParamStr(1), release.lineMax));
   Dispatch(run, config);
+  CommitMessages(run);
   ReleaseStation(run);
 }

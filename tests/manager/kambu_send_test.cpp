@@ -506,6 +506,7 @@ struct ReadOnlyLeftoverCase {
   std::string leftover;                // read-only, in the temporary directory
   std::vector<std::string> body;       // after the destination line
   std::vector<std::string> partTitles; // of the part messages written before the error
+  std::string partLine;                // of the report, when the send was reported before the error
 };
 
 void PrintTo(const ReadOnlyLeftoverCase& c, std::ostream* os) { *os << c.what; }
@@ -525,6 +526,8 @@ TEST_P(ReadOnlyLeftoverTest, EndsWithError5AndLeavesTheFileAsItWas) {
   EXPECT_EQ(r.err, "Runtime error 5: access denied: C:\\KAMBU\\7PTEMP\\" + c.leftover + "\r\n");
   std::string written;
   for (const std::string& title : c.partTitles) written += PartMessage("SP ALL @ WW", title, "leftover\r\n");
+  // The parts are deleted once the send's messages are committed, its report with them.
+  if (!c.partLine.empty()) written += Report("FOO.ZIP", "SP ALL @ WW", c.partLine, 1);
   EXPECT_EQ(drive.Has("BRAVLIN.IN") ? ImportFile() : "", written);
   EXPECT_EQ(drive.Read("KAMBU/7PTEMP/" + c.leftover), "leftover\r\n");
 }
