@@ -6,8 +6,6 @@
 #include "base/text.h"
 #include "platform/dos/error.h"
 
-BlockReader Block;
-
 int OpenBlockFile(BlockReader& reader, std::string_view dosPath) {
   reader.pos = 1;
   reader.count = 0;
@@ -64,13 +62,7 @@ bool ReadBlockLine(BlockReader& reader, std::string& Line) {
   }
 }
 
-int OpenBlockFile(std::string_view dosPath) { return OpenBlockFile(Block, dosPath); }
-
-void CloseBlockFile() { CloseBlockFile(Block); }
-
-bool ReadBlockLine(std::string& Line) { return ReadBlockLine(Block, Line); }
-
-bool ReadBlockTextLine(std::string& Line) {
-  bool ended = ReadBlockLine(Line);
+bool ReadBlockTextLine(BlockReader& reader, std::string& Line) {
+  bool ended = ReadBlockLine(reader, Line);
   return !CutAtEndOfFileMark(Line) && ended;
 }

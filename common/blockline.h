@@ -1,6 +1,5 @@
-// The buffered line reader: a file read in 1024-byte blocks. A program reads through its one
-// reader (OpenBlockFile, ReadBlockLine, CloseBlockFile); a program that compares two files
-// keeps a BlockReader for each.
+// The buffered line reader: a file read in 1024-byte blocks through a BlockReader of its own
+// (OpenBlockFile, ReadBlockLine or ReadBlockTextLine, CloseBlockFile).
 #pragma once
 
 #include <cstdint>
@@ -19,9 +18,6 @@ struct BlockReader {
   uint16_t count = 0;  // valid bytes in buffer
 };
 
-// The program's one reader.
-extern BlockReader Block;
-
 // Opens the reader's file for reading and marks its buffer empty; returns a DOS error.
 int OpenBlockFile(BlockReader& reader, std::string_view dosPath);
 void CloseBlockFile(BlockReader& reader);
@@ -34,12 +30,7 @@ bool ReadBlockLine(BlockReader& reader, std::string& Line);
 // True at the end of the file; a read failure stops the program with its DOS error.
 bool AtEndOfBlockFile(dos::DosFile& file);
 
-// The same on the program's one reader.
-int OpenBlockFile(std::string_view dosPath);
-void CloseBlockFile();
-bool ReadBlockLine(std::string& Line);
-
 // A line of a DOS text file, which ends at its end-of-file mark: reads as ReadBlockLine and
 // cuts the line before a Ctrl-Z. True when a line feed ended the line and no mark came, so
 // that more lines follow.
-bool ReadBlockTextLine(std::string& Line);
+bool ReadBlockTextLine(BlockReader& reader, std::string& Line);

@@ -15,12 +15,13 @@ bool IsCcLine(const std::string& line) { return UpperCase(TextFrom(line, 1, 3)) 
 // The mail is read as a DOS text file, up to its end-of-file mark: a mark taken into a copy
 // would end the host's reading of the import file there.
 void ReadMailFile(CopyRun& run) {
-  dos::Check(OpenBlockFile(run.mailFileName));
-  bool ended = ReadBlockTextLine(run.headerLine);
+  BlockReader mail;
+  dos::Check(OpenBlockFile(mail, run.mailFileName));
+  bool ended = ReadBlockTextLine(mail, run.headerLine);
   run.fitsImportFile = FitsImportMessage(run.headerLine);
   while (ended) {
     std::string line;
-    ended = ReadBlockTextLine(line);
+    ended = ReadBlockTextLine(mail, line);
     // The mail ends where the host's message form ends a message.
     if (StartsWith(line, "/EX")) break;
     run.fitsImportFile = run.fitsImportFile && FitsImportMessage(line);
@@ -31,5 +32,5 @@ void ReadMailFile(CopyRun& run) {
       AddLine(run.lineStore, line);
     }
   }
-  CloseBlockFile();
+  CloseBlockFile(mail);
 }

@@ -33,7 +33,8 @@ void WriteVersion() { ConsoleWriteLine("BRVDOS Version 1.00\xE1"); }
 void HelpLookup(const ShellRun& run, const std::string& tail) {
   std::string rest = tail;
   std::string topic = NextWord(rest);
-  if (OpenBlockFile(run.helpFile) != 0) {
+  BlockReader help;
+  if (OpenBlockFile(help, run.helpFile) != 0) {
     ConsoleWriteLine("ERROR: Help not available");
     return;
   }
@@ -41,11 +42,11 @@ void HelpLookup(const ShellRun& run, const std::string& tail) {
   std::string line;
   bool more = true;
   while (more) {
-    more = ReadBlockTextLine(line);
+    more = ReadBlockTextLine(help, line);
     line = Cut(line, kShellText);
     if (more || !line.empty()) ShowHelpLine(topic, line);
   }
-  CloseBlockFile();
+  CloseBlockFile(help);
 }
 
 void WriteDate() { ConsoleWriteLine("Current Date is " + DateText()); }

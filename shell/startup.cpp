@@ -18,11 +18,12 @@ bool SeparatesArguments(char c) { return static_cast<unsigned char>(c) <= 32; }
 // a directory leaves the start directory: an empty user directory is contained in every
 // path, so the tests of the screening would let the user anywhere.
 void ReadHostConfiguration(ShellRun& run) {
-  if (OpenBlockFile(run.startDirectory + "\\BRAVLIN.CFG") != 0) dos::Halt(kNoHostConfiguration);
+  BlockReader config;
+  if (OpenBlockFile(config, run.startDirectory + "\\BRAVLIN.CFG") != 0) dos::Halt(kNoHostConfiguration);
   std::string line;
   bool more = true;
   while (more) {
-    more = ReadBlockLine(line);
+    more = ReadBlockLine(config, line);
     line = Cut(line, kShellText);
     if (TextFrom(line, 1, 1) == "#") continue;
     std::string rest = line;
@@ -32,7 +33,7 @@ void ReadHostConfiguration(ShellRun& run) {
     if (!directory.empty()) run.userDirectory = Cut(directory, kShellText);
     break;
   }
-  CloseBlockFile();
+  CloseBlockFile(config);
 }
 
 }  // namespace

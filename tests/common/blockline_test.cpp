@@ -14,15 +14,16 @@ class BlockLineTest : public DosDrive {
  protected:
   Lines ReadAll(const std::string& bytes) {
     Put("IN.TXT", bytes);
-    EXPECT_EQ(OpenBlockFile("IN.TXT"), 0);
+    BlockReader reader;
+    EXPECT_EQ(OpenBlockFile(reader, "IN.TXT"), 0);
     Lines lines;
     std::string line;
     bool more;
     do {
-      more = ReadBlockLine(line);
+      more = ReadBlockLine(reader, line);
       lines.emplace_back(line, more);
     } while (more);
-    CloseBlockFile();
+    CloseBlockFile(reader);
     return lines;
   }
 };
@@ -84,22 +85,22 @@ TEST_F(BlockLineTest, EveryByteOnceInOrder) {
   EXPECT_EQ(joined, expected);
 }
 
-TEST_F(BlockLineTest, TwoReadersReadTwoFilesAtOnceBesideTheProgramsReader) {
+TEST_F(BlockLineTest, ThreeReadersReadThreeFilesAtOnce) {
   // Lines longer than a block, so that each reader refills its own buffer in turn.
   std::string a1(1500, 'a'), b1(2000, 'b');
   Put("A.TXT", a1 + "\r\nA2\r\n");
   Put("B.TXT", b1 + "\nB2");
   Put("IN.TXT", "own\r\n");
-  BlockReader a, b;
+  BlockReader a, b, own;
   ASSERT_EQ(OpenBlockFile(a, "A.TXT"), 0);
   ASSERT_EQ(OpenBlockFile(b, "B.TXT"), 0);
-  ASSERT_EQ(OpenBlockFile("IN.TXT"), 0);
+  ASSERT_EQ(OpenBlockFile(own, "IN.TXT"), 0);
   std::string line;
   EXPECT_TRUE(ReadBlockLine(a, line));
   EXPECT_EQ(line, std::string(255, 'a'));
   EXPECT_TRUE(ReadBlockLine(b, line));
   EXPECT_EQ(line, std::string(255, 'b'));
-  EXPECT_TRUE(ReadBlockLine(line));
+  EXPECT_TRUE(ReadBlockLine(own, line));
   EXPECT_EQ(line, "own");
   EXPECT_TRUE(ReadBlockLine(a, line));
   EXPECT_EQ(line, "A2");
@@ -107,10 +108,10 @@ TEST_F(BlockLineTest, TwoReadersReadTwoFilesAtOnceBesideTheProgramsReader) {
   EXPECT_EQ(line, "B2");
   EXPECT_FALSE(ReadBlockLine(a, line));
   EXPECT_EQ(line, "");
-  EXPECT_FALSE(ReadBlockLine(line));
+  EXPECT_FALSE(ReadBlockLine(own, line));
   CloseBlockFile(a);
   CloseBlockFile(b);
-  CloseBlockFile();
+  CloseBlockFile(own);
 }
 
 }  // namespace
