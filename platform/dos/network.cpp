@@ -42,7 +42,7 @@ std::string PeerText(const sockaddr_storage& address) {
 
 }  // namespace
 
-int ListenOn(std::string_view address, int port, int& listener) {
+int ListenOn(std::string_view address, int& port, int& listener) {
   listener = -1;
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
@@ -64,6 +64,12 @@ int ListenOn(std::string_view address, int port, int& listener) {
   if (error != kOk) {
     if (fd >= 0) ::close(fd);
     return error;
+  }
+  sockaddr_storage bound{};
+  socklen_t size = sizeof bound;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &size) == 0) {
+    std::string text = PeerText(bound);
+    port = std::atoi(text.substr(text.rfind(':') + 1).c_str());
   }
   listener = fd;
   return kOk;

@@ -7,9 +7,9 @@
 
 namespace dos {
 
-// Listens on a numeric address ("127.0.0.1", "::1", "0.0.0.0") and port; returns a DOS error
-// (5 when the port is taken or may not be used).
-int ListenOn(std::string_view address, int port, int& listener);
+// Listens on a numeric address ("127.0.0.1", "::1", "0.0.0.0") and port (0: a free one,
+// then set to the one taken); returns a DOS error (5 when the port is taken or may not be used).
+int ListenOn(std::string_view address, int& port, int& listener);
 
 // The listening socket that a service manager handed over (systemd's LISTEN_FDS), if any.
 bool InheritedListener(int& listener);

@@ -94,11 +94,13 @@ int MakeFolderPrivate(std::string_view dosDirectory, std::string_view leftOut) {
   ResolvedPath path;
   if (int error = ResolvePath(dosDirectory, path)) return error;
   if (!path.exists || !path.isDirectory) return kPathNotFound;
+  bool inUserNamespace = false;
+  if (int error = OwnMountNamespace(inUserNamespace)) return error;
+  // Opened in the new namespace: only its own mounts can be bound.
   int realFd = ::open(path.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (realFd < 0) return ErrorFromHost(errno);
   struct stat real {};
-  bool inUserNamespace = false;
-  int error = ::fstat(realFd, &real) == 0 ? OwnMountNamespace(inUserNamespace) : ErrorFromHost(errno);
+  int error = ::fstat(realFd, &real) == 0 ? kOk : ErrorFromHost(errno);
   if (error == kOk) {
     char mode[16];
     std::snprintf(mode, sizeof mode, "%o", static_cast<unsigned>(real.st_mode & 07777));

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/dos/console.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 #include "platform/dos/link.h"
@@ -78,14 +79,22 @@ int Serve(const ServeOptions& options) {
   dos::CatchStopSignals(true);
   if (!options.logPath.empty()) {
     dos::DosFile file;
-    if (int error = dos::AppendFile(options.logPath, file)) return error;
+    if (int error = dos::AppendFile(options.logPath, file)) {
+      dos::WriteErrLine("bravlin serve: cannot open the log " + options.logPath + ": " +
+                        std::string(dos::ErrorText(error)));
+      return error;
+    }
     server.logHandle = file.handle;  // kept open for every session
   }
-  std::string where = options.address + ":" + std::to_string(options.port);
-  if (dos::InheritedListener(server.listener)) {
-    where = "the socket handed over";
-  } else if (int error = dos::ListenOn(options.address, options.port, server.listener)) {
-    return error;
+  std::string where = "the socket handed over";
+  int port = options.port;
+  if (!dos::InheritedListener(server.listener)) {
+    if (int error = dos::ListenOn(options.address, port, server.listener)) {
+      dos::WriteErrLine("bravlin serve: cannot listen on " + options.address + ":" + std::to_string(port) + ": " +
+                        std::string(dos::ErrorText(error)));
+      return error;
+    }
+    where = options.address + ":" + std::to_string(port);
   }
   SessionLog serverLog{server.logHandle, "-", where};
   NoteEvent(serverLog, "listening (at most " + std::to_string(options.maxSessions) + " sessions)");

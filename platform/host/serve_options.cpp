@@ -40,7 +40,7 @@ bool ReadListen(const std::string& text, ServeOptions& options) {
     address = TextFrom(address, 2, static_cast<long>(address.size()) - 2);
   }
   if (!address.empty()) options.address = address;
-  return ReadNumber(TextFrom(text, static_cast<long>(colon) + 2, kMaxText), 1, kHighestPort, options.port);
+  return ReadNumber(TextFrom(text, static_cast<long>(colon) + 2, kMaxText), 0, kHighestPort, options.port);
 }
 
 bool ReadCharset(const std::string& value, dos::Charset& charset, std::string& error) {
@@ -64,10 +64,12 @@ bool TakeServeOption(const std::string& name, const std::string& value, ServeOpt
   if (name == "--charset") return ReadCharset(value, options.charset, error);
   if (name == "--log") {
     options.logPath = value;
-    return !value.empty() || (error = "--log takes a DOS path", false);
+    return true;
   }
   if (name == "--listen") {
-    return ReadListen(value, options) || (error = "--listen takes ADDRESS:PORT (127.0.0.1:2323, [::1]:2323, :2323)", false);
+    if (ReadListen(value, options)) return true;
+    error = "--listen takes ADDRESS:PORT (127.0.0.1:2323, [::1]:2323, :2323)";
+    return false;
   }
   for (const NumberOption& option : kNumberOptions) {
     if (name != option.name) continue;

@@ -123,4 +123,26 @@ TEST_F(Bravlin, CommandLine) {
   }
 }
 
+// The dialogue's and the server's own words: what is wrong is named on standard error.
+TEST_F(Bravlin, WrongDosAndServeWords) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string why;
+  };
+  for (const Case& wrong : {Case{{"DOS", "Q1 ABC"}, "one call only"}, Case{{"DOS", "Q1/ABC"}, "not a call: Q1/ABC"},
+                            Case{{"DOS", "--charset", "koi8", "Q1ABC"}, "--charset takes cp437, utf-8 or latin-1"},
+                            Case{{"DOS", "Q1ABC", "--charset"}, "--charset needs a value"},
+                            Case{{"DOS", "--telnet", "Q1ABC"}, "unknown option: --telnet"},
+                            Case{{"serve", "--max-sessions", "0"}, "--max-sessions takes a number from 1 to 1000"},
+                            Case{{"serve", "--idle-time=x"}, "--idle-time takes a number from 1 to 604800"},
+                            Case{{"serve", "--listen", "localhost"}, "--listen takes ADDRESS:PORT (127.0.0.1:2323, [::1]:2323, :2323)"},
+                            Case{{"serve", "--log"}, "--log needs a value"},
+                            Case{{"serve", "--port", "1"}, "unknown option: --port"}}) {
+    e2e::RunResult r = Run(wrong.args);
+    EXPECT_EQ(r.exitCode, 1) << wrong.why;
+    EXPECT_EQ(r.out, "") << wrong.why;
+    EXPECT_EQ(r.err.substr(0, r.err.find("\r\n")), "bravlin: wrong command line: " + wrong.why);
+  }
+}
+
 }  // namespace

@@ -1,19 +1,11 @@
 // bravlin DOS CALL: the host's side of a BRVDOS dialogue, fed from a pipe and typed in a real
 // terminal (tmux), with COMMAND.COM.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <system_error>
-#include <thread>
 
 #include "tests/shell/brvdos_fixture.h"
-
-extern char** environ;
+#include "tests/support/terminal.h"
 
 namespace {
 
@@ -91,95 +83,19 @@ TEST_F(HostDialogue, ADosErrorOfBrvdosIsShownAndEndsIt) {
                           "bravlin: BRVDOS ended with DOS error 3: path not found"}));
 }
 
-std::string FindTmux() {
-  std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-  path += ":/usr/bin:/usr/local/bin:/bin";
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find(':', start);
-    if (end == std::string::npos) end = path.size();
-    std::string candidate = path.substr(start, end - start) + "/tmux";
-    std::error_code unreadable;  // a PATH folder this user may not look into is passed over
-    if (end > start && std::filesystem::exists(candidate, unreadable)) return candidate;
-    start = end + 1;
-  }
-  return "";
-}
-
-// A tmux server of the test's own (its socket in a temporary folder), killed at the end.
-class Terminal {
- public:
-  explicit Terminal(std::string tmux) : tmux_(std::move(tmux)) {
-    e2e::WriteFile(folder_ / "tmux.conf", "set -g remain-on-exit on\n");  // keep the last screen
-  }
-  ~Terminal() { Tmux({"kill-server"}); }
-  // Runs a tmux client and waits for it alone: the server that the first client starts keeps
-  // the client's descriptors, so its output goes through a file, never a pipe.
-  e2e::RunResult Tmux(std::vector<std::string> args) const {
-    args.insert(args.begin(), {tmux_, "-S", folder_ / "socket", "-f", folder_ / "tmux.conf"});
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::string outPath = folder_ / "out.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    // A test run inside a tmux session must not reach that session's server.
-    std::vector<char*> envp;
-    for (char** e = environ; *e != nullptr; ++e) {
-      if (std::string(*e).rfind("TMUX=", 0) != 0) envp.push_back(*e);
-    }
-    envp.push_back(nullptr);
-    e2e::RunResult result;
-    pid_t pid = 0;
-    int status = 0;
-    if (posix_spawn(&pid, tmux_.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0 &&
-        ::waitpid(pid, &status, 0) == pid) {
-      result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      result.out = e2e::ReadFile(outPath);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return result;
-  }
-  void Type(const std::string& line) const {
-    Tmux({"send-keys", "-t", "dlg", "-l", line});
-    Tmux({"send-keys", "-t", "dlg", "Enter"});
-  }
-  std::string Screen() const { return Tmux({"capture-pane", "-p", "-t", "dlg"}).out; }
-  // Waits until the screen shows text; the screen as last seen.
-  std::string WaitFor(const std::string& text) const {
-    std::string screen;
-    for (int i = 0; i < 200; ++i) {
-      screen = Screen();
-      if (screen.find(text) != std::string::npos) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return screen;
-  }
-  // Whether the program in the pane has ended (tmux keeps the dead pane's last screen).
-  bool Ended() const {
-    for (int i = 0; i < 200; ++i) {
-      if (Tmux({"display-message", "-p", "-t", "dlg", "#{pane_dead}"}).out == "1\n") return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
- private:
-  std::string tmux_;
-  e2e::TempDir folder_;
-};
-
-TEST_F(HostDialogue, TypedInARealTerminal) {
-  std::string tmux = FindTmux();
-  if (tmux.empty()) GTEST_SKIP() << "tmux is not installed (.ci/check-tools installs it): the terminal dialogue is not tried";
-  Terminal terminal(tmux);
+// Starts bravlin DOS Q1ABC-12 in the terminal, at C:\BRAVLIN, under a UTF-8 locale.
+void StartInTerminal(const e2e::Terminal& terminal, const e2e::Station& c) {
   std::vector<std::string> start{"new-session", "-d", "-s", "dlg", "-x", "100", "-y", "30", "-c", c.Host("BRAVLIN")};
   for (const auto& [key, value] : c.Env()) start.insert(start.end(), {"-e", key + "=" + value});
   start.insert(start.end(), {"-e", "LC_ALL=C.UTF-8", "--", e2e::BinDir() + "/bravlin", "dos", "Q1ABC-12"});
   ASSERT_EQ(terminal.Tmux(start).exitCode, 0);
+}
+
+TEST_F(HostDialogue, TypedInARealTerminal) {
+  std::string tmux = e2e::FindTmux();
+  if (tmux.empty()) GTEST_SKIP() << "tmux is not installed (.ci/check-tools installs it): the terminal dialogue is not tried";
+  e2e::Terminal terminal(tmux);
+  StartInTerminal(terminal, c);
 
   std::string screen = terminal.WaitFor(kUserPrompt);
   EXPECT_NE(screen.find("BRV DOS Versión 1.00ß"), std::string::npos) << screen;  // code page 437 on a UTF-8 terminal
@@ -198,6 +114,45 @@ TEST_F(HostDialogue, TypedInARealTerminal) {
   EXPECT_NE(screen.find(std::string(kSubPrompt) + "exit\n"), std::string::npos) << screen;
   EXPECT_EQ(screen.find(std::string(kSubPrompt) + "exit\n{"), std::string::npos) << screen;  // no prompt after it
   EXPECT_FALSE(StateExists());
+}
+
+// What is typed at a UTF-8 terminal reaches BRVDOS in code page 437 (a folder of a code page
+// 437 name, the state file), and what comes back is shown right.
+TEST_F(HostDialogue, TypedCharactersArriveInCodePage437) {
+  std::string tmux = e2e::FindTmux();
+  if (tmux.empty()) GTEST_SKIP() << "tmux is not installed (.ci/check-tools installs it): the terminal dialogue is not tried";
+  c.MakeDirs({"BRAVLIN/USERS/CAF\x82"});
+  e2e::Terminal terminal(tmux);
+  StartInTerminal(terminal, c);
+  terminal.WaitFor(kUserPrompt);
+  terminal.Type("cd café");
+  std::string screen = terminal.WaitFor("[C:\\BRAVLIN\\USERS\\CAFé] >");
+  EXPECT_NE(screen.find("cd café\n{Q1ABC} [C:\\BRAVLIN\\USERS\\CAFé] >"), std::string::npos) << screen;
+  EXPECT_EQ(State(), "C:\\BRAVLIN\\USERS\\CAF\x82\r\n");
+  terminal.Type("echo ß und € bleibt");
+  screen = terminal.WaitFor("ß und ? bleibt\n");  // code page 437 has no euro sign
+  EXPECT_NE(screen.find("echo ß und € bleibt\nß und ? bleibt\n"), std::string::npos) << screen;
+  terminal.Type("exit");
+  EXPECT_TRUE(terminal.Ended());
+}
+
+// On a pipe the charset names the characters of both directions; lines end as on a link.
+TEST_F(HostDialogue, ThePipesCharacterSet) {
+  c.MakeDirs({"BRAVLIN/USERS/CAF\x82"});
+  struct Case {
+    const char* charset;
+    std::string typed, folder, shown;
+  };
+  for (const Case& one :
+       {Case{"utf-8", "cd caf\xC3\xA9\recho \xC3\x9F\xE2\x82\xAC\r", "CAF\xC3\xA9", "\xC3\x9F?\r\n"},
+        Case{"latin-1", "cd caf\xE9\necho \xDF\xA4\n", "CAF\xE9", "\xDF?\r\n"},
+        Case{"cp437", "cd caf\x82\r\necho \xE1\r\n", "CAF\x82", "\xE1\r\n"}}) {
+    e2e::RunResult r = c.Run("bravlin", {.args = {"dos", "--charset", one.charset, "Q1ABC-12"}, .dir = "BRAVLIN",
+                                         .input = one.typed});
+    EXPECT_EQ(r.exitCode, 0) << one.charset;
+    std::string prompt = "{Q1ABC} [C:\\BRAVLIN\\USERS\\" + one.folder + "] >";
+    EXPECT_NE(r.out.find(prompt + one.shown + prompt), std::string::npos) << one.charset << ": " << r.out;
+  }
 }
 
 }  // namespace
