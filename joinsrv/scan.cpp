@@ -3,6 +3,7 @@
 #include "common/find_program.h"
 #include "common/routines.h"
 #include "base/text.h"
+#include "joinsrv/join_outcome.h"
 #include "joinsrv/screen.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
@@ -27,10 +28,33 @@ void Decode(const std::string& encoderPath, const JoinSettings& settings, const 
   LogLine("<7PL>  Trying to decode " + baseName + "." + extension);
   // Without a decoder the command processor would take "-k" for the program to run, and find
   // it among the received files of the current directory: nothing is started.
-  if (encoderPath.empty()) return;
+  if (encoderPath.empty()) {
+    LogLine("<7PL>  7PLUS.EXE not found, nothing decoded");
+    return;
+  }
+  std::string comspec = dos::GetEnv("COMSPEC");
+  if (comspec.empty()) {
+    LogLine("<DOS>  Command processor not started: COMSPEC is not set");
+    return;
+  }
   std::string commandTail = Cut(" /C " + encoderPath + " -k -y " + settings.workingDir + baseName + " > NUL", kMaxText);
+  std::vector<FolderEntry> before = CurrentDirFiles();
+  // A question the decoder asks must not wait for the console.
+  dos::Redirection noInput;
+  noInput.input = "NUL";
   int exitCode = 0;
-  dos::Exec(dos::GetEnv("COMSPEC"), commandTail, exitCode);  // neither a failed start nor the outcome is looked at
+  if (int error = dos::Exec(comspec, commandTail, exitCode, noInput)) {
+    LogLine("<DOS>  Command processor " + comspec + " not started: DOS error " + std::to_string(error) + " (" +
+            std::string(dos::ErrorText(error)) + ")");
+    return;
+  }
+  for (const std::string& outcome : JoinOutcome(baseName, exitCode, before, CurrentDirFiles())) LogLine(outcome);
+}
+
+// The working directory holds no entry, or is missing: only a missing one is worth a line.
+bool WorkingDirMissing(const JoinSettings& settings) {
+  dos::SearchRec entry;
+  return dos::FindFirst(settings.workingDir + "*.*", dos::kAnyFile, entry) == dos::kPathNotFound;
 }
 
 }  // namespace
@@ -50,6 +74,10 @@ void ScanAndJoin(const JoinSettings& settings) {
   std::string encoderPath = FindSevenPlusOnPath();
 
   LogLine("<DOS>  7PLUS Scan on directory " + settings.workingDir);
+  if (WorkingDirMissing(settings)) {
+    LogLine("<DOS>  Working directory " + settings.workingDir + " not found");
+    return;
+  }
   dos::SearchRec entry;
   for (int found = dos::FindFirst(settings.workingDir + "*.*", dos::kAnyFile, entry); found == dos::kOk;
        found = dos::FindNext(entry)) {

@@ -125,9 +125,11 @@ TEST_F(Brv7psvr, ScanHandsEveryFirstPartAndCombinedFileToTheDecoder) {
   // The listing comes in the host's directory order.
   Lines decodes = e2e::TextLines(result.err.substr(fixed.size()));
   std::sort(decodes.begin(), decodes.end());
-  EXPECT_EQ(decodes, (Lines{"09:05 <7PL>  Trying to decode AB.P01", "09:05 <7PL>  Trying to decode OLD.P01",
-                            "09:05 <7PL>  Trying to decode TEST.7PL", "09:05 <7PL>  Trying to decode TEST.P01",
-                            "09:05 <7PL>  Trying to decode TEST.P01"}));
+  // The recorder decodes nothing: each start is followed by the line that says so.
+  const std::string noFile = "09:05 <7PL>  No file made, exit code 0";
+  EXPECT_EQ(decodes, (Lines{noFile, noFile, noFile, noFile, noFile, "09:05 <7PL>  Trying to decode AB.P01",
+                            "09:05 <7PL>  Trying to decode OLD.P01", "09:05 <7PL>  Trying to decode TEST.7PL",
+                            "09:05 <7PL>  Trying to decode TEST.P01", "09:05 <7PL>  Trying to decode TEST.P01"}));
   // The decoder runs in the completed-files directory with the set's name without extension;
   // TEST.p01 is handed over under its own name, whose base name is the same.
   EXPECT_EQ(Tails(), (Lines{"C:\\OUT|" + kTail + "C:\\WORK\\AB > NUL", "C:\\OUT|" + kTail + "C:\\WORK\\OLD > NUL",
@@ -159,15 +161,17 @@ TEST_F(Brv7psvr, ADecoderLyingInTheCompletedDirectoryIsNeverStarted) {
   EXPECT_FALSE(c.Has("TAILS.TXT"));
 }
 
-TEST_F(Brv7psvr, EmptyOrMissingWorkingDirectoryLogsTheTwoLinesOnly) {
+// An empty working directory logs the two lines only; a missing one gets a line of its own.
+TEST_F(Brv7psvr, EmptyOrMissingWorkingDirectory) {
   for (const char* work : {"c:\\work", "c:\\nowhere"}) {
     e2e::RunResult result = Run({"-i", work, "-o", "c:\\out"});
     EXPECT_EQ(result.exitCode, 0) << work;
-    std::string upper = work == std::string("c:\\work") ? "C:\\WORK\\" : "C:\\NOWHERE\\";
-    EXPECT_EQ(result.err, kBanner + CrLf({"7+ Working directory is " + upper, "7+ Incoming directory is C:\\OUT\\",
-                                          kStart, "09:05 <DOS>  Process to occur on directory C:\\OUT",
-                                          "09:05 <DOS>  7PLUS Scan on directory " + upper}))
-        << work;
+    bool missing = work != std::string("c:\\work");
+    std::string upper = missing ? "C:\\NOWHERE\\" : "C:\\WORK\\";
+    Lines log = {"7+ Working directory is " + upper, "7+ Incoming directory is C:\\OUT\\", kStart,
+                 "09:05 <DOS>  Process to occur on directory C:\\OUT", "09:05 <DOS>  7PLUS Scan on directory " + upper};
+    if (missing) log.push_back("09:05 <DOS>  Working directory C:\\NOWHERE\\ not found");
+    EXPECT_EQ(result.err, kBanner + CrLf(log)) << work;
   }
   EXPECT_FALSE(c.Has("TAILS.TXT"));
 }

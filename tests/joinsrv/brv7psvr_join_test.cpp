@@ -3,6 +3,7 @@
 // directory, equal to the files that were encoded.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,68 @@ TEST(Brv7psvrJoin, SetsOfTheWorkingDirectoryAreDecodedIntoTheCompletedDirectory)
   EXPECT_EQ(c.List("OUT"), (Names{"NOTE.BIN", "PHOTO.BIN"}));
   EXPECT_EQ(c.Read("OUT/PHOTO.BIN"), photo);
   EXPECT_EQ(c.Read("OUT/NOTE.BIN"), note);
+}
+
+struct JoinCase {
+  const char* what;
+  std::vector<std::string> partsKept;  // of PHOTO's four parts; "JUNK.P01" adds a part without a header
+  std::map<std::string, std::string> env;
+  std::vector<std::string> logAfterTry;  // the log lines after "Trying to decode"
+  Names out;                             // the completed-files directory afterwards
+};
+
+// Every join's outcome has its log line: the decoded file, the error report of a set that does
+// not decode, the decoder's exit code, a decoder not found, a command processor not started,
+// and a missing working directory. The exit code stays 0.
+TEST(Brv7psvrJoin, EachJoinLogsItsOutcome) {
+  const JoinCase cases[] = {
+      {"decoded", {"PHOTO.P01", "PHOTO.P02", "PHOTO.P03", "PHOTO.P04"}, {}, {"<7PL>  Decoded PHOTO.BIN"},
+       {"PHOTO.BIN"}},
+      {"a part missing", {"PHOTO.P01", "PHOTO.P02", "PHOTO.P04"}, {}, {"<7PL>  Not decoded, error report PHOTO.ERR"},
+       {"PHOTO.7MF", "PHOTO.ERR"}},
+      {"a part without a header", {"JUNK.P01"}, {}, {"<7PL>  Not decoded, exit code 3"}, {}},
+      {"no decoder", {"PHOTO.P01"}, {{"DOS_PATH", "C:\\NOWHERE"}}, {"<7PL>  7PLUS.EXE not found, nothing decoded"}, {}},
+      {"a wrong COMSPEC", {"PHOTO.P01"}, {{"DOS_COMSPEC", "C:\\NOCMD.COM"}},
+       {"<DOS>  Command processor C:\\NOCMD.COM not started: DOS error 2 (file not found)"}, {}},
+      {"an empty COMSPEC", {"PHOTO.P01"}, {{"DOS_COMSPEC", ""}},
+       {"<DOS>  Command processor not started: COMSPEC is not set"}, {}},
+  };
+  for (const JoinCase& c : cases) {
+    e2e::Station station;
+    station.SetEnv("DOS_PATH", "Z:\\");
+    station.SetEnv("DOS_COMSPEC", "Z:\\COMMAND.COM");
+    station.SetEnv("DOS_CLOCK", "2026-01-02T09:05:41");
+    station.MakeDirs({"WORK", "OUT", "PARTS"});
+    station.Write("SRC/PHOTO.BIN", Bytes(5000, 7));
+    ASSERT_EQ(station.Run("7PLUS.EXE", {.args = {"C:\\SRC\\PHOTO.BIN", "-sb", "2000"}, .dir = "PARTS"}).exitCode, 0);
+    for (const std::string& part : c.partsKept) {
+      station.Write("WORK/" + part, part == "JUNK.P01" ? "no header here\r\n" : station.Read("PARTS/" + part));
+    }
+    e2e::RunResult result =
+        station.Run("brv7psvr", {.args = {"-i", "C:\\WORK", "-o", "C:\\OUT"}, .env = c.env});
+    EXPECT_EQ(result.exitCode, 0) << c.what << result.err;
+    std::string tried = "09:05 <7PL>  Trying to decode " + c.partsKept[0].substr(0, c.partsKept[0].find('.')) + ".P01";
+    std::string expected = tried + "\r\n";
+    for (const std::string& line : c.logAfterTry) expected += "09:05 " + line + "\r\n";
+    EXPECT_TRUE(result.err.ends_with(expected)) << c.what << "\n" << result.err;
+    EXPECT_EQ(station.List("OUT"), c.out) << c.what;
+  }
+}
+
+// The decoder that the command processor starts reads the null device too.
+TEST(Brv7psvrJoin, TheDecoderReadsTheNullDevice) {
+  e2e::Station station;
+  station.Map('U', STANDIN_ENCODER_DIR);
+  station.SetEnv("DOS_PATH", "U:\\");
+  station.SetEnv("DOS_COMSPEC", "Z:\\COMMAND.COM");
+  station.MakeDirs({"WORK", "OUT"});
+  station.Write("WORK/PHOTO.P01", "part\r\n");
+  e2e::TempDir logDir;
+  e2e::RunResult result = station.Run("brv7psvr", {.args = {"-i", "C:\\WORK", "-o", "C:\\OUT"},
+                                                   .input = "y\r\n",
+                                                   .env = {{"STANDIN_INPUT_LOG", logDir / "INPUT.TXT"}}});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(e2e::ReadFile(logDir / "INPUT.TXT"), "NUL\n");
 }
 
 }  // namespace

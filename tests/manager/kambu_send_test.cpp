@@ -473,6 +473,20 @@ INSTANTIATE_TEST_SUITE_P(
                                     "A line of _OO.7PL would end or cut the message, nothing is sent."}),
     NameByWhat());
 
+// 7PLUS.EXE reads the null device, so that a question it asks cannot wait for the console, or
+// take what KAMBU was given.
+TEST_F(SendTest, TheEncoderReadsTheNullDevice) {
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "INF7 described"});
+  e2e::TempDir logDir;
+  std::map<std::string, std::string> variables = {{"DOS_DRIVE_U", STANDIN_ENCODER_DIR}, {"DOS_PATH", "U:\\"},
+                                                  {"STANDIN_INPUT_LOG", logDir / "INPUT.TXT"}};
+  e2e::RunResult r = Kambu({"REQ.TXT"}, "y\r\ny\r\n", variables);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  // The parts, then the info file.
+  EXPECT_EQ(e2e::ReadFile(logDir / "INPUT.TXT"), "NUL\nNUL\n");
+}
+
 // The same stand-in with lines that fit: its three parts, the INFO message and the report.
 TEST_F(SendTest, TheStandInsFittingPartsAreSent) {
   WriteWorkFile("FOO.ZIP", FileBytes(700));

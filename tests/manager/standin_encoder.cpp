@@ -7,8 +7,12 @@
 //                  with "%XX" standing for the byte of hex value XX (%00 NUL, %0D CR, %1A Ctrl-Z)
 //   STANDIN_INFO_LINE  the same for the encoded info file
 //   STANDIN_SKIP   "INFO": the encoded info file is not written; "COR": no correction file
+//   STANDIN_INPUT_LOG  a host file to which it appends "NUL" when its standard input is the
+//                  null device, else "OTHER", one line per start
 // For "NAME.ERR PATH" it writes NAME.COR; for "_NAME.INF" it writes _NAME.7PL. It writes in its
 // current directory, as 7PLUS.EXE does.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -79,9 +83,22 @@ void WriteParts(const std::string& path) {
   }
 }
 
+void NoteInput() {
+  std::string log = Env("STANDIN_INPUT_LOG");
+  if (log.empty()) return;
+  struct stat input, null;
+  bool isNull = fstat(0, &input) == 0 && stat("/dev/null", &null) == 0 && S_ISCHR(input.st_mode) &&
+                input.st_rdev == null.st_rdev;
+  std::FILE* file = std::fopen(log.c_str(), "ab");
+  if (file == nullptr) std::exit(3);
+  std::fputs(isNull ? "NUL\n" : "OTHER\n", file);
+  std::fclose(file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  NoteInput();
   if (argc < 2) return 1;
   std::string first = argv[1];
   bool encode = argc >= 3 && std::string(argv[2]) == "-sb";
