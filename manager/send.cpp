@@ -18,30 +18,37 @@
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
+#include "platform/dos/search.h"
 #include "platform/sevenplus/names.h"
 #include "platform/sevenplus/partrange.h"
 
 namespace {
 
 // The part files are found by the file's name up to its dot, but the encoder names them after
-// the name cut to 8.3 at its last dot, with some characters renamed. A name that does not come
-// through unchanged would leave its parts unsent in the temporary directory, there to go out
-// with a later file of their name.
-bool EncoderKeepsBaseName(const std::string& fileName) {
+// the name cut to 8.3 at its last dot, with some characters renamed (but the "~" of a file
+// found under its alias). A name that does not come through unchanged would leave its parts
+// unsent in the temporary directory, there to go out with a later file of their name.
+bool EncoderKeepsBaseName(const std::string& fileName, bool alias) {
   size_t dot = fileName.find('.');
   std::string base = fileName.substr(0, dot);
   if (base.empty() || base.size() > 8) return false;
   if (dot != std::string::npos && fileName.find('.', dot + 1) != std::string::npos) return false;
   for (char c : base) {
-    if (!sevenplus::KeptInShortName(c)) return false;
+    if (!sevenplus::KeptInShortName(c) && !(alias && c == '~')) return false;
   }
   return true;
+}
+
+// A file that the layer shows under an 8.3 alias of its longer host name.
+bool FoundUnderAlias(const std::string& path) {
+  dos::SearchRec found;
+  return dos::FindFirst(path, dos::kArchive, found) == dos::kOk && found.name != found.hostName;
 }
 
 // A title names a file below the work directory: no drive, no way up, no blank that would
 // split the encoder's command tail, and a name whose parts the encoder names after it and the
 // receiver takes.
-bool NamesWorkDirFile(const std::string& title) {
+bool NamesWorkDirFile(const std::string& workDir, const std::string& title) {
   if (Contains(title, ":") || Contains(title, " ")) return false;
   std::string rest = title;
   while (!rest.empty()) {
@@ -55,7 +62,7 @@ bool NamesWorkDirFile(const std::string& title) {
   // Part files named "-..." would reach the receiving station's 7PLUS.EXE as a switch, so
   // that station refuses them.
   if (StartsWith(fileName, "-")) return false;
-  return EncoderKeepsBaseName(fileName);
+  return EncoderKeepsBaseName(fileName, FoundUnderAlias(workDir + title));
 }
 
 std::string WithoutLeadingBlanks(const std::string& text) {
@@ -128,7 +135,7 @@ void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::st
     return;
   }
   std::string name = NormalisedName(title);
-  if (!NamesWorkDirFile(title) || !dos::FileExists(config.workDir + title)) {
+  if (!NamesWorkDirFile(config.workDir, title) || !dos::FileExists(config.workDir + title)) {
     WriteNameError(run, config, name);
     return;
   }

@@ -12,6 +12,7 @@
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/failed_path.h"
+#include "platform/dos/folder_names.h"
 #include "platform/dos/hostpath.h"
 #include "platform/dos/known_dirs.h"
 #include "platform/dos/path.h"
@@ -106,10 +107,20 @@ static int RenameFileOnHost(std::string_view oldPath, std::string_view newPath) 
   // A name that differs only in letter case is the same entry: DOS lets it be renamed.
   if (to.exists && to.host != from.host) return kAccessDenied;
   if (to.parts.empty() || !NewEntryName(to.parts.back())) return kPathNotFound;
+  // An entry moved under its own alias keeps its host name, where that is free: a program
+  // that moves LONGFI~1.JPE into another directory means the same file there.
+  std::string target = to.host;
+  std::string hostName = HostFileName(from.host);
+  if (!to.exists && hostName != from.parts.back() && SameNameIgnoringCase(to.parts.back(), from.parts.back())) {
+    std::string kept = JoinHost(HostDirName(to.host), hostName);
+    HostEntry there;
+    bool isLink = false;
+    if (!LookHost(kept, there, isLink)) target = kept;
+  }
   if (from.isDirectory) ForgetKnownDirectories();
-  if (::rename(from.host.c_str(), to.host.c_str()) != 0) return HostError();
+  if (::rename(from.host.c_str(), target.c_str()) != 0) return HostError();
   NoteRemoved(from.host);
-  NoteCreated(to.host);
+  NoteCreated(target);
   return kOk;
 }
 
@@ -138,7 +149,7 @@ static int GetAttributesOnHost(std::string_view dosPath, uint8_t& attributes) {
   ResolvedPath path;
   HostEntry entry;
   if (int error = StatExisting(dosPath, path, entry)) return error;
-  attributes = AttributesOf(path.parts.empty() ? std::string() : path.parts.back(), entry);
+  attributes = AttributesOf(path.parts.empty() ? std::string() : HostFileName(path.host), entry);
   return kOk;
 }
 

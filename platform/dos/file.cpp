@@ -12,6 +12,7 @@
 
 #include "platform/dos/error.h"
 #include "platform/dos/failed_path.h"
+#include "platform/dos/folder_names.h"
 #include "platform/dos/hostpath.h"
 #include "platform/dos/known_dirs.h"
 #include "platform/dos/path.h"

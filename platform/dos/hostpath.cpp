@@ -36,6 +36,8 @@ int SyncHostFolder(const std::string& hostDir) {
   return result;
 }
 
+std::string HostFileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
 std::string JoinHost(const std::string& dir, const std::string& name) {
   if (!dir.empty() && dir.back() == '/') return dir + name;
   return dir + "/" + name;

@@ -10,6 +10,8 @@ namespace dos {
 // The host path with links and "." / ".." resolved; false when it leads to nothing.
 bool RealHostPath(const std::string& path, std::string& real);
 std::string HostDirName(const std::string& path);
+// The last name of a host path ("b" of "/a/b").
+std::string HostFileName(const std::string& path);
 std::string JoinHost(const std::string& dir, const std::string& name);
 
 struct HostEntry {

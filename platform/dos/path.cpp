@@ -6,6 +6,7 @@
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
+#include "platform/dos/folder_names.h"
 #include "platform/dos/hostpath.h"
 #include "platform/dos/known_dirs.h"
 
@@ -64,15 +65,15 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 namespace {
 
-// The entry called name in any letter case, the exact name having been tried; from the run's
-// listing of the directory, or from a fresh one.
+// The entry called name in any letter case or by its alias, the exact name having been
+// tried; from the run's listing of the directory, or from a fresh one.
 bool FindInAnyCase(int drive, const std::string& hostDir, const std::string& name, Listing listing,
-                   std::string& hostName, HostEntry& entry, bool& isLink) {
-  std::vector<std::string> candidates;
+                   FolderName& found, HostEntry& entry, bool& isLink) {
+  std::vector<FolderName> candidates;
   if (!NamesInAnyCase(hostDir, name, listing, candidates)) return false;
-  for (const std::string& candidate : candidates) {
-    if (LookVisibleEntry(drive, hostDir, candidate, entry, isLink)) {
-      hostName = candidate;
+  for (FolderName& candidate : candidates) {
+    if (LookVisibleEntry(drive, hostDir, candidate.host, entry, isLink)) {
+      found = std::move(candidate);
       return true;
     }
   }
@@ -81,20 +82,20 @@ bool FindInAnyCase(int drive, const std::string& hostDir, const std::string& nam
 
 }  // namespace
 
-bool LookVisibleEntry(int drive, const std::string& hostDir, const std::string& name, HostEntry& entry,
+bool LookVisibleEntry(int drive, const std::string& hostDir, const std::string& hostName, HostEntry& entry,
                       bool& isLink) {
-  if (!ValidDosName(name)) return false;
-  std::string full = JoinHost(hostDir, name);
+  std::string full = JoinHost(hostDir, hostName);
   return LookHost(full, entry, isLink) && (!isLink || (InsideDrive(drive, full) && StatHost(full, entry)));
 }
 
-bool FindDirectoryEntry(int drive, const std::string& hostDir, const std::string& name, std::string& hostName,
+bool FindDirectoryEntry(int drive, const std::string& hostDir, const std::string& name, FolderName& found,
                         HostEntry& entry, bool& isLink) {
+  if (!ValidDosName(name)) return false;
   if (LookVisibleEntry(drive, hostDir, name, entry, isLink)) {
-    hostName = name;
+    found = {name, name};
     return true;
   }
-  return FindInAnyCase(drive, hostDir, name, Listing::ofTheRun, hostName, entry, isLink);
+  return FindInAnyCase(drive, hostDir, name, Listing::ofTheRun, found, entry, isLink);
 }
 
 namespace {
@@ -117,17 +118,17 @@ int ResolveDirectories(int drive, std::vector<std::string>& parts, std::string& 
   if (KnownDirectory(key, host)) return kOk;
   bool allExact = true;
   for (size_t i = 0; i < count; ++i) {
-    std::string hostName;
+    FolderName found;
     HostEntry entry;
     bool isLink = false;
     // The host may have moved directories about (such a change is seen by the walk, not by the
     // run's listing): a directory that the listing does not give is looked for in a fresh one.
-    bool found = FindDirectoryEntry(drive, host, parts[i], hostName, entry, isLink) ||
-                 FindInAnyCase(drive, host, parts[i], Listing::fresh, hostName, entry, isLink);
-    if (!found || !entry.isDirectory) return kPathNotFound;
-    allExact = allExact && hostName == parts[i];
-    parts[i] = hostName;
-    host = JoinHost(host, hostName);
+    bool exists = FindDirectoryEntry(drive, host, parts[i], found, entry, isLink) ||
+                  (ValidDosName(parts[i]) && FindInAnyCase(drive, host, parts[i], Listing::fresh, found, entry, isLink));
+    if (!exists || !entry.isDirectory) return kPathNotFound;
+    allExact = allExact && found.host == parts[i];
+    parts[i] = found.dos;
+    host = JoinHost(host, found.host);
   }
   if (allExact) RememberDirectory(key, host);
   return kOk;
@@ -156,16 +157,16 @@ int ResolvePath(std::string_view dosPath, ResolvedPath& out) {
   if (parts.empty()) {
     out.isDirectory = true;
   } else {
-    std::string hostName;
+    FolderName found;
     HostEntry entry;
     bool isLink = false;
-    if (!FindDirectoryEntry(drive, host, parts.back(), hostName, entry, isLink)) {
+    if (!FindDirectoryEntry(drive, host, parts.back(), found, entry, isLink)) {
       out.parts = std::move(parts);
       out.host = JoinHost(host, out.parts.back());
       return kOk;
     }
-    parts.back() = hostName;
-    host = JoinHost(host, hostName);
+    parts.back() = found.dos;
+    host = JoinHost(host, found.host);
     out.isDirectory = entry.isDirectory;
     out.writable = entry.writable;
   }
@@ -216,9 +217,32 @@ bool HiddenByTheLayer(const ResolvedPath& path) {
   if (path.parts.empty()) return false;
   HostEntry entry;
   bool isLink = false;
-  std::vector<std::string> others;
+  std::vector<FolderName> others;
   return LookHost(path.host, entry, isLink) ||
          (NamesInAnyCase(HostDirName(path.host), path.parts.back(), Listing::ofTheRun, others) && !others.empty());
+}
+
+// A host path below root as DOS names joined by "\\" ("" for root itself): a host name that a
+// DOS name could not hold (one with a "\\" in it, say) stands there as its alias, so that the
+// text reads back as the same path. False when the path is not inside root.
+bool DosNamesBelow(const std::string& root, const std::string& hostPath, std::string& out) {
+  out.clear();
+  if (hostPath == root) return true;
+  std::string prefix = JoinHost(root, "");
+  if (hostPath.compare(0, prefix.size(), prefix) != 0) return false;
+  std::string dir = root;
+  size_t start = prefix.size();
+  while (start <= hostPath.size()) {
+    size_t slash = hostPath.find('/', start);
+    if (slash == std::string::npos) slash = hostPath.size();
+    std::string hostName = hostPath.substr(start, slash - start);
+    std::string dosName = hostName;
+    if (!ValidDosName(hostName) && !DosNameIn(dir, hostName, dosName)) return false;
+    out += (out.empty() ? "" : "\\") + dosName;
+    dir = JoinHost(dir, hostName);
+    start = slash + 1;
+  }
+  return true;
 }
 
 }  // namespace
@@ -239,7 +263,7 @@ int CanonicalPath(std::string_view dosPath, std::string& canonical) {
   const std::string& root = DriveRoot(path.drive);
   // Only entries that stay inside their drive are visible, so real lies at or below root.
   std::string below;
-  if (!RelativeDirectory(root, real, below)) return kPathNotFound;
+  if (!DosNamesBelow(root, real, below)) return kPathNotFound;
   canonical = std::string(1, static_cast<char>('A' + path.drive)) + ":\\" + below;
   if (!path.exists) canonical += (below.empty() ? "" : "\\") + path.parts.back();
   return kOk;

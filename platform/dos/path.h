@@ -1,5 +1,6 @@
 // DOS path resolution: drive letter, both separators, "." and ".." clamped at the drive root,
-// names found whatever their letter case, and host names a DOS program cannot see left out.
+// names found whatever their letter case or by their 8.3 alias, and links leading out of the
+// drive left out.
 #pragma once
 
 #include <string>
@@ -10,7 +11,9 @@ namespace dos {
 
 struct ResolvedPath {
   int drive = 0;
-  std::vector<std::string> parts;  // below the root; host names where they exist
+  // Below the root: the names as DOS sees the entries where they exist (the host name, or the
+  // alias by which the path named it), so that DosText reads back as the same path.
+  std::vector<std::string> parts;
   std::string host;                // the host path
   bool exists = false;
   bool isDirectory = false;
@@ -31,17 +34,20 @@ void SplitLastName(std::string_view dosPath, std::string& directory, std::string
 // (the current one) or already ends in "\", "/" or ":" ("SUB" + "X" is "SUB\X", "C:" + "X" is "C:X").
 std::string JoinPath(std::string_view directory, std::string_view name);
 
-// Whether a host entry of a directory can be seen by the programs, with what the host knows of
-// the entry (a link's target) and whether it is a link, in one look at the host for an entry
-// that is no link.
+// Whether a host entry of a directory can be seen by the programs (no link leading out of its
+// drive, nor one leading nowhere), with what the host knows of the entry (a link's target) and
+// whether it is a link, in one look at the host for an entry that is no link.
 struct HostEntry;
-bool LookVisibleEntry(int drive, const std::string& hostDir, const std::string& name, HostEntry& entry,
+bool LookVisibleEntry(int drive, const std::string& hostDir, const std::string& hostName, HostEntry& entry,
                       bool& isLink);
 // The visible entry of a host directory that a DOS name names: the exact host name (one look at
 // the host, the usual case), else the first in name order that equals it in any letter case,
-// from the run's listing of the directory. Its host name, what the host knows of it and
-// whether it is a link, as LookVisibleEntry.
-bool FindDirectoryEntry(int drive, const std::string& hostDir, const std::string& name, std::string& hostName,
+// else the host name whose alias it is, from the run's listing of the directory. Its host name
+// and the name under which DOS sees it (found.dos: the name, that host name, or the alias),
+// what the host knows of it and whether it is a link, as LookVisibleEntry. A name that no DOS
+// name could hold names nothing.
+struct FolderName;
+bool FindDirectoryEntry(int drive, const std::string& hostDir, const std::string& name, FolderName& found,
                         HostEntry& entry, bool& isLink);
 
 // A name that a DOS file name could hold (no control characters, blanks or

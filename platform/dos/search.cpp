@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "platform/dos/datetime.h"
+#include "platform/dos/folder_names.h"
 #include "platform/dos/error.h"
 #include "platform/dos/path.h"
 
@@ -37,10 +38,11 @@ void SplitExtension(std::string_view name, std::string_view& base, std::string_v
   extension = name.substr(dot + 1);
 }
 
-SearchRec MakeRec(const std::string& name, const HostEntry& entry) {
+SearchRec MakeRec(const FolderName& name, const HostEntry& entry) {
   SearchRec rec;
-  rec.name = name;
-  rec.attr = AttributesOf(name, entry);
+  rec.name = name.dos;
+  rec.hostName = name.host;
+  rec.attr = AttributesOf(name.host, entry);
   rec.size = entry.isDirectory ? 0 : entry.size;
   rec.time = PackHostTime(entry.modified);
   return rec;
@@ -75,22 +77,13 @@ uint8_t AttributesOf(const std::string& name, const HostEntry& entry) {
 
 namespace {
 
-// A match with the key of its place in name order: "." and ".." first, then the name in upper
-// case, then the name as stored (for names that differ only in letter case).
+// A match with the key of its place in name order.
 struct Ordered {
   std::string key;
   SearchRec rec;
 };
 
-std::string OrderKey(const std::string& name) {
-  if (name == ".") return std::string(1, '\0');
-  if (name == "..") return std::string(2, '\0');
-  std::string key(1, '\1');
-  for (char c : name) key += UpperCaseLetter(c);
-  return key;
-}
-
-// The matches of a mask among a directory's host entries, in name order.
+// The matches of a mask among a directory's entries (by their DOS names), in name order.
 void ListMatches(const ResolvedPath& dir, const std::string& mask, uint8_t attributes, std::vector<SearchRec>& out) {
   std::vector<Ordered> matches;
   if (!dir.parts.empty() && (attributes & kDirectory)) {
@@ -98,19 +91,19 @@ void ListMatches(const ResolvedPath& dir, const std::string& mask, uint8_t attri
     HostEntry self;
     StatHost(dir.host, self);
     for (const char* dots : {".", ".."}) {
-      if (MatchesPattern(dots, mask)) matches.push_back({OrderKey(dots), MakeRec(dots, self)});
+      if (MatchesPattern(dots, mask)) matches.push_back({NameOrderKey(dots), MakeRec({dots, dots}, self)});
     }
   }
-  std::vector<std::string> names;
-  ListHostDirectory(dir.host, names);
-  for (std::string& name : names) {
-    if (!MatchesPattern(name, mask)) continue;
+  std::vector<FolderName> names;
+  ListFolder(dir.host, names);
+  for (const FolderName& name : names) {
+    if (!MatchesPattern(name.dos, mask)) continue;
     HostEntry entry;
     bool isLink = false;
-    if (!LookVisibleEntry(dir.drive, dir.host, name, entry, isLink)) continue;
+    if (!LookVisibleEntry(dir.drive, dir.host, name.host, entry, isLink)) continue;
     SearchRec match = MakeRec(name, entry);
     match.link = isLink;
-    if (Wanted(match.attr, attributes)) matches.push_back({OrderKey(name), std::move(match)});
+    if (Wanted(match.attr, attributes)) matches.push_back({NameOrderKey(name.dos), std::move(match)});
   }
   std::sort(matches.begin(), matches.end(), [](const Ordered& a, const Ordered& b) {
     return a.key != b.key ? a.key < b.key : a.rec.name < b.rec.name;
@@ -121,11 +114,11 @@ void ListMatches(const ResolvedPath& dir, const std::string& mask, uint8_t attri
 
 // The one entry a mask without wildcards names, found as opening it would find it.
 void FindNamed(const ResolvedPath& dir, const std::string& mask, uint8_t attributes, std::vector<SearchRec>& out) {
-  std::string hostName;
+  FolderName found;
   HostEntry entry;
   bool isLink = false;
-  if (!FindDirectoryEntry(dir.drive, dir.host, mask, hostName, entry, isLink)) return;
-  SearchRec match = MakeRec(hostName, entry);
+  if (!FindDirectoryEntry(dir.drive, dir.host, mask, found, entry, isLink)) return;
+  SearchRec match = MakeRec(found, entry);
   match.link = isLink;
   if (Wanted(match.attr, attributes)) out.push_back(std::move(match));
 }
@@ -163,6 +156,7 @@ int FindNext(SearchRec& rec) {
   if (rec.matches == nullptr || rec.next >= rec.matches->size()) return kNoMoreFiles;
   const SearchRec& next = (*rec.matches)[rec.next++];
   rec.name = next.name;
+  rec.hostName = next.hostName;
   rec.size = next.size;
   rec.time = next.time;
   rec.attr = next.attr;

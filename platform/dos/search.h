@@ -26,7 +26,8 @@ enum Attribute : uint8_t {
 };
 
 struct SearchRec {
-  std::string name;  // the host name as stored
+  std::string name;      // the DOS name: the host name as stored, or its 8.3 alias
+  std::string hostName;  // the name as the host stores it (the long name of an alias)
   uint64_t size = 0;
   uint32_t time = 0;  // packed date-time
   uint8_t attr = 0;

@@ -114,7 +114,7 @@ ApplyProblem ApplyCorrection(SetState& set, std::string_view text, bool force) {
   std::vector<std::string_view> words = Words(first->substr(kCorrectionStart.size()), kWordSeparators);
   std::uint32_t size = 0;
   std::uint32_t linesPerPart = 0;
-  if (words.size() < 3 || NamesForFile(words[0]).headerName != set.headerName ||
+  if (words.size() < 3 || NamesForHeader(words[0]).headerName != set.headerName ||
       !ReadDecimal(words[1], 0xFFFFFFFF, size) || (size != 0 && size != set.size) ||
       !ReadHex(words[2], kMaxLinesPerPart, linesPerPart)) {
     return ApplyProblem::otherOriginal;

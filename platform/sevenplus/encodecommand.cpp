@@ -110,7 +110,7 @@ int EncodeCommand(const SevenPlusRun& run) {
   std::uint64_t size = 0;
   dos::Check(dos::FileSize(input, size));
   SetEncoding encoding;
-  switch (PlanEncoding(size, original.name, original.time, options, encoding)) {
+  switch (PlanEncoding(size, NamesForFoundFile(original.name, original.hostName), original.time, options, encoding)) {
     case EncodeProblem::emptyFile:
       return Refuse(run.name + " is empty; nothing written.", kExitEmptyFile);
     case EncodeProblem::tooManyParts:

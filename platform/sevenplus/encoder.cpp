@@ -20,9 +20,9 @@ bool NeedsNameLine(const SetNames& names) {
 
 }  // namespace
 
-EncodeProblem PlanEncoding(std::uint64_t size, std::string_view fileName, std::uint32_t stamp,
+EncodeProblem PlanEncoding(std::uint64_t size, const SetNames& names, std::uint32_t stamp,
                            const EncodeOptions& options, SetEncoding& encoding) {
-  encoding.names = NamesForFile(fileName);
+  encoding.names = names;
   if (encoding.names.name8.empty()) return EncodeProblem::noName;
   switch (PlanParts(size, options.linesPerPart, encoding.plan)) {
     case PlanProblem::emptyFile: return EncodeProblem::emptyFile;

@@ -34,8 +34,8 @@ struct SetEncoding {
   std::uint32_t stamp = 0;  // the original's DOS date and time
 };
 
-// Checks the file's name (without directory) and size against the options and plans its parts.
-EncodeProblem PlanEncoding(std::uint64_t size, std::string_view fileName, std::uint32_t stamp,
+// Checks the file's names and size against the options and plans its parts.
+EncodeProblem PlanEncoding(std::uint64_t size, const SetNames& names, std::uint32_t stamp,
                            const EncodeOptions& options, SetEncoding& encoding);
 
 std::string PartFileName(const SetEncoding& encoding, int part);

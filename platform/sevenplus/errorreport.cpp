@@ -80,7 +80,7 @@ bool ReadReportLine(std::string_view line, ErrorReport& report) {
       linesPerPart == 0 || !ReadDecimal(words[2], 0xFFFFFFFF, report.size)) {
     return false;
   }
-  SetNames names = NamesForFile(words[0]);
+  SetNames names = NamesForHeader(words[0]);
   report.headerName = names.headerName;
   report.linesPerPart = static_cast<int>(linesPerPart);
   return !names.name8.empty();

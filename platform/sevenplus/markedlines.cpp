@@ -54,7 +54,7 @@ HeaderProblem ReadHeaderLine(std::string_view line, PartHeader& header) {
       !ReadCount(tokens[6], kMaxLinesPerPart, true, read.linesPerPart)) {
     return HeaderProblem::fieldsWrong;
   }
-  SetNames names = NamesForFile(tokens[3]);
+  SetNames names = NamesForHeader(tokens[3]);
   read.headerName = names.headerName;
   read.size = static_cast<std::uint32_t>(size);
   read.nameLineFollows = static_cast<unsigned char>(tokens[9][3]) == kFlagNameLine;

@@ -51,7 +51,7 @@ std::string_view TakeLine(IndexReader& reader) {
 bool ReadIndex(std::string_view bytes, SetState& set) {
   IndexReader reader{bytes};
   if (TakeLine(reader) != kIndexStart.substr(0, kIndexStart.size() - 1)) return false;
-  SetNames names = NamesForFile(TakeLine(reader));
+  SetNames names = NamesForHeader(TakeLine(reader));
   std::string fullName(TakeLine(reader));
   std::uint32_t stamp = TakeNumber(reader, 4);
   int linesPerPart = static_cast<int>(TakeNumber(reader, 2));

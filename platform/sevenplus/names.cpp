@@ -9,10 +9,11 @@ namespace {
 
 constexpr std::string_view kReplacedCharacters = " <>=,';:*?&[]{}|^()/.\\\"~+@";
 
-std::string ShortNamePiece(std::string_view piece, std::size_t limit) {
+// An alias's "~" stands: an alias is an 8.3 name already.
+std::string ShortNamePiece(std::string_view piece, std::size_t limit, bool keepTilde) {
   std::string result = LowerCaseAscii(Cut(piece, limit));
   for (char& c : result) {
-    if (!KeptInShortName(c)) c = '_';
+    if (!KeptInShortName(c) && !(keepTilde && c == '~')) c = '_';
   }
   return result;
 }
@@ -33,6 +34,19 @@ void BreakMarkerPairs(std::string& fullName) {
   }
 }
 
+SetNames Names(std::string_view fileName, std::string_view fullName, bool keepTilde) {
+  std::size_t dot = fileName.rfind('.');
+  std::string_view base = fileName.substr(0, dot);
+  std::string_view extension = dot == std::string_view::npos ? "" : fileName.substr(dot + 1);
+  SetNames names;
+  names.name8 = ShortNamePiece(base, 8, keepTilde);
+  std::string extension3 = ShortNamePiece(extension, 3, keepTilde);
+  names.headerName = UpperCase(extension3.empty() ? names.name8 : names.name8 + "." + extension3);
+  names.fullName = CutFullName(fullName);
+  BreakMarkerPairs(names.fullName);
+  return names;
+}
+
 }  // namespace
 
 bool KeptInShortName(char c) {
@@ -40,18 +54,13 @@ bool KeptInShortName(char c) {
   return byte >= 0x20 && byte <= 0x7E && kReplacedCharacters.find(c) == std::string_view::npos;
 }
 
-SetNames NamesForFile(std::string_view fileName) {
-  std::size_t dot = fileName.rfind('.');
-  std::string_view base = fileName.substr(0, dot);
-  std::string_view extension = dot == std::string_view::npos ? "" : fileName.substr(dot + 1);
-  SetNames names;
-  names.name8 = ShortNamePiece(base, 8);
-  std::string extension3 = ShortNamePiece(extension, 3);
-  names.headerName = UpperCase(extension3.empty() ? names.name8 : names.name8 + "." + extension3);
-  names.fullName = CutFullName(fileName);
-  BreakMarkerPairs(names.fullName);
-  return names;
+SetNames NamesForFile(std::string_view fileName) { return Names(fileName, fileName, false); }
+
+SetNames NamesForFoundFile(std::string_view dosName, std::string_view hostName) {
+  return dosName == hostName ? NamesForFile(dosName) : Names(dosName, hostName, true);
 }
+
+SetNames NamesForHeader(std::string_view headerName) { return Names(headerName, headerName, true); }
 
 bool IsSevenPlusFileName(std::string_view name) {
   std::size_t dot = name.rfind('.');

@@ -24,6 +24,16 @@ struct SetNames {
 // yields no base (a leading dot); such a file cannot be encoded.
 SetNames NamesForFile(std::string_view fileName);
 
+// The names of a file that a directory search found: a file found under its 8.3 alias
+// (LONGFI~1.JPE, dosName other than hostName) goes under that alias, "~" kept, so that its
+// parts are LONGFI~1.P01 and up, and the name line carries its host name (longfilename.jpeg);
+// any other file as NamesForFile gives it.
+SetNames NamesForFoundFile(std::string_view dosName, std::string_view hostName);
+
+// The names of a header's name as a set's file gives it (header, error report, correction
+// file, index): as NamesForFile, but an alias's "~" stands.
+SetNames NamesForHeader(std::string_view headerName);
+
 // True for the names of the files of the exchange itself: parts (.Pnn, .7PL), error reports
 // (.ERR), correction files (.COR, .Cnn), metafiles and their index (.7MF, .7IX), in any case.
 bool IsSevenPlusFileName(std::string_view name);

@@ -15,13 +15,20 @@ bool EndsLikeADirectory(const std::string& dosPath) {
   return dosPath.empty() || dosPath.back() == '\\' || dosPath.back() == '/' || dosPath.back() == ':';
 }
 
+// Whether a file found by a search went out under a header name: named by its host name, or
+// by its alias.
+bool SentUnder(const dos::SearchRec& rec, const std::string& headerName) {
+  return NamesForFile(rec.hostName).headerName == headerName ||
+         NamesForFoundFile(rec.name, rec.hostName).headerName == headerName;
+}
+
 // A report without the full name (left out where its line would grow too long): the one file
 // of the directory that has the report's 8.3 name as its 7plus name, and its size.
 bool OnlyFileOfReport(const std::string& directory, const ErrorReport& report, std::string& path) {
   int found = 0;
   dos::SearchRec rec;
   for (int error = dos::FindFirst(directory + "*.*", 0, rec); error == dos::kOk; error = dos::FindNext(rec)) {
-    if (rec.size != report.size || NamesForFile(rec.name).headerName != report.headerName) continue;
+    if (rec.size != report.size || !SentUnder(rec, report.headerName)) continue;
     path = directory + rec.name;
     ++found;
   }

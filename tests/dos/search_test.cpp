@@ -72,9 +72,10 @@ TEST_F(SearchTest, AttributesChooseWhatIsFound) {
   Put("K/bad name.txt", "b");
   drive.MakeDirs({"K/SUBDIR"});
   using V = std::vector<std::string>;
-  EXPECT_EQ(Search("\\K\\*.*", 0), (V{"FILE.TXT", "RO.TXT"}));
-  EXPECT_EQ(Search("\\K\\*.*", dos::kDirectory), (V{".", "..", "FILE.TXT", "RO.TXT", "SUBDIR"}));
-  EXPECT_EQ(Search("\\K\\*.*", dos::kAnyFile), (V{".", "..", ".hidden", "FILE.TXT", "RO.TXT", "SUBDIR"}));
+  // A name that DOS cannot hold is seen under its alias.
+  EXPECT_EQ(Search("\\K\\*.*", 0), (V{"BADNAM~1.TXT", "FILE.TXT", "RO.TXT"}));
+  EXPECT_EQ(Search("\\K\\*.*", dos::kDirectory), (V{".", "..", "BADNAM~1.TXT", "FILE.TXT", "RO.TXT", "SUBDIR"}));
+  EXPECT_EQ(Search("\\K\\*.*", dos::kAnyFile), (V{".", "..", ".hidden", "BADNAM~1.TXT", "FILE.TXT", "RO.TXT", "SUBDIR"}));
   EXPECT_EQ(Search("\\*.*", dos::kDirectory), (V{"K"}));  // no dot entries at the root
   EXPECT_EQ(Search("\\K\\*.*", dos::kVolumeId), V{});     // a search for the label alone: there is none
 

@@ -273,8 +273,9 @@ const std::string kStamp = "  " + std::string(" 7-06-2020") + "   " + " 8:09";
 INSTANTIATE_TEST_SUITE_P(
     Titles, UnsentNameTest,
     ::testing::Combine(kReleases, ::testing::Values(
-        UnsentNameCase{"a base name longer than eight", "LONGFILENAME.ZIP", "LONGFILENAME.ZIP       700" + kStamp},
-        UnsentNameCase{"a second dot", "A.B.C", "A.B.C" + std::string(7, ' ') + "       700" + kStamp},
+        // The work directory's listing shows a name that is no 8.3 name under its alias.
+        UnsentNameCase{"a base name longer than eight", "LONGFILENAME.ZIP", "LONGFI~1.ZIP" + std::string(7, ' ') + "700" + kStamp},
+        UnsentNameCase{"a second dot", "A.B.C", "AB~1.C" + std::string(6, ' ') + "       700" + kStamp},
         UnsentNameCase{"a character the encoder replaces", "A&B.ZIP", "A&B.ZIP" + std::string(5, ' ') + "       700" + kStamp},
         UnsentNameCase{"a code-page letter", "CAF\x82.TXT", "CAF\x82.TXT" + std::string(4, ' ') + "       700" + kStamp},
         UnsentNameCase{"no base name", ".ZIP", ""},

@@ -15,6 +15,7 @@ struct Stamped {
   const char* name;
   const char* stamp;
   bool deleted;
+  const char* listed = nullptr;  // the name the purge shows, when the layer shows an alias
 };
 
 struct PurgeCase {
@@ -100,12 +101,12 @@ TEST_P(Purge, PackedDateTimeSteps) {
        {{"NOW.P01", "2026-01-02T03:04:06", true},
         {"LATER.P01", "2026-01-02T23:00:00", true},
         {"TOMORROW.P01", "2026-01-03T03:04:06", false},
-        {"TOMORROWE.P01", "2026-01-03T03:04:04", true}}},
+        {"TOMORROWE.P01", "2026-01-03T03:04:04", true, "TOMORR~1.P01"}}},
       {"long and short names",
        "2026-01-02T03:04:06",
        "1",
        {{"KAMBU.TMP", "2025-12-01T00:00:00", true}, {"A", "2025-12-01T00:00:00", true},
-        {"LONGFILENAME.DATA", "2025-12-01T00:00:00", true}}},
+        {"LONGFILENAME.DATA", "2025-12-01T00:00:00", true, "LONGFI~1.DAT"}}},
   };
   for (const PurgeCase& c : cases) {
     Station s("Q1B", "BBSB", 'C', *GetParam());
@@ -115,7 +116,11 @@ TEST_P(Purge, PackedDateTimeSteps) {
     for (const Stamped& file : c.files) {
       s.Write(std::string("KAMBU/") + file.name, "x");
       e2e::SetMTime(s.Host(std::string("KAMBU/") + file.name), file.stamp);
-      (file.deleted ? deleted : kept).push_back(file.name);
+      if (file.deleted) {
+        deleted.push_back(file.listed != nullptr ? file.listed : file.name);
+      } else {
+        kept.push_back(file.name);
+      }
     }
     std::sort(kept.begin(), kept.end());
     e2e::RunResult r = s.Kambu({"DELETIME", c.limit}, {{"DOS_CLOCK", c.clock}});

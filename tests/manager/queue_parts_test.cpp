@@ -104,11 +104,15 @@ TEST_F(QueuePartsTest, Auto7pTitlesAreTheBareNames) {
             Part("NAME.7PL", {" go_7+. 001 of 001 NAME.ZIP"}));
 }
 
-TEST_F(QueuePartsTest, APartFileNameLongerThanADosNameIsKeptWhole) {
+// The layer shows a host name longer than a DOS name under its 8.3 alias (NAME~1.PAR), which
+// is no name of the set NAME.
+TEST_F(QueuePartsTest, AFileNamedLongerThanADosNameIsNoPartOfTheSet) {
   drive.Write("PARTS/NAME.PARTFILE01", " go_7+. 001 of 002 NAME.ZIP\r\n");
   QueuePartsAndReport(run, config, "NAME.ZIP");
-  std::string part = Part("(7+) NAME.PARTFILE01 [1/2]", {" go_7+. 001 of 002 NAME.ZIP"});
-  EXPECT_EQ(ImportFile().substr(0, part.size()), part);
+  EXPECT_EQ(ImportFile(), e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", kBanner, "",
+                                     "The file NAME.ZIP will be sent to : SP DEST @ ROUTE", "", "",
+                                     "Number of 7+ messages : 0", "/EX"}));
+  EXPECT_TRUE(drive.Has("PARTS/NAME.PARTFILE01"));
 }
 
 TEST_F(QueuePartsTest, ADirectoryPartOfTheNameIsLeftOutOfThePatternButShownInTheReport) {

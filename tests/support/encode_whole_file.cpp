@@ -5,7 +5,7 @@ namespace sevenplus {
 EncodeProblem EncodeFile(std::string_view data, std::string_view fileName, std::uint32_t stamp,
                          const EncodeOptions& options, std::vector<OutputFile>& parts) {
   SetEncoding encoding;
-  if (EncodeProblem problem = PlanEncoding(data.size(), fileName, stamp, options, encoding);
+  if (EncodeProblem problem = PlanEncoding(data.size(), NamesForFile(fileName), stamp, options, encoding);
       problem != EncodeProblem::none) {
     return problem;
   }

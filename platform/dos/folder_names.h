@@ -1,0 +1,42 @@
+// The names of the host directories that a program looked into for a name in any letter case
+// or under an alias: each listed once per run, so that neither a new name of a directory that
+// gets many (the parts of a set) nor each of many names looked up in a directory named in the
+// wrong case lists it again. Each program assumes that nothing else changes its files while it
+// runs: the layer keeps the names up to date with its own creates, renames and deletes, and
+// drops them when something else may have changed them (a child's run).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/dos/aliases.h"
+
+namespace dos {
+
+// The run's listing of a directory, or a fresh one that replaces it.
+enum class Listing { ofTheRun, fresh };
+
+// The entries of a host directory that a DOS name names: the host names equal to it in any
+// letter case, in name order, and then the host name whose alias it is. Each comes with the
+// name under which the DOS path sees it (the host name, or the alias). False when the
+// directory cannot be listed.
+bool NamesInAnyCase(const std::string& hostDir, const std::string& name, Listing listing,
+                    std::vector<FolderName>& candidates);
+
+// Every name of a host directory with its DOS name (names without one are left out), from a
+// fresh listing that becomes the run's, so that the aliases a search returns are those that
+// later lookups find. False when the directory cannot be listed.
+bool ListFolder(const std::string& hostDir, std::vector<FolderName>& names);
+
+// The DOS name of a host name of a directory, from the run's listing: the name itself where it
+// stands as it is, else its alias. False when it has none.
+bool DosNameIn(const std::string& hostDir, const std::string& hostName, std::string& dosName);
+
+// The layer made or removed the entry at a host path (directory, "/", name).
+void NoteCreated(const std::string& hostPath);
+void NoteRemoved(const std::string& hostPath);
+
+// Drops every listing.
+void ForgetListings();
+
+}  // namespace dos
