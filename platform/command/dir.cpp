@@ -66,9 +66,20 @@ std::string NameColumns(const dos::SearchRec& entry) {
   return PadRight(base, 8) + " " + PadRight(extension, 3);
 }
 
+// A host name shown under its alias follows at the end of the line, as later DOS versions
+// showed long names, unless it holds control characters that would reach the terminal.
+bool ShowsLongName(const dos::SearchRec& entry) {
+  if (entry.hostName == entry.name) return false;
+  for (char c : entry.hostName) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
 std::string EntryLine(const dos::SearchRec& entry) {
   std::string size = IsDirectoryEntry(entry) ? PadRight(" <DIR>", 14) : PadLeft(ThousandsText(entry.size), 14);
-  return NameColumns(entry) + size + " " + DateColumn(entry.time) + "  " + TimeColumn(entry.time);
+  std::string line = NameColumns(entry) + size + " " + DateColumn(entry.time) + "  " + TimeColumn(entry.time);
+  return ShowsLongName(entry) ? line + " " + entry.hostName : line;
 }
 
 void ShowWide(const std::vector<dos::SearchRec>& entries) {
