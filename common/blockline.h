@@ -1,5 +1,6 @@
 // The buffered line reader: a file read in 1024-byte blocks through a BlockReader of its own
-// (OpenBlockFile, ReadBlockLine or ReadBlockTextLine, CloseBlockFile).
+// (OpenBlockFile, ReadBlockLine or ReadBlockTextLine, CloseBlockFile). How its rule differs
+// from the other line readers: the table in common/text_file_line.h.
 #pragma once
 
 #include <cstdint>

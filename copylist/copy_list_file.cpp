@@ -1,7 +1,8 @@
 #include "copylist/copy_list_file.h"
 
-#include "common/import_file.h"
 #include "base/text.h"
+#include "common/import_file.h"
+#include "common/text_file_line.h"
 #include "copylist/recipient_text.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
@@ -9,15 +10,11 @@
 bool AddCopyListItems(const std::string& fileName, std::string& recipientText) {
   dos::DosFile file;
   if (dos::OpenFile(fileName, dos::OpenMode::Read, file) != dos::kOk) return false;
-  std::string line;
-  bool atMark = false;
-  while (!atMark && dos::ReadLine(file, line)) {
-    atMark = CutAtEndOfFileMark(line);
-    std::string item = Cut(line, kMaxText);
+  std::string item;
+  while (ReadTextLineToMark(file, item, kMaxText)) {
     // An item with a NUL or a CR in it would cut the header or trailer line it goes into.
     if (!item.empty() && !StartsWith(item, "#") && FitsImportMessage(item)) AddRecipientItem(recipientText, item);
   }
-  dos::Check(file.error);
   dos::Check(dos::CloseFile(file));
   return true;
 }

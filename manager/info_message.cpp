@@ -31,9 +31,9 @@ void AddInfoText(RunState& run, const ManagerConfig& config) {
   if (!run.infoOpen) OpenInfoMessage(run, config);
   dos::DosFile request;
   dos::Check(dos::OpenFile(run.requestPath, dos::OpenMode::Read, request));
-  while (ReadRequestLine(request, run.line, run.release->lineMax) && !Contains(UpperCase(run.line), "INFO")) {
+  while (ReadTextLineToMark(request, run.line, run.release->lineMax) && !Contains(UpperCase(run.line), "INFO")) {
   }
-  while (ReadRequestLine(request, run.line, run.release->lineMax)) AddMessageLine(run.infoMessage, run.line);
+  while (ReadTextLineToMark(request, run.line, run.release->lineMax)) AddMessageLine(run.infoMessage, run.line);
   dos::Check(dos::CloseFile(request));
 }
 

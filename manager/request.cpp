@@ -55,7 +55,7 @@ void NoteFit(RunState& run) {
 
 void NextBodyLine(RunState& run, dos::DosFile& file) {
   do {
-    ReadRequestLine(file, run.line, run.release->lineMax);
+    ReadTextLineToMark(file, run.line, run.release->lineMax);
     NoteFit(run);
     run.line = UpperCase(run.line);
   } while (run.line.empty() && !AtEndOfBlockFile(file));
@@ -64,9 +64,9 @@ void NextBodyLine(RunState& run, dos::DosFile& file) {
 void ParseRequest(RunState& run, const std::string& path) {
   dos::DosFile file;
   if (dos::OpenFile(path, dos::OpenMode::Read, file) != dos::kOk) dos::Halt(0);
-  ReadRequestLine(file, run.line, run.release->lineMax);
+  ReadTextLineToMark(file, run.line, run.release->lineMax);
   run.sender = TextFrom(run.line, static_cast<long>(Pos("<", run.line)) + 2, kSenderMax);
-  ReadRequestLine(file, run.line, run.release->lineMax);
+  ReadTextLineToMark(file, run.line, run.release->lineMax);
   NoteFit(run);
   run.title = UpperCase(run.line);
   NextBodyLine(run, file);
