@@ -29,24 +29,6 @@ std::string TemporaryName(uint32_t counter) {
   return "~" + Hex(static_cast<uint32_t>(::getpid()) & 0xFFFFFFF, 7) + ".$" + Hex(counter & 0xFF, 2);
 }
 
-int CreateTemporaryBeside(std::string_view dosPath, std::string& temporary, DosFile& file) {
-  static uint32_t counter = 0;
-  std::string directory, name;
-  SplitLastName(dosPath, directory, name);
-  for (int tries = 0; tries < 256; ++tries) {
-    temporary = JoinPath(directory, TemporaryName(counter++));
-    if (!FileExists(temporary)) return CreateFile(temporary, file);
-  }
-  return kAccessDenied;
-}
-
-int WriteSynced(DosFile& file, std::string_view bytes) {
-  int error = WriteBlock(file, bytes.data(), bytes.size());
-  if (error == kOk) error = SyncFile(file);
-  int closeError = CloseFile(file);
-  return error != kOk ? error : closeError;
-}
-
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
 bool AllHex(std::string_view text) {
@@ -96,11 +78,21 @@ int DeleteFileDurably(std::string_view dosPath) {
   return FailedOn(SyncHostFolder(HostDirName(path.host)), dosPath);
 }
 
-int WriteFileInPlace(std::string_view dosPath, std::string_view bytes, uint32_t stamp) {
-  std::string temporary;
-  DosFile file;
-  if (int error = CreateTemporaryBeside(dosPath, temporary, file)) return FailedOn(error, dosPath);
-  int error = WriteSynced(file, bytes);
+int CreateTemporaryBeside(std::string_view dosPath, std::string& temporary, DosFile& file) {
+  static uint32_t counter = 0;
+  std::string directory, name;
+  SplitLastName(dosPath, directory, name);
+  for (int tries = 0; tries < 256; ++tries) {
+    temporary = JoinPath(directory, TemporaryName(counter++));
+    if (!FileExists(temporary)) return CreateFile(temporary, file);
+  }
+  return kAccessDenied;
+}
+
+int PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::string_view dosPath, uint32_t stamp) {
+  int error = SyncFile(file);
+  int closeError = CloseFile(file);
+  if (error == kOk) error = closeError;
   if (error == kOk && stamp != 0) error = SetFileTime(temporary, stamp);
   if (error == kOk) error = FileExists(dosPath) ? ReplaceFile(temporary, dosPath) : RenameFile(temporary, dosPath);
   if (error != kOk) {
@@ -109,6 +101,18 @@ int WriteFileInPlace(std::string_view dosPath, std::string_view bytes, uint32_t 
     return FailedOn(error, dosPath);
   }
   return SyncFolderOf(dosPath);
+}
+
+int WriteFileInPlace(std::string_view dosPath, std::string_view bytes, uint32_t stamp) {
+  std::string temporary;
+  DosFile file;
+  if (int error = CreateTemporaryBeside(dosPath, temporary, file)) return FailedOn(error, dosPath);
+  if (int error = WriteBlock(file, bytes.data(), bytes.size())) {
+    CloseFile(file);
+    DeleteFile(temporary);
+    return FailedOn(error, dosPath);
+  }
+  return PlaceTemporaryFile(file, temporary, dosPath, stamp);
 }
 
 bool IsTemporaryName(std::string_view name) {

@@ -29,6 +29,13 @@ int DeleteFileDurably(std::string_view dosPath);
 // On a failure the temporary file is removed and dosPath is unchanged.
 int WriteFileInPlace(std::string_view dosPath, std::string_view bytes, uint32_t stamp);
 
+// WriteFileInPlace in two steps, for a file written in pieces: a new file under a temporary
+// name beside dosPath, and, once it is written, that file flushed (with the stamp when it is
+// not 0), closed and renamed into place. On a failure of the second the temporary file is
+// removed.
+int CreateTemporaryBeside(std::string_view dosPath, std::string& temporary, DosFile& file);
+int PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::string_view dosPath, uint32_t stamp);
+
 // Whether a name is one of the temporary names WriteFileInPlace uses ("~" and seven hex
 // digits, extension "$" and two hex digits): a file of such a name that is left over was cut
 // short by a kill.

@@ -7,6 +7,7 @@
 #include "platform/sevenplus/decoder.h"
 #include "platform/sevenplus/exitcodes.h"
 #include "platform/sevenplus/problemtexts.h"
+#include "platform/sevenplus/rebuiltfile.h"
 #include "platform/sevenplus/setfiles.h"
 #include "platform/sevenplus/setoutcome.h"
 
@@ -45,6 +46,8 @@ int DecodeCommand(const SevenPlusRun& run) {
   SetState set;
   PartsDecoding decoding;
   decoding.runner = partBytes < dos::kThreadedWorkBytes ? RunInOrder : dos::RunTasks;
+  decoding.inWindows = true;
+  RebuiltFile rebuilt;
   std::vector<PartProblem> problems;
   std::deque<std::string> texts[2];  // a batch's and the next one's; growing moves none
   std::size_t next = 0;
@@ -62,25 +65,38 @@ int DecodeCommand(const SevenPlusRun& run) {
   readBatch();
   while (!decoding.admitted.empty() || next < paths.size()) {
     reading = 1 - reading;
+    OpenWindow(rebuilt, decoding, set);
     DecodeAdmitted(decoding, set, readBatch);
+    WriteWindow(rebuilt, set);
   }
   PartProblem problem = DecodingOutcome(decoding);
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (problems[i] != PartProblem::none) dos::WriteOutLine(paths[i] + " " + PartProblemText(problems[i]) + ".");
   }
   if (problem != PartProblem::none) {
+    DiscardRebuiltFile(rebuilt);
     dos::WriteOutLine("Nothing decoded.");
     return ExitCodeOfPartProblem(problem);
   }
-  if (RefuseSetFileName(run, set)) return kExitBadFile;
-  if (MissingLineCount(set) != 0) {
-    // The parts that a decode cut short by a kill had removed already are no missing lines.
-    if (!DecodedBefore(set)) {
-      WriteReportAndMetafile(run, set);
-      return kExitIncomplete;
+  if (RefuseSetFileName(run, set)) {
+    DiscardRebuiltFile(rebuilt);
+    return kExitBadFile;
+  }
+  if (MissingLineCount(set) == 0 && !FileExists(set.headerName)) {
+    // The written file takes the rebuilt name: there is no file of that name to judge first.
+    PlaceRebuiltFile(rebuilt, set);
+    EndRebuild(run, set);
+  } else {
+    TakeWholeSet(rebuilt, set);
+    if (MissingLineCount(set) != 0) {
+      // The parts that a decode cut short by a kill had removed already are no missing lines.
+      if (!DecodedBefore(set)) {
+        WriteReportAndMetafile(run, set);
+        return kExitIncomplete;
+      }
+    } else if (!WriteRebuiltFile(run, set)) {
+      return kExitFileExists;
     }
-  } else if (!WriteRebuiltFile(run, set)) {
-    return kExitFileExists;
   }
   RemoveObsoleteFiles(run, set);
   return kExitOk;

@@ -94,7 +94,9 @@ PartProblem AdmitPart(PartsDecoding& decoding, SetState& set, std::string_view t
   if (decoding.parts++ == 0) decoding.firstProblem = problem;
   if (problem != PartProblem::none || decoding.otherSetMet) return problem;
   if (!decoding.shaped) {
-    set = NewSetState(part.header.headerName, part.header.size, part.header.linesPerPart, decoding.runner);
+    set = decoding.inWindows
+              ? NewSetShape(part.header.headerName, part.header.size, part.header.linesPerPart)
+              : NewSetState(part.header.headerName, part.header.size, part.header.linesPerPart, decoding.runner);
     decoding.shaped = true;
   }
   if (!SameSet(set, part.header)) {
@@ -131,6 +133,21 @@ void DecodeAdmitted(PartsDecoding& decoding, SetState& set, const std::function<
     }
   }, meanwhile);
   for (const AdmittedPart& part : admitted) TakeStamp(set, part.stamp);
+}
+
+void WindowOfAdmitted(const PartsDecoding& decoding, const SetState& set, std::size_t& begin, std::size_t& end) {
+  begin = end = 0;
+  if (decoding.admitted.empty()) return;
+  int first = decoding.admitted.front().header.part;
+  int last = first;
+  for (const AdmittedPart& part : decoding.admitted) {
+    first = std::min(first, part.header.part);
+    last = std::max(last, part.header.part);
+  }
+  PartPlan plan = PlanOfSet(set);
+  begin = static_cast<std::size_t>(FirstLineOfPart(plan, first)) * kBytesPerLine;
+  std::size_t lines = static_cast<std::size_t>(FirstLineOfPart(plan, last) + LinesInPart(plan, last));
+  end = std::min<std::size_t>(set.size, lines * kBytesPerLine);
 }
 
 PartProblem DecodingOutcome(const PartsDecoding& decoding) {

@@ -31,6 +31,9 @@ struct AdmittedPart {
 // lines of those admitted so far in one go, so that only those parts' texts need be held.
 struct PartsDecoding {
   TaskRunner runner = RunInOrder;
+  // The set is shaped without its bytes: each call of DecodeAdmitted must find in it the
+  // window that WindowOfAdmitted names.
+  bool inWindows = false;
   std::size_t parts = 0;                        // parts given so far
   PartProblem firstProblem = PartProblem::none;  // that of the first part
   bool shaped = false;                          // a sound header gave the set its shape
@@ -47,6 +50,10 @@ PartProblem AdmitPart(PartsDecoding& decoding, SetState& set, std::string_view t
 // through the runner. `meanwhile` may admit the next parts (into texts of its own), but
 // touch nothing else of the set: their code lines wait for the next call.
 void DecodeAdmitted(PartsDecoding& decoding, SetState& set, const std::function<void()>& meanwhile = {});
+
+// The bytes [begin, end) of the file that the parts admitted and not yet decoded fill; an
+// empty range without such parts.
+void WindowOfAdmitted(const PartsDecoding& decoding, const SetState& set, std::size_t& begin, std::size_t& end);
 
 // The outcome of all the parts given, as DecodeParts returns it.
 PartProblem DecodingOutcome(const PartsDecoding& decoding);

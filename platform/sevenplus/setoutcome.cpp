@@ -72,10 +72,14 @@ bool WriteRebuiltFile(const SevenPlusRun& run, const SetState& set) {
     return false;
   }
   WriteFileOrStop(set.headerName, set.data, set.stamp);
+  EndRebuild(run, set);
+  return true;
+}
+
+void EndRebuild(const SevenPlusRun& run, const SetState& set) {
   RemoveUnlessRebuilt(MetafileName(run), set);
   RemoveUnlessRebuilt(IndexFileName(run), set);
   dos::WriteOutLine("Decoded " + set.headerName + ", " + std::to_string(set.size) + " bytes.");
-  return true;
 }
 
 void WriteReportAndMetafile(const SevenPlusRun& run, const SetState& set) {

@@ -26,6 +26,9 @@ bool DecodedBefore(const SetState& set);
 // stays as it is. False, with nothing written or removed, when another file of that name is
 // there and -y was not given.
 bool WriteRebuiltFile(const SevenPlusRun& run, const SetState& set);
+// What follows once the rebuilt file is in place: the metafile and its index go, and the
+// decode is told.
+void EndRebuild(const SevenPlusRun& run, const SetState& set);
 
 // BASE.ERR and BASE.7MF (with its index) in the current directory.
 void WriteReportAndMetafile(const SevenPlusRun& run, const SetState& set);

@@ -24,18 +24,23 @@ void ZeroInPieces(std::string& data, const TaskRunner& runner) {
 
 }  // namespace
 
-SetState NewSetState(std::string_view headerName, std::uint32_t size, int linesPerPart,
-                     const TaskRunner& runner) {
+SetState NewSetShape(std::string_view headerName, std::uint32_t size, int linesPerPart) {
   SetState set;
   set.headerName = std::string(headerName);
   set.fullName = LowerCaseAscii(headerName);
   set.size = size;
   set.linesPerPart = linesPerPart;
+  set.missing.assign(static_cast<std::size_t>(LineCountOf(size)), true);
+  return set;
+}
+
+SetState NewSetState(std::string_view headerName, std::uint32_t size, int linesPerPart,
+                     const TaskRunner& runner) {
+  SetState set = NewSetShape(headerName, size, linesPerPart);
   // Sized without being written (ZeroInPieces writes it). The operation returns the size
   // itself: this library's version passes the capacity as its second argument.
   set.data.resize_and_overwrite(size, [size](char*, std::size_t) { return static_cast<std::size_t>(size); });
   ZeroInPieces(set.data, runner);
-  set.missing.assign(static_cast<std::size_t>(LineCountOf(size)), true);
   return set;
 }
 
@@ -62,7 +67,7 @@ bool PartHasMissingLines(const SetState& set, int part) {
 void FillLine(SetState& set, int line, std::string_view bytes) {
   std::size_t offset = static_cast<std::size_t>(line) * kBytesPerLine;
   std::size_t count = std::min<std::size_t>(kBytesPerLine, set.size - offset);
-  std::copy_n(bytes.begin(), count, set.data.begin() + static_cast<std::ptrdiff_t>(offset));
+  std::copy_n(bytes.begin(), count, set.data.begin() + static_cast<std::ptrdiff_t>(offset - set.dataStart));
   set.missing[static_cast<std::size_t>(line)] = false;
 }
 

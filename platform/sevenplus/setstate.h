@@ -19,7 +19,10 @@ struct SetState {
   std::uint32_t stamp = 0;
   std::uint32_t size = 0;
   int linesPerPart = 0;
-  std::string data;            // `size` bytes
+  // `size` bytes; while a decode writes its file as it goes, only the window of them that
+  // starts at dataStart.
+  std::string data;
+  std::size_t dataStart = 0;
   // One flag per line, absolute line numbers; a byte each, so that parts can be filled at once.
   std::vector<std::uint8_t> missing;
 };
@@ -28,6 +31,8 @@ struct SetState {
 // through the runner, whose tasks write to parts of the set that do not overlap).
 SetState NewSetState(std::string_view headerName, std::uint32_t size, int linesPerPart,
                      const TaskRunner& runner = RunInOrder);
+// The same without its bytes, for a decode that gives it windows of them.
+SetState NewSetShape(std::string_view headerName, std::uint32_t size, int linesPerPart);
 
 PartPlan PlanOfSet(const SetState& set);
 
@@ -35,7 +40,8 @@ int MissingLineCount(const SetState& set);
 
 bool PartHasMissingLines(const SetState& set, int part);
 
-// Puts the bytes of absolute line `line` (62 bytes, fewer for the last line) into place.
+// Puts the bytes of absolute line `line` (62 bytes, fewer for the last line) into place; a
+// window of the set's bytes must hold the line.
 void FillLine(SetState& set, int line, std::string_view bytes);
 
 }  // namespace sevenplus

@@ -216,6 +216,29 @@ TEST_F(SevenPlusExe, PartsInAnyOrderOfArrivalDecode) {
   ExpectSameTime("RECV/BIG.DAT", "SEND/BIG.DAT");
 }
 
+// The decoded file is written as the parts are read, a batch of files at a time: parts filed
+// under each other's numbers far apart, and a part with lost lines whose whole copy comes in a
+// file read last, give the same file as parts in their order.
+TEST_F(SevenPlusExe, PartsFiledUnderOtherNumbersDecode) {
+  std::string data = RandomBytes(1000000, 4);
+  Send("BIG.DAT", data, "36000");
+  std::vector<std::string> parts = Files("SEND/TEMP");
+  ASSERT_EQ(parts.size(), 33u);
+  for (const std::string& part : parts) Receive(part);
+  std::string second = Get("RECV/BIG.P02");
+  Put("RECV/BIG.P02", Get("RECV/BIG.P20"));
+  Put("RECV/BIG.P20", second);
+  std::string third = Get("RECV/BIG.P03");
+  Put("RECV/BIG.P22", third);  // number 34: read after all the others
+  std::vector<std::string> lines = SplitCrLf(third);
+  lines.erase(lines.begin() + 5, lines.begin() + 10);
+  Put("RECV/BIG.P03", e2e::CrLf(lines));
+  e2e::RunResult result = Run("RECV", {"BIG", "-k"});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"BIG.DAT", "BIG.P22"}));
+  EXPECT_EQ(Get("RECV/BIG.DAT"), data);
+}
+
 TEST_F(SevenPlusExe, OnlyThePartsOfTheRange) {
   std::string data = RandomBytes(20000, 4);
   Put("SEND/R.BIN", data);
