@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all build test demo bench install fuzz clean
+.PHONY: all build programs test demo bench install uninstall package fuzz clean
 
 all: build
 
@@ -33,9 +33,21 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# Programs and stand-ins into $(PREFIX)/lib/bravlin, links in $(PREFIX)/bin, manual pages, documents.
-install: build
+# The programs only: what install and package need (no test, benchmark or harness).
+programs: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target programs
+
+# Programs and stand-ins into $(PREFIX)/lib/bravlin (stripped), links in $(PREFIX)/bin, manual
+# pages, documents; uninstall removes what the last install listed in its manifest.
+install: programs
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	cmake --build $(BUILD) --target uninstall
+
+# The Debian package bravlin_<version>_<arch>.deb, in $(BUILD)/package.
+package: programs
+	cd $(BUILD) && cpack --config CPackConfig.cmake -B $(abspath $(BUILD))/package
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)

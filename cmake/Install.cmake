@@ -25,7 +25,18 @@ function(bravlin_programs dir out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# Installed programs are stripped unless the install is asked otherwise
+# (cmake -DCMAKE_INSTALL_DO_STRIP=0 -P build/cmake_install.cmake keeps the symbols).
+install(CODE "if(NOT DEFINED CMAKE_INSTALL_DO_STRIP)
+  set(CMAKE_INSTALL_DO_STRIP TRUE)
+endif()")
+
 bravlin_programs(${CMAKE_SOURCE_DIR} BRAVLIN_PROGRAM_TARGETS)
+# An install (and CPack's) builds nothing itself, so that it never builds the tests; make
+# install and make package build the programs first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+# What an install needs built: the programs and nothing else (no test, benchmark or harness).
+add_custom_target(programs DEPENDS ${BRAVLIN_PROGRAM_TARGETS})
 foreach(target ${BRAVLIN_PROGRAM_TARGETS})
   get_target_property(name ${target} OUTPUT_NAME)
   if(NOT name)
@@ -33,12 +44,12 @@ foreach(target ${BRAVLIN_PROGRAM_TARGETS})
   endif()
   install(TARGETS ${target} RUNTIME DESTINATION lib/bravlin)
   if(name IN_LIST BRAVLIN_COMMANDS)
-    # A relative link, so that the installed tree can be moved as a whole.
-    install(CODE "
-      set(binDir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
-      file(MAKE_DIRECTORY \"\${binDir}\")
-      file(CREATE_LINK ../lib/bravlin/${name} \"\${binDir}/${name}\" SYMBOLIC)
-      message(STATUS \"Installing: \${binDir}/${name} -> ../lib/bravlin/${name}\")")
+    # A relative link, so that the installed tree can be moved as a whole; made in the build
+    # folder and installed as a link, so that the install manifest holds it.
+    set(link ${CMAKE_BINARY_DIR}/links/${name})
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/links)
+    file(CREATE_LINK ../lib/bravlin/${name} ${link} SYMBOLIC)
+    install(FILES ${link} DESTINATION bin)
   endif()
   if(EXISTS ${CMAKE_SOURCE_DIR}/docs/man/${name}.1)
     install(FILES ${CMAKE_SOURCE_DIR}/docs/man/${name}.1 DESTINATION share/man/man1)
@@ -46,3 +57,9 @@ foreach(target ${BRAVLIN_PROGRAM_TARGETS})
 endforeach()
 
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/station-setup.md DESTINATION share/doc/bravlin)
+
+# make uninstall: removes every file and link of the last install's manifest, then the folders
+# of our own that are left empty.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt -P ${CMAKE_SOURCE_DIR}/cmake/Uninstall.cmake
+  COMMENT "Removing what the install put there")

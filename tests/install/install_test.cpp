@@ -51,6 +51,29 @@ TEST_F(Installed, EveryProgramInLibWithLinksOfTheCommandsInBin) {
   EXPECT_EQ(e2e::ListDir(prefix / "share/doc/bravlin"), (Names{"README.md", "station-setup.md"}));
 }
 
+TEST_F(Installed, ProgramsAreStripped) {
+  for (const std::string& program : e2e::ListDir(prefix / "lib/bravlin")) {
+    e2e::RunResult sections =
+        e2e::Start({"/usr/bin/env", {"readelf", "-S", "-W", prefix / ("lib/bravlin/" + program)}, "", HostToolsEnvironment(), ""});
+    ASSERT_EQ(sections.exitCode, 0) << program << sections.err;
+    EXPECT_EQ(sections.out.find(" .symtab "), std::string::npos) << program;
+    EXPECT_EQ(sections.out.find(" .debug_info "), std::string::npos) << program;
+  }
+}
+
+// make uninstall removes every file and link the install put there, and the folders of our
+// own; the shared folders (bin, share/man/man1) stay, with whatever else they hold.
+TEST_F(Installed, UninstallRemovesWhatTheInstallPutThere) {
+  e2e::WriteFile(prefix / "bin/other", "another package's program");
+  e2e::RunResult result = e2e::Start(
+      {"/usr/bin/env", {"cmake", "--build", BRAVLIN_BUILD_DIR, "--target", "uninstall"}, "", HostToolsEnvironment(), ""});
+  ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+  EXPECT_EQ(e2e::ListDir(prefix / "bin"), Names{"other"});
+  EXPECT_EQ(e2e::ListDir(prefix / "share/man/man1"), Names{});
+  EXPECT_FALSE(e2e::Exists(prefix / "lib/bravlin"));
+  EXPECT_FALSE(e2e::Exists(prefix / "share/doc/bravlin"));
+}
+
 TEST_F(Installed, TwoStationExchangeRunsFromTheInstalledTree) {
   // The demo's programs are the links in bin: each finds 7PLUS.EXE on its own Z:, the folder of
   // the installed executable.
