@@ -31,60 +31,50 @@ bool Unstripped(const std::string& path) {
   return sections.out.find(" .symtab ") != std::string::npos || sections.out.find(" .debug_info ") != std::string::npos;
 }
 
-class DebianPackage : public ::testing::Test {
- protected:
+// One package, built once: its contents, the demo from the unpacked tree, lintian.
+TEST(DebianPackage, HoldsTheInstalledTreeRunsTheDemoAndPassesLintian) {
+  for (const char* tool : {"cpack", "dpkg-deb", "dpkg-shlibdeps", "readelf"}) {
+    if (!HostToolFound(tool)) GTEST_SKIP() << tool << " is not installed";
+  }
   e2e::TempDir out;
   e2e::TempDir root;
-  std::string deb;
+  e2e::RunResult arch = HostTool({"dpkg", "--print-architecture"});
+  ASSERT_EQ(arch.exitCode, 0);
+  e2e::RunResult cpack =
+      HostTool({"cpack", "--config", BRAVLIN_BUILD_DIR "/CPackConfig.cmake", "-B", out.path()}, BRAVLIN_BUILD_DIR);
+  ASSERT_EQ(cpack.exitCode, 0) << cpack.out << cpack.err;
+  std::string deb = out / ("bravlin_" BRAVLIN_VERSION "_" + arch.out.substr(0, arch.out.find('\n')) + ".deb");
+  ASSERT_TRUE(e2e::Exists(deb)) << cpack.out;
+  e2e::RunResult unpack = HostTool({"dpkg-deb", "-x", deb, root.path()});
+  ASSERT_EQ(unpack.exitCode, 0) << unpack.err;
 
-  void SetUp() override {
-    for (const char* tool : {"cpack", "dpkg-deb", "dpkg-shlibdeps", "readelf"}) {
-      if (!HostToolFound(tool)) GTEST_SKIP() << tool << " is not installed";
-    }
-    e2e::RunResult arch = HostTool({"dpkg", "--print-architecture"});
-    ASSERT_EQ(arch.exitCode, 0);
-    e2e::RunResult cpack = HostTool({"cpack", "--config", BRAVLIN_BUILD_DIR "/CPackConfig.cmake", "-B", out.path()},
-                                    BRAVLIN_BUILD_DIR);
-    ASSERT_EQ(cpack.exitCode, 0) << cpack.out << cpack.err;
-    std::string name = "bravlin_" BRAVLIN_VERSION "_" + arch.out.substr(0, arch.out.find('\n')) + ".deb";
-    deb = out / name;
-    ASSERT_TRUE(e2e::Exists(deb)) << cpack.out;
-    e2e::RunResult unpack = HostTool({"dpkg-deb", "-x", deb, root.path()});
-    ASSERT_EQ(unpack.exitCode, 0) << unpack.err;
-  }
-};
-
-TEST_F(DebianPackage, HoldsTheInstalledTreeUnderUsrWithItsDependencies) {
+  // The tree: stripped programs in /usr/lib/bravlin, relative links in /usr/bin, compressed
+  // manual pages, the documents with Debian's copyright file and changelog.
   Names built = e2e::ListDir(e2e::BinDir());
   EXPECT_EQ(e2e::ListDir(root / "usr/lib/bravlin"), built);
   for (const std::string& program : built) EXPECT_FALSE(Unstripped(root / ("usr/lib/bravlin/" + program))) << program;
+  EXPECT_EQ(e2e::ListDir(root / "usr/bin"), (Names{"bravlin", "brv7psvr", "brvcc", "brvdos", "kambu", "kambu17a"}));
   for (const std::string& command : e2e::ListDir(root / "usr/bin")) {
     EXPECT_EQ(std::filesystem::read_symlink(root / ("usr/bin/" + command)).string(), "../lib/bravlin/" + command);
   }
-  EXPECT_EQ(e2e::ListDir(root / "usr/bin"), (Names{"bravlin", "brv7psvr", "brvcc", "brvdos", "kambu", "kambu17a"}));
   Names pages;
   for (const std::string& program : built) pages.push_back(program + ".1.gz");
   EXPECT_EQ(e2e::ListDir(root / "usr/share/man/man1"), pages);
   EXPECT_EQ(e2e::ListDir(root / "usr/share/doc/bravlin"),
             (Names{"README.md", "changelog.gz", "copyright", "station-setup.md"}));
-  e2e::RunResult depends = HostTool({"dpkg-deb", "-f", deb, "Depends", "Version", "Package"});
-  EXPECT_EQ(depends.exitCode, 0);
-  EXPECT_NE(depends.out.find("Depends: libc6"), std::string::npos) << depends.out;
-  EXPECT_NE(depends.out.find("Version: " BRAVLIN_VERSION "\n"), std::string::npos) << depends.out;
-  EXPECT_NE(depends.out.find("Package: bravlin\n"), std::string::npos) << depends.out;
-}
+  e2e::RunResult fields = HostTool({"dpkg-deb", "-f", deb, "Package", "Version", "Depends"});
+  EXPECT_EQ(fields.exitCode, 0);
+  EXPECT_EQ(fields.out.rfind("Package: bravlin\nVersion: " BRAVLIN_VERSION "\nDepends: libc6", 0), 0u) << fields.out;
 
-TEST_F(DebianPackage, TwoStationExchangeRunsFromTheUnpackedPackage) {
+  // The two-station exchange, with the programs of the unpacked package only.
   std::map<std::string, std::string> env = HostToolsEnvironment();
   env["BIN"] = root / "usr/bin";
-  e2e::RunResult result = HostTool({"bash", BRAVLIN_SOURCE_DIR "/tests/demo/demo.sh"}, root.path(), env);
-  EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-  EXPECT_NE(result.out.find("Same: A/BRAVLIN/7PLSEND/DEMO2.BIN and B/KAMBU/CONVERT/DEMO2.BIN (6000 bytes)\n"),
+  e2e::RunResult demo = HostTool({"bash", BRAVLIN_SOURCE_DIR "/tests/demo/demo.sh"}, root.path(), env);
+  EXPECT_EQ(demo.exitCode, 0) << demo.out << demo.err;
+  EXPECT_NE(demo.out.find("Same: A/BRAVLIN/7PLSEND/DEMO2.BIN and B/KAMBU/CONVERT/DEMO2.BIN (6000 bytes)\n"),
             std::string::npos)
-      << result.out;
-}
+      << demo.out;
 
-TEST_F(DebianPackage, LintianReportsNoError) {
   if (!HostToolFound("lintian")) GTEST_SKIP() << "lintian is not installed (.ci/check-tools installs it)";
   e2e::RunResult lintian = HostTool({"lintian", "--tag-display-limit", "0", deb});
   EXPECT_EQ(lintian.out.find("E: "), std::string::npos) << lintian.out;
