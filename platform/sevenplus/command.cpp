@@ -60,7 +60,7 @@ bool ReadCommand(SevenPlusRun& run, std::string& problem) {
       if (!TakeValue(index, word, run.rangeText, problem)) return false;
       run.rangeGiven = true;
     } else if (option == "-K") {
-      run.keep = true;
+      run.removeObsolete = true;
     } else if (option == "-Y") {
       run.overwrite = true;
     } else if (option == "-F") {

@@ -20,7 +20,7 @@ struct SevenPlusRun {
   std::string rangeText;   // after -r
   bool sizeGiven = false;
   bool rangeGiven = false;
-  bool keep = false;
+  bool removeObsolete = false;  // -k
   bool force = false;
   bool overwrite = false;
   std::string directory;   // of name, with its last separator ("" for the current one)

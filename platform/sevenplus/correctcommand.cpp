@@ -99,7 +99,7 @@ int CorrectCommand(const SevenPlusRun& run, const std::string& correctionFile) {
     return kExitOk;
   }
   WriteReportAndMetafile(run, set);
-  if (run.keep) {
+  if (run.removeObsolete) {
     for (const std::string& path : obsolete) DeleteIfPresent(path);
   }
   return applied ? kExitStillMissing : kExitIncomplete;

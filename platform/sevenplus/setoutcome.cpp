@@ -92,7 +92,7 @@ void WriteReportAndMetafile(const SevenPlusRun& run, const SetState& set) {
 }
 
 void RemoveObsoleteFiles(const SevenPlusRun& run, const SetState& set) {
-  if (!run.keep) return;
+  if (!run.removeObsolete) return;
   int partCount = PlanOfSet(set).partCount;
   std::string rebuiltHost = RebuiltHost(set);
   // The first part goes last: a run cut short leaves the set where a scan for its first part
