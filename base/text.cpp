@@ -32,15 +32,6 @@ std::string TextAfter(std::string_view s, std::string_view x) {
   return p == 0 ? "" : std::string(s.substr(p - 1 + x.size()));
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  // Compared in place: the prefixes are a few bytes, fewer than a call to memcmp costs.
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (s[i] != prefix[i]) return false;
-  }
-  return true;
-}
-
 bool ReadDigits(std::string_view s, uint64_t limit, uint64_t& value) {
   if (s.empty()) return false;
   uint64_t result = 0;

@@ -36,7 +36,15 @@ std::string TextBefore(std::string_view s, std::string_view x);
 // The text after the first x; empty when x does not occur.
 std::string TextAfter(std::string_view s, std::string_view x);
 
-bool StartsWith(std::string_view s, std::string_view prefix);
+// Inline and compared in place: the prefixes are a few bytes, fewer than a call costs, and
+// line readers test every line with several.
+inline bool StartsWith(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (s[i] != prefix[i]) return false;
+  }
+  return true;
+}
 
 // The value of a text of decimal digits alone: false when it is empty, holds any other
 // character or its value passes limit. The one digit reader of every number field.
