@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/sevenplus/command.h"
+#include "platform/sevenplus/arguments.h"
 
 namespace sevenplus {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sevenplus/command.h"
+#include "platform/sevenplus/arguments.h"
 
 namespace sevenplus {
 

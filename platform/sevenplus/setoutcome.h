@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sevenplus/command.h"
+#include "platform/sevenplus/arguments.h"
 #include "platform/sevenplus/setstate.h"
 
 // The end of a decode or correction run: the rebuilt file, or the error report and

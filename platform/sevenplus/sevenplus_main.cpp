@@ -2,7 +2,7 @@
 // with correction files and applies correction files, in the 7plus file format.
 
 #include "platform/dos/dos.h"
-#include "platform/sevenplus/command.h"
+#include "platform/sevenplus/arguments.h"
 #include "platform/sevenplus/correctcommand.h"
 #include "platform/sevenplus/decodecommand.h"
 #include "platform/sevenplus/encodecommand.h"

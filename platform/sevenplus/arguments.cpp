@@ -1,4 +1,4 @@
-#include "platform/sevenplus/command.h"
+#include "platform/sevenplus/arguments.h"
 
 #include "base/text.h"
 #include "platform/dos/dos.h"
