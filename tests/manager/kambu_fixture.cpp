@@ -15,21 +15,6 @@ std::vector<std::string> SplitAtBlanks(const std::string& text) {
 
 }  // namespace
 
-std::string CaseName(const std::string& what) {
-  std::string name;
-  bool upper = true;
-  for (char c : what) {
-    bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (!alnum) {
-      upper = true;
-      continue;
-    }
-    name += upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    upper = false;
-  }
-  return name;
-}
-
 std::vector<std::string> Messages(const std::string& importFile) {
   std::vector<std::string> messages;
   size_t start = 0;

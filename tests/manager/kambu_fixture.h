@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/manager/kambu_station.h"
+#include "tests/support/case_name.h"
 
 namespace kambu_test {
 
@@ -22,16 +23,8 @@ std::vector<std::string> Messages(const std::string& importFile);
 // masked, since the manager and a test cannot write the same file in the same second.
 std::string MaskStopStamps(const std::string& text);
 
-// A test name for a case described in words: "an empty call" gives "AnEmptyCall".
-std::string CaseName(const std::string& what);
-
-// Names the cases of a parameterised test after their "what" texts.
-struct NameByWhat {
-  template <typename Param>
-  std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
-    return CaseName(info.param.what);
-  }
-};
+using e2e::CaseName;
+using e2e::NameByWhat;
 
 class KambuTest : public ::testing::Test {
  protected:

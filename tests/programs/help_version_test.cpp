@@ -2,10 +2,10 @@
 // written, on a drive or without one.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/station.h"
 
 namespace {
@@ -62,13 +62,7 @@ TEST_P(HelpAndVersion, AnswerOnStandardOutputAndTouchNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProgram, HelpAndVersion, ::testing::ValuesIn(kPrograms),
-                         [](const ::testing::TestParamInfo<Program>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c != '\0'; ++c) {
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           }
-                           return name;
-                         });
+                         [](const ::testing::TestParamInfo<Program>& info) { return e2e::CaseName(info.param.name); });
 
 // Only a single argument asks: a remote user's typed "--help" is a DOS command line.
 TEST(HelpAndVersionOnly, AsTheOneArgument) {

@@ -2,12 +2,12 @@
 // is not set or names no folder.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tests/manager/kambu_station.h"
+#include "tests/support/case_name.h"
 #include "tests/support/station.h"
 
 namespace {
@@ -77,12 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
         RunTimeErrorCase{"DOS_DRIVE_D naming a missing folder, for TEMP on D:", "kambu17a", {"REQ.TXT"}, "",
                          kSendRequest, {}, {{"DOS_TEMP", "D:\\TMP"}, {"DOS_DRIVE_D", "/nonexistent-typo"}}, 15,
                          "Runtime error 15: invalid drive: D:\\ (DOS_DRIVE_D names no folder)", false}),
-    [](const ::testing::TestParamInfo<RunTimeErrorCase>& info) {
-      std::string name;
-      for (const char* c = info.param.what; *c != '\0'; ++c) {
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-      }
-      return name;
-    });
+    e2e::NameByWhat());
 
 }  // namespace
