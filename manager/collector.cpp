@@ -7,6 +7,8 @@
 #include "manager/decode.h"
 #include "manager/error_files.h"
 #include "manager/message.h"
+#include "manager/recovery.h"
+#include "manager/run_record.h"
 #include "manager/station_lock.h"
 #include "manager/text_line.h"
 #include "platform/dos/console.h"
@@ -87,8 +89,24 @@ void ShowRefusedName(const std::string& name) {
   dos::WriteOutLine("***** " + shown + "...Bad name, refused !");
 }
 
+// The part in hand is there already, byte for byte: a run cut short by a kill saved it, and
+// this one goes on with it.
+bool SavedBefore(const std::string& name) {
+  std::string saved, inHand;
+  return dos::FileExists(name) && dos::ReadWholeFile(name, saved) == dos::kOk &&
+         dos::ReadWholeFile(kBlockInHand, inHand) == dos::kOk && saved == inHand;
+}
+
 void SaveAndDecode(RunState& run, const ManagerConfig& config) {
   dos::WriteOut("***** " + run.receivedName + "...");
+  if (SavedBefore(run.receivedName)) {
+    dos::Check(dos::DeleteFile(kBlockInHand));
+    run.blockFileGone = true;
+    run.savedBlock = true;
+    dos::WriteOut("Save ...");
+    DecodeSet(run, config, run.receivedName);
+    return;
+  }
   if (PresentInManagerDir(run.receivedName)) {
     dos::WriteOutLine("Already exist !");
     return;
@@ -99,6 +117,7 @@ void SaveAndDecode(RunState& run, const ManagerConfig& config) {
   }
   dos::Check(dos::RenameFileDurably(kBlockInHand, run.receivedName));
   run.blockFileGone = true;
+  run.savedBlock = true;
   NoteSavedPart(run, run.receivedName);
   dos::WriteOut("Save ...");
   DecodeSet(run, config, run.receivedName);
@@ -195,11 +214,22 @@ void ExtractMessages(RunState& run, const ManagerConfig& config, const std::stri
   dos::WriteOutLine("");
   dos::WriteOutLine("Search for 7+ Files in " + path + " ...");
   dos::WriteOutLine("");
-  do {
+  RecoverStation(run, config);
+  // A run of this incoming file that a kill cut short handled its messages up to here.
+  IncomingProgress progress;
+  dos::Check(dos::Seek(incoming.file, ResumeOffset(path, progress)));
+  while (!AtEndOfBlockFile(incoming.file)) {
     CollectMessage(run, config, incoming.file);
     // The host may wait for the import file: it is free again after each message.
     CommitMessages(run);
-  } while (!AtEndOfBlockFile(incoming.file));
+    if (run.savedBlock) {
+      uint64_t offset = 0;
+      dos::Check(dos::FilePosition(incoming.file, offset));
+      RecordProgress(progress, offset);
+      run.savedBlock = false;
+    }
+  }
   dos::Check(dos::DeleteSharedFile(incoming));
+  ClearProgressRecord();
   ChangeToStartDir(run);
 }

@@ -10,6 +10,7 @@
 #include "manager/error_files.h"
 #include "manager/message.h"
 #include "manager/run_encoder.h"
+#include "manager/run_record.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/durable.h"
@@ -150,19 +151,11 @@ void ReportDecoderMissing(const RunState& run, const ManagerConfig& config, cons
   WriteDecodeReport(run, config, text, "");
 }
 
-}  // namespace
-
-void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& name) {
-  uint8_t counter = 0;
-  if (run.partCount != 0) counter = CountSetFiles(run, name, run.partCount);
-  if (counter != run.partCount) {
-    dos::WriteOutLine("Wait ...");
-    return;
-  }
-  dos::WriteOutLine("Decode...");
-  ForgetSetTallies(run);
+// 7PLUS.EXE on the set of name and what its outcome asks for. before: the files of the base
+// name that were there before the decode, which are none of its own.
+void RunDecoder(RunState& run, const ManagerConfig& config, const std::string& name,
+                const std::vector<std::string>& before) {
   std::string base = TextBefore(name, ".");
-  std::vector<std::string> before = FilesOfBase(base);
   // Only a correction file: a part named alone (NAME.P02 -k) would have 7PLUS.EXE encode it.
   bool byOwnName = run.release->decodesCorrectionByName && run.partCount == 0 && IsCorrectionFileName(name);
   run.encoderArgs = Cut((byOwnName ? name : base) + " -k", run.release->lineMax);
@@ -196,6 +189,54 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
       dos::Check(dos::DeleteFile(fileName));
     }
   }
+}
+
+// The set's file that 7PLUS.EXE -k removes last: while it is there, the decode is not done.
+std::string LastFileOfSet(const std::string& name, int partCount) {
+  std::string base = TextBefore(name, ".");
+  if (partCount == 0) return name;
+  return base + (partCount == 1 ? ".7PL" : ".P01");
+}
+
+}  // namespace
+
+bool SetComplete(RunState& run, const std::string& name) {
+  return run.partCount == 0 || CountSetFiles(run, name, run.partCount) == run.partCount;
+}
+
+void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& name) {
+  if (!SetComplete(run, name)) {
+    dos::WriteOutLine("Wait ...");
+    return;
+  }
+  dos::WriteOutLine("Decode...");
+  ForgetSetTallies(run);
+  // A kill from here on leaves the record, by which the next EXTRACT finishes the decode.
+  DecodeInHand decode{name, FilesOfBase(TextBefore(name, "."))};
+  RecordDecode(run, decode);
+  RunDecoder(run, config, name, decode.before);
+  CommitMessages(run);
+  ClearDecodeRecord();
+}
+
+void ResumeDecode(RunState& run, const ManagerConfig& config) {
+  DecodeInHand decode;
+  if (!ReadDecodeRecord(run, decode)) return;
+  ForgetSetTallies(run);
+  dos::WriteOut("***** " + decode.name + "...Cut short ...");
+  std::string base = TextBefore(decode.name, ".");
+  if (dos::FileExists(LastFileOfSet(decode.name, run.partCount))) {
+    dos::WriteOutLine("Decode...");
+    RunDecoder(run, config, decode.name, decode.before);
+  } else {
+    // 7PLUS.EXE was done: its decoded file waits to be moved.
+    dos::WriteOutLine("Move...");
+    for (const std::string& fileName : NewFilesOfBase(base, run.partCount, decode.before)) {
+      MoveToConvert(run, config, fileName);
+    }
+  }
+  CommitMessages(run);
+  ClearDecodeRecord();
 }
 
 void NoteSavedPart(RunState& run, const std::string& name) {

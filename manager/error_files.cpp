@@ -14,6 +14,7 @@
 #include "manager/text_line.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/durable.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
@@ -112,7 +113,8 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   if (!inManagerDir && dos::FileExists(answerDir + "\\" + run.receivedName)) {
     dos::Check(dos::DeleteFile(answerDir + "\\" + run.receivedName));
   }
-  dos::Check(dos::RenameFile(kBlockInHand, answerDir + "\\" + run.receivedName));
+  dos::Check(dos::RenameFileDurably(kBlockInHand, answerDir + "\\" + run.receivedName));
+  run.savedBlock = true;
   dos::Check(dos::ChangeDir(answerDir));
   dos::WriteOutLine("***** " + run.receivedName + "...Save...Send COR File...");
   // In the manager directory only the correction file goes out, a received set of the same

@@ -61,6 +61,7 @@ struct RunState {
   std::string receivedName;
   std::string reportName;
   bool blockFileGone = false;  // the block file was deleted or saved and not made again since
+  bool savedBlock = false;     // the message in hand left its block in a directory of the station
   std::vector<SetTally> tallies;
 
   dos::FolderLock stationLock;  // the manager directory, held for the run

@@ -65,12 +65,16 @@ bool ListHostDirectory(const std::string& dir, std::vector<std::string>& names) 
   names.clear();
   DIR* handle = ::opendir(dir.c_str());
   if (handle == nullptr) return false;
+  // readdir ends with null at the end and on a failure, which alone sets errno.
+  errno = 0;
   while (struct dirent* entry = ::readdir(handle)) {
-    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    names.emplace_back(entry->d_name);
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
+    errno = 0;
   }
+  int failure = errno;
   ::closedir(handle);
-  return true;
+  errno = failure;
+  return failure == 0;
 }
 
 }  // namespace dos

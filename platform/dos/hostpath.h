@@ -29,7 +29,8 @@ bool StatHost(const std::string& path, HostEntry& entry);
 // them by other means and cannot flush a folder counts as done).
 int SyncHostFolder(const std::string& hostDir);
 
-// The names in a host directory, without "." and "..", in the host's order.
+// The names in a host directory, without "." and "..", in the host's order; false, with
+// errno set, when it cannot be read.
 bool ListHostDirectory(const std::string& dir, std::vector<std::string>& names);
 
 

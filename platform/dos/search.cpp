@@ -1,6 +1,7 @@
 #include "platform/dos/search.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include "base/text.h"
@@ -84,7 +85,8 @@ struct Ordered {
 };
 
 // The matches of a mask among a directory's entries (by their DOS names), in name order.
-void ListMatches(const ResolvedPath& dir, const std::string& mask, uint8_t attributes, std::vector<SearchRec>& out) {
+// A folder that cannot be read is an error (its DOS error), never an empty folder.
+int ListMatches(const ResolvedPath& dir, const std::string& mask, uint8_t attributes, std::vector<SearchRec>& out) {
   std::vector<Ordered> matches;
   if (!dir.parts.empty() && (attributes & kDirectory)) {
     // DOS lists "." and ".." in every directory but the root.
@@ -95,7 +97,7 @@ void ListMatches(const ResolvedPath& dir, const std::string& mask, uint8_t attri
     }
   }
   std::vector<FolderName> names;
-  ListFolder(dir.host, names);
+  if (!ListFolder(dir.host, names)) return errno != 0 ? ErrorFromHost(errno) : kGeneralFailure;
   for (const FolderName& name : names) {
     if (!MatchesPattern(name.dos, mask)) continue;
     HostEntry entry;
@@ -110,6 +112,7 @@ void ListMatches(const ResolvedPath& dir, const std::string& mask, uint8_t attri
   });
   out.reserve(matches.size());
   for (Ordered& match : matches) out.push_back(std::move(match.rec));
+  return kOk;
 }
 
 // The one entry a mask without wildcards names, found as opening it would find it.
@@ -143,7 +146,7 @@ int FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec) {
 
   auto matches = std::make_shared<std::vector<SearchRec>>();
   if (onlyDots || HasWildcard(mask)) {
-    ListMatches(dir, mask, attributes, *matches);
+    if (int error = ListMatches(dir, mask, attributes, *matches)) return error;
   } else {
     FindNamed(dir, mask, attributes, *matches);
   }

@@ -1,0 +1,12 @@
+// What an EXTRACT finds in the manager directory before it reads the incoming file: the work
+// of runs that a kill, a power cut or a failed decoder cut short.
+#pragma once
+
+#include "manager/config.h"
+#include "manager/run_state.h"
+
+// In the manager directory, under the station's lock: finishes a decode that was cut short,
+// decodes every complete set that waits (one whose decode failed, or whose last part came
+// while no decoder ran), and removes what a killed 7PLUS.EXE left under a temporary name in
+// the manager directory and the encoder's directory.
+void RecoverStation(RunState& run, const ManagerConfig& config);
