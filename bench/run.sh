@@ -298,3 +298,38 @@ screen=$(cd "$work/W/BRAVLIN" && RUNS=5 Median : Typed 'DIR' 'SUB\*.*')
 Figure "BRVDOS DIR SUB\\*.* (8,192 matches)" "$screen ms" "< 1000 ms"
 unset DOS_DRIVE_C
 rm -rf "$work/W"
+
+echo
+echo "== bravlin DOS showing TYPE of a 1 GB file, and bravlin serve: eight callers of 100 lines each"
+mkdir -p "$work/H/BRAVLIN/USERS"
+printf 'USERDIR C:\\BRAVLIN\\USERS\\\r\n' > "$work/H/BRAVLIN/BRAVLIN.CFG"
+truncate -s 1G "$work/H/BRAVLIN/USERS/BIG.TXT"
+export DOS_DRIVE_C=$work/H
+cd "$work/H/BRAVLIN"
+start=${EPOCHREALTIME/./}
+peak=$(printf 'TYPE BIG.TXT\r\nEXIT\r\n' | PeakKb "$BIN/bravlin" DOS Q1ABC)
+end=${EPOCHREALTIME/./}
+Figure "bravlin DOS, TYPE of 1 GB, peak" "$((peak / 1024)) MB" "< 64 MB ($((($end - $start) / 1000)) ms)"
+rm -f "$work/H/BRAVLIN/USERS/BIG.TXT"
+(cd "$work/H/BRAVLIN" && "$BIN/brvdos" Q1ABC 0 >/dev/null || true)
+alone=$(RUNS=31 Median : Typed VER)
+"$BIN/bravlin" serve --listen 127.0.0.1:0 --log 'C:\SERVE.LOG' 2>/dev/null &
+server=$!
+port=
+for ((i = 0; i < 100; ++i)); do
+  port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\) listening.*/\1/p' "$work/H/SERVE.LOG" 2>/dev/null | head -1)
+  [ -n "$port" ] && break
+  sleep 0.05
+done
+if read -r median max < <("$BUILD/bench/serve_bench" "$port" 8 100); then
+  Figure "serve: BRVDOS VER run alone" "$alone ms" "-"
+  Figure "serve: a line to its prompt, median" "$median ms" "beyond the run: $(awk -v a="$median" -v b="$alone" 'BEGIN { printf "%.2f", a - b }') ms"
+  Figure "serve: a line to its prompt, maximum" "$max ms" "beyond the run: $(awk -v a="$max" -v b="$alone" 'BEGIN { printf "%.2f", a - b }') ms"
+else
+  echo "THE SERVE CALLERS FAILED"
+fi
+kill -TERM "$server"
+wait "$server" || true
+cd - >/dev/null
+unset DOS_DRIVE_C
+rm -rf "$work/H"
