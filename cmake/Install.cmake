@@ -56,7 +56,8 @@ foreach(target ${BRAVLIN_PROGRAM_TARGETS})
   endif()
 endforeach()
 
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/station-setup.md DESTINATION share/doc/bravlin)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/station-setup.md
+  ${CMAKE_SOURCE_DIR}/docs/bravlin-serve.service ${CMAKE_SOURCE_DIR}/docs/bravlin-serve.socket DESTINATION share/doc/bravlin)
 
 # make uninstall: removes every file and link of the last install's manifest, then the folders
 # of our own that are left empty.

@@ -157,7 +157,9 @@ int HoldDosDialogue(const std::string& call, UserLink& link, SessionLog* log) {
   int result = 0, exitCode = 0;
   dos::Waited cut = dos::Waited::kReady;
   if (!Step(dialogue, kOpenMode, result, exitCode, cut)) {
-    return cut == dos::Waited::kReady ? result : CloseDialogue(dialogue, HeardOfCut(cut), log);
+    if (cut != dos::Waited::kReady) return CloseDialogue(dialogue, HeardOfCut(cut), log);
+    if (log != nullptr) NoteEnd(*log, "not opened, exit code " + std::to_string(result));
+    return result;
   }
   while (true) {
     std::string line;
@@ -171,7 +173,7 @@ int HoldDosDialogue(const std::string& call, UserLink& link, SessionLog* log) {
     if (log != nullptr && heard == Heard::kLine) NoteLine(*log, line, exitCode);
     if (cut != dos::Waited::kReady) return CloseDialogue(dialogue, HeardOfCut(cut), log);
     if (!goesOn) {
-      if (log != nullptr) NoteEnd(*log, "dialogue ended");
+      if (log != nullptr) NoteEnd(*log, "dialogue ended, exit code " + std::to_string(exitCode));
       return result;
     }
   }

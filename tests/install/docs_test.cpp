@@ -73,7 +73,10 @@ TEST(StationGuide, ItsCommandsWorkAsWritten) {
         "DIR DIR lists the files of the current directory.\r\n{Q1XYZ} [C:\\BRAVLIN\\USERS] > (exit code 4)\n",
         "\nYD README.TXT (exit code 3)\n", "\n (exit code 0)\n",
         "{Q1XYZ} [C:\\BRAVLIN\\USERS] >ERROR: Not authorized to perform command.\r\n{Q1XYZ} [C:\\BRAVLIN\\USERS] >"
-        "Host command: YD README.TXT\r\n"}) {
+        "Host command: YD README.TXT\r\n",
+        // The caller of bravlin serve, and the server's log of it.
+        "Your call: BRV DOS Versi\xA2n 1.00\xE1\r\n", "] >Welcome to the station.\n{Q1XYZ} [C:\\BRAVLIN\\USERS] >",
+        "Q1XYZ-2 127.0.0.1:", "line \"TYPE README.TXT\" exit 4\n", "line \"EXIT\" exit 0\n"}) {
     EXPECT_NE(result.out.find(written), std::string::npos) << written << "\n" << result.out;
   }
   EXPECT_FALSE(e2e::Exists(home / "bbs/BRAVLIN/@@DIR"));

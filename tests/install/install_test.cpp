@@ -48,7 +48,7 @@ TEST_F(Installed, EveryProgramInLibWithLinksOfTheCommandsInBin) {
   for (const std::string& name : built) pages.push_back(name + ".1");
   EXPECT_EQ(e2e::ListDir(prefix / "share/man/man1"), pages);
   EXPECT_EQ(e2e::ReadFile(prefix / "share/man/man1/kambu.1"), e2e::ReadFile(BRAVLIN_SOURCE_DIR "/docs/man/kambu.1"));
-  EXPECT_EQ(e2e::ListDir(prefix / "share/doc/bravlin"), (Names{"README.md", "station-setup.md"}));
+  EXPECT_EQ(e2e::ListDir(prefix / "share/doc/bravlin"), (Names{"README.md", "bravlin-serve.service", "bravlin-serve.socket", "station-setup.md"}));
 }
 
 TEST_F(Installed, ProgramsAreStripped) {
