@@ -61,7 +61,8 @@ TEST(DebianPackage, HoldsTheInstalledTreeRunsTheDemoAndPassesLintian) {
   for (const std::string& program : built) pages.push_back(program + ".1.gz");
   EXPECT_EQ(e2e::ListDir(root / "usr/share/man/man1"), pages);
   EXPECT_EQ(e2e::ListDir(root / "usr/share/doc/bravlin"),
-            (Names{"README.md", "changelog.gz", "copyright", "station-setup.md"}));
+            (Names{"README.md", "bravlin-serve.service", "bravlin-serve.socket", "changelog.gz", "copyright",
+                   "station-setup.md"}));
   e2e::RunResult fields = HostTool({"dpkg-deb", "-f", deb, "Package", "Version", "Depends"});
   EXPECT_EQ(fields.exitCode, 0);
   EXPECT_EQ(fields.out.rfind("Package: bravlin\nVersion: " BRAVLIN_VERSION "\nDepends: libc6", 0), 0u) << fields.out;
