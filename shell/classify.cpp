@@ -12,6 +12,7 @@
 #include "shell/command_processor.h"
 #include "shell/confinement.h"
 #include "shell/console.h"
+#include "shell/dialogue_directory.h"
 #include "shell/handback_text.h"
 #include "shell/screening.h"
 

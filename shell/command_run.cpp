@@ -4,7 +4,7 @@
 #include "platform/dos/program.h"
 #include "shell/classify.h"
 #include "shell/confinement.h"
-#include "shell/console.h"
+#include "shell/dialogue_directory.h"
 #include "shell/prompt.h"
 #include "shell/runs.h"
 

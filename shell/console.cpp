@@ -1,24 +1,11 @@
 #include "shell/console.h"
 
-#include "common/routines.h"
+#include <string>
+
 #include "base/text.h"
 #include "platform/dos/console.h"
-#include "platform/dos/directory.h"
-#include "platform/dos/drives.h"
-#include "platform/dos/error.h"
-#include "platform/dos/file.h"
 #include "shell/shell_run.h"
 
 void ConsoleWrite(std::string_view text) { dos::WriteOut(Cut(text, kShellText)); }
 
 void ConsoleWriteLine(std::string_view text) { ConsoleWrite(std::string(text) + "\r\n"); }
-
-std::string CurrentDirectory() { return UpperText(dos::GetCurrentDir()); }
-
-void ChangeToDirectory(const std::string& directory) { dos::Check(dos::ChangeCurrentDir(directory)); }
-
-void WriteStateFile(const std::string& directory) {
-  dos::Check(dos::WriteWholeFile(kStateFile, directory + "\r\n"));
-}
-
-void DeleteStateFile() { dos::Check(dos::DeleteFile(kStateFile)); }

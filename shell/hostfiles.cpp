@@ -8,7 +8,7 @@
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"
 #include "shell/confinement.h"
-#include "shell/console.h"
+#include "shell/dialogue_directory.h"
 
 namespace {
 

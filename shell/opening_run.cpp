@@ -1,5 +1,6 @@
 #include "platform/dos/program.h"
 #include "shell/console.h"
+#include "shell/dialogue_directory.h"
 #include "shell/prompt.h"
 #include "shell/runs.h"
 

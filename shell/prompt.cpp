@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "shell/console.h"
+#include "shell/dialogue_directory.h"
 
 std::string CutAt(std::string& s, char separator) {
   size_t at = Pos(std::string(1, separator), s);

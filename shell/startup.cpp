@@ -7,7 +7,7 @@
 #include "platform/dos/machine.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
-#include "shell/console.h"
+#include "shell/dialogue_directory.h"
 
 namespace {
 

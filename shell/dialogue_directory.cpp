@@ -1,0 +1,18 @@
+#include "shell/dialogue_directory.h"
+
+#include "common/routines.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/error.h"
+#include "platform/dos/file.h"
+#include "shell/shell_run.h"
+
+std::string CurrentDirectory() { return UpperText(dos::GetCurrentDir()); }
+
+void ChangeToDirectory(const std::string& directory) { dos::Check(dos::ChangeCurrentDir(directory)); }
+
+void WriteStateFile(const std::string& directory) {
+  dos::Check(dos::WriteWholeFile(kStateFile, directory + "\r\n"));
+}
+
+void DeleteStateFile() { dos::Check(dos::DeleteFile(kStateFile)); }
