@@ -59,7 +59,7 @@ void ReadPartBytes(BatchEncoding& batching, int part, std::string& bytes) {
   std::size_t got = 0;
   dos::Check(dos::ReadBlock(*batching.input, bytes.data() + at, size, got));
   // A file that shrank while it was read would give parts of bytes it never held.
-  if (got != size) dos::FatalIoError(dos::kHandleEof);
+  if (got != size) dos::FatalIoError(dos::kHandleEof, batching.input->path);
   batching.position = offset + got;
 }
 
