@@ -84,6 +84,15 @@ bool KeepsHostName(std::string_view hostName) {
   return hostName[0] == '.' && ValidDosName(std::string(hostName));
 }
 
+bool AliasShaped(std::string_view name) {
+  std::string_view base = name.substr(0, name.find('.'));
+  size_t tilde = base.rfind('~');
+  if (tilde == std::string_view::npos || base.size() > 8) return false;
+  std::string_view digits = base.substr(tilde + 1);
+  return !digits.empty() && digits.size() <= std::to_string(kLastNumber).size() &&
+         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string NameOrderKey(std::string_view name) {
   if (name == ".") return std::string(1, '\0');
   if (name == "..") return std::string(2, '\0');

@@ -18,6 +18,10 @@ bool IsShortName(std::string_view name);
 // (a leading dot) that a DOS name could hold; every other one is seen under an alias.
 bool KeepsHostName(std::string_view hostName);
 
+// Whether a name has the form of an alias: a base ending in "~" and a number of at most six
+// digits. Only such a name can be one, or keep a number from the aliases of its directory.
+bool AliasShaped(std::string_view name);
+
 // The key of a name's place in name order: "." and ".." first, then the name in upper case;
 // names with the same key go in the order of their bytes.
 std::string NameOrderKey(std::string_view name);

@@ -86,7 +86,7 @@ void KnowAliases(FolderListing& listing) {
 }
 
 // Applies a change of the entry at hostPath (made or removed) to every listing of its
-// directory. A name seen under an alias, or one that could be an alias, renumbers them.
+// directory. A name seen under an alias, or one of an alias's form, renumbers them.
 void NoteEntry(const std::string& hostPath, bool exists) {
   bool anyListing = false;
   for (const FolderListing& listing : listings) anyListing = anyListing || !listing.hostDir.empty();
@@ -98,7 +98,7 @@ void NoteEntry(const std::string& hostPath, bool exists) {
   }
   std::string name = HostFileName(hostPath);
   std::string folded = Folded(name);
-  bool touchesAliases = !KeepsHostName(name) || name.find('~') != std::string::npos;
+  bool touchesAliases = !KeepsHostName(name) || AliasShaped(name);
   for (FolderListing& listing : listings) {
     if (listing.hostDir.empty() || listing.device != info.st_dev || listing.inode != info.st_ino) continue;
     auto [first, last] = listing.byFoldedName.equal_range(folded);
@@ -121,8 +121,8 @@ bool NamesInAnyCase(const std::string& hostDir, const std::string& name, Listing
   for (auto entry = first; entry != last; ++entry) candidates.push_back({entry->second, entry->second});
   std::sort(candidates.begin(), candidates.end(),
             [](const FolderName& a, const FolderName& b) { return a.host < b.host; });
-  // Every alias holds a "~": another name needs no aliases.
-  if (name.find('~') == std::string::npos) return true;
+  // A name of another form needs no aliases.
+  if (!AliasShaped(name)) return true;
   KnowAliases(*listing);
   auto alias = listing->hostOfAlias.find(folded);
   if (alias != listing->hostOfAlias.end()) candidates.push_back({alias->second, alias->first});

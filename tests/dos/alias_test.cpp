@@ -53,6 +53,12 @@ TEST(Aliases, AreFormedAsDosUsersKnowThem) {
     expected.push_back(i < 10 ? "LONGFI~" + std::to_string(i) + ".JPE" : "LONGF~" + std::to_string(i) + ".JPE");
   }
   EXPECT_EQ(DosNames(many), expected);
+
+  // Only a name of an alias's form can be one: a temporary name of the layer cannot.
+  for (const char* name : {"LONGFI~1.JPE", "LONGF~10", "~1.TXT", "A~999999"}) EXPECT_TRUE(dos::AliasShaped(name)) << name;
+  for (const char* name : {"A~B.C", "~1234567.$01", "LONG~1X.TXT", "NAME.~1", "ABCDEFG~1"}) {
+    EXPECT_FALSE(dos::AliasShaped(name)) << name;
+  }
 }
 
 // The host path a DOS path reaches, "" when none.
