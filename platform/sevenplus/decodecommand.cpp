@@ -8,6 +8,7 @@
 #include "platform/sevenplus/exitcodes.h"
 #include "platform/sevenplus/problemtexts.h"
 #include "platform/sevenplus/rebuiltfile.h"
+#include "platform/sevenplus/rebuiltname.h"
 #include "platform/sevenplus/setfiles.h"
 #include "platform/sevenplus/setoutcome.h"
 
@@ -82,7 +83,7 @@ int DecodeCommand(const SevenPlusRun& run) {
     DiscardRebuiltFile(rebuilt);
     return kExitBadFile;
   }
-  if (MissingLineCount(set) == 0 && !FileExists(set.headerName)) {
+  if (MissingLineCount(set) == 0 && !FileExists(RebuiltName(set))) {
     // The written file takes the rebuilt name: there is no file of that name to judge first.
     PlaceRebuiltFile(rebuilt, set);
     EndRebuild(run, set);

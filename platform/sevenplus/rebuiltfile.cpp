@@ -6,6 +6,7 @@
 #include "platform/dos/durable.h"
 #include "platform/dos/failed_path.h"
 #include "platform/sevenplus/codeline.h"
+#include "platform/sevenplus/rebuiltname.h"
 
 namespace sevenplus {
 
@@ -20,7 +21,7 @@ void PartsOfRange(const SetState& set, std::size_t begin, std::size_t end, int& 
 
 [[noreturn]] void StopWriting(RebuiltFile& rebuilt, int error, const SetState& set) {
   DiscardRebuiltFile(rebuilt);
-  dos::FatalIoError(dos::FailedOn(error, set.headerName));
+  dos::FatalIoError(dos::FailedOn(error, RebuiltName(set)));
 }
 
 void ReadBack(RebuiltFile& rebuilt, std::size_t offset, char* into, std::size_t count, const SetState& set) {
@@ -54,8 +55,8 @@ void OpenWindow(RebuiltFile& rebuilt, const PartsDecoding& decoding, SetState& s
 void WriteWindow(RebuiltFile& rebuilt, const SetState& set) {
   if (set.data.empty()) return;
   if (rebuilt.temporary.empty()) {
-    if (int error = dos::CreateTemporaryBeside(set.headerName, rebuilt.temporary, rebuilt.file)) {
-      dos::FatalIoError(dos::FailedOn(error, set.headerName));
+    if (int error = dos::CreateTemporaryBeside(RebuiltName(set), rebuilt.temporary, rebuilt.file)) {
+      dos::FatalIoError(dos::FailedOn(error, RebuiltName(set)));
     }
   }
   int error = dos::Seek(rebuilt.file, set.dataStart);
@@ -75,7 +76,7 @@ void TakeWholeSet(RebuiltFile& rebuilt, SetState& set) {
 }
 
 void PlaceRebuiltFile(RebuiltFile& rebuilt, const SetState& set) {
-  dos::Check(dos::PlaceTemporaryFile(rebuilt.file, rebuilt.temporary, set.headerName, set.stamp));
+  dos::Check(dos::PlaceTemporaryFile(rebuilt.file, rebuilt.temporary, RebuiltName(set), set.stamp));
   rebuilt = RebuiltFile{};
 }
 

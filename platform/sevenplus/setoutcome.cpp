@@ -8,6 +8,7 @@
 #include "platform/sevenplus/errorreport.h"
 #include "platform/sevenplus/metafile.h"
 #include "platform/sevenplus/names.h"
+#include "platform/sevenplus/rebuiltname.h"
 #include "platform/sevenplus/setfiles.h"
 
 namespace sevenplus {
@@ -21,7 +22,7 @@ std::string OwnFileName(const SevenPlusRun& run, const std::string& extension) {
 // The host path of the rebuilt file, looked up once for all the files that go.
 std::string RebuiltHost(const SetState& set) {
   dos::ResolvedPath rebuilt;
-  return dos::ResolvePath(set.headerName, rebuilt) == dos::kOk ? rebuilt.host : std::string();
+  return dos::ResolvePath(RebuiltName(set), rebuilt) == dos::kOk ? rebuilt.host : std::string();
 }
 
 void RemoveUnlessRebuilt(const std::string& path, const std::string& rebuiltHost) {
@@ -42,8 +43,8 @@ void RemoveNumbered(const std::string& directory, const SevenPlusRun& run, char 
 }  // namespace
 
 bool RefuseSetFileName(const SevenPlusRun& run, const SetState& set) {
-  if (!IsFileOfSet(set.headerName, run.base, PlanOfSet(set).partCount)) return false;
-  dos::WriteOutLine(set.headerName + " is named like a file of this set; the set is not decoded.");
+  if (!IsFileOfSet(RebuiltName(set), run.base, PlanOfSet(set).partCount)) return false;
+  dos::WriteOutLine(RebuiltName(set) + " is named like a file of this set; the set is not decoded.");
   return true;
 }
 
@@ -53,7 +54,7 @@ std::string IndexFileName(const SevenPlusRun& run) { return OwnFileName(run, "7I
 
 bool DecodedBefore(const SetState& set) {
   std::string there;
-  if (!FileExists(set.headerName) || dos::ReadWholeFile(set.headerName, there) != dos::kOk) return false;
+  if (!FileExists(RebuiltName(set)) || dos::ReadWholeFile(RebuiltName(set), there) != dos::kOk) return false;
   if (there.size() != set.size) return false;
   for (std::size_t line = 0; line < set.missing.size(); ++line) {
     if (set.missing[line]) continue;
@@ -61,17 +62,17 @@ bool DecodedBefore(const SetState& set) {
     std::size_t count = std::min<std::size_t>(kBytesPerLine, set.size - offset);
     if (there.compare(offset, count, set.data, offset, count) != 0) return false;
   }
-  dos::WriteOutLine(set.headerName + " is there already, decoded from this set.");
+  dos::WriteOutLine(RebuiltName(set) + " is there already, decoded from this set.");
   return true;
 }
 
 bool WriteRebuiltFile(const SevenPlusRun& run, const SetState& set) {
   if (DecodedBefore(set)) return true;
-  if (!run.overwrite && FileExists(set.headerName)) {
-    dos::WriteOutLine(set.headerName + " is there already; nothing decoded (-y overwrites it).");
+  if (!run.overwrite && FileExists(RebuiltName(set))) {
+    dos::WriteOutLine(RebuiltName(set) + " is there already; nothing decoded (-y overwrites it).");
     return false;
   }
-  WriteFileOrStop(set.headerName, set.data, set.stamp);
+  WriteFileOrStop(RebuiltName(set), set.data, set.stamp);
   EndRebuild(run, set);
   return true;
 }
@@ -79,7 +80,7 @@ bool WriteRebuiltFile(const SevenPlusRun& run, const SetState& set) {
 void EndRebuild(const SevenPlusRun& run, const SetState& set) {
   RemoveUnlessRebuilt(MetafileName(run), set);
   RemoveUnlessRebuilt(IndexFileName(run), set);
-  dos::WriteOutLine("Decoded " + set.headerName + ", " + std::to_string(set.size) + " bytes.");
+  dos::WriteOutLine("Decoded " + RebuiltName(set) + ", " + std::to_string(set.size) + " bytes.");
 }
 
 void WriteReportAndMetafile(const SevenPlusRun& run, const SetState& set) {

@@ -538,8 +538,45 @@ TEST_F(SevenPlusExe, AReportWithoutTheFullNameFindsTheOnlyFileThatFitsIt) {
   Put("RECV/ABCDEFGH.COR", Get("TEMP/ABCDEFGH.COR"));
   e2e::RunResult result = Run("RECV", {"ABCDEFGH", "-k"});
   EXPECT_EQ(result.exitCode, 0) << result.out;
-  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"ABCDEFGH.BIN"}));
-  EXPECT_EQ(Get("RECV/ABCDEFGH.BIN"), data);
+  // The metafile keeps the set's long name, which the rebuilt file takes.
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({name}));
+  EXPECT_EQ(Get("RECV/" + name), data);
+}
+
+// A host file reached by its 8.3 alias goes out under the alias with its long name on the name
+// line; the decoder writes the long name where it is safe here, else the 8.3 name.
+TEST_F(SevenPlusExe, AFileReachedByItsAliasKeepsItsLongNameWhereItIsSafe) {
+  struct Case {
+    const char* host;       // the sender's host name
+    const char* alias;      // the name the sender gives 7PLUS.EXE
+    const char* part;       // the first part file
+    const char* received;   // the receiver's host name of the decoded file
+  } cases[] = {
+      {"longfilename.jpeg", "LONGFI~1.JPE", "LONGFI~1.7PL", "longfilename.jpeg"},
+      {"a.b.c", "AB~1.C", "AB~1.7PL", "a.b.c"},
+      {"my pic.bin", "MYPIC~1.BIN", "MYPIC~1.7PL", "MYPIC~1.BIN"},       // a blank
+      {"tab\there.txt", "TABHER~1.TXT", "TABHER~1.7PL", "TABHER~1.TXT"},  // a control character
+      {"longname.p01.7mf", "LONGNA~1.7MF", "LONGNA~1.7PL", ""},           // a 7plus name: refused
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host);
+    std::string data = RandomBytes(3000, 3);
+    Put(std::string("SEND/") + c.host, data);
+    e2e::RunResult sent = Run("SEND/TEMP", {std::string("C:\\SEND\\") + c.alias});
+    ASSERT_EQ(sent.exitCode, 0) << sent.out;
+    ASSERT_EQ(Files("SEND/TEMP"), std::vector<std::string>{c.part});
+    Receive(c.part);
+    e2e::RunResult received = Run("RECV", {c.part, "-k"});
+    if (std::string(c.received).empty()) {
+      EXPECT_NE(received.exitCode, 0) << received.out;
+    } else {
+      EXPECT_EQ(received.exitCode, 0) << received.out;
+      EXPECT_EQ(Files("RECV"), std::vector<std::string>{c.received});
+      EXPECT_EQ(Get(std::string("RECV/") + c.received), data);
+    }
+    std::filesystem::remove_all(drive.Host("SEND"));
+    std::filesystem::remove_all(drive.Host("RECV"));
+  }
 }
 
 TEST_F(SevenPlusExe, TheJoinServersTailDecodesIntoTheCurrentDirectory) {
