@@ -1,3 +1,5 @@
+#include "shell/command_run.h"
+
 #include "base/text.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
@@ -6,7 +8,6 @@
 #include "shell/confinement.h"
 #include "shell/dialogue_directory.h"
 #include "shell/prompt.h"
-#include "shell/runs.h"
 
 namespace {
 

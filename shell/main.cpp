@@ -3,7 +3,8 @@
 // tells the host by its exit code what to do next.
 #include "platform/dos/error.h"
 #include "platform/dos/program.h"
-#include "shell/runs.h"
+#include "shell/command_run.h"
+#include "shell/opening_run.h"
 #include "shell/startup.h"
 
 namespace {

@@ -1,8 +1,9 @@
+#include "shell/opening_run.h"
+
 #include "platform/dos/program.h"
 #include "shell/console.h"
 #include "shell/dialogue_directory.h"
 #include "shell/prompt.h"
-#include "shell/runs.h"
 
 namespace {
 

@@ -1,0 +1,8 @@
+// The opening run of a dialogue (mode 0).
+#pragma once
+
+#include "shell/shell_run.h"
+
+// Changes to the user directory, stores it as the dialogue's directory, writes the banner and
+// the prompt; exit code 1.
+[[noreturn]] void OpeningRun(const ShellRun& run);
