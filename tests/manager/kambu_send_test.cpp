@@ -487,6 +487,42 @@ TEST_F(SendTest, TheEncoderReadsTheNullDevice) {
   EXPECT_EQ(e2e::ReadFile(logDir / "INPUT.TXT"), "NUL\nNUL\n");
 }
 
+// Whether the host lists a folder in which BASE.P03, BASE.P01 and BASE.P02 were made, in that
+// order, otherwise than in name order.
+bool HostListsOutOfNameOrder(const std::string& base) {
+  e2e::TempDir folder;
+  for (const char* part : {".P03", ".P01", ".P02"}) e2e::WriteFile(folder / (base + part), "");
+  std::vector<std::string> hostOrder;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    hostOrder.push_back(entry.path().filename().string());
+  }
+  return !std::is_sorted(hostOrder.begin(), hostOrder.end());
+}
+
+// The parts go out in name order, P01, P02, P03, whatever order the host's folder lists them in.
+TEST_F(SendTest, PartsAreQueuedInNameOrder) {
+  // A name whose parts the host lists otherwise, made as the stand-in makes them; else there is
+  // nothing to show.
+  std::string base;
+  for (const char* candidate : {"PIC", "DEMO", "NEWS", "DATA", "PHOTO", "FOO"}) {
+    if (base.empty() && HostListsOutOfNameOrder(candidate)) base = candidate;
+  }
+  if (base.empty()) GTEST_SKIP() << "this host lists these folders in name order";
+  WriteWorkFile(base + ".ZIP", FileBytes(700));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", base + ".ZIP", "KAMBU TO SP ALL @ WW"});
+  e2e::RunResult r = KambuWithStandIn({"REQ.TXT"}, {{"STANDIN_PART_ORDER", "3,1,2"}});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::string> messages = ImportMessages();
+  ASSERT_EQ(messages.size(), 4u);
+  for (int part = 1; part <= 3; ++part) {
+    std::string number = std::to_string(part);
+    EXPECT_EQ(messages[static_cast<size_t>(part - 1)],
+              PartMessage("SP ALL @ WW", "(7+) " + base + ".P0" + number + " [" + number + "/3]",
+                          " go_7+. 00" + number + " of 003 " + base + "\r\ncode line of part " + number + "\r\n"));
+  }
+  EXPECT_EQ(messages[3], Report(base + ".ZIP", "SP ALL @ WW", "", 3));
+}
+
 // The same stand-in with lines that fit: its three parts, the INFO message and the report.
 TEST_F(SendTest, TheStandInsFittingPartsAreSent) {
   WriteWorkFile("FOO.ZIP", FileBytes(700));
@@ -551,8 +587,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A range past the three parts: the encoder refuses it, and the leftover that goes with
         // the failed send cannot be deleted.
-        ReadOnlyLeftoverCase{"a part file that cannot be deleted", "FOO.OLD", {"PART 9"}, {}},
-        ReadOnlyLeftoverCase{"an info file that cannot be created", "_OO.INF", {"INF7 described"}, {}}),
+        ReadOnlyLeftoverCase{"a part file that cannot be deleted", "FOO.OLD", {"PART 9"}, {}, ""},
+        ReadOnlyLeftoverCase{"an info file that cannot be created", "_OO.INF", {"INF7 described"}, {}, ""}),
     NameByWhat());
 
 TEST_F(SendTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
@@ -595,6 +631,16 @@ TEST_F(Send17aTest, ADestinationAfterToWithoutSpAndTheInfoLinesIgnored) {
   EXPECT_EQ(messages[3], Report("FOO.ZIP", "CALL @ BBS", "", 3));
   EXPECT_EQ(drive.List("TEMP"), (std::vector<std::string>{"FOO.TXT", "FOOD.P01"}));
   EXPECT_EQ(drive.List(), (std::vector<std::string>{"BRAVLIN.IN", "KAMBU.CFG", "REQ.TXT", "SEND", "TEMP"}));
+}
+
+TEST_F(Send17aTest, WithoutAnEncoderNothingIsSentAndTheConsoleAndReportSaySo) {
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"});
+  e2e::RunResult r = Kambu({"REQ.TXT"}, "", {{"DOS_PATH", "C:\\NOWHERE"}});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "7PLUS.EXE not found, nothing is sent.\r\n");
+  EXPECT_EQ(ImportFile(), NotSentReport("7PLUS.EXE not found, nothing is sent."));
+  EXPECT_TRUE(drive.List("TEMP").empty());
 }
 
 // A probe in the start directory stands in for 7PLUS.EXE: 1.7a looks it up there, before it

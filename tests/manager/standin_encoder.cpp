@@ -3,6 +3,8 @@
 //   STANDIN_EXIT   its exit code (0 when unset)
 //   STANDIN_PARTS  for "PATH\NAME.EXT -sb SIZE ...": how many part files it writes (3 when
 //                  unset), NAME.P01 ... or NAME.7PL for one, each starting " go_7+. nnn of mmm"
+//   STANDIN_PART_ORDER  the order in which it writes the parts, such as "3,1,2" (1, 2, ... when
+//                  unset)
 //   STANDIN_LINE   a line that it puts into the first part file and the correction file,
 //                  with "%XX" standing for the byte of hex value XX (%00 NUL, %0D CR, %1A Ctrl-Z)
 //   STANDIN_INFO_LINE  the same for the encoded info file
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,7 +77,14 @@ void WriteParts(const std::string& path) {
   std::string base = BaseOf(path);
   std::string partsText = Env("STANDIN_PARTS");
   int parts = partsText.empty() ? 3 : std::atoi(partsText.c_str());
-  for (int part = 1; part <= parts; ++part) {
+  std::vector<int> order;
+  std::string orderText = Env("STANDIN_PART_ORDER");
+  for (std::size_t at = 0; at < orderText.size(); at = orderText.find(',', at) + 1) {
+    order.push_back(std::atoi(orderText.c_str() + at));
+    if (orderText.find(',', at) == std::string::npos) break;
+  }
+  for (int part = 1; order.empty() && part <= parts; ++part) order.push_back(part);
+  for (int part : order) {
     std::string name = base + (parts == 1 ? ".7PL" : ".P" + Number(part, "%02X"));
     std::string text = " go_7+. " + Number(part, "%03d") + " of " + Number(parts, "%03d") + " " + base + "\r\n";
     if (part == 1) text += ExtraLine("STANDIN_LINE");
