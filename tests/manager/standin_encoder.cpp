@@ -83,7 +83,9 @@ void WriteParts(const std::string& path) {
     order.push_back(std::atoi(orderText.c_str() + at));
     if (orderText.find(',', at) == std::string::npos) break;
   }
-  for (int part = 1; order.empty() && part <= parts; ++part) order.push_back(part);
+  if (order.empty()) {
+    for (int part = 1; part <= parts; ++part) order.push_back(part);
+  }
   for (int part : order) {
     std::string name = base + (parts == 1 ? ".7PL" : ".P" + Number(part, "%02X"));
     std::string text = " go_7+. " + Number(part, "%03d") + " of " + Number(parts, "%03d") + " " + base + "\r\n";
