@@ -8,6 +8,7 @@ constexpr size_t kShortestBase = 3;
 constexpr size_t kLongestBase = 6;  // what an AX.25 address holds
 constexpr int kHighestSsid = 15;
 constexpr int kTries = 3;
+constexpr const char* kNoCall = "No call given: goodbye.\r\n";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -45,11 +46,16 @@ Heard AskCall(UserLink& link, std::string& call) {
     std::string answer;
     Heard heard = NextLine(link, answer);
     if (heard == Heard::kDropped) continue;
-    if (heard != Heard::kLine) return heard;
+    if (heard == Heard::kEnded) return heard;
+    if (heard != Heard::kLine) {
+      link.endsAt = dos::NowMilliseconds() + kClosingLineMs;
+      Show(link, std::string("\r\n") + kNoCall, dos::OnStop::kGoOn);
+      return heard;
+    }
     call = UpperCase(WithoutBlanks(answer));
     if (IsCall(call)) return Heard::kLine;
     Show(link, "That is no call: letters and digits (Q1ABC), an SSID if you like (Q1ABC-12).\r\n");
   }
-  Show(link, "No call given: goodbye.\r\n");
+  Show(link, kNoCall);
   return Heard::kEnded;
 }

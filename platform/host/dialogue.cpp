@@ -136,7 +136,7 @@ int CloseDialogue(const Dialogue& dialogue, Heard why, SessionLog* log) {
   int result = 0, exitCode = 0;
   dos::Waited cut = dos::Waited::kReady;
   Step(dialogue, std::string(kLineMode) + " EXIT", result, exitCode, cut, dos::OnStop::kGoOn);
-  if (log != nullptr) NoteEnd(*log, HeardText(why));
+  if (log != nullptr) NoteEnd(*log, std::string(HeardText(why)) + ", EXIT exit code " + std::to_string(exitCode));
   return result;
 }
 

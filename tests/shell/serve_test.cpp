@@ -126,10 +126,15 @@ class Serve : public shelltest::ShellStation {
       ::waitpid(pid_, nullptr, 0);
     }
   }
-  // Starts bravlin serve in C:\BRAVLIN on a free loopback port, its log in C:\SERVE.LOG.
-  void StartServer(std::vector<std::string> options = {}) {
-    std::vector<std::string> args = {e2e::BinDir() + "/bravlin", "serve", "--listen", "127.0.0.1:0", "--log",
-                                     "C:\\SERVE.LOG"};
+  // Starts bravlin serve in C:\BRAVLIN on a free loopback port, its log in C:\SERVE.LOG; with
+  // handedOver, the port's socket is handed over as systemd's socket activation does.
+  void StartServer(std::vector<std::string> options = {}, bool handedOver = false) {
+    std::vector<std::string> args = {e2e::BinDir() + "/bravlin", "serve", "--log", "C:\\SERVE.LOG"};
+    if (handedOver) {
+      args.insert(args.begin(), {e2e::TestBinDir() + "/socket_handover", record / "PORT"});
+    } else {
+      args.insert(args.end(), {"--listen", "127.0.0.1:0"});
+    }
     args.insert(args.end(), options.begin(), options.end());
     std::vector<std::string> env;
     for (const auto& [key, value] : c.Env()) env.push_back(key + "=" + value);
@@ -154,6 +159,10 @@ class Serve : public shelltest::ShellStation {
       std::string log = c.Has("SERVE.LOG") ? c.Read("SERVE.LOG") : "";
       if (std::regex_search(log, found, std::regex("127\\.0\\.0\\.1:(\\d+) listening"))) {
         port_ = std::stoi(found[1]);
+        return;
+      }
+      if (handedOver && log.find("the socket handed over listening") != std::string::npos) {
+        port_ = std::stoi(e2e::ReadFile(record / "PORT"));
         return;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -233,7 +242,7 @@ TEST_F(Serve, ALinkDroppedMidLineRunsNothing) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_NE(Log().find("Q1ABC-12 127.0.0.1:"), std::string::npos) << Log();
-  EXPECT_NE(Log().find("disconnect (link ended)"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("disconnect (link ended, EXIT exit code 0)"), std::string::npos) << Log();
   EXPECT_EQ(Log().find("COPY"), std::string::npos) << Log();
   EXPECT_FALSE(c.Has("BRAVLIN/USERS/B.TXT"));
   EXPECT_FALSE(StateExists());
@@ -291,7 +300,7 @@ TEST_F(Serve, IdleTimeEndsTheDialogue) {
   std::unique_ptr<Caller> caller = LoggedIn();
   EXPECT_EQ(caller->ReadToEnd(), "\r\nNo input for too long: the DOS dialogue ends.\r\n");
   EXPECT_FALSE(StateExists());
-  EXPECT_NE(Log().find("disconnect (idle time)"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("disconnect (idle time, EXIT exit code 0)"), std::string::npos) << Log();
 }
 
 TEST_F(Serve, SessionTimeEndsTheDialogue) {
@@ -301,7 +310,7 @@ TEST_F(Serve, SessionTimeEndsTheDialogue) {
   EXPECT_EQ(caller->ReadToEnd(),
             std::string("BRVDOS Version 1.00\xE1\r\n") + kUserPrompt +
                 "\r\nThe time of the DOS dialogue is over: it ends.\r\n");
-  EXPECT_NE(Log().find("disconnect (session time)"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("disconnect (session time, EXIT exit code 0)"), std::string::npos) << Log();
 }
 
 TEST_F(Serve, SigtermEndsEverySessionWithExit) {
@@ -319,13 +328,23 @@ TEST_F(Serve, SigtermEndsEverySessionWithExit) {
   EXPECT_NE(log.find("Q2XYZ-3 127.0.0.1:"), std::string::npos) << log;
   EXPECT_NE(log.find("line \"CD SUB\" exit 4"), std::string::npos) << log;
   size_t stops = 0;
-  for (size_t at = log.find("disconnect (server stopped)"); at != std::string::npos;
-       at = log.find("disconnect (server stopped)", at + 1)) {
+  const std::string stopped = "disconnect (server stopped, EXIT exit code 0)\n";
+  for (size_t at = log.find(stopped); at != std::string::npos; at = log.find(stopped, at + 1)) {
     ++stops;
   }
   EXPECT_EQ(stops, 2u) << log;
   EXPECT_NE(log.find(" stopped\n"), std::string::npos) << log;
   EXPECT_FALSE(StateExists());
+}
+
+// systemd listens and hands the socket over (LISTEN_FDS): the server takes its callers.
+TEST_F(Serve, ServesTheSocketHandedOver) {
+  StartServer({}, true);
+  std::unique_ptr<Caller> caller = LoggedIn();
+  caller->Send("EXIT\r\n");
+  EXPECT_EQ(caller->ReadToEnd(), "");
+  EXPECT_EQ(StopServer(), 0);
+  EXPECT_NE(Log().find("- the socket handed over stopped\n"), std::string::npos) << Log();
 }
 
 TEST_F(Serve, ARealTelnetClientInATerminal) {
