@@ -9,7 +9,11 @@
 
 bool AddCopyListItems(const std::string& fileName, std::string& recipientText) {
   dos::DosFile file;
-  if (dos::OpenFile(fileName, dos::OpenMode::Read, file) != dos::kOk) return false;
+  int error = dos::OpenFile(fileName, dos::OpenMode::Read, file);
+  // Only a file that is not there makes the word a callsign; one that cannot be read (a
+  // directory of the name, a disk error) would send the mail to the wrong place.
+  if (error == dos::kFileNotFound || error == dos::kPathNotFound) return false;
+  dos::Check(error);
   std::string item;
   while (ReadTextLineToMark(file, item, kMaxText)) {
     // An item with a NUL or a CR in it would cut the header or trailer line it goes into.

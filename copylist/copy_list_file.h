@@ -4,6 +4,6 @@
 #include <string>
 
 // Appends the items of the copy-list file to recipientText (an item holding a NUL or a CR adds
-// nothing); false when the file cannot be opened. Reading or closing it stops the program
-// when it fails.
+// nothing); false when there is no such file. Any other failure to open, read or close it
+// stops the program.
 bool AddCopyListItems(const std::string& fileName, std::string& recipientText);

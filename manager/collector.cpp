@@ -97,14 +97,20 @@ bool SavedBefore(const std::string& name) {
          dos::ReadWholeFile(kBlockInHand, inHand) == dos::kOk && saved == inHand;
 }
 
-void SaveAndDecode(RunState& run, const ManagerConfig& config) {
+// The part is saved: its message is handled before the decode starts, which its own record
+// covers.
+void DecodeSaved(RunState& run, const ManagerConfig& config, dos::DosFile& incoming) {
+  run.blockFileGone = true;
+  RecordProgress(run, incoming);
+  dos::WriteOut("Save ...");
+  DecodeSet(run, config, run.receivedName);
+}
+
+void SaveAndDecode(RunState& run, const ManagerConfig& config, dos::DosFile& incoming) {
   dos::WriteOut("***** " + run.receivedName + "...");
   if (SavedBefore(run.receivedName)) {
     dos::Check(dos::DeleteFile(kBlockInHand));
-    run.blockFileGone = true;
-    run.savedBlock = true;
-    dos::WriteOut("Save ...");
-    DecodeSet(run, config, run.receivedName);
+    DecodeSaved(run, config, incoming);
     return;
   }
   if (PresentInManagerDir(run.receivedName)) {
@@ -116,11 +122,8 @@ void SaveAndDecode(RunState& run, const ManagerConfig& config) {
     return;
   }
   dos::Check(dos::RenameFileDurably(kBlockInHand, run.receivedName));
-  run.blockFileGone = true;
-  run.savedBlock = true;
   NoteSavedPart(run, run.receivedName);
-  dos::WriteOut("Save ...");
-  DecodeSet(run, config, run.receivedName);
+  DecodeSaved(run, config, incoming);
 }
 
 bool IsMissing(int error) { return error == dos::kFileNotFound || error == dos::kPathNotFound; }
@@ -190,7 +193,7 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
       !dos::FileExists(MetafileOfCorrection(run.receivedName, run.release->lineMax))) {
     return;
   }
-  SaveAndDecode(run, config);
+  SaveAndDecode(run, config, incoming);
 }
 
 void ExtractMessages(RunState& run, const ManagerConfig& config, const std::string& incomingPath) {
@@ -198,36 +201,35 @@ void ExtractMessages(RunState& run, const ManagerConfig& config, const std::stri
   std::string path = UpperCase(incomingPath);
   if (!Contains(path, ":\\") && !StartsWith(path, "\\")) path = run.startDir + "\\" + path;
   // Only a missing file means that nothing came; any other failure to read it is an error.
-  if (!IncomingFilePresent(path)) return;
+  // Without one, what runs cut short left in the manager directory is still finished.
+  bool present = IncomingFilePresent(path);
+  if (!present && !dos::DirectoryExists(kManagerDir)) return;
   EnterManagerDir(run);
   HoldStation(run);
   // The host appends to the incoming file under its lock: it waits until the file is read and
   // deleted, and then starts a new one.
   dos::SharedFile incoming;
-  int error = dos::LockSharedFile(path, false, incoming);
+  int error = present ? dos::LockSharedFile(path, false, incoming) : dos::kFileNotFound;
+  if (!IsMissing(error)) {
+    dos::Check(error);
+    dos::WriteOutLine(BannerLine(run));
+    dos::WriteOutLine("");
+    dos::WriteOutLine("Search for 7+ Files in " + path + " ...");
+    dos::WriteOutLine("");
+  }
+  RecoverStation(run, config);
   if (IsMissing(error)) {
     ChangeToStartDir(run);
     return;
   }
-  dos::Check(error);
-  dos::WriteOutLine(BannerLine(run));
-  dos::WriteOutLine("");
-  dos::WriteOutLine("Search for 7+ Files in " + path + " ...");
-  dos::WriteOutLine("");
-  RecoverStation(run, config);
   // A run of this incoming file that a kill cut short handled its messages up to here.
-  IncomingProgress progress;
-  dos::Check(dos::Seek(incoming.file, ResumeOffset(path, progress)));
+  dos::Check(dos::Seek(incoming.file, ResumeOffset(run, path)));
   while (!AtEndOfBlockFile(incoming.file)) {
     CollectMessage(run, config, incoming.file);
     // The host may wait for the import file: it is free again after each message.
     CommitMessages(run);
-    if (run.savedBlock) {
-      uint64_t offset = 0;
-      dos::Check(dos::FilePosition(incoming.file, offset));
-      RecordProgress(progress, offset);
-      run.savedBlock = false;
-    }
+    if (run.answeredReport) RecordProgress(run, incoming.file);
+    run.answeredReport = false;
   }
   dos::Check(dos::DeleteSharedFile(incoming));
   ClearProgressRecord();

@@ -87,12 +87,14 @@ void WriteAcknowledgement(const RunState& run, const ManagerConfig& config, cons
   AppendToImportFile(run, message);
 }
 
-void MoveToConvert(const RunState& run, const ManagerConfig& config, const std::string& fileName) {
+// movedBefore: a run cut short by a kill moved it, and its reports were never committed.
+void MoveToConvert(const RunState& run, const ManagerConfig& config, const std::string& fileName,
+                   bool movedBefore = false) {
   std::string target = "CONVERT\\" + fileName;
-  if (dos::FileExists(target)) {
+  if (!movedBefore && dos::FileExists(target)) {
     WriteDecodeReport(run, config, "The file " + fileName + " already exists in the CONVERT directory.", "");
   } else {
-    dos::Check(dos::RenameFileDurably(fileName, target));
+    if (!movedBefore) dos::Check(dos::RenameFileDurably(fileName, target));
     WriteDecodeReport(run, config, "Decoding successfull " + fileName, "File is move in \\KAMBU\\CONVERT");
   }
   if (run.release->acknowledgesDecode) WriteAcknowledgement(run, config, fileName);
@@ -151,10 +153,11 @@ void ReportDecoderMissing(const RunState& run, const ManagerConfig& config, cons
   WriteDecodeReport(run, config, text, "");
 }
 
-// 7PLUS.EXE on the set of name and what its outcome asks for. before: the files of the base
-// name that were there before the decode, which are none of its own.
-void RunDecoder(RunState& run, const ManagerConfig& config, const std::string& name,
-                const std::vector<std::string>& before) {
+// 7PLUS.EXE on the set of decode.name and what its outcome asks for. decode.before: the files
+// of the base name that were there before the decode, which are none of its own.
+void RunDecoder(RunState& run, const ManagerConfig& config, DecodeInHand& decode) {
+  const std::string& name = decode.name;
+  const std::vector<std::string>& before = decode.before;
   std::string base = TextBefore(name, ".");
   // Only a correction file: a part named alone (NAME.P02 -k) would have 7PLUS.EXE encode it.
   bool byOwnName = run.release->decodesCorrectionByName && run.partCount == 0 && IsCorrectionFileName(name);
@@ -177,6 +180,11 @@ void RunDecoder(RunState& run, const ManagerConfig& config, const std::string& n
   if (!decoded && !reportWritten && outcome.exitCode != sevenplus::kExitFileExists) {
     ReportDecodeFailed(run, config, name, made, outcome.exitCode);
     return;
+  }
+  // What is moved is on record: a rerun after a kill reports what it finds moved.
+  if (decoded && !made.empty()) {
+    decode.made = made;
+    RecordDecode(run, decode);
   }
   for (const std::string& fileName : FilesOfBase(base)) {
     if (reportWritten && IsReportName(fileName, base)) SendErrorFile(run, config, fileName);
@@ -212,9 +220,9 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
   dos::WriteOutLine("Decode...");
   ForgetSetTallies(run);
   // A kill from here on leaves the record, by which the next EXTRACT finishes the decode.
-  DecodeInHand decode{name, FilesOfBase(TextBefore(name, "."))};
+  DecodeInHand decode{name, FilesOfBase(TextBefore(name, ".")), {}};
   RecordDecode(run, decode);
-  RunDecoder(run, config, name, decode.before);
+  RunDecoder(run, config, decode);
   CommitMessages(run);
   ClearDecodeRecord();
 }
@@ -225,9 +233,18 @@ void ResumeDecode(RunState& run, const ManagerConfig& config) {
   ForgetSetTallies(run);
   dos::WriteOut("***** " + decode.name + "...Cut short ...");
   std::string base = TextBefore(decode.name, ".");
-  if (dos::FileExists(LastFileOfSet(decode.name, run.partCount))) {
+  if (!decode.made.empty()) {
+    dos::WriteOutLine("Move...");
+    for (const std::string& fileName : decode.made) {
+      if (dos::FileExists(fileName)) {
+        MoveToConvert(run, config, fileName);
+      } else if (dos::FileExists("CONVERT\\" + fileName)) {
+        MoveToConvert(run, config, fileName, true);
+      }
+    }
+  } else if (dos::FileExists(LastFileOfSet(decode.name, run.partCount))) {
     dos::WriteOutLine("Decode...");
-    RunDecoder(run, config, decode.name, decode.before);
+    RunDecoder(run, config, decode);
   } else {
     // 7PLUS.EXE was done: its decoded file waits to be moved.
     dos::WriteOutLine("Move...");

@@ -114,7 +114,7 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
     dos::Check(dos::DeleteFile(answerDir + "\\" + run.receivedName));
   }
   dos::Check(dos::RenameFileDurably(kBlockInHand, answerDir + "\\" + run.receivedName));
-  run.savedBlock = true;
+  run.answeredReport = true;
   dos::Check(dos::ChangeDir(answerDir));
   dos::WriteOutLine("***** " + run.receivedName + "...Save...Send COR File...");
   // In the manager directory only the correction file goes out, a received set of the same

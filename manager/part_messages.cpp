@@ -113,10 +113,11 @@ void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::
     ++run.partCount;
   }
   WriteReport(run, config, name);
-  // The whole send is one commit: a kill before it queues nothing, so that the request sent
-  // again queues every part once.
-  CommitMessages(run);
+  // The whole send is one commit, its last step: a kill before it queues nothing, so that the
+  // request sent again queues every part once. The parts may go first, as that request makes
+  // them again.
   for (const std::string& partFile : queued) dos::Check(dos::DeleteFile(partFile));
+  CommitMessages(run);
   ChangeToStartDir(run);
 }
 

@@ -9,12 +9,12 @@
 
 // One part message for the part file partFileName of the current directory (to
 // run.destination); false, with nothing written, when the part file cannot be opened. The
-// caller deletes the part once the message is committed.
+// caller deletes the part.
 bool WritePartMessage(const RunState& run, const ManagerConfig& config, const std::string& partFileName);
 
 // Queues every part file of name (a file name, possibly with a directory part) found in the
-// current directory, counts them in run.partCount, writes the report to the SysOp, commits the
-// messages, deletes the queued parts and changes back to the start directory. In COR mode the report speaks of a correction file. In a
+// current directory, counts them in run.partCount, writes the report to the SysOp, deletes the
+// queued parts, commits the messages and changes back to the start directory. In COR mode the report speaks of a correction file. In a
 // directory that other programs or stations share, only the files that isKind takes are
 // queued; the others of the name are neither sent, counted nor deleted.
 using FileKind = bool (*)(const std::string& fileName);

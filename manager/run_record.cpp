@@ -13,6 +13,7 @@ namespace {
 constexpr uint64_t kHashStart = 14695981039346656037ull;  // 64-bit FNV-1a
 constexpr uint64_t kHashPrime = 1099511628211ull;
 constexpr size_t kHashChunk = 65536;
+constexpr const char* kMadeMark = "*";  // between the files before and the files made: no file name
 
 std::vector<std::string> RecordLines(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -81,6 +82,8 @@ void RecordDecode(const RunState& run, const DecodeInHand& decode) {
     text += field + "\r\n";
   }
   for (const std::string& file : decode.before) text += file + "\r\n";
+  text += std::string(kMadeMark) + "\r\n";
+  for (const std::string& file : decode.made) text += file + "\r\n";
   dos::Check(dos::WriteFileInPlace(kDecodeRecord, text, 0));
 }
 
@@ -98,13 +101,16 @@ bool ReadDecodeRecord(RunState& run, DecodeInHand& decode) {
   run.destination = lines[2];
   run.titlePrefix = lines[3];
   run.toAuto7p = lines[4] == "1";
-  decode.before.assign(lines.begin() + 5, lines.end());
+  auto mark = std::find(lines.begin() + 5, lines.end(), kMadeMark);
+  decode.before.assign(lines.begin() + 5, mark);
+  if (mark != lines.end()) decode.made.assign(mark + 1, lines.end());
   return true;
 }
 
 void ClearDecodeRecord() { DeleteRecord(kDecodeRecord); }
 
-uint64_t ResumeOffset(const std::string& path, IncomingProgress& progress) {
+uint64_t ResumeOffset(RunState& run, const std::string& path) {
+  IncomingProgress& progress = run.progress;
   progress = IncomingProgress{path, 0, kHashStart};
   std::vector<std::string> lines;
   if (!ReadRecord(kProgressRecord, lines)) return 0;
@@ -123,7 +129,10 @@ uint64_t ResumeOffset(const std::string& path, IncomingProgress& progress) {
   return offset;
 }
 
-void RecordProgress(IncomingProgress& progress, uint64_t offset) {
+void RecordProgress(RunState& run, dos::DosFile& incoming) {
+  IncomingProgress& progress = run.progress;
+  uint64_t offset = 0;
+  dos::Check(dos::FilePosition(incoming, offset));
   progress.hash = HashOnward(progress.path, progress.hash, progress.offset, offset);
   progress.offset = offset;
   std::string text = progress.path + "\r\n" + std::to_string(offset) + "\r\n" + Hex(progress.hash) + "\r\n";

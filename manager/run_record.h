@@ -8,15 +8,18 @@
 #include <vector>
 
 #include "manager/run_state.h"
+#include "platform/dos/file.h"
 
 constexpr const char* kDecodeRecord = "KAMBU.DEC";
 constexpr const char* kProgressRecord = "KAMBU.POS";
 
 // The decode of the set of name (the saved part or correction file), with the message fields
-// its answers need and the files of its base name that were there before it.
+// its answers need, the files of its base name that were there before it and, once 7PLUS.EXE
+// decoded the set, the files it made, which go into the convert directory.
 struct DecodeInHand {
   std::string name;
   std::vector<std::string> before;
+  std::vector<std::string> made;
 };
 
 // In the current directory, the manager directory.
@@ -26,17 +29,9 @@ void RecordDecode(const RunState& run, const DecodeInHand& decode);
 bool ReadDecodeRecord(RunState& run, DecodeInHand& decode);
 void ClearDecodeRecord();
 
-// How far the incoming file at path is handled: its messages up to offset, whose bytes give
-// hash.
-struct IncomingProgress {
-  std::string path;
-  uint64_t offset = 0;
-  uint64_t hash = 0;
-};
-
 // Where an EXTRACT of the same incoming file was cut short: the offset when the record names
-// this path and the file's bytes up to it are the same, else 0 (progress starts there).
-uint64_t ResumeOffset(const std::string& path, IncomingProgress& progress);
-// The messages up to offset are handled: records it.
-void RecordProgress(IncomingProgress& progress, uint64_t offset);
+// this path and the file's bytes up to it are the same, else 0 (run.progress starts there).
+uint64_t ResumeOffset(RunState& run, const std::string& path);
+// The messages of the incoming file up to its position are handled: records it.
+void RecordProgress(RunState& run, dos::DosFile& incoming);
 void ClearProgressRecord();

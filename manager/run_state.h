@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,14 @@ constexpr size_t kCreditMax = 255;
 struct SetTally {
   std::string pattern;
   int count = 0;
+};
+
+// How far the incoming file at path is handled: its messages up to offset, whose bytes give
+// hash (kept in the manager directory for a rerun).
+struct IncomingProgress {
+  std::string path;
+  uint64_t offset = 0;
+  uint64_t hash = 0;
 };
 
 struct RunState {
@@ -61,7 +70,8 @@ struct RunState {
   std::string receivedName;
   std::string reportName;
   bool blockFileGone = false;  // the block file was deleted or saved and not made again since
-  bool savedBlock = false;     // the message in hand left its block in a directory of the station
+  bool answeredReport = false;  // the message in hand was an error report, answered
+  IncomingProgress progress;
   std::vector<SetTally> tallies;
 
   dos::FolderLock stationLock;  // the manager directory, held for the run

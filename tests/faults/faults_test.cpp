@@ -153,12 +153,15 @@ TEST_F(Faults, AReadOnlyImportFileStopsAnExtractWithError5AndKeepsTheIncomingFil
   EXPECT_EQ(a.Read("KAMBU/CONVERT/NEWS.TXT"), "News of the day\r\n");
   EXPECT_EQ(a.Read(kIncoming), incoming);
   ChangeMode(a.Host(kImportFile), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  // The rerun finishes the decode on record: its report, once, and the rest of the messages.
   r = Kambu({"EXTRACT", IncomingPath()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   ExpectWholeMessagesAfterTheEarlierOne();
   EXPECT_EQ(ImportFile().substr(kEarlier.size()),
             CrLf({"#", "SP Q1A < KAMBU", "KAMBU Report.", "7Plus manager for BRAVLIN v2.7 by Q9HLP and the BRAVLIN helpers",
-                  "", "The file NEWS.TXT already exists in the CONVERT directory.", "/EX"}));
+                  "", "Decoding successfull NEWS.TXT", "File is move in \\KAMBU\\CONVERT", "/EX"}));
+  EXPECT_FALSE(a.Has(kIncoming));
+  EXPECT_EQ(a.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
 }
 
 TEST_F(Faults, AReadOnlyManagerDirectoryStopsAnExtractWithError5) {
