@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 
 #include "tests/manager/receive_station.h"
@@ -768,6 +769,34 @@ TEST_P(RoundTripOf27, AFileWhoseNameStartsWithEXInAnotherCaseArrives) {
   EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
   r = ForwardBToA();
   EXPECT_TRUE(Has(r.out, "  Decoding successfull EXPORT.BIN")) << r.out;
+}
+
+// A file of a long host name, requested by its 8.3 alias, arrives under its long name where that
+// name is safe on the receiving station, else under its alias.
+TEST_P(RoundTripOf27, AFileRequestedByItsAliasArrivesUnderItsLongName) {
+  struct Case {
+    const char* sent;      // the sender's host name
+    const char* received;  // the receiver's host name in \KAMBU\CONVERT
+  } cases[] = {{"longfilename.jpeg", "longfilename.jpeg"}, {"long file name.jpeg", "LONGFI~1.JPE"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent);
+    std::string sent = SourceBytes(5000);
+    a.Write(std::string("BRAVLIN/7PLSEND/") + c.sent, sent);
+    a.Write("BRAVLIN/REQUEST.TXT", CrLf({"SP KAMBU @ BBSA < Q1A", "LONGFI~1.JPE", "KAMBU TO SP Q1B @ BBSB"}));
+    ASSERT_EQ(AtA("kambu", {"REQUEST.TXT"}).exitCode, 0);
+    e2e::RunResult r = ForwardAToB();
+    EXPECT_TRUE(Has(r.out, "  The file LONGFI~1.JPE will be sent to : SP Q1B @ BBSB")) << r.out;
+    EXPECT_TRUE(Has(r.out, "Forwarded from BBSA.REGION: SP Q1B @ BBSB < Q1A | (7+) LONGFI~1.P01 [1/3]")) << r.out;
+    r = AtB("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(b.List("KAMBU/CONVERT"), std::vector<std::string>{c.received}) << r.out;
+    EXPECT_EQ(b.Read(std::string("KAMBU/CONVERT/") + c.received), sent);
+    EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
+    std::filesystem::remove(a.Host(std::string("BRAVLIN/7PLSEND/") + c.sent));
+    std::filesystem::remove(b.Host(std::string("KAMBU/CONVERT/") + c.received));
+    std::filesystem::remove(a.Host("BRAVLIN/BRAVLIN.IN"));
+    std::filesystem::remove(b.Host("BRAVLIN/BRAVLIN.IN"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Release27, RoundTripOf27,
