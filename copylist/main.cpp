@@ -1,5 +1,5 @@
 // BRVCC, the copy-list manager: queues a copy of one mail to every recipient of its .CC line.
-#include "copylist/copy_list_run.h"
+#include "copylist/run_copy_list.h"
 #include "platform/dos/program.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "copylist/copy_list_run.h"
+#include "copylist/run_copy_list.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/drive.h"
 

@@ -1,4 +1,4 @@
-#include "copylist/copy_list_run.h"
+#include "copylist/run_copy_list.h"
 
 #include <string>
 #include <vector>
