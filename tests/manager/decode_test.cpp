@@ -231,6 +231,30 @@ TEST(Decode, TheFileADecodeMadeIsMovedAndReportedWhateverItsName) {
   }
 }
 
+// Without 7PLUS.EXE the console and a report say that the set waits; its parts stay, and the
+// next EXTRACT, with the decoder there, decodes them.
+TEST(Decode, ASetLeftWithoutADecoderIsDecodedByTheNextExtract) {
+  Station b;
+  SentFile sent = Encode(b, "DEMO.BIN", 5000);
+  ASSERT_EQ(sent.parts.size(), 3u);
+  const std::string waits = "7PLUS.EXE not found, the set DEMO waits in \\KAMBU for a later EXTRACT.";
+  e2e::RunResult r = b.Extract(Lines({PartMessage(sent, 1), PartMessage(sent, 2), PartMessage(sent, 3)}),
+                               receive::NoSevenPlus());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(r.out.ends_with("***** DEMO.P03...Save ...Decode...\r\n" + waits + "\r\n")) << r.out;
+  EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "DEMO.P01", "DEMO.P02", "DEMO.P03"}));
+  EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), DecodeReport("Q1B", {waits}));
+
+  r = b.Extract(Lines({Message(kFromA, "no block here", "BBSA.REGION", {"Hello"})}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Has(r.out, "***** DEMO.P01...Waiting ...Decode...")) << r.out;
+  EXPECT_EQ(b.Read("KAMBU/CONVERT/DEMO.BIN"), sent.bytes);
+  EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
+  EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"),
+            DecodeReport("Q1B", {waits}) +
+                DecodeReport("Q1B", {"Decoding successfull DEMO.BIN", "File is move in \\KAMBU\\CONVERT"}));
+}
+
 TEST(Decode, AFileOfTheBaseNameThatWasThereBeforeIsNoDecodedFile) {
   Station b;
   SentFile sent = Encode(b, "SMALL.BIN", 100);
