@@ -65,7 +65,9 @@ TEST(DebianPackage, HoldsTheInstalledTreeRunsTheDemoAndPassesLintian) {
                    "station-setup.md"}));
   e2e::RunResult fields = HostTool({"dpkg-deb", "-f", deb, "Package", "Version", "Depends"});
   EXPECT_EQ(fields.exitCode, 0);
-  EXPECT_EQ(fields.out.rfind("Package: bravlin\nVersion: " BRAVLIN_VERSION "\nDepends: libc6", 0), 0u) << fields.out;
+  // dpkg-shlibdeps finds the libraries: the C library (and a sanitizer build's runtimes).
+  EXPECT_EQ(fields.out.rfind("Package: bravlin\nVersion: " BRAVLIN_VERSION "\nDepends: ", 0), 0u) << fields.out;
+  EXPECT_NE(fields.out.find("libc6 (>= "), std::string::npos) << fields.out;
 
   // The two-station exchange, with the programs of the unpacked package only.
   std::map<std::string, std::string> env = HostToolsEnvironment();
