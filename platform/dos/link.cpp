@@ -90,8 +90,9 @@ void CatchStopSignals(bool interruptToo) {
     if (fd >= 0) ::close(fd);
     fd = -1;
   }
-  stopAsked = 0;
+  // A stop asked before (between a fork and this call) still holds.
   if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) stopPipe[0] = stopPipe[1] = -1;
+  if (stopAsked && stopPipe[1] >= 0) (void)!::write(stopPipe[1], "x", 1);
   struct sigaction action = {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);

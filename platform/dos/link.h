@@ -34,8 +34,8 @@ Waited WriteAll(int handle, std::string_view bytes, int64_t timeoutMs, OnStop on
 
 // From now on SIGTERM (and SIGINT when interruptToo, otherwise SIGINT is ignored) asks the
 // program to stop: StopRequested() turns true and every wait with OnStop::kWake ends. A broken
-// pipe is a failed write, never the program's end. Called again (in a new process) it starts
-// afresh.
+// pipe is a failed write, never the program's end. Called again (in a new process) it takes
+// a stop pipe of its own; a stop asked before still holds.
 void CatchStopSignals(bool interruptToo);
 bool StopRequested();
 

@@ -53,7 +53,8 @@ int ListenOn(std::string_view address, int& port, int& listener) {
       found == nullptr) {
     return kFileNotFound;
   }
-  int fd = ::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC, found->ai_protocol);
+  // Non-blocking: a caller gone before it is taken never holds the server up.
+  int fd = ::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, found->ai_protocol);
   int error = fd < 0 ? ErrorFromHost(errno) : kOk;
   int on = 1;
   if (error == kOk) ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);

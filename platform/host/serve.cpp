@@ -50,6 +50,12 @@ int RunSession(const Server& server, int connection, const std::string& peer) {
   return HoldDosDialogue(call, link, &log);
 }
 
+// "127.0.0.1:2323", "[::1]:2323".
+std::string AddressText(const std::string& address, int port) {
+  bool six = address.find(':') != std::string::npos;
+  return (six ? "[" + address + "]" : address) + ":" + std::to_string(port);
+}
+
 void ForgetEnded(Server& server) {
   for (int ended = dos::EndedProcess(); ended > 0; ended = dos::EndedProcess()) {
     std::erase(server.sessions, ended);
@@ -90,11 +96,11 @@ int Serve(const ServeOptions& options) {
   int port = options.port;
   if (!dos::InheritedListener(server.listener)) {
     if (int error = dos::ListenOn(options.address, port, server.listener)) {
-      dos::WriteErrLine("bravlin serve: cannot listen on " + options.address + ":" + std::to_string(port) + ": " +
+      dos::WriteErrLine("bravlin serve: cannot listen on " + AddressText(options.address, port) + ": " +
                         std::string(dos::ErrorText(error)));
       return error;
     }
-    where = options.address + ":" + std::to_string(port);
+    where = AddressText(options.address, port);
   }
   SessionLog serverLog{server.logHandle, "-", where};
   NoteEvent(serverLog, "listening (at most " + std::to_string(options.maxSessions) + " sessions)");
