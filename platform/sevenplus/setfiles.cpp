@@ -74,13 +74,14 @@ void ReadPartOrStop(const std::string& dosPath, std::string& bytes) {
       return old + got;
     });
     dos::Check(error);
-    if (bytes.size() == old) break;
-    if (headerFound) continue;
     // A header may begin in the bytes read before.
-    std::size_t header = HeaderOffset(bytes, old - std::min(old, kHeaderStart.size()));
-    if (header == std::string::npos) continue;
-    headerFound = true;
-    limit = header + kMostFromHeader;
+    if (!headerFound) {
+      std::size_t header = HeaderOffset(bytes, old - std::min(old, kHeaderStart.size()));
+      headerFound = header != std::string::npos;
+      if (headerFound) limit = header + kMostFromHeader;
+    }
+    // A block read short has met the end of the file.
+    if (bytes.size() < old + want) break;
   }
   dos::CloseFile(file);
 }
