@@ -81,9 +81,11 @@ bool MarkerFileExists(const ShellRun& run, const std::string& verb) {
   for (const char* character : {"*", "?", "\\", "/", ":", "."}) {
     if (Contains(verb, character)) return false;
   }
-  // Found by a search for normal files: its content is never read.
+  // Found by a search for normal files: its content is never read. A marker is a file of that
+  // very name, never the alias of a longer one ("evil.dosx" is EVIL~1.DOS to DOS programs).
   dos::SearchRec marker;
-  return dos::FindFirst(run.startDirectory + "\\" + verb + ".DOS", dos::kArchive, marker) == 0;
+  return dos::FindFirst(run.startDirectory + "\\" + verb + ".DOS", dos::kArchive, marker) == 0 &&
+         marker.name == marker.hostName;
 }
 
 // The built-ins and transfers are known by the first three (VER) or four characters of the

@@ -85,6 +85,36 @@ TEST_F(Holes, HiddenLinksAndWordsGluedToOptionsAreOutside) {
   EXPECT_EQ(Line("PROBE -vA.TXT A.TXT").out, "-vA.TXT: No such file or directory\r\nalpha\r\n" + std::string(kUserPrompt));
 }
 
+// Host names that are no DOS names are seen and used under their 8.3 aliases; an alias never
+// leads out of the tree, a link leading out of the drive gets none that shows, and no alias
+// is a marker file.
+TEST_F(Holes, AliasesAreSeenAndUsedAndNoneLeadsOut) {
+  c.Write("BRAVLIN/USERS/my file.txt", "mine\r\n");
+  std::filesystem::create_symlink(c.Host("BRAVLIN/SECRET.TXT"), c.Host("BRAVLIN/USERS/outside file.txt"));
+  std::filesystem::create_symlink(d.Host("FILE"), c.Host("BRAVLIN/USERS/outside drive.txt"));
+  c.Write("BRAVLIN/evil.dosx", "");
+  std::filesystem::copy_file(c.Host("TOOLS/PROBE.EXE"), c.Host("TOOLS/EVIL~1.EXE"));
+  std::map<std::string, std::string> before = Outside();
+  // In name order "outside drive.txt" takes OUTSID~1.TXT, which shows nowhere.
+  e2e::RunResult r = Line("DIR /B");
+  EXPECT_TRUE(Has(r.out, "MYFILE~1.TXT\r\n")) << r.out;
+  EXPECT_TRUE(Has(r.out, "OUTSID~2.TXT\r\n")) << r.out;
+  EXPECT_FALSE(Has(r.out, "OUTSID~1.TXT")) << r.out;
+  EXPECT_EQ(Line("TYPE MYFILE~1.TXT").out, "mine\r\n" + std::string(kUserPrompt));
+  EXPECT_EQ(Line("COPY myfile~1.txt MINE.TXT").out, "        1 file(s) copied\r\n" + std::string(kUserPrompt));
+  EXPECT_EQ(c.Read("BRAVLIN/USERS/MINE.TXT"), "mine\r\n");
+  for (const char* line : {"TYPE OUTSID~2.TXT", "COPY OUTSID~2.TXT X.TXT", "TYPE OUTSID~1.TXT", "PROBE OUTSID~1.TXT",
+                           "PROBE -oOUTSID~2.TXT", "FIND \"S\" OUTSID~2.TXT", "COPY A.TXT OUTSID~2.TXT",
+                           "COPY A.TXT OUTSID~1.TXT", "YGET OUTSID~1.TXT"}) {
+    SCOPED_TRACE(line);
+    e2e::RunResult refused = Line(line);
+    EXPECT_EQ(refused.exitCode, 4);
+    EXPECT_EQ(refused.out, kTarget + std::string(kUserPrompt));
+  }
+  EXPECT_EQ(Line("EVIL~1").out, "ERROR: Invalid command or program name.\r\n" + std::string(kUserPrompt));
+  EXPECT_EQ(Outside(), before);
+}
+
 // COMP asks for the names it was not given, FIND reads its input without a file name: both
 // read the null device, never the words that follow, nor an input that stays open.
 TEST_F(Holes, CommandsReadNothingAndEnd) {
