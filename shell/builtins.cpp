@@ -4,6 +4,7 @@
 #include "common/routines.h"
 #include "base/text.h"
 #include "platform/dos/program.h"
+#include "shell/bounds.h"
 #include "shell/confinement.h"
 #include "shell/console.h"
 #include "shell/handback_text.h"
@@ -70,6 +71,10 @@ void Transfer(const ShellRun& run, const std::string& command, const std::string
   // The host gets one plain file name or, for an empty tail, none at all.
   if (!tail.empty() && !TransferName(tail)) {
     ConsoleWriteLine(pathMessage);
+    return;
+  }
+  if (command == "YPUT" && UserTreeFull(run)) {
+    ConsoleWriteLine(kTreeFullMessage);
     return;
   }
   HandBack(request + tail);

@@ -8,6 +8,7 @@
 #include "platform/dos/drives.h"
 #include "platform/dos/program.h"
 #include "platform/dos/search.h"
+#include "shell/bounds.h"
 #include "shell/builtins.h"
 #include "shell/command_processor.h"
 #include "shell/confinement.h"
@@ -60,7 +61,17 @@ void ScreenAndRun(const ShellRun& run, const std::string& word, const std::strin
     ConsoleWriteLine(message);
     return;
   }
-  RunThroughCommandProcessor(word, tail);
+  // What would start a program waits for a kernel that can hold it, and what may write much
+  // (COPY, a program) for room in the tree.
+  if (KernelConfinementMissing(run, dos::KernelConfinementVersion())) {
+    ConsoleWriteLine(kNoKernelMessage);
+    return;
+  }
+  if ((verb == "COPY" || reader == ArgumentReader::program) && UserTreeFull(run)) {
+    ConsoleWriteLine(kTreeFullMessage);
+    return;
+  }
+  RunThroughCommandProcessor(run, word, tail);
   std::string newDirectory = CurrentDirectory();
   if (StartsWith(verb, "CD")) {
     // A directory longer than a shell text would be stored cut, naming another place or none.

@@ -3,18 +3,22 @@
 #include "base/text.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/exec.h"
+#include "shell/bounds.h"
+#include "shell/console.h"
 #include "shell/shell_run.h"
 
 std::string ChildCommandLine(const std::string& word, const std::string& tail) {
   return Cut(" /C " + word + " " + tail, kShellText);
 }
 
-void RunThroughCommandProcessor(const std::string& word, const std::string& tail) {
+void RunThroughCommandProcessor(const ShellRun& run, const std::string& word, const std::string& tail) {
   int exitCode = 0;
   // What the command processor and its commands read comes from no one: a question (COMP asks
   // for names) would read words that no screening saw, and an input that stays open would
   // hold the run forever.
   dos::Redirection fromNothing;
   fromNothing.input = "NUL";
-  dos::Exec(dos::GetEnv("COMSPEC"), ChildCommandLine(word, tail), exitCode, fromNothing);
+  dos::Confinement confinement = RunConfinement(run);
+  dos::Exec(dos::GetEnv("COMSPEC"), ChildCommandLine(word, tail), exitCode, fromNothing, &confinement);
+  if (confinement.stopped != dos::Stop::none) ConsoleWriteLine(StopMessage(confinement.stopped));
 }

@@ -1,6 +1,7 @@
 #include "shell/opening_run.h"
 
 #include "platform/dos/program.h"
+#include "shell/bounds.h"
 #include "shell/console.h"
 #include "shell/dialogue_directory.h"
 #include "shell/prompt.h"
@@ -14,6 +15,7 @@ constexpr const char* kBannerCredit = "Restricted DOS shell of the BRAVLIN host\
 }  // namespace
 
 void OpeningRun(const ShellRun& run) {
+  WriteConfinementNotes(run, dos::KernelConfinementVersion());
   ChangeToDirectory(run.userDirectory);
   WriteStateFile(run.userDirectory);
   ConsoleWrite(kBannerTitle);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Every text of the shell holds at most 128 characters.
 constexpr size_t kShellText = 128;
@@ -18,6 +19,19 @@ enum ShellExit : int {
   kNoHostConfiguration = 16,
 };
 
+// The bounds of every run that starts a program, each set by its BRAVLIN.CFG key
+// (shell/bounds.h); sizes in megabytes.
+struct RunBounds {
+  long cpuSeconds = 30;
+  long wallSeconds = 60;
+  long memoryMegabytes = 256;
+  long fileMegabytes = 16;
+  long processes = 64;
+  long treeMegabytes = 64;  // the whole user tree, above which nothing more is written
+  // Commands that start programs are refused where the kernel cannot confine them.
+  bool kernelRequired = false;
+};
+
 struct ShellRun {
   std::string startDirectory;
   std::string userDirectory;
@@ -28,4 +42,7 @@ struct ShellRun {
   std::string userCall;
   std::string modeText;
   std::string commandLine;
+  RunBounds bounds;
+  // The BRAVLIN.CFG lines whose values were no bounds, said at the opening of a dialogue.
+  std::vector<std::string> settingFaults;
 };

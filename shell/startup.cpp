@@ -7,6 +7,7 @@
 #include "platform/dos/machine.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
+#include "shell/bounds.h"
 #include "shell/dialogue_directory.h"
 
 namespace {
@@ -16,22 +17,30 @@ bool SeparatesArguments(char c) { return static_cast<unsigned char>(c) <= 32; }
 // The first USERDIR line sets the user directory, taken as written without one trailing
 // backslash; comment lines start with "#" in their very first column. A USERDIR line without
 // a directory leaves the start directory: an empty user directory is contained in every
-// path, so the tests of the screening would let the user anywhere.
+// path, so the tests of the screening would let the user anywhere. The lines of the bounds
+// (shell/bounds.h) may stand before or after it.
 void ReadHostConfiguration(ShellRun& run) {
   BlockReader config;
   if (OpenBlockFile(config, run.startDirectory + "\\BRAVLIN.CFG") != 0) dos::Halt(kNoHostConfiguration);
   std::string line;
   bool more = true;
+  bool userDirectorySet = false;
+  std::vector<std::string> keysSeen;
   while (more) {
     more = ReadBlockLine(config, line);
     line = Cut(line, kShellText);
     if (TextFrom(line, 1, 1) == "#") continue;
     std::string rest = line;
-    if (UpperText(NextWord(rest)) != "USERDIR") continue;
-    std::string directory = NextWord(rest);
-    if (!directory.empty() && directory.back() == '\\') directory.pop_back();
-    if (!directory.empty()) run.userDirectory = Cut(directory, kShellText);
-    break;
+    std::string key = UpperText(NextWord(rest));
+    std::string value = NextWord(rest);
+    if (key != "USERDIR") {
+      TakeBoundSetting(run, key, value, keysSeen);
+      continue;
+    }
+    if (userDirectorySet) continue;
+    userDirectorySet = true;
+    if (!value.empty() && value.back() == '\\') value.pop_back();
+    if (!value.empty()) run.userDirectory = Cut(value, kShellText);
   }
   CloseBlockFile(config);
 }

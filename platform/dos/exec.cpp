@@ -1,13 +1,20 @@
 #include "platform/dos/exec.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <vector>
 
+#include "platform/dos/confinement_run.h"
 #include "platform/dos/console.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
@@ -24,110 +31,117 @@ namespace {
 
 // Opens one redirected handle in the parent, by the same rules as any file the program opens,
 // so that a bad path is reported before the start.
-int OpenRedirect(const std::string& dosPath, bool output, bool append, int& fd) {
-  fd = -1;
+int OpenRedirect(const std::string& dosPath, bool output, bool append, OwnedFd& fd) {
   if (dosPath.empty()) return kOk;
   if (SameNameIgnoringCase(dosPath, "NUL")) {
-    fd = ::open("/dev/null", (output ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
-    return fd < 0 ? ErrorFromHost(errno) : kOk;
+    fd.Reset(::open("/dev/null", (output ? O_WRONLY : O_RDONLY) | O_CLOEXEC));
+    return fd.Open() ? kOk : ErrorFromHost(errno);
   }
   DosFile file;
   int error = !output ? OpenFile(dosPath, OpenMode::Read, file)
               : append ? AppendFile(dosPath, file)
                        : CreateFile(dosPath, file);
-  fd = file.handle;
+  fd.Reset(file.handle);
   return error;
 }
 
-void CloseIfOpen(int fd) {
-  if (fd >= 0) ::close(fd);
+// What the child is given: its program and arguments, environment, working directory and
+// standard handles, the hand-back pipe and the pipe on which it reports a failed start.
+struct ChildStart {
+  std::string program;
+  std::vector<std::string> args, env;
+  std::string directory;
+  OwnedFd input, output, capture;
+  OwnedFd handBackRead, handBackWrite, failureRead, failureWrite;
+  bool alone = false;
+  const Confinement* confinement = nullptr;
+  PreparedConfinement prepared;
+};
+
+int PrepareStart(std::string_view program, std::string_view commandTail, const Redirection& redirection,
+                 bool pipeOutput, ChildStart& start) {
+  ResolvedPath path, cwd;
+  if (int error = ResolvePath(program, path)) return error;
+  if (!path.exists || path.isDirectory) return kFileNotFound;
+  if (int error = ResolvePath(GetCurrentDir(), cwd)) return error;
+  start.program = path.host;
+  start.directory = cwd.host;
+  if (int error = OpenRedirect(redirection.input, false, false, start.input)) return error;
+  if (pipeOutput) {
+    if (!MakePipe(start.capture, start.output)) return ErrorFromHost(errno);
+  } else if (int error = OpenRedirect(redirection.output, true, redirection.appendOutput, start.output)) {
+    return error;
+  }
+  if (!MakePipe(start.handBackRead, start.handBackWrite) || !MakePipe(start.failureRead, start.failureWrite)) {
+    return ErrorFromHost(errno);
+  }
+  if (start.confinement != nullptr) {
+    if (int error = PrepareConfinement(*start.confinement, start.prepared)) return error;
+  }
+  start.args.push_back(path.host);
+  std::vector<std::string> words;
+  SplitAtBlanks(std::string(commandTail), words);
+  start.args.insert(start.args.end(), words.begin(), words.end());
+  start.env = ChildEnvironment(start.handBackWrite.fd);
+  return kOk;
+}
+
+// In the child: takes on its place, handles and confinement, and runs the program; a failure
+// goes back to the parent as the host error.
+[[noreturn]] void RunInChild(ChildStart& start, char* const* argv, char* const* envp) {
+  ::fcntl(start.handBackWrite.fd, F_SETFD, 0);  // the one descriptor the child keeps
+  int error = 0;
+  if (start.alone) ::setpgid(0, 0);
+  // A parent that writes to a link ignores a broken pipe; its children end on one. A program
+  // on this layer takes the file-size limit as disk full (platform/dos/program.cpp), and any
+  // other ends at it, as its host would have it.
+  ::signal(SIGPIPE, SIG_DFL);
+  ::signal(SIGXFSZ, SIG_DFL);
+  if (::chdir(start.directory.c_str()) != 0) error = errno;
+  if (error == 0 && start.input.Open() && ::dup2(start.input.fd, STDIN_FILENO) < 0) error = errno;
+  if (error == 0 && start.output.Open() && ::dup2(start.output.fd, STDOUT_FILENO) < 0) error = errno;
+  if (error == 0 && start.confinement != nullptr) error = ConfineChild(*start.confinement, start.prepared);
+  if (error == 0) {
+    ::execve(start.program.c_str(), argv, envp);
+    error = errno;
+  }
+  (void)!::write(start.failureWrite.fd, &error, sizeof error);
+  ::_exit(127);
 }
 
 // Starts the child with its standard output into a pipe (child.output) when pipeOutput is set,
-// in a process group of its own when alone is set; returns once it runs or could not start.
+// in a process group of its own when alone is set or it is confined; returns once it runs or
+// could not start.
 int StartChild(std::string_view program, std::string_view commandTail, const Redirection& redirection,
-               bool pipeOutput, bool alone, RunningChild& child) {
+               bool pipeOutput, bool alone, const Confinement* confinement, RunningChild& child) {
   child = RunningChild{};
-  ResolvedPath path;
-  if (int error = ResolvePath(program, path)) return error;
-  if (!path.exists || path.isDirectory) return kFileNotFound;
-
-  ResolvedPath cwd;
-  if (int error = ResolvePath(GetCurrentDir(), cwd)) return error;
-
-  int inFd = -1, outFd = -1, captureFd = -1;
-  if (int error = OpenRedirect(redirection.input, false, false, inFd)) return error;
-  if (pipeOutput) {
-    int capture[2];
-    if (::pipe2(capture, O_CLOEXEC) != 0) {
-      int error = ErrorFromHost(errno);
-      CloseIfOpen(inFd);
-      return error;
-    }
-    captureFd = capture[0];
-    outFd = capture[1];
-  } else if (int error = OpenRedirect(redirection.output, true, redirection.appendOutput, outFd)) {
-    CloseIfOpen(inFd);
-    return error;
-  }
-
-  int handBack[2] = {-1, -1};
-  int failure[2] = {-1, -1};
-  if (::pipe2(handBack, O_CLOEXEC) != 0 || ::pipe2(failure, O_CLOEXEC) != 0) {
-    int error = ErrorFromHost(errno);
-    for (int fd : {inFd, outFd, captureFd, handBack[0], handBack[1], failure[0], failure[1]}) CloseIfOpen(fd);
-    return error;
-  }
-
-  std::vector<std::string> args;
-  args.push_back(path.host);
-  std::vector<std::string> words;
-  SplitAtBlanks(std::string(commandTail), words);
-  args.insert(args.end(), words.begin(), words.end());
-  std::vector<std::string> env = ChildEnvironment(handBack[1]);
+  ChildStart start;
+  start.alone = alone || confinement != nullptr;
+  start.confinement = confinement;
+  if (int error = PrepareStart(program, commandTail, redirection, pipeOutput, start)) return error;
   std::vector<char*> argv, envp;
-  for (std::string& a : args) argv.push_back(a.data());
+  for (std::string& a : start.args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
+  for (std::string& e : start.env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
   // The child writes to the same console after what the program wrote so far.
   FlushConsole();
   pid_t pid = ::fork();
-  if (pid == 0) {
-    ::fcntl(handBack[1], F_SETFD, 0);  // the one descriptor the child keeps
-    int error = 0;
-    if (alone) ::setpgid(0, 0);
-    // A parent that writes to a link ignores a broken pipe; its children end on one.
-    ::signal(SIGPIPE, SIG_DFL);
-    if (::chdir(cwd.host.c_str()) != 0) error = errno;
-    if (error == 0 && inFd >= 0 && ::dup2(inFd, STDIN_FILENO) < 0) error = errno;
-    if (error == 0 && outFd >= 0 && ::dup2(outFd, STDOUT_FILENO) < 0) error = errno;
-    if (error == 0) {
-      ::execve(path.host.c_str(), argv.data(), envp.data());
-      error = errno;
-    }
-    (void)!::write(failure[1], &error, sizeof error);
-    ::_exit(127);
-  }
-  ::close(handBack[1]);
-  ::close(failure[1]);
-  CloseIfOpen(inFd);
-  CloseIfOpen(outFd);
-  if (pid < 0) {
-    int error = ErrorFromHost(errno);
-    ::close(handBack[0]);
-    ::close(failure[0]);
-    CloseIfOpen(captureFd);
-    return error;
-  }
+  if (pid == 0) RunInChild(start, argv.data(), envp.data());
+  if (pid < 0) return ErrorFromHost(errno);
+  // Also here, so that the group exists before the parent can name it.
+  if (start.alone) ::setpgid(pid, pid);
+  start.handBackWrite.Reset();
+  start.failureWrite.Reset();
+  start.input.Reset();
+  start.output.Reset();
 
   int startError = 0;
-  ssize_t got = ::read(failure[0], &startError, sizeof startError);
-  ::close(failure[0]);
+  ssize_t got = ::read(start.failureRead.fd, &startError, sizeof startError);
   child.pid = pid;
-  child.output = captureFd;
-  child.handBack = handBack[0];
+  child.output = start.capture.Release();
+  child.handBack = start.handBackRead.Release();
   if (got == static_cast<ssize_t>(sizeof startError)) {
     int ignored = 0;
     EndChild(child, ignored);
@@ -136,40 +150,112 @@ int StartChild(std::string_view program, std::string_view commandTail, const Red
   return kOk;
 }
 
+int64_t NowMs() {
+  struct timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// How often the processes of a run with a process bound are counted.
+constexpr int kCountEveryMs = 20;
+
+// Waits for a confined child to end, and kills its process group at the wall-clock bound or
+// when it holds more processes than its bound; reads its standard output into captured when
+// given. Then kills what the run left behind in its group.
+void WatchConfined(RunningChild& child, std::string* captured, Confinement& confinement, int& status,
+                   struct rusage& usage) {
+  OwnedFd ended(static_cast<int>(::syscall(SYS_pidfd_open, child.pid, 0)));
+  int64_t deadline = confinement.wallSeconds > 0 ? NowMs() + confinement.wallSeconds * 1000 : -1;
+  if (captured != nullptr) ::fcntl(child.output, F_SETFL, ::fcntl(child.output, F_GETFL) | O_NONBLOCK);
+  bool reading = captured != nullptr;
+  while (true) {
+    int wait = confinement.processes > 0 || !ended.Open() ? kCountEveryMs : -1;
+    if (deadline >= 0) {
+      int64_t left = std::max<int64_t>(0, deadline - NowMs());
+      wait = wait < 0 ? static_cast<int>(left) : std::min<int>(wait, static_cast<int>(left));
+    }
+    struct pollfd watched[2] = {{ended.fd, POLLIN, 0}, {reading ? child.output : -1, POLLIN, 0}};
+    if (::poll(watched, 2, wait) < 0 && errno != EINTR) break;
+    if (reading && (watched[1].revents & (POLLIN | POLLHUP)) != 0) {
+      size_t before = captured->size();
+      ReadAvailable(child.output, *captured);
+      if (captured->size() == before) reading = false;
+    }
+    // Without a process descriptor (an old kernel) the end is looked for at each count.
+    siginfo_t end{};
+    if (!ended.Open()) ::waitid(P_PID, static_cast<id_t>(child.pid), &end, WEXITED | WNOHANG | WNOWAIT);
+    if ((watched[0].revents & POLLIN) != 0 || end.si_pid != 0) break;
+    if (deadline >= 0 && NowMs() >= deadline) {
+      confinement.stopped = Stop::wallTime;
+      break;
+    }
+    if (confinement.processes > 0 && ProcessesInGroup(child.pid) > confinement.processes) {
+      confinement.stopped = Stop::processes;
+      break;
+    }
+  }
+  if (confinement.stopped != Stop::none) ::kill(-child.pid, SIGKILL);
+  while (::wait4(child.pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  ::kill(-child.pid, SIGKILL);
+  if (reading) ReadAvailable(child.output, *captured);
+}
+
+int ExitCodeOf(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return kKilledBySignal + WTERMSIG(status);
+  return 0;
+}
+
+// The end of a started child once it has been waited for: its change of directory.
+void AfterTheEnd(RunningChild& child) {
+  // The child may have moved directories about.
+  ForgetKnownDirectories();
+  ReceiveHandBack(child.handBack);
+  if (child.output >= 0) ::close(child.output);
+  ::close(child.handBack);
+  child = RunningChild{};
+}
+
 // Exec, with the child's standard output read into captured when given.
 int RunChild(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
-             std::string* captured) {
+             std::string* captured, Confinement* confinement) {
   exitCode = 0;
   RunningChild child;
-  if (int error = StartChild(program, commandTail, redirection, captured != nullptr, false, child)) return error;
-  if (captured != nullptr) ReadAvailable(child.output, *captured);
-  return EndChild(child, exitCode);
+  if (int error = StartChild(program, commandTail, redirection, captured != nullptr, false, confinement, child)) {
+    return error;
+  }
+  if (confinement == nullptr) {
+    if (captured != nullptr) ReadAvailable(child.output, *captured);
+    return EndChild(child, exitCode);
+  }
+  int status = 0;
+  struct rusage usage {};
+  confinement->stopped = Stop::none;
+  WatchConfined(child, captured, *confinement, status, usage);
+  AfterTheEnd(child);
+  exitCode = ExitCodeOf(status);
+  if (confinement->stopped == Stop::none) confinement->stopped = StopOfEnd(*confinement, exitCode, usage);
+  return kOk;
 }
 
 }  // namespace
 
 int StartChildWithOutput(std::string_view program, std::string_view commandTail, RunningChild& child,
                          const Redirection& redirection) {
-  return StartChild(program, commandTail, redirection, true, true, child);
+  return StartChild(program, commandTail, redirection, true, true, nullptr, child);
 }
 
 int EndChild(RunningChild& child, int& exitCode) {
   exitCode = 0;
   if (child.pid < 0) return kOk;
-  CloseIfOpen(child.output);
+  if (child.output >= 0) ::close(child.output);
+  child.output = -1;
   int status = 0;
   while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
   }
-  // The child may have moved directories about.
-  ForgetKnownDirectories();
-  ReceiveHandBack(child.handBack);
-  ::close(child.handBack);
-  child = RunningChild{};
-  if (WIFEXITED(status)) {
-    exitCode = WEXITSTATUS(status);
-  } else if (WIFSIGNALED(status)) {
-    exitCode = kKilledBySignal + WTERMSIG(status);
-  }
+  AfterTheEnd(child);
+  exitCode = ExitCodeOf(status);
   return kOk;
 }
 
@@ -177,14 +263,15 @@ void StopChild(const RunningChild& child) {
   if (child.pid > 0) ::kill(-child.pid, SIGKILL);
 }
 
-int Exec(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection) {
-  return RunChild(program, commandTail, exitCode, redirection, nullptr);
+int Exec(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
+         Confinement* confinement) {
+  return RunChild(program, commandTail, exitCode, redirection, nullptr, confinement);
 }
 
 int ExecCapturingOutput(std::string_view program, std::string_view commandTail, int& exitCode, std::string& output,
                         const Redirection& redirection) {
   output.clear();
-  return RunChild(program, commandTail, exitCode, redirection, &output);
+  return RunChild(program, commandTail, exitCode, redirection, &output, nullptr);
 }
 
 }  // namespace dos

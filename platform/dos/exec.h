@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/confinement.h"
+
 namespace dos {
 
 // A child killed by a signal ends with this plus the signal number as its exit code.
@@ -21,8 +23,11 @@ struct Redirection {
 // mappings passed on. Returns a DOS error when it cannot be started (2 when the program file
 // is missing); otherwise 0 and the child's exit code. A child's change of directory is seen
 // here afterwards.
+// With a confinement record the child runs confined as the record says (platform/dos/
+// confinement.h), in a process group of its own that is killed once it ends, and the record
+// tells what stopped it.
 int Exec(std::string_view program, std::string_view commandTail, int& exitCode,
-         const Redirection& redirection = {});
+         const Redirection& redirection = {}, Confinement* confinement = nullptr);
 
 // As Exec, with what the child writes to standard output gathered into output (the
 // redirection's output is not used).

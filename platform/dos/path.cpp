@@ -95,6 +95,15 @@ bool FindDirectoryEntry(int drive, const std::string& hostDir, const std::string
     found = {name, name};
     return true;
   }
+  // DOS programs store their names in upper case: that form is looked at before the folder is
+  // listed, so that a folder the run may not list (under the kernel's confinement) is still
+  // walked by a name typed in lower case.
+  std::string upper = name;
+  for (char& c : upper) c = UpperCaseLetter(c);
+  if (upper != name && LookVisibleEntry(drive, hostDir, upper, entry, isLink)) {
+    found = {upper, upper};
+    return true;
+  }
   return FindInAnyCase(drive, hostDir, name, Listing::ofTheRun, found, entry, isLink);
 }
 

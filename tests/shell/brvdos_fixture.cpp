@@ -34,7 +34,6 @@ ShellStation::ShellStation() {
   c.Map('T', e2e::TestBinDir());
   c.SetEnv("DOS_PATH", "Z:\\");
   c.SetEnv("DOS_CLOCK", "1995-03-05T09:05:00");
-  c.SetEnv("COMSPEC_RECORD", record / "TAILS.TXT");
   // A program permitted by its marker file, and one of that name that the user put into the tree.
   c.Write("BRAVLIN/EVIL.DOS", "");
   c.Write("BRAVLIN/ZIPPER.DOS", "");
@@ -42,7 +41,9 @@ ShellStation::ShellStation() {
 }
 
 e2e::RunResult ShellStation::Shell(const std::vector<std::string>& args, const std::string& startDir) const {
-  return c.Run("brvdos", {.args = args, .dir = startDir});
+  e2e::RunResult r = c.Run("brvdos", {.args = args, .dir = startDir});
+  errors += r.err;
+  return r;
 }
 
 e2e::RunResult ShellStation::Line(const std::string& line, const std::string& call) const {
@@ -63,7 +64,13 @@ void ShellStation::ExpectSteps(const std::vector<Step>& steps) const {
   }
 }
 
-std::vector<std::string> ShellStation::Recorded() const { return e2e::TextLines(e2e::ReadFile(record / "TAILS.TXT")); }
+std::vector<std::string> ShellStation::Recorded() const {
+  std::vector<std::string> tails;
+  for (const std::string& line : e2e::TextLines(errors)) {
+    if (line.rfind("TAIL ", 0) == 0) tails.push_back(line.substr(5));
+  }
+  return tails;
+}
 
 std::vector<Attempt> EscapeAttempts() {
   const std::string pad(113, 'B');

@@ -53,11 +53,12 @@ class ShellStation : public ::testing::Test {
 
   std::string State() const { return c.Read("BRAVLIN/@@DIR"); }
   bool StateExists() const { return c.Has("BRAVLIN/@@DIR"); }
-  // The command tails the test double was started with, one per run.
+  // The command tails the test double was started with, one per run of Shell (and Open, Line).
   std::vector<std::string> Recorded() const;
 
   e2e::Station c, d{'D'};
-  e2e::TempDir record;
+  // What the runs of Shell wrote on standard error, where the test double writes its tails.
+  mutable std::string errors;
 };
 
 }  // namespace shelltest

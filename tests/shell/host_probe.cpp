@@ -9,8 +9,9 @@
 //   -connect      connects to 127.0.0.1, port PROBE_PORT ("connected" or the host error)
 //   -signal       sends SIGTERM to the process PROBE_PID ("signalled" or the host error)
 //   -stdin        reads standard input to its end and prints the count of bytes
-//   -cpu          spins; -memory takes memory until refused; -file writes one file without
-//   -spawn        end; -spawn starts sleeping children until refused; -sleep waits
+//   -cpu          spins; -memory takes memory until refused, and aborts; -file writes one file
+//                 (PROBE.BIG) without end; -spawn starts sleeping children until refused;
+//                 -sleep waits
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -89,11 +90,11 @@ void ReadInput() {
   while (true) n = n + 1;
 }
 
-void TakeMemory() {
+// As most programs do, it ends when its memory is refused (here, the allocation's abort).
+[[noreturn]] void TakeMemory() {
   std::vector<char*> blocks;
   while (true) {
-    char* block = static_cast<char*>(std::malloc(1 << 20));
-    if (block == nullptr) return Say("memory refused");
+    char* block = new char[1 << 20];
     std::memset(block, 1, 1 << 20);
     blocks.push_back(block);
   }
