@@ -120,6 +120,7 @@ class Caller {
 
 class Serve : public shelltest::ShellStation {
  protected:
+  e2e::TempDir record;  // the handed-over port's number
   ~Serve() override {
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
