@@ -184,6 +184,7 @@ void RunDecoder(RunState& run, const ManagerConfig& config, DecodeInHand& decode
   // What is moved is on record: a rerun after a kill reports what it finds moved.
   if (decoded && !made.empty()) {
     decode.made = made;
+    decode.importSize = ImportFileSize(run);
     RecordDecode(run, decode);
   }
   for (const std::string& fileName : FilesOfBase(base)) {
@@ -235,10 +236,12 @@ void ResumeDecode(RunState& run, const ManagerConfig& config) {
   std::string base = TextBefore(decode.name, ".");
   if (!decode.made.empty()) {
     dos::WriteOutLine("Move...");
+    std::string reported = ImportTextSince(run, decode.importSize);
     for (const std::string& fileName : decode.made) {
       if (dos::FileExists(fileName)) {
         MoveToConvert(run, config, fileName);
-      } else if (dos::FileExists("CONVERT\\" + fileName)) {
+      } else if (dos::FileExists("CONVERT\\" + fileName) &&
+                 !Contains(reported, "Decoding successfull " + fileName + "\r\n")) {
         MoveToConvert(run, config, fileName, true);
       }
     }

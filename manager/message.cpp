@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "platform/dos/error.h"
+#include "platform/dos/file.h"
+
 std::string MessageStart(std::string_view header, std::string_view title) {
   std::string message;
   AddMessageLine(message, "#");
@@ -20,3 +23,23 @@ void AppendToImportFile(const RunState& run, std::string_view message) {
 }
 
 void CommitMessages(const RunState& run) { ReleaseImportFile(run.importFile); }
+
+uint64_t ImportFileSize(const RunState& run) {
+  // Only the station's KAMBU, which holds the station, appends to it; a missing one is empty.
+  dos::DosFile file;
+  int error = dos::OpenFile(run.importPath, dos::OpenMode::Read, file);
+  if (error == dos::kFileNotFound) return 0;
+  dos::Check(error);
+  uint64_t size = 0;
+  dos::Check(dos::FileSize(file, size));
+  dos::Check(dos::CloseFile(file));
+  return size;
+}
+
+std::string ImportTextSince(const RunState& run, uint64_t size) {
+  // Held, so that what a killed run left uncommitted is cut off first.
+  HoldImportFile(run.importPath, run.importFile);
+  std::string text;
+  dos::Check(dos::ReadWholeFile(run.importPath, text));
+  return text.size() >= size ? text.substr(static_cast<size_t>(size)) : std::string();
+}

@@ -5,6 +5,7 @@
 // leaves half a message behind the last whole one.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,3 +29,8 @@ void AppendToImportFile(const RunState& run, std::string_view message);
 // came from (a part file, an error file, the incoming file) is deleted, and at the end of
 // every incoming message and of the run.
 void CommitMessages(const RunState& run);
+
+// The size of the import file with every message appended so far, and its text from a size
+// on ("" when it is smaller now, having been taken by the host): what a run wrote since.
+uint64_t ImportFileSize(const RunState& run);
+std::string ImportTextSince(const RunState& run, uint64_t size);

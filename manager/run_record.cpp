@@ -78,7 +78,7 @@ uint64_t HashOnward(const std::string& path, uint64_t hash, uint64_t from, uint6
 void RecordDecode(const RunState& run, const DecodeInHand& decode) {
   std::string text;
   for (const std::string& field : {decode.name, std::to_string(run.partCount), run.destination, run.titlePrefix,
-                                   std::string(run.toAuto7p ? "1" : "0")}) {
+                                   std::string(run.toAuto7p ? "1" : "0"), std::to_string(decode.importSize)}) {
     text += field + "\r\n";
   }
   for (const std::string& file : decode.before) text += file + "\r\n";
@@ -92,7 +92,7 @@ bool ReadDecodeRecord(RunState& run, DecodeInHand& decode) {
   if (!ReadRecord(kDecodeRecord, lines)) return false;
   uint64_t count = 0;
   // A record that does not read (a foreign file of the name) names no decode.
-  if (lines.size() < 5 || !ReadNumber(lines[1], count)) {
+  if (lines.size() < 6 || !ReadNumber(lines[1], count) || !ReadNumber(lines[5], decode.importSize)) {
     ClearDecodeRecord();
     return false;
   }
@@ -101,8 +101,8 @@ bool ReadDecodeRecord(RunState& run, DecodeInHand& decode) {
   run.destination = lines[2];
   run.titlePrefix = lines[3];
   run.toAuto7p = lines[4] == "1";
-  auto mark = std::find(lines.begin() + 5, lines.end(), kMadeMark);
-  decode.before.assign(lines.begin() + 5, mark);
+  auto mark = std::find(lines.begin() + 6, lines.end(), kMadeMark);
+  decode.before.assign(lines.begin() + 6, mark);
   if (mark != lines.end()) decode.made.assign(mark + 1, lines.end());
   return true;
 }

@@ -15,11 +15,13 @@ constexpr const char* kProgressRecord = "KAMBU.POS";
 
 // The decode of the set of name (the saved part or correction file), with the message fields
 // its answers need, the files of its base name that were there before it and, once 7PLUS.EXE
-// decoded the set, the files it made, which go into the convert directory.
+// decoded the set, the files it made, which go into the convert directory, and the size of
+// the import file before their reports.
 struct DecodeInHand {
   std::string name;
   std::vector<std::string> before;
   std::vector<std::string> made;
+  uint64_t importSize = 0;
 };
 
 // In the current directory, the manager directory.

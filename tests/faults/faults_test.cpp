@@ -1,129 +1,17 @@
 // Failing disks and vanishing files, end to end on a station's drive: each fault ends the run
 // with its DOS error exit code or its stated console line, and every message that the import
 // file held before, or that the run wrote before the fault, stays whole and unchanged.
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "fuzz/support/whole_messages.h"
-#include "manager/config.h"
-#include "tests/support/station.h"
+#include "tests/faults/fault_station.h"
 
 namespace {
 
-using e2e::CrLf;
-
-const std::string kEarlier =
-    CrLf({"#", "SP Q1A < KAMBU", "Earlier report.", "A whole message of an earlier run.", "/EX"});
-const char* const kImportFile = "BRAVLIN/BRAVLIN.IN";
-const char* const kIncoming = "BRAVLIN/INCOMING.TXT";
-
-// Byte i of a work file, so that the parts differ from each other.
-std::string WorkBytes(size_t size) {
-  std::string bytes(size, '\0');
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 256);
-  return bytes;
-}
-
-// The titles of the import messages (the line after the header of each), those after the
-// first in sorted order: the parts are queued in the host's directory order.
-std::vector<std::string> Titles(const std::string& importFile) {
-  std::vector<std::string> lines = e2e::TextLines(importFile);
-  std::vector<std::string> titles;
-  for (size_t i = 0; i + 2 < lines.size(); ++i) {
-    if (lines[i] == "#") titles.push_back(lines[i + 2]);
-  }
-  if (!titles.empty()) std::sort(titles.begin() + 1, titles.end());
-  return titles;
-}
-
-void ChangeMode(const std::string& hostPath, std::filesystem::perms perms) {
-  std::filesystem::permissions(hostPath, perms, std::filesystem::perm_options::replace);
-}
-
-class Faults : public ::testing::Test {
- protected:
-  e2e::Station a;
-
-  void SetUp() override {
-    a.MakeDirs({"BRAVLIN/7PLSEND"});
-    a.Write("BRAVLIN/KAMBU.CFG", ConfigRecord({"Q1A", "BBSA", "C:\\BRAVLIN\\7PLSEND\\", "3000"}));
-    a.Write(kImportFile, kEarlier);
-    // 8000 bytes at the station's 3000 bytes a part: three parts.
-    a.Write("BRAVLIN/7PLSEND/DATA.BIN", WorkBytes(8000));
-    a.Write("BRAVLIN/REQ.TXT", CrLf({"SP KAMBU @ BBSA < Q1A", "DATA.BIN", "KAMBU TO SP Q1B @ BBSB"}));
-    // The tree exists before the runs, so that a fault can be put into it.
-    ASSERT_EQ(Kambu({"DELETIME", "100"}).exitCode, 0);
-  }
-
-  void TearDown() override {
-    // The drive can be removed again whatever a test made read-only.
-    std::error_code ignored;
-    for (const char* below : {"BRAVLIN", "KAMBU"}) {
-      std::filesystem::permissions(a.Host(below), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ignored);
-    }
-  }
-
-  std::string ImportFile() const { return a.Read(kImportFile); }
-
-  e2e::RunResult Kambu(const std::vector<std::string>& args, std::map<std::string, std::string> env = {}) const {
-    return a.Run("kambu", {.args = args, .dir = "BRAVLIN", .env = std::move(env)});
-  }
-
-  std::string IncomingPath() const { return a.Dos(kIncoming); }
-
-  void ExpectWholeMessagesAfterTheEarlierOne() const {
-    std::string importFile = ImportFile();
-    EXPECT_EQ(importFile.substr(0, kEarlier.size()), kEarlier);
-    EXPECT_EQ(fuzz::WholeMessagesProblem(importFile, fuzz::MessageStart::hashLine), "");
-  }
-
-  // A program started through a launcher of the test programs.
-  e2e::RunResult Launched(const std::string& launcher, std::vector<std::string> launcherArgs,
-                          const std::vector<std::string>& kambuArgs,
-                          std::map<std::string, std::string> env = {}) const {
-    launcherArgs.push_back(e2e::BinDir() + "/kambu");
-    launcherArgs.insert(launcherArgs.end(), kambuArgs.begin(), kambuArgs.end());
-    return a.Run(e2e::TestBinDir() + "/" + launcher, {.args = launcherArgs, .dir = "BRAVLIN", .env = std::move(env)});
-  }
-
-  // Runs KAMBU with a 7PLUS.EXE that first deletes the DOS file `victim`.
-  e2e::RunResult KambuWithVanishingFile(const std::vector<std::string>& args, const std::string& victim) {
-    std::filesystem::copy_file(e2e::TestBinDir() + "/fault_encoder", encoderDir.path() + "/7PLUS.EXE");
-    return Kambu(args, {{"DOS_DRIVE_U", encoderDir.path()},
-                          {"DOS_DRIVE_T", e2e::BinDir()},
-                          {"DOS_PATH", "U:\\"},
-                          {"DOS_FAULT_DELETE", victim}});
-  }
-
-  // An incoming message file with every part of a set for this station, one message each.
-  void WriteIncomingSet(const std::string& name = "NEWS.TXT", const std::string& bytes = "News of the day\r\n") const {
-    a.Write("SCRATCH/" + name, bytes);
-    e2e::RunResult encoded = a.Run("7PLUS.EXE", {.args = {name, "-sb", "3000"}, .dir = "SCRATCH"});
-    ASSERT_EQ(encoded.exitCode, 0) << encoded.out;
-    std::vector<std::string> messages;
-    for (const std::string& part : a.List("SCRATCH")) {
-      if (part == name) continue;
-      std::vector<std::string> message = {"SP Q1A @ BBSA < Q1B", part, "R:260101/1200Z @:BBSB.REGION #:0042"};
-      for (const std::string& line : e2e::TextLines(a.Read("SCRATCH/" + part))) message.push_back(line);
-      message.push_back("/EX");
-      messages.push_back(CrLf(message));
-    }
-    std::string incoming;
-    for (const std::string& message : messages) incoming += message;
-    a.Write(kIncoming, incoming);
-  }
-
- private:
-  e2e::TempDir encoderDir;
-};
+using namespace faults;
 
 TEST_F(Faults, AReadOnlyImportFileStopsASendWithError5AndTheRetrySendsTheWholeSet) {
   ChangeMode(a.Host(kImportFile), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
