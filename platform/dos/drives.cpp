@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/dos/error.h"
+#include "platform/dos/folder_names.h"
 #include "platform/dos/hostpath.h"
 #include "platform/dos/known_dirs.h"
 
@@ -56,7 +57,9 @@ int InitDrives(const std::string& executableHostPath) {
   }
   if (best < 0) return kInvalidDrive;
   drives.current = best;
-  RelativeDirectory(drives.root[best], hostCwd, drives.directory[best]);
+  // A folder on the way that DOS sees under an alias is named by it; one without a DOS name
+  // leaves the drive's root as its current directory.
+  if (!DosPathBelow(drives.root[best], hostCwd, drives.directory[best])) drives.directory[best].clear();
   return kOk;
 }
 

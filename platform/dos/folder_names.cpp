@@ -153,6 +153,26 @@ bool DosNameIn(const std::string& hostDir, const std::string& hostName, std::str
   return true;
 }
 
+bool DosPathBelow(const std::string& root, const std::string& hostPath, std::string& out) {
+  out.clear();
+  if (hostPath == root) return true;
+  std::string prefix = JoinHost(root, "");
+  if (hostPath.compare(0, prefix.size(), prefix) != 0) return false;
+  std::string dir = root;
+  size_t start = prefix.size();
+  while (start <= hostPath.size()) {
+    size_t slash = hostPath.find('/', start);
+    if (slash == std::string::npos) slash = hostPath.size();
+    std::string hostName = hostPath.substr(start, slash - start);
+    std::string dosName = hostName;
+    if (!ValidDosName(hostName) && !DosNameIn(dir, hostName, dosName)) return false;
+    out += (out.empty() ? "" : "\\") + dosName;
+    dir = JoinHost(dir, hostName);
+    start = slash + 1;
+  }
+  return true;
+}
+
 void NoteCreated(const std::string& hostPath) { NoteEntry(hostPath, true); }
 
 void NoteRemoved(const std::string& hostPath) { NoteEntry(hostPath, false); }

@@ -32,6 +32,12 @@ bool ListFolder(const std::string& hostDir, std::vector<FolderName>& names);
 // stands as it is, else its alias. False when it has none.
 bool DosNameIn(const std::string& hostDir, const std::string& hostName, std::string& dosName);
 
+// A host path below root as DOS names joined by "\\" ("" for root itself): a host name that a
+// DOS name could not hold (one with a "\\" in it, say) stands there as its alias, so that the
+// text reads back as the same path. False when the path is not inside root, or a name on the
+// way has no DOS name.
+bool DosPathBelow(const std::string& root, const std::string& hostPath, std::string& out);
+
 // The layer made or removed the entry at a host path (directory, "/", name).
 void NoteCreated(const std::string& hostPath);
 void NoteRemoved(const std::string& hostPath);

@@ -231,29 +231,6 @@ bool HiddenByTheLayer(const ResolvedPath& path) {
          (NamesInAnyCase(HostDirName(path.host), path.parts.back(), Listing::ofTheRun, others) && !others.empty());
 }
 
-// A host path below root as DOS names joined by "\\" ("" for root itself): a host name that a
-// DOS name could not hold (one with a "\\" in it, say) stands there as its alias, so that the
-// text reads back as the same path. False when the path is not inside root.
-bool DosNamesBelow(const std::string& root, const std::string& hostPath, std::string& out) {
-  out.clear();
-  if (hostPath == root) return true;
-  std::string prefix = JoinHost(root, "");
-  if (hostPath.compare(0, prefix.size(), prefix) != 0) return false;
-  std::string dir = root;
-  size_t start = prefix.size();
-  while (start <= hostPath.size()) {
-    size_t slash = hostPath.find('/', start);
-    if (slash == std::string::npos) slash = hostPath.size();
-    std::string hostName = hostPath.substr(start, slash - start);
-    std::string dosName = hostName;
-    if (!ValidDosName(hostName) && !DosNameIn(dir, hostName, dosName)) return false;
-    out += (out.empty() ? "" : "\\") + dosName;
-    dir = JoinHost(dir, hostName);
-    start = slash + 1;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string FullPath(std::string_view dosPath) {
@@ -272,7 +249,7 @@ int CanonicalPath(std::string_view dosPath, std::string& canonical) {
   const std::string& root = DriveRoot(path.drive);
   // Only entries that stay inside their drive are visible, so real lies at or below root.
   std::string below;
-  if (!DosNamesBelow(root, real, below)) return kPathNotFound;
+  if (!DosPathBelow(root, real, below)) return kPathNotFound;
   canonical = std::string(1, static_cast<char>('A' + path.drive)) + ":\\" + below;
   if (!path.exists) canonical += (below.empty() ? "" : "\\") + path.parts.back();
   return kOk;

@@ -1,12 +1,14 @@
 // 8.3 aliases for host names that are no DOS names: how they are formed, and that a DOS path
 // using one reaches the host file while links leading out stay invisible.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "platform/dos/aliases.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/drives.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"
@@ -149,6 +151,15 @@ TEST_F(AliasTest, ADirectoryNamedWithABackslashReadsBackAsItsAlias) {
   ASSERT_EQ(dos::CanonicalPath("FILE.TXT", canonical), 0);
   EXPECT_EQ(canonical, "C:\\W\\A~1.B\\FILE.TXT");
   EXPECT_EQ(Reached("FILE.TXT"), hostFile);
+}
+
+// A program started in a host folder that DOS sees under an alias starts there, by the alias.
+TEST_F(AliasTest, AProgramStartedInAFolderOfALongNameIsThereByItsAlias) {
+  Put("my dir/sub dir/FILE.TXT", "x");
+  ASSERT_EQ(::chdir(drive.Host("my dir/sub dir").c_str()), 0);
+  ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\MYDIR~1\\SUBDIR~1");
+  EXPECT_EQ(Reached("FILE.TXT"), drive.Host("my dir/sub dir/FILE.TXT"));
 }
 
 }  // namespace
