@@ -436,6 +436,19 @@ TEST_F(SendTest, WithoutAnEncoderNothingIsSentAndTheConsoleAndReportSaySo) {
   EXPECT_EQ(ImportFile(), NotSentReport("7PLUS.EXE not found, nothing is sent."));
 }
 
+// A 7PLUS.EXE found that cannot be started (here a file without execute permission) sends
+// nothing either, and the console and report give the DOS error.
+TEST_F(SendTest, AnEncoderThatCannotBeStartedSendsNothing) {
+  WriteWorkFile("FOO.ZIP", FileBytes(700));
+  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW"});
+  drive.Write("BIN/7PLUS.EXE", "not a program");
+  e2e::RunResult r = Kambu({"REQ.TXT"}, "", {{"DOS_PATH", "C:\\BIN"}});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::string failure = "7PLUS.EXE could not be started: DOS error 5, nothing is sent.";
+  EXPECT_EQ(r.out, e2e::CrLf({"C:\\SEND\\FOO.ZIP -sb 500", failure}));
+  EXPECT_EQ(ImportFile(), NotSentReport(failure));
+}
+
 struct UnfitLineCase {
   const char* what;
   std::map<std::string, std::string> standIn;
