@@ -2,6 +2,13 @@
 
 #include <cstring>
 
+namespace {
+
+constexpr size_t kPadMax = 8;
+constexpr size_t kUpperMax = 128;
+
+}  // namespace
+
 std::string TextFrom(std::string_view s, long k, long n) {
   if (k < 1) k = 1;
   if (n <= 0 || static_cast<size_t>(k) > s.size()) return "";
@@ -67,4 +74,12 @@ bool CutAtEndOfFileMark(std::string& line) {
   if (mark == 0) return false;
   line = TextFrom(line, 1, static_cast<long>(mark) - 1);
   return true;
+}
+
+std::string UpperText(const std::string& s) { return UpperCase(Cut(s, kUpperMax)); }
+
+std::string PadNumber(uint16_t value, int width) {
+  std::string text = Cut(std::to_string(value), kPadMax);
+  while (static_cast<int>(text.size()) < width && text.size() < kPadMax) text.insert(text.begin(), '0');
+  return text;
 }

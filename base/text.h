@@ -30,6 +30,13 @@ std::string Cut(std::string_view value, size_t maxLength);
 constexpr char UpperCaseLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string UpperCase(std::string_view s);
 
+// An upper-cased copy (a to z only) of the first 128 characters of s.
+std::string UpperText(const std::string& s);
+
+// The value in decimal, "0"-padded in front to width (the number itself never cut); at most 8
+// characters, also for a width above 8.
+std::string PadNumber(uint16_t value, int width);
+
 // The text before the first x; empty when x does not occur.
 std::string TextBefore(std::string_view s, std::string_view x);
 

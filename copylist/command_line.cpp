@@ -1,6 +1,6 @@
 #include "copylist/command_line.h"
 
-#include "common/routines.h"
+#include "base/text.h"
 #include "platform/dos/console.h"
 #include "platform/dos/program.h"
 

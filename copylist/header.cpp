@@ -1,6 +1,6 @@
 #include "copylist/header.h"
 
-#include "common/routines.h"
+#include "base/words.h"
 
 bool ParseHeader(std::string headerLine, std::string& sender) {
   sender.clear();

@@ -2,7 +2,7 @@
 
 #include "common/blockline.h"
 #include "common/import_file.h"
-#include "common/routines.h"
+#include "base/words.h"
 #include "base/text.h"
 #include "platform/dos/error.h"
 

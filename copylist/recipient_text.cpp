@@ -1,6 +1,6 @@
 #include "copylist/recipient_text.h"
 
-#include "common/routines.h"
+#include "base/words.h"
 
 namespace {
 

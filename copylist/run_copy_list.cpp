@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/routines.h"
+#include "base/words.h"
 #include "copylist/cc_word.h"
 #include "copylist/command_line.h"
 #include "copylist/copy_run.h"

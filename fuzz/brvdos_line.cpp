@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/routines.h"
+#include "base/words.h"
 #include "base/text.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/drive.h"

@@ -1,7 +1,6 @@
 #include "joinsrv/scan.h"
 
 #include "common/find_program.h"
-#include "common/routines.h"
 #include "base/text.h"
 #include "joinsrv/join_outcome.h"
 #include "joinsrv/screen.h"

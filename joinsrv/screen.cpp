@@ -1,6 +1,6 @@
 #include "joinsrv/screen.h"
 
-#include "common/routines.h"
+#include "common/clock_text.h"
 #include "platform/dos/console.h"
 
 namespace {

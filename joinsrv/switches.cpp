@@ -1,6 +1,6 @@
 #include "joinsrv/switches.h"
 
-#include "common/routines.h"
+#include "base/text.h"
 #include "joinsrv/screen.h"
 #include "platform/dos/program.h"
 

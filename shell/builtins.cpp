@@ -1,7 +1,8 @@
 #include "shell/builtins.h"
 
 #include "common/blockline.h"
-#include "common/routines.h"
+#include "base/words.h"
+#include "common/clock_text.h"
 #include "base/text.h"
 #include "platform/dos/program.h"
 #include "shell/bounds.h"

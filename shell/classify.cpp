@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/find_program.h"
-#include "common/routines.h"
+#include "base/words.h"
 #include "base/text.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/program.h"

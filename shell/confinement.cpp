@@ -1,6 +1,6 @@
 #include "shell/confinement.h"
 
-#include "common/routines.h"
+#include "base/words.h"
 #include "base/text.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"

@@ -1,6 +1,6 @@
 #include "shell/dialogue_directory.h"
 
-#include "common/routines.h"
+#include "base/text.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"

@@ -1,6 +1,5 @@
 #include "shell/handback_text.h"
 
-#include "common/routines.h"
 #include "base/text.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/routines.h"
+#include "base/words.h"
 #include "base/text.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"

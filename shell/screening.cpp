@@ -1,6 +1,6 @@
 #include "shell/screening.h"
 
-#include "common/routines.h"
+#include "base/words.h"
 #include "base/text.h"
 #include "shell/confinement.h"
 #include "shell/hostfiles.h"

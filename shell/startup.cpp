@@ -2,7 +2,7 @@
 
 #include "common/blockline.h"
 #include "common/decimal_text.h"
-#include "common/routines.h"
+#include "base/words.h"
 #include "base/text.h"
 #include "platform/dos/machine.h"
 #include "platform/dos/path.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/routines.h"
+#include "base/text.h"
 #include "platform/dos/console.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "common/routines.h"
 #include "base/text.h"
 #include "platform/dos/datetime.h"
 

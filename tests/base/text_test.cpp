@@ -82,4 +82,21 @@ TEST(ReadDigits, DigitsAloneUpToTheLimit) {
   }
 }
 
+TEST(PadNumber, PadsButNeverCuts) {
+  struct Case {
+    uint16_t value;
+    int width;
+    const char* text;
+  } cases[] = {{0, 2, "00"}, {7, 2, "07"}, {12, 2, "12"}, {123, 2, "123"}, {5, 0, "5"}, {65535, 8, "00065535"},
+               {5, 10, "00000005"}};  // a width above 8 still gives at most 8 characters
+  for (const Case& c : cases) EXPECT_EQ(PadNumber(c.value, c.width), c.text) << c.value << "/" << c.width;
+}
+
+TEST(UpperText, UpperCasesAToZOnlyAndKeeps128) {
+  EXPECT_EQ(UpperText(""), "");
+  EXPECT_EQ(UpperText("dir \x82t\xE9 09z{"), "DIR \x82T\xE9 09Z{");
+  std::string long200(200, 'x');
+  EXPECT_EQ(UpperText(long200), std::string(128, 'X'));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,29 @@ TEST(Words, RunsOfSeparatorsWithoutEmptyWords) {
   EXPECT_EQ(Words("  A \tB\t", " \t"), (V{"A", "B"}));
   EXPECT_EQ(Words(""), V{});
   EXPECT_EQ(Words(" \t ", " \t"), V{});
+}
+
+TEST(NextWord, TakesTheFirstWordAndLeavesTheRest) {
+  struct Case {
+    const char* s;
+    const char* word;
+    const char* rest;
+  } cases[] = {
+      {"", "", ""},
+      {"   ", "", ""},
+      {"ab", "ab", ""},
+      {"  DIR  /W  ", "DIR", "/W  "},
+      {"COPY\r", "COPY", ""},
+      {"ab  cd ef ", "ab", "cd ef "},
+      {"a\rb c", "a\rb", "c"},
+      {"tab\there x", "tab\there", "x"},
+      {"word   \r", "word", ""},
+  };
+  for (const Case& c : cases) {
+    std::string s = c.s;
+    EXPECT_EQ(NextWord(s), c.word) << '"' << c.s << '"';
+    EXPECT_EQ(s, c.rest) << '"' << c.s << '"';
+  }
 }
 
 }  // namespace

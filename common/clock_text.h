@@ -1,0 +1,10 @@
+// The current time and date as BRVDOS and BRV7PSvr write them.
+#pragma once
+
+#include <string>
+
+// The current time as hh:mm (24-hour clock).
+std::string TimeText();
+
+// The current date as dd-mm-yyyy.
+std::string DateText();
