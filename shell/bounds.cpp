@@ -2,7 +2,6 @@
 
 #include "base/text.h"
 #include "common/decimal_text.h"
-#include "common/routines.h"
 #include "platform/dos/console.h"
 #include "platform/dos/diskspace.h"
 #include "platform/dos/environment.h"
