@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <thread>
@@ -294,6 +295,29 @@ TEST_F(Serve, EightSessionsAtOnceAndTheNinthRefused) {
   }
   EXPECT_NE(Log().find("refused (too many users)"), std::string::npos) << Log();
   EXPECT_EQ(StopServer(), 0);
+}
+
+// A caller who does not read holds back only its own dialogue, whose output waits for it; its
+// hang-up ends that dialogue in the middle of the run.
+TEST_F(Serve, ASlowReaderHoldsBackOnlyItsOwnDialogue) {
+  std::filesystem::resize_file(c.Host("BRAVLIN/USERS/A.TXT"), 256 << 20);  // zero bytes: TYPE shows them all
+  StartServer();
+  std::unique_ptr<Caller> slow = LoggedIn("Q1SLO");
+  slow->Send("TYPE A.TXT\r\n");
+  std::unique_ptr<Caller> other = LoggedIn("Q2FST");
+  for (int i = 0; i < 3; ++i) {
+    other->Send("VER\r\n");
+    EXPECT_EQ(other->ReadUntil("{Q2FST} [C:\\BRAVLIN\\USERS] >"),
+              "BRVDOS Version 1.00\xE1\r\n{Q2FST} [C:\\BRAVLIN\\USERS] >");
+  }
+  EXPECT_EQ(Log().find("Q1SLO 127.0.0.1:"), std::string::npos) << Log();  // its line has not ended yet
+  slow->Hang();
+  int64_t until = Now() + kWaitMs;
+  while (Log().find("Q1SLO") == std::string::npos && Now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_NE(Log().find("Q1SLO 127.0.0.1:"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("disconnect (link ended, EXIT exit code 0)"), std::string::npos) << Log();
 }
 
 TEST_F(Serve, IdleTimeEndsTheDialogue) {
