@@ -313,7 +313,7 @@ TEST_F(Serve, ASlowReaderHoldsBackOnlyItsOwnDialogue) {
   EXPECT_EQ(Log().find("Q1SLO 127.0.0.1:"), std::string::npos) << Log();  // its line has not ended yet
   slow->Hang();
   int64_t until = Now() + kWaitMs;
-  while (Log().find("Q1SLO") == std::string::npos && Now() < until) {
+  while (Log().find("disconnect") == std::string::npos && Now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_NE(Log().find("Q1SLO 127.0.0.1:"), std::string::npos) << Log();
