@@ -22,6 +22,9 @@ void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::
 
 // Answers the received error file held in "KAMBU.TMP": 7PLUS.EXE builds the correction file
 // from it and the sent file of the work directory, and the correction file goes back in COR
-// mode. The current directory, the manager directory, is kept. An error file without an
-// addressee, or with a header field holding a control character, is not answered.
+// mode. A correction file that was not made (7PLUS.EXE not found, an exit code other than 0,
+// no file) or holds a line that would end or cut a message is not sent: the report says why,
+// and the error file stays in the answer directory for a later run. The current directory,
+// the manager directory, is kept. An error file without an addressee, or with a header field
+// holding a control character, is not answered.
 void AnswerErrorReport(RunState& run, const ManagerConfig& config);

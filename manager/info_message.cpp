@@ -7,7 +7,6 @@
 #include "manager/text_line.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
-#include "platform/dos/failed_path.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 
