@@ -56,6 +56,8 @@ struct LimitCase {
   const char* message;
 };
 
+void PrintTo(const LimitCase& t, std::ostream* out) { *out << t.setting << ", " << t.line; }
+
 class Limits : public Bounded, public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(Limits, StopTheRunWithTheirLine) {
