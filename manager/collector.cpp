@@ -217,8 +217,10 @@ void ExtractMessages(RunState& run, const ManagerConfig& config, const std::stri
     dos::WriteOutLine("Search for 7+ Files in " + path + " ...");
     dos::WriteOutLine("");
   }
-  RecoverStation(run, config);
+  FinishCutShortWork(run, config);
   if (IsMissing(error)) {
+    ClearProgressRecord();  // of an incoming file that is gone
+    DecodeWaitingSets(run, config);
     ChangeToStartDir(run);
     return;
   }
@@ -231,6 +233,7 @@ void ExtractMessages(RunState& run, const ManagerConfig& config, const std::stri
     if (run.answeredReport) RecordProgress(run, incoming.file);
     run.answeredReport = false;
   }
+  DecodeWaitingSets(run, config);
   dos::Check(dos::DeleteSharedFile(incoming));
   ClearProgressRecord();
   ChangeToStartDir(run);

@@ -159,6 +159,7 @@ void RunDecoder(RunState& run, const ManagerConfig& config, DecodeInHand& decode
   const std::string& name = decode.name;
   const std::vector<std::string>& before = decode.before;
   std::string base = TextBefore(name, ".");
+  run.decodedSets.push_back(base);
   // Only a correction file: a part named alone (NAME.P02 -k) would have 7PLUS.EXE encode it.
   bool byOwnName = run.release->decodesCorrectionByName && run.partCount == 0 && IsCorrectionFileName(name);
   run.encoderArgs = Cut((byOwnName ? name : base) + " -k", run.release->lineMax);

@@ -1,5 +1,6 @@
 #include "manager/recovery.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,12 +43,20 @@ int PartCountOfSavedPart(const RunState& run, const std::string& name) {
   return count;
 }
 
+}  // namespace
+
 void DecodeWaitingSets(RunState& run, const ManagerConfig& config) {
   std::vector<std::string> firstParts = FileNames("*.P01");
   for (const std::string& single : FileNames("*.7PL")) firstParts.push_back(single);
   for (const std::string& name : firstParts) {
-    // A set that waits for its correction file is no complete one.
+    // A set that waits for its correction file is no complete one; one that this run tried
+    // has had its outcome.
     if (dos::FileExists(MetafileOfSet(name, run.release->lineMax)) || !dos::FileExists(name)) continue;
+    std::string base = TextBefore(name, ".");
+    if (std::any_of(run.decodedSets.begin(), run.decodedSets.end(),
+                    [&](const std::string& tried) { return dos::SameNameIgnoringCase(tried, base); })) {
+      continue;
+    }
     int count = PartCountOfSavedPart(run, name);
     bool single = dos::SameNameIgnoringCase(TextAfter(name, "."), "7PL");
     if (count == 0 || (count == 1) != single) continue;
@@ -62,6 +71,8 @@ void DecodeWaitingSets(RunState& run, const ManagerConfig& config) {
   }
 }
 
+namespace {
+
 void RemoveTemporaryLeftovers(const std::string& directory) {
   for (const std::string& name : FileNames(directory + "~*.$*")) {
     if (dos::IsTemporaryName(name)) dos::Check(dos::DeleteFile(directory + name));
@@ -70,9 +81,8 @@ void RemoveTemporaryLeftovers(const std::string& directory) {
 
 }  // namespace
 
-void RecoverStation(RunState& run, const ManagerConfig& config) {
+void FinishCutShortWork(RunState& run, const ManagerConfig& config) {
   RemoveTemporaryLeftovers("");
   if (dos::DirectoryExists("7PTEMP")) RemoveTemporaryLeftovers("7PTEMP\\");
   ResumeDecode(run, config);
-  DecodeWaitingSets(run, config);
 }

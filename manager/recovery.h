@@ -5,8 +5,12 @@
 #include "manager/config.h"
 #include "manager/run_state.h"
 
-// In the manager directory, under the station's lock: finishes a decode that was cut short,
-// decodes every complete set that waits (one whose decode failed, or whose last part came
-// while no decoder ran), and removes what a killed 7PLUS.EXE left under a temporary name in
-// the manager directory and the encoder's directory.
-void RecoverStation(RunState& run, const ManagerConfig& config);
+// In the manager directory, under the station's lock, before the incoming file is read:
+// finishes a decode that was cut short and removes what a killed 7PLUS.EXE left under a
+// temporary name in the manager directory and the encoder's directory.
+void FinishCutShortWork(RunState& run, const ManagerConfig& config);
+
+// After the incoming file is read (whose messages may still bring a set's part a killed run
+// saved): decodes every complete set that waits, one whose decode failed or whose last part
+// came while no decoder ran.
+void DecodeWaitingSets(RunState& run, const ManagerConfig& config);

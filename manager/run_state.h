@@ -72,6 +72,7 @@ struct RunState {
   bool blockFileGone = false;  // the block file was deleted or saved and not made again since
   bool answeredReport = false;  // the message in hand was an error report, answered
   IncomingProgress progress;
+  std::vector<std::string> decodedSets;  // base names of the sets this run ran 7PLUS.EXE on
   std::vector<SetTally> tallies;
 
   dos::FolderLock stationLock;  // the manager directory, held for the run

@@ -1,0 +1,133 @@
+// Kills at each step (strace's fault injection: SIGKILL at the nth call of a system call by
+// which a program changes its files) of a KAMBU send, a BRVCC copy run and a KAMBU EXTRACT:
+// the import file holds whole messages only, and after one rerun (none when the killed run
+// had committed its work) every message that the job means is there once. Skipped where strace
+// is missing.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/faults/fault_station.h"
+
+namespace {
+
+using namespace faults;
+
+constexpr const char* kStrace = "/usr/bin/strace";
+constexpr const char* kRollbackRecord = "BRAVLIN/BRAVLIN.IN;rollback";
+
+// A program of the build run under strace and killed at the nth call of syscall. Its flushes
+// before the kill return at once: a kill leaves what was written in the host's cache anyway,
+// and so the many runs take no disk time.
+e2e::RunResult KilledAt(const e2e::Station& station, const std::string& program, const std::vector<std::string>& args,
+                        const std::string& dir, const std::string& syscall, int n) {
+  std::string quickFlushes = syscall != "fsync" ? "inject=fsync:retval=0"
+                             : n > 1            ? "inject=fsync:retval=0:when=1.." + std::to_string(n - 1)
+                                                : "";
+  std::vector<std::string> straceArgs = {"-o", "/dev/null", "-e", "trace=" + syscall + ",fsync",
+                                         "-e", "inject=" + syscall + ":signal=KILL:when=" + std::to_string(n)};
+  if (!quickFlushes.empty()) straceArgs.insert(straceArgs.end(), {"-e", quickFlushes});
+  straceArgs.push_back(e2e::BinDir() + "/" + program);
+  straceArgs.insert(straceArgs.end(), args.begin(), args.end());
+  return station.Run(kStrace, {.args = straceArgs, .dir = dir});
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+// The system calls of the steps: writing, renaming, deleting, flushing and cutting (a kill
+// just after a file is opened or made is a kill before its next write).
+const char* const kSteps[] = {"write", "rename", "unlink", "fsync", "ftruncate"};
+
+class KillSteps : public Faults, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
+    Faults::SetUp();
+  }
+
+  // Kills the run at the 1st, 2nd, ... call of the step's system call until a run ends on its
+  // own; after each kill, check() sees the drive.
+  template <typename Check>
+  void AtEachCall(const std::string& program, const std::vector<std::string>& args, const std::string& dir,
+                  Check check) {
+    for (int n = 1;; ++n) {
+      e2e::RunResult r = KilledAt(a, program, args, dir, GetParam(), n);
+      if (r.exitCode != e2e::kKilledExit) {
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        break;
+      }
+      SCOPED_TRACE(std::string(GetParam()) + " #" + std::to_string(n));
+      check();
+      if (HasFailure()) break;
+    }
+  }
+};
+
+TEST_P(KillSteps, ASendKilledAtAnyStepQueuesEveryPartOnceAfterOneRerun) {
+  const std::vector<std::string> wanted = {"Earlier report.",     "(7+) DATA.P01 [1/4]", "(7+) DATA.P02 [2/4]",
+                                           "(7+) DATA.P03 [3/4]", "(7+) DATA.P04 [4/4]", "Kambu Report."};
+  AtEachCall("kambu", {"REQ.TXT"}, "BRAVLIN", [&] {
+    // A run that committed its messages is done; any other is run again.
+    if (a.Has(kRollbackRecord) || Titles(ImportFile()) != wanted) {
+      e2e::RunResult rerun = Kambu({"REQ.TXT"});
+      EXPECT_EQ(rerun.exitCode, 0) << rerun.out << rerun.err;
+    }
+    ExpectWholeMessagesAfterTheEarlierOne();
+    EXPECT_EQ(Titles(ImportFile()), wanted);
+    EXPECT_FALSE(a.Has(kRollbackRecord));
+    EXPECT_EQ(a.List("KAMBU/7PTEMP"), std::vector<std::string>{});
+    a.Write(kImportFile, kEarlier);
+  });
+}
+
+TEST_P(KillSteps, ACopyRunKilledAtAnyStepWritesEveryCopyOnceAfterOneRerun) {
+  constexpr int kCopies = 12;
+  std::vector<std::string> list;
+  for (int i = 0; i < kCopies; ++i) list.push_back("Q7A" + std::to_string(100 + i));
+  a.Write("BRAVLIN/FRIENDS.CC", CrLf(list));
+  a.Write("BRAVLIN/MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", "the text", ".CC FRIENDS"}));
+  AtEachCall("brvcc", {"MAIL.TXT"}, "BRAVLIN", [&] {
+    std::string copies = a.Read("BRAVLIN/BRVCC.IN");
+    bool committed = !a.Has("BRAVLIN/BRVCC.IN;rollback") && Occurrences(copies, "SP Q7A111 < Q7ZZZ\r\n") == 1;
+    if (!committed) {
+      e2e::RunResult rerun = a.Run("brvcc", {.args = {"MAIL.TXT"}, .dir = "BRAVLIN"});
+      EXPECT_EQ(rerun.exitCode, 0) << rerun.out << rerun.err;
+      copies = a.Read("BRAVLIN/BRVCC.IN");
+    }
+    EXPECT_EQ(fuzz::WholeMessagesProblem(copies, fuzz::MessageStart::headerLine), "");
+    for (const std::string& call : list) EXPECT_EQ(Occurrences(copies, "SP " + call + " < Q7ZZZ\r\n"), 1u) << call;
+    EXPECT_EQ(Occurrences(copies, "/EX\r\n"), static_cast<size_t>(kCopies));
+    EXPECT_FALSE(a.Has("BRAVLIN/BRVCC.IN;rollback"));
+    std::filesystem::remove(a.Host("BRAVLIN/BRVCC.IN"));
+  });
+}
+
+TEST_P(KillSteps, AnExtractKilledAtAnyStepDecodesTheSetAndReportsItOnceAfterOneRerun) {
+  const std::string original = WorkBytes(4000);  // two parts
+  WriteIncomingSet("NEWS.BIN", original);
+  const std::string incoming = a.Read(kIncoming);
+  AtEachCall("kambu", {"EXTRACT", IncomingPath()}, "BRAVLIN", [&] {
+    e2e::RunResult rerun = Kambu({"EXTRACT", IncomingPath()});
+    EXPECT_EQ(rerun.exitCode, 0) << rerun.out << rerun.err;
+    EXPECT_EQ(a.Read("KAMBU/CONVERT/NEWS.BIN"), original);
+    ExpectWholeMessagesAfterTheEarlierOne();
+    EXPECT_EQ(Occurrences(ImportFile(), "Decoding successfull NEWS.BIN\r\n"), 1u) << ImportFile();
+    EXPECT_EQ(Titles(ImportFile()), (std::vector<std::string>{"Earlier report.", "KAMBU Report."}));
+    EXPECT_FALSE(a.Has(kIncoming));
+    EXPECT_EQ(a.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
+    std::filesystem::remove(a.Host("KAMBU/CONVERT/NEWS.BIN"));
+    a.Write(kImportFile, kEarlier);
+    a.Write(kIncoming, incoming);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemCalls, KillSteps, ::testing::ValuesIn(kSteps),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
