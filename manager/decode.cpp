@@ -112,16 +112,13 @@ std::vector<std::string> FilesOfBase(const std::string& base) {
   return names;
 }
 
-bool Holds(const std::vector<std::string>& names, const std::string& name) {
-  return std::any_of(names.begin(), names.end(),
-                     [&](const std::string& held) { return dos::SameNameIgnoringCase(held, name); });
-}
-
 // The files of the base name that this decode made, other than the set's own: its decoded file.
-std::vector<std::string> NewFilesOfBase(const std::string& base, int partCount, const std::vector<std::string>& before) {
+std::vector<std::string> NewFilesOfBase(const std::string& base, int partCount,
+                                        const std::vector<std::string>& before) {
   std::vector<std::string> made;
   for (const std::string& fileName : FilesOfBase(base)) {
-    if (!sevenplus::IsFileOfSet(fileName, base, partCount) && !Holds(before, fileName)) made.push_back(fileName);
+    bool ofSet = sevenplus::IsFileOfSet(fileName, base, partCount);
+    if (!ofSet && !dos::HoldsNameIgnoringCase(before, fileName)) made.push_back(fileName);
   }
   return made;
 }
@@ -191,7 +188,7 @@ void RunDecoder(RunState& run, const ManagerConfig& config, DecodeInHand& decode
   for (const std::string& fileName : FilesOfBase(base)) {
     if (reportWritten && IsReportName(fileName, base)) SendErrorFile(run, config, fileName);
     if (sevenplus::IsFileOfSet(fileName, base, run.partCount)) continue;
-    if (!Holds(made, fileName)) {
+    if (!dos::HoldsNameIgnoringCase(made, fileName)) {
       if (setLeft || !decoded) ReportWaiting(run, config, fileName);
     } else if (decoded) {
       MoveToConvert(run, config, fileName);

@@ -66,9 +66,11 @@ void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::
 
 namespace {
 
-// "" when the correction file was made and every line of it can be copied into a part message;
+// "" when the correction file was made (a correction file that was not there before, the
+// correction files before) and every line of what goes out can be copied into a part message;
 // otherwise the report line that says why none goes out.
-std::string CorrectionFailure(const RunState& run, const EncoderOutcome& outcome, FileKind queued) {
+std::string CorrectionFailure(const RunState& run, const EncoderOutcome& outcome, FileKind queued,
+                              const std::vector<std::string>& before) {
   std::string notMade = "The COR file of " + run.reportName + " could not be made (";
   if (std::string missing = EncoderMissingText(outcome); !missing.empty()) {
     dos::WriteOutLine(EncoderFailureText(outcome));
@@ -78,7 +80,9 @@ std::string CorrectionFailure(const RunState& run, const EncoderOutcome& outcome
   for (const std::string& file : PartFilesOf(run, run.reportName, queued)) {
     if (!dos::SameNameIgnoringCase(file, run.receivedName)) files.push_back(file);
   }
-  bool made = std::any_of(files.begin(), files.end(), IsCorrectionFilePart);
+  bool made = std::any_of(files.begin(), files.end(), [&](const std::string& file) {
+    return IsCorrectionFilePart(file) && !dos::HoldsNameIgnoringCase(before, file);
+  });
   if (outcome.exitCode != 0 || !made) {
     return notMade + "exit code " + std::to_string(outcome.exitCode) + ").";
   }
@@ -120,16 +124,21 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   // In the manager directory only the correction file goes out, a received set of the same
   // name stays, and a received 7PLUS.EXE is never run.
   run.encoderArgs = encoderArgs;
+  // In the manager directory a correction file of the name may be one received for a set.
+  std::vector<std::string> before = PartFilesOf(run, run.reportName, IsCorrectionFilePart);
   EncoderOutcome outcome = inManagerDir ? RunEncoderFromPath(run) : RunEncoder(run);
   run.corMode = true;
   FileKind queued = inManagerDir ? IsCorrectionFilePart : nullptr;
-  std::string failure = CorrectionFailure(run, outcome, queued);
+  std::string failure = CorrectionFailure(run, outcome, queued, before);
   if (failure.empty()) {
     dos::Check(dos::DeleteFile(run.receivedName));
     QueuePartsAndReport(run, config, run.reportName, queued);
   } else {
-    // The error file stays for a later run; what was made of the correction goes.
-    DiscardPartsAndReport(run, config, run.reportName, failure, IsCorrectionFilePart);
+    // The error file stays for a later run; what this run made of the correction goes.
+    for (const std::string& file : PartFilesOf(run, run.reportName, IsCorrectionFilePart)) {
+      if (!dos::HoldsNameIgnoringCase(before, file)) dos::Check(dos::DeleteFile(file));
+    }
+    ReportNotSent(run, config, run.reportName, failure);
   }
   dos::Check(dos::ChangeDir(kManagerDir));
 }

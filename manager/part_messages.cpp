@@ -52,7 +52,8 @@ void WriteReport(const RunState& run, const ManagerConfig& config, const std::st
   AddMessageLine(message, BannerLine(run));
   AddMessageLine(message, "");
   if (run.corMode) {
-    AddMessageLine(message, failure.empty() ? "A COR file of " + name + " has been sent to " + run.destination : failure);
+    AddMessageLine(message,
+                   failure.empty() ? "A COR file of " + name + " has been sent to " + run.destination : failure);
   } else if (!failure.empty()) {
     AddMessageLine(message, "The file " + name + " will not be sent to : " + run.destination);
     AddMessageLine(message, failure);
@@ -125,6 +126,11 @@ void DiscardPartsAndReport(RunState& run, const ManagerConfig& config, const std
                            const std::string& failure, FileKind isKind) {
   run.partCount = 0;
   for (const std::string& partFile : PartFilesOf(run, name, isKind)) dos::Check(dos::DeleteFile(partFile));
+  ReportNotSent(run, config, name, failure);
+}
+
+void ReportNotSent(RunState& run, const ManagerConfig& config, const std::string& name, const std::string& failure) {
+  run.partCount = 0;
   WriteReport(run, config, name, failure);
   ChangeToStartDir(run);
 }

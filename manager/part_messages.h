@@ -14,9 +14,10 @@ bool WritePartMessage(const RunState& run, const ManagerConfig& config, const st
 
 // Queues every part file of name (a file name, possibly with a directory part) found in the
 // current directory, counts them in run.partCount, writes the report to the SysOp, deletes the
-// queued parts, commits the messages and changes back to the start directory. In COR mode the report speaks of a correction file. In a
-// directory that other programs or stations share, only the files that isKind takes are
-// queued; the others of the name are neither sent, counted nor deleted.
+// queued parts, commits the messages and changes back to the start directory. In COR mode the
+// report speaks of a correction file. In a directory that other programs or stations share,
+// only the files that isKind takes are queued; the others of the name are neither sent,
+// counted nor deleted.
 using FileKind = bool (*)(const std::string& fileName);
 void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name,
                          FileKind isKind = nullptr);
@@ -30,3 +31,6 @@ std::vector<std::string> PartFilesOf(const RunState& run, const std::string& nam
 // SysOp and changes back to the start directory. isKind as for QueuePartsAndReport.
 void DiscardPartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name,
                            const std::string& failure, FileKind isKind = nullptr);
+
+// The same report without deleting anything, for a caller that removes what it made itself.
+void ReportNotSent(RunState& run, const ManagerConfig& config, const std::string& name, const std::string& failure);

@@ -63,6 +63,13 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool HoldsNameIgnoringCase(const std::vector<std::string>& names, std::string_view name) {
+  for (const std::string& held : names) {
+    if (SameNameIgnoringCase(held, name)) return true;
+  }
+  return false;
+}
+
 namespace {
 
 // The entry called name in any letter case or by its alias, the exact name having been

@@ -61,6 +61,9 @@ bool NewEntryName(const std::string& name);
 // Letter-case-blind comparison of two names (a to z only, as DOS does).
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
+// Whether names hold name, in any letter case.
+bool HoldsNameIgnoringCase(const std::vector<std::string>& names, std::string_view name);
+
 }  // namespace dos
 
 namespace dos {

@@ -397,6 +397,32 @@ TEST_P(Collector, ACorrectionFileGoesOutOnlyWhenItWasMadeAndFits) {
   }
 }
 
+// A correction file of the name that lay in the answer directory before (in 1.7a's "\KAMBU"
+// one received for a set) is neither taken for the one the encoder did not make nor removed.
+TEST_P(Collector, ACorrectionFileThereBeforeIsNoneThatWasMade) {
+  for (const char* exitCode : {"0", "39"}) {
+    Station a("Q1A", "BBSA", 'C', release());
+    a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
+    std::string answerDir = &release() == &kKambu17a ? "KAMBU/" : "KAMBU/7PTEMP/";
+    a.Write(answerDir + "DEMO.COR", "received\r\n");
+    std::vector<std::string> errorFile = {" go_text. DEMO.ERR", "7PLUS error report: DEMO.BIN 028 5000", "02",
+                                          " stop_text."};
+    std::map<std::string, std::string> env = {{"DOS_DRIVE_U", STANDIN_ENCODER_DIR},
+                                              {"DOS_PATH", "U:\\"},
+                                              {"STANDIN_SKIP", "COR"},
+                                              {"STANDIN_EXIT", exitCode}};
+    e2e::RunResult r = a.Extract(Lines({Message("SP Q1A @ BBSA < Q1B", "(7+) DEMO.ERR", "BBSB", errorFile)}), env);
+    EXPECT_EQ(r.exitCode, 0) << exitCode << r.err;
+    EXPECT_EQ(a.Read("BRAVLIN/BRAVLIN.IN"),
+              CrLf({"#", "SP Q1A < KAMBU", "Kambu Report.", release().banner, "",
+                    "The COR file of DEMO.BIN could not be made (exit code " + std::string(exitCode) + ").", "", "",
+                    "Number of 7+ messages : 0", "/EX"}))
+        << exitCode;
+    EXPECT_EQ(a.Read(answerDir + "DEMO.COR"), "received\r\n") << exitCode;
+    EXPECT_TRUE(a.Has(answerDir + "DEMO.ERR")) << exitCode;
+  }
+}
+
 TEST_P(Collector, TheIncomingFilePath) {
   Station b(release());
   // Missing: nothing at all happens.
