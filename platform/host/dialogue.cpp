@@ -180,11 +180,13 @@ int HoldDosDialogue(const std::string& call, UserLink& link, SessionLog* log) {
 }
 
 bool KeepDialogueApart(UserLink& link, bool own) {
-  int error = own ? dos::MakeFolderPrivate(kStateFolder, kStateName) : dos::kAccessDenied;
-  if (error == dos::kOk || error == dos::kPathNotFound) return true;  // without C:\BRAVLIN, BRVDOS says so
+  if (own && dos::MakeFolderPrivate(kStateFolder, kStateName) == dos::kOk) return true;
   bool busy = false;
-  if (dos::TakeFolderTurn(kStateFolder, busy) == dos::kOk && !busy) return true;
-  Show(link, "Another DOS dialogue is open at this station; please try later.\r\n");
+  int error = dos::TakeFolderTurn(kStateFolder, busy);
+  if (error == dos::kPathNotFound) return true;  // without C:\BRAVLIN there is no state to share: BRVDOS says so
+  if (error == dos::kOk && !busy) return true;
+  Show(link, busy ? std::string("Another DOS dialogue is open at this station; please try later.\r\n")
+                  : "bravlin: the station's turn cannot be taken: " + std::string(dos::ErrorText(error)) + "\r\n");
   return false;
 }
 

@@ -2,7 +2,9 @@
 // terminal (tmux), with COMMAND.COM.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "tests/shell/brvdos_fixture.h"
 #include "tests/support/terminal.h"
@@ -83,9 +85,10 @@ TEST_F(HostDialogue, ADosErrorOfBrvdosIsShownAndEndsIt) {
                           "bravlin: BRVDOS ended with DOS error 3: path not found"}));
 }
 
-// Starts bravlin DOS Q1ABC-12 in the terminal, at C:\BRAVLIN, under a UTF-8 locale.
-void StartInTerminal(const e2e::Terminal& terminal, const e2e::Station& c) {
-  std::vector<std::string> start{"new-session", "-d", "-s", "dlg", "-x", "100", "-y", "30", "-c", c.Host("BRAVLIN")};
+// Starts bravlin DOS Q1ABC-12 in the terminal's session (dlg unless named), at C:\BRAVLIN,
+// under a UTF-8 locale.
+void StartInTerminal(const e2e::Terminal& terminal, const e2e::Station& c, const std::string& session = "dlg") {
+  std::vector<std::string> start{"new-session", "-d", "-s", session, "-x", "100", "-y", "30", "-c", c.Host("BRAVLIN")};
   for (const auto& [key, value] : c.Env()) start.insert(start.end(), {"-e", key + "=" + value});
   start.insert(start.end(), {"-e", "LC_ALL=C.UTF-8", "--", e2e::BinDir() + "/bravlin", "dos", "Q1ABC-12"});
   ASSERT_EQ(terminal.Tmux(start).exitCode, 0);
@@ -129,6 +132,15 @@ TEST_F(HostDialogue, TypedCharactersArriveInCodePage437) {
   std::string screen = terminal.WaitFor("[C:\\BRAVLIN\\USERS\\CAFé] >");
   EXPECT_NE(screen.find("cd café\n{Q1ABC} [C:\\BRAVLIN\\USERS\\CAFé] >"), std::string::npos) << screen;
   EXPECT_EQ(State(), "C:\\BRAVLIN\\USERS\\CAF\x82\r\n");
+  // A second terminal's dialogue would share the station's state file: it waits its turn and
+  // ends at once with exit code 5 (tmux keeps the code of the pane's program).
+  StartInTerminal(terminal, c, "two");
+  std::string second;
+  for (int i = 0; i < 200 && second != "1 5\n"; ++i) {
+    second = terminal.Tmux({"display-message", "-p", "-t", "two", "#{pane_dead} #{pane_dead_status}"}).out;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(second, "1 5\n");
   terminal.Type("echo ß und € bleibt");
   screen = terminal.WaitFor("ß und ? bleibt\n");  // code page 437 has no euro sign
   EXPECT_NE(screen.find("echo ß und € bleibt\nß und ? bleibt\n"), std::string::npos) << screen;
