@@ -71,6 +71,8 @@ TEST_F(Searching, FindInLinesOfMegabytes) {
   File("MARK.TXT", marked + "x\x1A" "more NEEDLE\r\nNEEDLE again\r\n");
   std::string unended(kMiB + 10, 'd');
   File("END.TXT", unended + "\r");
+  std::string straddling(2 * kMiB - 1, 'e');  // its CR ends a piece, its LF begins the next
+  File("CRLF.TXT", straddling + "\r\nafter\r\n");
   struct Case {
     std::string line;
     int exitCode;
@@ -86,6 +88,7 @@ TEST_F(Searching, FindInLinesOfMegabytes) {
       {"FIND \"x\" MARK.TXT", 0, CrLf({"", "---------- MARK.TXT", marked + "x"})},
       {"FIND /C \"NEEDLE\" MARK.TXT", 1, CrLf({"", "---------- MARK.TXT: 0"})},
       {"FIND /N \"d\" END.TXT", 0, CrLf({"", "---------- END.TXT", "[1]" + unended})},
+      {"FIND /V \"x\" CRLF.TXT", 0, CrLf({"", "---------- CRLF.TXT", straddling, "after"})},
   };
   for (const Case& c : cases) {
     e2e::RunResult result = Run(c.line);
