@@ -101,13 +101,17 @@ void MoveToConvert(const RunState& run, const ManagerConfig& config, const std::
   if (run.release->setsScrollLock) SetScrollLock();
 }
 
-// The names of the files base + ".*" in the current directory, as the search gives them.
+// The names of the files of a base in the current directory, as the search gives them: base +
+// ".*", and a file of a long host name whose 8.3 name in a set's header has that base. 7PLUS.EXE
+// writes a set's long name (longfilename.jpeg of the set LONGFILE), which DOS sees under an
+// alias of a base of its own (LONGFI~1.JPE).
 std::vector<std::string> FilesOfBase(const std::string& base) {
   std::vector<std::string> names;
   dos::SearchRec found;
-  for (int result = dos::FindFirst(base + ".*", dos::kArchive, found); result == dos::kOk;
-       result = dos::FindNext(found)) {
-    names.push_back(found.name);
+  for (int result = dos::FindFirst("*.*", dos::kArchive, found); result == dos::kOk; result = dos::FindNext(found)) {
+    bool longNameOfBase = found.hostName != found.name &&
+                          dos::SameNameIgnoringCase(sevenplus::NamesForFile(found.hostName).name8, base);
+    if (dos::MatchesPattern(found.name, base + ".*") || longNameOfBase) names.push_back(found.name);
   }
   return names;
 }

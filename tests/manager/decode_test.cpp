@@ -141,6 +141,21 @@ TEST(Decode, TheDecodedNameIsTakenInTheConvertDirectory) {
             DecodeReport("Q1B", {"The file DEMO.BIN already exists in the CONVERT directory."}));
 }
 
+// A set whose name line carries a long name (as every set of another 7plus program does) is
+// decoded under that name, which DOS sees under an alias of another base than the set's: the
+// decoded file is still found, moved and reported.
+TEST(Decode, ASetOfALongNameArrivesUnderIt) {
+  Station b;
+  SentFile sent = Encode(b, "longfilename.jpeg", 5000);
+  e2e::RunResult r = b.Extract(Lines({PartMessage(sent, 1), PartMessage(sent, 2), PartMessage(sent, 3)}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(b.List("KAMBU/CONVERT"), std::vector<std::string>{"longfilename.jpeg"});
+  EXPECT_EQ(b.Read("KAMBU/CONVERT/longfilename.jpeg"), sent.bytes);
+  EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
+  EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"),
+            DecodeReport("Q1B", {"Decoding successfull LONGFI~1.JPE", "File is move in \\KAMBU\\CONVERT"}));
+}
+
 TEST(Decode, OtherFilesOfTheSetAreCounted) {
   struct Case {
     const char* what;
