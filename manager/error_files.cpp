@@ -1,6 +1,5 @@
 #include "manager/error_files.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,27 +65,27 @@ void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::
 
 namespace {
 
-// "" when the correction file was made (a correction file that was not there before, the
-// correction files before) and every line of what goes out can be copied into a part message;
-// otherwise the report line that says why none goes out.
-std::string CorrectionFailure(const RunState& run, const EncoderOutcome& outcome, FileKind queued,
-                              const std::vector<std::string>& before) {
+// "" when the correction file was made (made: the correction files that were not there
+// before) and every line of what goes out can be copied into a part message; otherwise the
+// report line that says why none goes out.
+std::string CorrectionFailure(const RunState& run, const EncoderOutcome& outcome, const std::vector<std::string>& made,
+                              const std::vector<std::string>& queued) {
   std::string notMade = "The COR file of " + run.reportName + " could not be made (";
   if (std::string missing = EncoderMissingText(outcome); !missing.empty()) {
     dos::WriteOutLine(EncoderFailureText(outcome));
     return notMade + missing + ").";
   }
-  std::vector<std::string> files;
-  for (const std::string& file : PartFilesOf(run, run.reportName, queued)) {
-    if (!dos::SameNameIgnoringCase(file, run.receivedName)) files.push_back(file);
+  if (outcome.exitCode != 0 || made.empty()) return notMade + "exit code " + std::to_string(outcome.exitCode) + ").";
+  return UnfitFileText(queued, run.release->lineMax);
+}
+
+// The files of the names that were not among before.
+std::vector<std::string> NotAmong(const std::vector<std::string>& names, const std::vector<std::string>& before) {
+  std::vector<std::string> rest;
+  for (const std::string& name : names) {
+    if (!dos::HoldsNameIgnoringCase(before, name)) rest.push_back(name);
   }
-  bool made = std::any_of(files.begin(), files.end(), [&](const std::string& file) {
-    return IsCorrectionFilePart(file) && !dos::HoldsNameIgnoringCase(before, file);
-  });
-  if (outcome.exitCode != 0 || !made) {
-    return notMade + "exit code " + std::to_string(outcome.exitCode) + ").";
-  }
-  return UnfitFileText(files, run.release->lineMax);
+  return rest;
 }
 
 }  // namespace
@@ -124,20 +123,21 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   // In the manager directory only the correction file goes out, a received set of the same
   // name stays, and a received 7PLUS.EXE is never run.
   run.encoderArgs = encoderArgs;
-  // In the manager directory a correction file of the name may be one received for a set.
+  // In the manager directory a correction file of the name may be one received for a set:
+  // only the ones this run made are its.
   std::vector<std::string> before = PartFilesOf(run, run.reportName, IsCorrectionFilePart);
   EncoderOutcome outcome = inManagerDir ? RunEncoderFromPath(run) : RunEncoder(run);
   run.corMode = true;
-  FileKind queued = inManagerDir ? IsCorrectionFilePart : nullptr;
-  std::string failure = CorrectionFailure(run, outcome, queued, before);
+  std::vector<std::string> made = NotAmong(PartFilesOf(run, run.reportName, IsCorrectionFilePart), before);
+  // The station's own temporary directory sends every file of the name but the error file.
+  std::vector<std::string> queued = inManagerDir ? made : NotAmong(PartFilesOf(run, run.reportName), {run.receivedName});
+  std::string failure = CorrectionFailure(run, outcome, made, queued);
   if (failure.empty()) {
     dos::Check(dos::DeleteFile(run.receivedName));
-    QueuePartsAndReport(run, config, run.reportName, queued);
+    QueueFilesAndReport(run, config, run.reportName, queued);
   } else {
     // The error file stays for a later run; what this run made of the correction goes.
-    for (const std::string& file : PartFilesOf(run, run.reportName, IsCorrectionFilePart)) {
-      if (!dos::HoldsNameIgnoringCase(before, file)) dos::Check(dos::DeleteFile(file));
-    }
+    for (const std::string& file : made) dos::Check(dos::DeleteFile(file));
     ReportNotSent(run, config, run.reportName, failure);
   }
   dos::Check(dos::ChangeDir(kManagerDir));

@@ -107,9 +107,14 @@ std::vector<std::string> PartFilesOf(const RunState& run, const std::string& nam
 }
 
 void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name, FileKind isKind) {
+  QueueFilesAndReport(run, config, name, PartFilesOf(run, name, isKind));
+}
+
+void QueueFilesAndReport(RunState& run, const ManagerConfig& config, const std::string& name,
+                         const std::vector<std::string>& files) {
   run.partCount = 0;
   std::vector<std::string> queued;
-  for (const std::string& partFile : PartFilesOf(run, name, isKind)) {
+  for (const std::string& partFile : files) {
     if (WritePartMessage(run, config, partFile)) queued.push_back(partFile);
     ++run.partCount;
   }

@@ -22,6 +22,10 @@ using FileKind = bool (*)(const std::string& fileName);
 void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name,
                          FileKind isKind = nullptr);
 
+// The same for the files given, of the current directory, in their order.
+void QueueFilesAndReport(RunState& run, const ManagerConfig& config, const std::string& name,
+                         const std::vector<std::string>& files);
+
 // The part files of name that QueuePartsAndReport would queue, in the order of the search.
 std::vector<std::string> PartFilesOf(const RunState& run, const std::string& name, FileKind isKind = nullptr);
 

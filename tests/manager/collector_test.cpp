@@ -398,28 +398,45 @@ TEST_P(Collector, ACorrectionFileGoesOutOnlyWhenItWasMadeAndFits) {
 }
 
 // A correction file of the name that lay in the answer directory before (in 1.7a's "\KAMBU"
-// one received for a set) is neither taken for the one the encoder did not make nor removed.
+// one received for a set) is neither taken for the one the encoder did not make, nor sent with
+// the one it made, nor removed.
 TEST_P(Collector, ACorrectionFileThereBeforeIsNoneThatWasMade) {
-  for (const char* exitCode : {"0", "39"}) {
+  struct Case {
+    const char* before;  // the file there before
+    const char* skip;    // STANDIN_SKIP
+    const char* exitCode;
+    std::string reportLine;
+  };
+  const Case cases[] = {
+      {"DEMO.COR", "COR", "0", "The COR file of DEMO.BIN could not be made (exit code 0)."},
+      {"DEMO.COR", "COR", "39", "The COR file of DEMO.BIN could not be made (exit code 39)."},
+      {"DEMO.C05", "", "0", "A COR file of DEMO.BIN has been sent to SP Q1B @ BBSB"},
+  };
+  for (const Case& c : cases) {
+    bool sent = std::string(c.skip).empty();
+    // 2.7's own temporary directory sends every file of the name with the correction file,
+    // leftovers included.
+    if (sent && &release() != &kKambu17a) continue;
     Station a("Q1A", "BBSA", 'C', release());
     a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
     std::string answerDir = &release() == &kKambu17a ? "KAMBU/" : "KAMBU/7PTEMP/";
-    a.Write(answerDir + "DEMO.COR", "received\r\n");
+    a.Write(answerDir + c.before, "received\r\n");
     std::vector<std::string> errorFile = {" go_text. DEMO.ERR", "7PLUS error report: DEMO.BIN 028 5000", "02",
                                           " stop_text."};
     std::map<std::string, std::string> env = {{"DOS_DRIVE_U", STANDIN_ENCODER_DIR},
                                               {"DOS_PATH", "U:\\"},
-                                              {"STANDIN_SKIP", "COR"},
-                                              {"STANDIN_EXIT", exitCode}};
+                                              {"STANDIN_SKIP", c.skip},
+                                              {"STANDIN_EXIT", c.exitCode}};
     e2e::RunResult r = a.Extract(Lines({Message("SP Q1A @ BBSA < Q1B", "(7+) DEMO.ERR", "BBSB", errorFile)}), env);
-    EXPECT_EQ(r.exitCode, 0) << exitCode << r.err;
-    EXPECT_EQ(a.Read("BRAVLIN/BRAVLIN.IN"),
-              CrLf({"#", "SP Q1A < KAMBU", "Kambu Report.", release().banner, "",
-                    "The COR file of DEMO.BIN could not be made (exit code " + std::string(exitCode) + ").", "", "",
-                    "Number of 7+ messages : 0", "/EX"}))
-        << exitCode;
-    EXPECT_EQ(a.Read(answerDir + "DEMO.COR"), "received\r\n") << exitCode;
-    EXPECT_TRUE(a.Has(answerDir + "DEMO.ERR")) << exitCode;
+    EXPECT_EQ(r.exitCode, 0) << c.reportLine << r.err;
+    std::string importFile = a.Read("BRAVLIN/BRAVLIN.IN");
+    std::string report = CrLf({"#", "SP Q1A < KAMBU", "Kambu Report.", release().banner, "", c.reportLine, "", "",
+                               "Number of 7+ messages : " + std::string(sent ? "1" : "0"), "/EX"});
+    EXPECT_TRUE(importFile.ends_with(report)) << importFile;
+    // Only the correction file made is queued: its name is in the one part message.
+    EXPECT_EQ(importFile.find("(7+) DEMO.C05"), std::string::npos) << c.reportLine;
+    EXPECT_EQ(a.Read(answerDir + c.before), "received\r\n") << c.reportLine;
+    EXPECT_EQ(a.Has(answerDir + "DEMO.ERR"), !sent) << c.reportLine;
   }
 }
 
