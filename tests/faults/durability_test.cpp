@@ -1,0 +1,100 @@
+// Durable before destructive, seen in the system calls of an EXTRACT (strace): every saved
+// part, the decoded file and its move into CONVERT are flushed to the disk (the file, then its
+// folder) before the incoming file and the parts are deleted. Skipped where strace is missing.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/faults/fault_station.h"
+
+namespace {
+
+using namespace faults;
+
+constexpr const char* kStrace = "/usr/bin/strace";
+
+// The traced calls, with the drive's host folder cut from every path.
+class Trace {
+ public:
+  Trace(const std::string& text, const std::string& root) {
+    for (std::string line : e2e::TextLines(text)) {
+      for (size_t at = line.find(root + "/"); at != std::string::npos; at = line.find(root + "/")) {
+        line.erase(at, root.size() + 1);
+      }
+      lines_.push_back(line);
+    }
+  }
+  // The first call at or after from that holds the text; npos when none does.
+  size_t Find(const std::string& text, size_t from = 0) const {
+    for (size_t i = from; i < lines_.size(); ++i) {
+      if (lines_[i].find(text) != std::string::npos) return i;
+    }
+    return std::string::npos;
+  }
+  // The last call before `before` that holds the text; npos when none does.
+  size_t FindBefore(const std::string& text, size_t before) const {
+    for (size_t i = std::min(before, lines_.size()); i-- > 0;) {
+      if (lines_[i].find(text) != std::string::npos) return i;
+    }
+    return std::string::npos;
+  }
+  const std::string& operator[](size_t i) const { return lines_[i]; }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+using Durability = Faults;
+
+TEST_F(Durability, SavedPartsAndTheDecodedFileAreFlushedBeforeWhatTheyCameFromIsDeleted) {
+  if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
+  WriteIncomingSet("NEWS.BIN", WorkBytes(4000));
+  std::string log = a.Host("strace.log");
+  e2e::RunResult r = a.Run(kStrace, {.args = {"-f", "-y", "-o", log, "-e", "trace=fsync,rename,renameat,renameat2,unlink,unlinkat",
+                                              e2e::BinDir() + "/kambu", "EXTRACT", IncomingPath()},
+                                     .dir = "BRAVLIN"});
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  const std::string text = e2e::ReadFile(log);
+  Trace trace(text, a.Root());
+  const size_t npos = std::string::npos;
+  size_t incomingGone = trace.Find("unlink(\"BRAVLIN/INCOMING.TXT\")");
+  ASSERT_NE(incomingGone, npos) << text;
+
+  // Each part: its block flushed, renamed to its name, the folder flushed.
+  for (const char* part : {"NEWS.P01", "NEWS.P02"}) {
+    size_t saved = trace.Find(std::string("rename(\"KAMBU/KAMBU.TMP\", \"KAMBU/") + part + "\")");
+    ASSERT_NE(saved, npos) << part << "\n" << text;
+    EXPECT_NE(trace.FindBefore("fsync(", saved), npos);
+    EXPECT_NE(trace[trace.FindBefore("fsync(", saved)].find("<KAMBU/KAMBU.TMP>"), npos) << part << "\n" << text;
+    EXPECT_NE(trace[saved + 1].find("fsync("), npos) << text;
+    EXPECT_NE(trace[saved + 1].find("<KAMBU>"), npos) << text;
+    EXPECT_LT(saved + 1, incomingGone) << part;
+  }
+
+  // The decoded file: written under a temporary name, flushed, renamed into place and its folder
+  // flushed before the first part goes.
+  size_t decoded = trace.Find("\"KAMBU/NEWS.BIN\") = 0");
+  ASSERT_NE(decoded, npos) << text;
+  EXPECT_NE(trace[decoded].find("rename(\"KAMBU/~"), npos) << trace[decoded];
+  EXPECT_NE(trace[decoded - 1].find("fsync("), npos) << text;
+  EXPECT_NE(trace[decoded - 1].find("<KAMBU/~"), npos) << text;
+  EXPECT_NE(trace[decoded + 1].find("<KAMBU>"), npos) << text;
+  size_t firstPartGone = trace.Find("unlink(\"KAMBU/NEWS.P0");
+  ASSERT_NE(firstPartGone, npos) << text;
+  EXPECT_LT(decoded + 1, firstPartGone);
+
+  // Its move into CONVERT and the report are on the disk before the incoming file goes.
+  size_t moved = trace.Find("rename(\"KAMBU/NEWS.BIN\", \"KAMBU/CONVERT/NEWS.BIN\")");
+  ASSERT_NE(moved, npos) << text;
+  EXPECT_NE(trace[moved + 1].find("<KAMBU/CONVERT>"), npos) << text;
+  size_t reported = trace.Find("fsync(", moved);
+  while (reported != npos && trace[reported].find("<BRAVLIN/BRAVLIN.IN>") == npos) reported = trace.Find("fsync(", reported + 1);
+  ASSERT_NE(reported, npos) << text;
+  EXPECT_LT(reported, incomingGone);
+  EXPECT_EQ(a.Read("KAMBU/CONVERT/NEWS.BIN"), WorkBytes(4000));
+}
+
+}  // namespace
