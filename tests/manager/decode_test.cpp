@@ -677,24 +677,31 @@ class RoundTrip : public ::testing::TestWithParam<ReleasePair> {
   e2e::RunResult ForwardBToA() const {
     return AtB("bravlin", {"FORWARD", "D:\\BRAVLIN\\BRAVLIN.IN", "C:\\BRAVLIN\\INCOMING.TXT", "BBSB.REGION"});
   }
-  void LoseALineAndCorrectIt() const;
+  // A file of the sending station's work directory: its host name, and the name the request
+  // gives (the same, or its 8.3 alias), which the receiving station reports too.
+  struct SentName {
+    std::string host;
+    std::string dos;
+  };
+  void LoseALineAndCorrectIt(const SentName& name = {"DEMO.BIN", "DEMO.BIN"}) const;
 
   Station a{"Q1A", "BBSA", 'C', *GetParam().a};
   Station b{"Q1B", "BBSB", 'D', *GetParam().b};
 };
 
-// A sends DEMO.BIN of C:\BRAVLIN\7PLSEND; a line is lost on the way to B; B's error file,
-// A's correction file, and B decodes the file.
-void RoundTrip::LoseALineAndCorrectIt() const {
+// A sends a file of C:\BRAVLIN\7PLSEND (DEMO.BIN); a line is lost on the way to B; B's error
+// file, A's correction file, and B decodes the file under the sender's host name.
+void RoundTrip::LoseALineAndCorrectIt(const SentName& name) const {
   const std::string managerOfA = a.release().program, managerOfB = b.release().program;
+  const std::string base = name.dos.substr(0, name.dos.find('.'));
   std::string sent = SourceBytes(6000);
-  a.Write("BRAVLIN/7PLSEND/DEMO.BIN", sent);
-  a.Write("BRAVLIN/REQUEST.TXT", CrLf({"SP KAMBU @ BBSA < Q1A", "DEMO.BIN", "KAMBU TO SP Q1B @ BBSB"}));
+  a.Write("BRAVLIN/7PLSEND/" + name.host, sent);
+  a.Write("BRAVLIN/REQUEST.TXT", CrLf({"SP KAMBU @ BBSA < Q1A", name.dos, "KAMBU TO SP Q1B @ BBSB"}));
   e2e::RunResult r = AtA(managerOfA, {"REQUEST.TXT"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   r = ForwardAToB();
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_TRUE(Has(r.out, "  The file DEMO.BIN will be sent to : SP Q1B @ BBSB")) << r.out;
+  EXPECT_TRUE(Has(r.out, "  The file " + name.dos + " will be sent to : SP Q1B @ BBSB")) << r.out;
 
   // A code line of part 2 is lost on the way.
   std::vector<std::string> incoming = TextLines(b.Read("BRAVLIN/INCOMING.TXT"));
@@ -706,25 +713,25 @@ void RoundTrip::LoseALineAndCorrectIt() const {
 
   r = AtB("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT", managerOfB});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_TRUE(b.Has("KAMBU/DEMO.7MF"));
+  EXPECT_TRUE(b.Has("KAMBU/" + base + ".7MF"));
   r = ForwardBToA();
-  EXPECT_TRUE(Has(r.out, "Forwarded from BBSB.REGION: SP Q1A @ BBSA.REGION < Q1B | (7+) DEMO.ERR")) << r.out;
+  EXPECT_TRUE(Has(r.out, "Forwarded from BBSB.REGION: SP Q1A @ BBSA.REGION < Q1B | (7+) " + base + ".ERR")) << r.out;
 
   r = AtA("bravlin", {"EXTRACT", "C:\\BRAVLIN\\INCOMING.TXT", managerOfA});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_TRUE(Has(r.out, "***** DEMO.ERR...Save...Send COR File...")) << r.out;
+  EXPECT_TRUE(Has(r.out, "***** " + base + ".ERR...Save...Send COR File...")) << r.out;
   r = ForwardAToB();
-  EXPECT_TRUE(Has(r.out, "Forwarded from BBSA.REGION: SP Q1B @ BBSB.REGION < Q1A | (7+) DEMO.COR")) << r.out;
-  EXPECT_TRUE(Has(r.out, "  A COR file of DEMO.BIN has been sent to SP Q1B @ BBSB.REGION")) << r.out;
+  EXPECT_TRUE(Has(r.out, "Forwarded from BBSA.REGION: SP Q1B @ BBSB.REGION < Q1A | (7+) " + base + ".COR")) << r.out;
+  EXPECT_TRUE(Has(r.out, "  A COR file of " + name.dos + " has been sent to SP Q1B @ BBSB.REGION")) << r.out;
 
   r = AtB("bravlin", {"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT", managerOfB});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_TRUE(Has(r.out, "***** DEMO.COR...Save ...Decode...")) << r.out;
-  EXPECT_EQ(b.Read("KAMBU/CONVERT/DEMO.BIN"), sent);
+  EXPECT_TRUE(Has(r.out, "***** " + base + ".COR...Save ...Decode...")) << r.out;
+  EXPECT_EQ(b.Read("KAMBU/CONVERT/" + name.host), sent);
   r = ForwardBToA();
-  EXPECT_TRUE(Has(r.out, "  Decoding successfull DEMO.BIN")) << r.out;
+  EXPECT_TRUE(Has(r.out, "  Decoding successfull " + name.dos)) << r.out;
   // Release 1.7a acknowledges the decoded file to the station that sent it.
-  EXPECT_EQ(Has(r.out, "Forwarded from BBSB.REGION: SP Q1A @ BBSA.REGION < Q1B | ACK: DEMO.BIN"),
+  EXPECT_EQ(Has(r.out, "Forwarded from BBSB.REGION: SP Q1A @ BBSA.REGION < Q1B | ACK: " + name.dos),
             GetParam().b == &kambu_test::kKambu17a)
       << r.out;
   if (GetParam().b == &kambu_test::kKambu17a) {
@@ -836,6 +843,12 @@ TEST_P(RoundTripOf27, AFileRequestedByItsAliasArrivesUnderItsLongName) {
     std::filesystem::remove(a.Host("BRAVLIN/BRAVLIN.IN"));
     std::filesystem::remove(b.Host("BRAVLIN/BRAVLIN.IN"));
   }
+}
+
+// The error and correction files of a file sent by its alias name the alias, and the file
+// arrives under its long name.
+TEST_P(RoundTripOf27, ALostLineOfAFileSentByItsAliasComesBack) {
+  LoseALineAndCorrectIt({"longfilename.jpeg", "LONGFI~1.JPE"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Release27, RoundTripOf27,
