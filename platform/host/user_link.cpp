@@ -47,6 +47,7 @@ Heard NextLine(UserLink& link, std::string& line) {
     }
     if (waited == dos::Waited::kTimedOut) return TimeLeft(link) == 0 ? Heard::kSessionOver : Heard::kIdle;
     if (link.idleMs >= 0) idleEndsAt = dos::NowMilliseconds() + link.idleMs;  // typing is no idling
+    link.typing.charset = link.charset;
     TakeTyped(link.typing, bytes, link.waiting);
     SendAnswers(link);
   }

@@ -148,7 +148,8 @@ TEST_F(HostDialogue, TypedCharactersArriveInCodePage437) {
   EXPECT_TRUE(terminal.Ended());
 }
 
-// On a pipe the charset names the characters of both directions; lines end as on a link.
+// On a pipe the charset names the characters of both directions; lines end as on a link, and
+// DEL takes back a whole UTF-8 character.
 TEST_F(HostDialogue, ThePipesCharacterSet) {
   c.MakeDirs({"BRAVLIN/USERS/CAF\x82"});
   struct Case {
@@ -156,7 +157,7 @@ TEST_F(HostDialogue, ThePipesCharacterSet) {
     std::string typed, folder, shown;
   };
   for (const Case& one :
-       {Case{"utf-8", "cd caf\xC3\xA9\recho \xC3\x9F\xE2\x82\xAC\r", "CAF\xC3\xA9", "\xC3\x9F?\r\n"},
+       {Case{"utf-8", "cd caf\xC3\xA9\xC3\xA9\x7F\recho \xC3\x9F\xE2\x82\xAC\r", "CAF\xC3\xA9", "\xC3\x9F?\r\n"},
         Case{"latin-1", "cd caf\xE9\necho \xDF\xA4\n", "CAF\xE9", "\xDF?\r\n"},
         Case{"cp437", "cd caf\x82\r\necho \xE1\r\n", "CAF\x82", "\xE1\r\n"}}) {
     e2e::RunResult r = c.Run("bravlin", {.args = {"dos", "--charset", one.charset, "Q1ABC-12"}, .dir = "BRAVLIN",
