@@ -8,6 +8,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -246,6 +249,49 @@ long ProcessesInGroup(pid_t group) {
     if (StatFields(pid, fields) && StatField(fields, kGroupField) == group) ++count;
   });
   return count;
+}
+
+namespace {
+
+constexpr int kParentField = 4;
+
+std::vector<pid_t> ChildrenOfThisProcess() {
+  std::vector<pid_t> children;
+  pid_t self = ::getpid();
+  EachProcess([&](const char* pid) {
+    std::string fields;
+    if (StatFields(pid, fields) && StatField(fields, kParentField) == self) children.push_back(std::atoi(pid));
+  });
+  return children;
+}
+
+// A run that keeps starting processes as fast as they are ended is given up after so many rounds.
+constexpr int kMostRounds = 64;
+
+}  // namespace
+
+OrphanReaper::OrphanReaper() {
+  ::prctl(PR_GET_CHILD_SUBREAPER, &wasReaper, 0, 0, 0);
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+  earlierChildren = ChildrenOfThisProcess();
+}
+
+OrphanReaper::~OrphanReaper() { ::prctl(PR_SET_CHILD_SUBREAPER, wasReaper, 0, 0, 0); }
+
+void EndWhatTheRunLeft(pid_t group, const OrphanReaper& reaper) {
+  for (int round = 0; round < kMostRounds; ++round) {
+    ::kill(-group, SIGKILL);
+    bool found = false;
+    for (pid_t child : ChildrenOfThisProcess()) {
+      if (std::find(reaper.earlierChildren.begin(), reaper.earlierChildren.end(), child) != reaper.earlierChildren.end()) {
+        continue;
+      }
+      found = true;
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+    }
+    if (!found) return;
+  }
 }
 
 Stop StopOfEnd(const Confinement& confinement, int exitCode, const struct rusage& usage) {

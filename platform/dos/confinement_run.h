@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
+#include <vector>
+
 #include "platform/dos/confinement.h"
 #include "platform/dos/owned_fd.h"
 
@@ -26,6 +28,21 @@ int ConfineChild(const Confinement& confinement, const PreparedConfinement& prep
 
 // The processes of a process group now.
 long ProcessesInGroup(pid_t group);
+
+// While it lives, this process is the reaper of the orphans of its descendants; it knows the
+// children this process had before.
+struct OrphanReaper {
+  OrphanReaper();
+  ~OrphanReaper();
+  OrphanReaper(const OrphanReaper&) = delete;
+  OrphanReaper& operator=(const OrphanReaper&) = delete;
+  int wasReaper = 0;
+  std::vector<pid_t> earlierChildren;
+};
+
+// Kills the process group and every child of this process that came after the reaper's start,
+// until none is left.
+void EndWhatTheRunLeft(pid_t group, const OrphanReaper& reaper);
 
 // What stopped a run that ended by itself, by its exit code and what it used.
 Stop StopOfEnd(const Confinement& confinement, int exitCode, const struct rusage& usage);

@@ -160,31 +160,22 @@ int64_t NowMs() {
 constexpr int kCountEveryMs = 20;
 
 // Waits for a confined child to end, and kills its process group at the wall-clock bound or
-// when it holds more processes than its bound; reads its standard output into captured when
-// given. Then kills what the run left behind in its group.
-void WatchConfined(RunningChild& child, std::string* captured, Confinement& confinement, int& status,
-                   struct rusage& usage) {
+// when it holds more processes than its bound.
+void WatchConfined(const RunningChild& child, Confinement& confinement, int& status, struct rusage& usage) {
   OwnedFd ended(static_cast<int>(::syscall(SYS_pidfd_open, child.pid, 0)));
   int64_t deadline = confinement.wallSeconds > 0 ? NowMs() + confinement.wallSeconds * 1000 : -1;
-  if (captured != nullptr) ::fcntl(child.output, F_SETFL, ::fcntl(child.output, F_GETFL) | O_NONBLOCK);
-  bool reading = captured != nullptr;
   while (true) {
     int wait = confinement.processes > 0 || !ended.Open() ? kCountEveryMs : -1;
     if (deadline >= 0) {
       int64_t left = std::max<int64_t>(0, deadline - NowMs());
       wait = wait < 0 ? static_cast<int>(left) : std::min<int>(wait, static_cast<int>(left));
     }
-    struct pollfd watched[2] = {{ended.fd, POLLIN, 0}, {reading ? child.output : -1, POLLIN, 0}};
-    if (::poll(watched, 2, wait) < 0 && errno != EINTR) break;
-    if (reading && (watched[1].revents & (POLLIN | POLLHUP)) != 0) {
-      size_t before = captured->size();
-      ReadAvailable(child.output, *captured);
-      if (captured->size() == before) reading = false;
-    }
+    struct pollfd watched = {ended.fd, POLLIN, 0};
+    if (::poll(&watched, 1, wait) < 0 && errno != EINTR) break;
     // Without a process descriptor (an old kernel) the end is looked for at each count.
     siginfo_t end{};
     if (!ended.Open()) ::waitid(P_PID, static_cast<id_t>(child.pid), &end, WEXITED | WNOHANG | WNOWAIT);
-    if ((watched[0].revents & POLLIN) != 0 || end.si_pid != 0) break;
+    if ((watched.revents & POLLIN) != 0 || end.si_pid != 0) break;
     if (deadline >= 0 && NowMs() >= deadline) {
       confinement.stopped = Stop::wallTime;
       break;
@@ -197,8 +188,6 @@ void WatchConfined(RunningChild& child, std::string* captured, Confinement& conf
   if (confinement.stopped != Stop::none) ::kill(-child.pid, SIGKILL);
   while (::wait4(child.pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
-  ::kill(-child.pid, SIGKILL);
-  if (reading) ReadAvailable(child.output, *captured);
 }
 
 int ExitCodeOf(int status) {
@@ -219,23 +208,33 @@ void AfterTheEnd(RunningChild& child) {
 
 // Exec, with the child's standard output read into captured when given.
 int RunChild(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
-             std::string* captured, Confinement* confinement) {
+             std::string* captured) {
   exitCode = 0;
   RunningChild child;
-  if (int error = StartChild(program, commandTail, redirection, captured != nullptr, false, confinement, child)) {
+  if (int error = StartChild(program, commandTail, redirection, captured != nullptr, false, nullptr, child)) {
     return error;
   }
-  if (confinement == nullptr) {
-    if (captured != nullptr) ReadAvailable(child.output, *captured);
-    return EndChild(child, exitCode);
-  }
+  if (captured != nullptr) ReadAvailable(child.output, *captured);
+  return EndChild(child, exitCode);
+}
+
+// Exec of a confined child. What it leaves behind is ended: its process group, and each
+// process that left the group (one that made a session of its own), which comes back to
+// this process as its reaper once the parent it had is gone.
+int RunConfined(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
+                Confinement& confinement) {
+  exitCode = 0;
+  confinement.stopped = Stop::none;
+  OrphanReaper reaper;
+  RunningChild child;
+  if (int error = StartChild(program, commandTail, redirection, false, false, &confinement, child)) return error;
   int status = 0;
   struct rusage usage {};
-  confinement->stopped = Stop::none;
-  WatchConfined(child, captured, *confinement, status, usage);
+  WatchConfined(child, confinement, status, usage);
+  EndWhatTheRunLeft(child.pid, reaper);
   AfterTheEnd(child);
   exitCode = ExitCodeOf(status);
-  if (confinement->stopped == Stop::none) confinement->stopped = StopOfEnd(*confinement, exitCode, usage);
+  if (confinement.stopped == Stop::none) confinement.stopped = StopOfEnd(confinement, exitCode, usage);
   return kOk;
 }
 
@@ -265,13 +264,14 @@ void StopChild(const RunningChild& child) {
 
 int Exec(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
          Confinement* confinement) {
-  return RunChild(program, commandTail, exitCode, redirection, nullptr, confinement);
+  if (confinement != nullptr) return RunConfined(program, commandTail, exitCode, redirection, *confinement);
+  return RunChild(program, commandTail, exitCode, redirection, nullptr);
 }
 
 int ExecCapturingOutput(std::string_view program, std::string_view commandTail, int& exitCode, std::string& output,
                         const Redirection& redirection) {
   output.clear();
-  return RunChild(program, commandTail, exitCode, redirection, &output, nullptr);
+  return RunChild(program, commandTail, exitCode, redirection, &output);
 }
 
 }  // namespace dos

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 
@@ -87,6 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"fileSize", "DOSFILESIZE 1", "PROBE -file", "ERROR: Command stopped: it wrote too large a file."},
         LimitCase{"processes", "DOSPROCESSES 8", "PROBE -spawn", "ERROR: Command stopped: it started too many processes."}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+// Nothing a run started outlives it, not even a process that made a session of its own.
+TEST_F(Bounded, NothingTheRunStartedOutlivesIt) {
+  Configure({});
+  e2e::RunResult r = Line("PROBE -daemon");
+  ASSERT_EQ(r.out.rfind("daemon ", 0), 0u) << r.out;
+  pid_t daemon = std::stoi(r.out.substr(7));
+  EXPECT_EQ(::kill(daemon, 0), -1);
+  EXPECT_EQ(errno, ESRCH);
+  ExpectDialogueGoesOn();
+}
 
 // Above its bound the tree takes nothing more; nothing in it is deleted, and reading goes on.
 TEST_F(Bounded, ATreeOverItsBoundTakesNothingMore) {

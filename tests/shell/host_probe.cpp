@@ -11,7 +11,8 @@
 //   -stdin        reads standard input to its end and prints the count of bytes
 //   -cpu          spins; -memory takes memory until refused, and aborts; -file writes one file
 //                 (PROBE.BIG) without end; -spawn starts sleeping children until refused;
-//                 -sleep waits
+//                 -sleep waits; -daemon leaves a process of a session of its own behind
+//                 ("daemon PID") and ends
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -120,6 +121,16 @@ void Spawn() {
   }
 }
 
+void Daemon() {
+  pid_t child = ::fork();
+  if (child < 0) return SayError("fork");
+  if (child == 0) {
+    ::setsid();
+    while (true) ::pause();
+  }
+  Say("daemon " + std::to_string(child));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +154,8 @@ int main(int argc, char** argv) {
       GrowFile();
     } else if (word == "-spawn") {
       Spawn();
+    } else if (word == "-daemon") {
+      Daemon();
     } else if (word == "-sleep") {
       while (true) ::pause();
     } else if (word.rfind("-o=", 0) == 0) {
