@@ -116,12 +116,13 @@ EncoderOutcome EncodeParts(const RunState& run) {
 // can be copied into a part message; otherwise the report line that says why nothing is sent.
 std::string SendFailure(const RunState& run, const std::string& name, const EncoderOutcome& outcome,
                         FileKind partsOfSend) {
+  std::string failure = EncoderFailureText(outcome);
   if (!EncoderMissingText(outcome).empty()) {
-    dos::WriteOutLine(EncoderFailureText(outcome));
-    return EncoderFailureText(outcome);
+    dos::WriteOutLine(failure);
+    return failure;
   }
   std::vector<std::string> parts = PartFilesOf(run, name, partsOfSend);
-  if (outcome.exitCode != 0 || parts.empty()) return EncoderFailureText(outcome);
+  if (outcome.exitCode != 0 || parts.empty()) return failure;
   return UnfitFileText(parts, run.release->lineMax);
 }
 
