@@ -60,6 +60,13 @@ const NumberOption kNumberOptions[] = {
     {"--session-time", 1, kMostSeconds, &ServeOptions::sessionSeconds},
 };
 
+bool KnownServeOption(const std::string& name) {
+  for (const NumberOption& option : kNumberOptions) {
+    if (name == option.name) return true;
+  }
+  return name == "--charset" || name == "--log" || name == "--listen";
+}
+
 bool TakeServeOption(const std::string& name, const std::string& value, ServeOptions& options, std::string& error) {
   if (name == "--charset") return ReadCharset(value, options.charset, error);
   if (name == "--log") {
@@ -87,7 +94,7 @@ bool ReadServeOptions(int first, ServeOptions& options, std::string& error) {
   for (int index = first; index <= dos::ParamCount();) {
     std::string name, value;
     if (!NextOption(index, name, value)) {
-      error = name + " needs a value";
+      error = KnownServeOption(name) ? name + " needs a value" : "unknown option: " + name;
       return false;
     }
     if (!TakeServeOption(name, value, options, error)) return false;

@@ -137,7 +137,8 @@ TEST_F(Bravlin, WrongDosAndServeWords) {
                             Case{{"serve", "--idle-time=x"}, "--idle-time takes a number from 1 to 604800"},
                             Case{{"serve", "--listen", "localhost"}, "--listen takes ADDRESS:PORT (127.0.0.1:2323, [::1]:2323, :2323)"},
                             Case{{"serve", "--log"}, "--log needs a value"},
-                            Case{{"serve", "--port", "1"}, "unknown option: --port"}}) {
+                            Case{{"serve", "--port", "1"}, "unknown option: --port"},
+                            Case{{"serve", "--help"}, "unknown option: --help"}}) {
     e2e::RunResult r = Run(wrong.args);
     EXPECT_EQ(r.exitCode, 1) << wrong.why;
     EXPECT_EQ(r.out, "") << wrong.why;
