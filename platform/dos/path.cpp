@@ -125,7 +125,8 @@ std::string DirectoryKey(int drive, const std::vector<std::string>& parts, size_
   return key;
 }
 
-// Walks the directories above the last part; their host names replace the parts.
+// Walks the directories above the last part; the names under which DOS sees them replace the
+// parts (the host name, or the alias by which the path named it).
 int ResolveDirectories(int drive, std::vector<std::string>& parts, std::string& host) {
   host = DriveRoot(drive);
   if (parts.size() < 2) return kOk;
