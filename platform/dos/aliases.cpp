@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "platform/dos/path.h"
+#include "platform/dos/shared_file.h"
 
 namespace dos {
 
@@ -108,7 +109,8 @@ void GiveDosNames(std::vector<FolderName>& names) {
       name.dos = name.host;
     } else {
       name.dos.clear();
-      aliased.push_back(&name);
+      // The rollback records beside shared files are the layer's own: they get no DOS name.
+      if (!IsRollbackRecordName(name.host)) aliased.push_back(&name);
     }
   }
   std::vector<std::pair<std::string, FolderName*>> ordered;

@@ -50,7 +50,9 @@ int TakeLock(int handle, Clock::time_point deadline) {
   return kOk;
 }
 
-std::string RecordOf(const SharedFile& shared) { return shared.host + ";rollback"; }
+constexpr std::string_view kRecordSuffix = ";rollback";
+
+std::string RecordOf(const SharedFile& shared) { return shared.host + std::string(kRecordSuffix); }
 
 int SyncFolder(const std::string& host) { return SyncHostFolder(HostDirName(host)); }
 
@@ -240,6 +242,8 @@ int DeleteSharedFile(SharedFile& shared) {
   std::string dosPath = shared.dosPath;
   return FailedOn(DeleteSharedFileOnHost(shared), dosPath);
 }
+
+bool IsRollbackRecordName(std::string_view hostName) { return hostName.ends_with(kRecordSuffix); }
 
 int LockFolder(std::string_view dosPath, FolderLock& lock) { return FailedOn(LockFolderOnHost(dosPath, lock), dosPath); }
 

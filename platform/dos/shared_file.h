@@ -45,6 +45,9 @@ int UnlockSharedFile(SharedFile& shared);
 // The consumer's end: deletes the file (its folder to the disk) and releases it.
 int DeleteSharedFile(SharedFile& shared);
 
+// Whether a host name is that of a rollback record (NAME;rollback), which no DOS program sees.
+bool IsRollbackRecordName(std::string_view hostName);
+
 // One program at a time in a folder: its lock, taken with the same wait.
 struct FolderLock {
   int handle = -1;

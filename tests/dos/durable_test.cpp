@@ -9,6 +9,7 @@
 #include "platform/dos/durable.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
+#include "platform/dos/search.h"
 #include "platform/dos/shared_file.h"
 #include "tests/dos/fixture.h"
 
@@ -80,6 +81,11 @@ TEST_F(DurableTest, AppendsOfAKilledHolderAreCutOffByTheNextHolder) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(drive.Read("IMPORT.IN"), "whole\r\ncommitted\r\nhalf a mess");
   EXPECT_TRUE(drive.Has("IMPORT.IN;rollback"));
+  // The record is the layer's own: no DOS program sees it.
+  dos::SearchRec found;
+  ASSERT_EQ(dos::FindFirst("*.*", dos::kArchive | dos::kHidden | dos::kSystemFile, found), dos::kOk);
+  EXPECT_EQ(found.name, "IMPORT.IN");
+  EXPECT_EQ(dos::FindNext(found), dos::kNoMoreFiles);
   dos::SharedFile next;
   ASSERT_EQ(dos::LockSharedFile("IMPORT.IN", false, next), dos::kOk);
   EXPECT_EQ(drive.Read("IMPORT.IN"), "whole\r\ncommitted\r\n");
