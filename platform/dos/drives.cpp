@@ -35,7 +35,11 @@ int InitDrives(const std::string& executableHostPath) {
   drives = DriveTable{};
   ForgetKnownDirectories();
   std::string hostCwd;
-  if (!RealHostPath(".", hostCwd)) return kInvalidDrive;  // removed while we stood in it
+  if (!RealHostPath(".", hostCwd)) {
+    // Removed while the program's starter stood in it: there is no DOS path to name.
+    NoteFailure(kPathNotFound, "the start directory was removed");
+    return kPathNotFound;
+  }
   for (int d = 0; d < 26; ++d) {
     std::string name = std::string("DOS_DRIVE_") + static_cast<char>('A' + d);
     const char* value = std::getenv(name.c_str());

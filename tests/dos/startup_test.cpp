@@ -26,6 +26,23 @@ TEST(Startup, EveryProgramStartedOutsideEveryDriveNamesTheVariable) {
   EXPECT_GE(programs, 5);  // kambu, brvcc, brv7psvr, bravlin and 7PLUS.EXE at least
 }
 
+// A program started in a folder that was removed meanwhile says so.
+TEST(Startup, EveryProgramStartedInARemovedFolderSaysSo) {
+  e2e::TempDir drive;
+  int programs = 0;
+  for (const std::string& program : e2e::ListDir(e2e::BinDir())) {
+    ++programs;
+    e2e::MakeDirs(drive / "GONE");
+    e2e::RunResult result =
+        e2e::Start({"/bin/sh", {"-c", "cd GONE && rmdir ../GONE && exec \"$0\"", e2e::BinDir() + "/" + program},
+                    drive.path(), {{"DOS_DRIVE_C", drive.path()}}, ""});
+    EXPECT_EQ(result.exitCode, 3) << program;
+    EXPECT_EQ(result.out + result.err, "Runtime error 3: path not found: the start directory was removed\r\n")
+        << program;
+  }
+  EXPECT_GE(programs, 5);
+}
+
 // An installed program is started through a link in another folder: its Z: is still the
 // folder of the real executable, where its stand-ins lie.
 TEST(Startup, DriveZIsTheFolderOfTheRealExecutableNotOfALink) {
