@@ -36,9 +36,10 @@ int InitDrives(const std::string& executableHostPath) {
   ForgetKnownDirectories();
   std::string hostCwd;
   if (!RealHostPath(".", hostCwd)) {
-    // Removed while the program's starter stood in it: there is no DOS path to name.
-    NoteFailure(kPathNotFound, "the start directory was removed");
-    return kPathNotFound;
+    // Removed while the program's starter stood in it: it lies in no drive, and there is no
+    // DOS path to name.
+    NoteFailure(kInvalidDrive, "the start directory was removed");
+    return kInvalidDrive;
   }
   for (int d = 0; d < 26; ++d) {
     std::string name = std::string("DOS_DRIVE_") + static_cast<char>('A' + d);

@@ -69,7 +69,9 @@ void NoteFailure(int error, std::string_view what) {
   failureNote.what = what;
 }
 
-void FatalIoError(int error) { FatalIoError(error, failureNote.error == error ? failureNote.what : ""); }
+bool FailureNoted(int error) { return error != kOk && failureNote.error == error; }
+
+void FatalIoError(int error) { FatalIoError(error, FailureNoted(error) ? failureNote.what : ""); }
 
 void FatalIoError(int error, std::string_view detail) {
   std::string line = "Runtime error " + std::to_string(error) + ": " + std::string(ErrorText(error));

@@ -36,8 +36,8 @@ TEST(Startup, EveryProgramStartedInARemovedFolderSaysSo) {
     e2e::RunResult result =
         e2e::Start({"/bin/sh", {"-c", "cd GONE && rmdir ../GONE && exec \"$0\"", e2e::BinDir() + "/" + program},
                     drive.path(), {{"DOS_DRIVE_C", drive.path()}}, ""});
-    EXPECT_EQ(result.exitCode, 3) << program;
-    EXPECT_EQ(result.out + result.err, "Runtime error 3: path not found: the start directory was removed\r\n")
+    EXPECT_EQ(result.exitCode, 15) << program;
+    EXPECT_EQ(result.out + result.err, "Runtime error 15: invalid drive: the start directory was removed\r\n")
         << program;
   }
   EXPECT_GE(programs, 5);
