@@ -67,11 +67,12 @@ std::string NameColumns(const dos::SearchRec& entry) {
 }
 
 // A host name shown under its alias follows at the end of the line, as later DOS versions
-// showed long names, unless it holds control characters that would reach the terminal.
+// showed long names, when it is printable ASCII: control characters would reach the terminal,
+// and the host's bytes from 80h on are no code page 437 letters.
 bool ShowsLongName(const dos::SearchRec& entry) {
   if (entry.hostName == entry.name) return false;
   for (char c : entry.hostName) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) return false;
   }
   return true;
 }

@@ -15,6 +15,7 @@ class LongNames : public CommandProcessor {
     File("my pic.bin", "blank in the name\r\n");
     File("a.b.c", "two dots\r\n");
     File("SHORT.TXT", "short\r\n");
+    File("caf\xC3\xA9 \x1B[2J.txt", "odd bytes\r\n");
     File("long folder/inner file.txt", "inside\r\n");
     Folder("long folder");
   }
@@ -24,12 +25,13 @@ TEST_F(LongNames, DirShowsAliasesAndLongNames) {
   EXPECT_EQ(MaskBytesFree(Out("DIR")),
             CrLf({"", " Volume in drive C has no label", " Directory of C:\\", "",
                   "AB~1     C              10 01-02-26   3:04a a.b.c",
+                  "CAF2J~1  TXT            11 01-02-26   3:04a",
                   "LONGFI~1 JPE            11 01-02-26   3:04a longfilename.jpeg",
                   "LONGFO~1     <DIR>         12-24-25   6:30p long folder",
                   "MYPIC~1  BIN            19 01-02-26   3:04a my pic.bin",
                   "SHORT    TXT             7 01-02-26   3:04a",
-                  "        5 file(s)             47 bytes", "<free> bytes free"}));
-  EXPECT_EQ(Out("DIR /B /S"), CrLf({"C:\\AB~1.C", "C:\\LONGFI~1.JPE", "C:\\LONGFO~1", "C:\\MYPIC~1.BIN",
+                  "        6 file(s)             58 bytes", "<free> bytes free"}));
+  EXPECT_EQ(Out("DIR /B /S"), CrLf({"C:\\AB~1.C", "C:\\CAF2J~1.TXT", "C:\\LONGFI~1.JPE", "C:\\LONGFO~1", "C:\\MYPIC~1.BIN",
                                    "C:\\SHORT.TXT", "C:\\LONGFO~1\\INNERF~1.TXT"}));
   EXPECT_EQ(MaskBytesFree(Out("DIR *.JPE")),
             CrLf({"", " Volume in drive C has no label", " Directory of C:\\", "",
@@ -47,7 +49,8 @@ TEST_F(LongNames, TypeCopyFindAndCompTakeAliases) {
   // New files get the DOS names given: an alias is never made on disk for them.
   c.MakeDirs({"OUT"});
   Out("COPY *.* OUT");
-  EXPECT_EQ(c.List("OUT"), (std::vector<std::string>{"AB~1.C", "COPY.BIN", "LONGFI~1.JPE", "MYPIC~1.BIN", "SHORT.TXT"}));
+  EXPECT_EQ(c.List("OUT"),
+            (std::vector<std::string>{"AB~1.C", "CAF2J~1.TXT", "COPY.BIN", "LONGFI~1.JPE", "MYPIC~1.BIN", "SHORT.TXT"}));
   EXPECT_EQ(c.Read("OUT/LONGFI~1.JPE"), "a picture\r\n");
 }
 
