@@ -1,6 +1,7 @@
 #include "platform/dos/network.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -81,6 +82,9 @@ bool InheritedListener(int& listener) {
   const char* count = std::getenv("LISTEN_FDS");
   if (pid == nullptr || count == nullptr || std::atol(pid) != ::getpid() || std::atoi(count) < 1) return false;
   listener = kFirstInheritedHandle;
+  // The socket and the variables are this program's alone, never its children's.
+  ::fcntl(listener, F_SETFD, FD_CLOEXEC);
+  for (const char* name : {"LISTEN_PID", "LISTEN_FDS", "LISTEN_FDNAMES"}) ::unsetenv(name);
   return true;
 }
 

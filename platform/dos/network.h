@@ -11,7 +11,8 @@ namespace dos {
 // then set to the one taken); returns a DOS error (5 when the port is taken or may not be used).
 int ListenOn(std::string_view address, int& port, int& listener);
 
-// The listening socket that a service manager handed over (systemd's LISTEN_FDS), if any.
+// The listening socket that a service manager handed over (systemd's LISTEN_FDS), if any; its
+// variables are taken out of the environment.
 bool InheritedListener(int& listener);
 
 // Takes the next caller of a listening socket (one is waiting: WaitReadable said so); peer is
