@@ -71,18 +71,8 @@ void DecodeWaitingSets(RunState& run, const ManagerConfig& config) {
   }
 }
 
-namespace {
-
-void RemoveTemporaryLeftovers(const std::string& directory) {
-  for (const std::string& name : FileNames(directory + "~*.$*")) {
-    if (dos::IsTemporaryName(name)) dos::Check(dos::DeleteFile(directory + name));
-  }
-}
-
-}  // namespace
-
 void FinishCutShortWork(RunState& run, const ManagerConfig& config) {
-  RemoveTemporaryLeftovers("");
-  if (dos::DirectoryExists("7PTEMP")) RemoveTemporaryLeftovers("7PTEMP\\");
+  dos::Check(dos::RemoveStaleTemporaries(""));
+  if (dos::DirectoryExists("7PTEMP")) dos::Check(dos::RemoveStaleTemporaries("7PTEMP"));
   ResumeDecode(run, config);
 }

@@ -1,15 +1,18 @@
 #include "platform/dos/durable.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
 #include "platform/dos/failed_path.h"
 #include "platform/dos/hostpath.h"
 #include "platform/dos/path.h"
+#include "platform/dos/search.h"
 
 namespace dos {
 
@@ -113,6 +116,18 @@ int WriteFileInPlace(std::string_view dosPath, std::string_view bytes, uint32_t 
     return FailedOn(error, dosPath);
   }
   return PlaceTemporaryFile(file, temporary, dosPath, stamp);
+}
+
+int RemoveStaleTemporaries(std::string_view directory) {
+  SearchRec found;
+  int result = FindFirst(JoinPath(directory, "~*.$*"), kArchive | kReadOnly | kHidden | kSystemFile, found);
+  for (; result == kOk; result = FindNext(found)) {
+    if (!IsTemporaryName(found.name)) continue;
+    pid_t owner = static_cast<pid_t>(std::strtol(found.name.substr(1, 7).c_str(), nullptr, 16));
+    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    if (int error = DeleteFile(JoinPath(directory, found.name))) return error;
+  }
+  return result == kNoMoreFiles || result == kFileNotFound ? kOk : result;
 }
 
 bool IsTemporaryName(std::string_view name) {

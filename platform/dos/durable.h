@@ -41,4 +41,9 @@ int PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::string_
 // short by a kill.
 bool IsTemporaryName(std::string_view name);
 
+// Removes from a directory (its DOS path, "" for the current one) the files that
+// WriteFileInPlace left under a temporary name when a kill stopped their program: those whose
+// process no longer runs. A directory that cannot be read is its DOS error.
+int RemoveStaleTemporaries(std::string_view directory);
+
 }  // namespace dos

@@ -2,6 +2,7 @@
 // with correction files and applies correction files, in the 7plus file format.
 
 #include "platform/dos/dos.h"
+#include "platform/dos/durable.h"
 #include "platform/sevenplus/arguments.h"
 #include "platform/sevenplus/correctcommand.h"
 #include "platform/sevenplus/decodecommand.h"
@@ -12,6 +13,8 @@
 namespace sevenplus {
 
 int RunCommand(const SevenPlusRun& run) {
+  // What a killed run of this program left under a temporary name here goes first.
+  dos::Check(dos::RemoveStaleTemporaries(""));
   switch (KindOfCommand(run)) {
     case CommandKind::encode: return EncodeCommand(run);
     case CommandKind::decode: return DecodeCommand(run);

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,22 @@ TEST_F(DurableTest, TemporaryNamesAreKnownAsSuch) {
   for (const char* name : {"~00012AB.$0", "~0001XAB.$00", "X00012AB.$00", "~00012AB.TXT", "FILE.$00"}) {
     EXPECT_FALSE(dos::IsTemporaryName(name)) << name;
   }
+}
+
+TEST_F(DurableTest, OnlyTheTemporariesOfProgramsThatNoLongerRunAreRemoved) {
+  pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  char stale[16], running[16];
+  std::snprintf(stale, sizeof stale, "~%07X.$00", static_cast<unsigned>(gone));
+  std::snprintf(running, sizeof running, "~%07X.$01", static_cast<unsigned>(::getpid()));
+  Put(std::string("DIR/") + stale, "cut short");
+  Put(std::string("DIR/") + running, "being written");
+  Put("DIR/~NOTMINE.$00", "a file of the user");
+  EXPECT_EQ(dos::RemoveStaleTemporaries("\\DIR"), dos::kOk);
+  EXPECT_EQ(drive.List("DIR"), (std::vector<std::string>{running, "~NOTMINE.$00"}));
+  EXPECT_EQ(dos::RemoveStaleTemporaries("\\NONE"), dos::kPathNotFound);
 }
 
 TEST_F(DurableTest, ASecondHolderWaitsAndThenGetsASharingViolation) {

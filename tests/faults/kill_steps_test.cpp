@@ -1,5 +1,6 @@
 // Kills at each step (strace's fault injection: SIGKILL at the nth call of a system call by
-// which a program changes its files) of a KAMBU send, a BRVCC copy run and a KAMBU EXTRACT:
+// which a program changes its files) of a KAMBU send, a BRVCC copy run, a KAMBU EXTRACT and a
+// 7PLUS.EXE decode with -k:
 // the import file holds whole messages only, and after one rerun (none when the killed run
 // had committed its work) every message that the job means is there once. Skipped where strace
 // is missing.
@@ -124,6 +125,29 @@ TEST_P(KillSteps, AnExtractKilledAtAnyStepDecodesTheSetAndReportsItOnceAfterOneR
     std::filesystem::remove(a.Host("KAMBU/CONVERT/NEWS.BIN"));
     a.Write(kImportFile, kEarlier);
     a.Write(kIncoming, incoming);
+  });
+}
+
+TEST_P(KillSteps, ADecodeKilledAtAnyStepLeavesTheSetOrTheWholeFileAndOneRerunFinishesIt) {
+  const std::string original = WorkBytes(7000);
+  a.Write("SET/NEWS.BIN", original);
+  ASSERT_EQ(a.Run("7PLUS.EXE", {.args = {"NEWS.BIN", "-sb", "3000"}, .dir = "SET"}).exitCode, 0);
+  std::filesystem::remove(a.Host("SET/NEWS.BIN"));
+  const std::vector<std::string> parts = a.List("SET");
+  std::vector<std::string> partBytes;
+  for (const std::string& part : parts) partBytes.push_back(a.Read("SET/" + part));
+  AtEachCall("7PLUS.EXE", {"NEWS", "-k"}, "SET", [&] {
+    // Killed, it leaves its decoded file whole or not at all, and the first part while any is left.
+    if (a.Has("SET/NEWS.BIN")) EXPECT_EQ(a.Read("SET/NEWS.BIN"), original);
+    if (a.List("SET") != std::vector<std::string>{"NEWS.BIN"}) {
+      EXPECT_TRUE(a.Has("SET/NEWS.P01"));
+      e2e::RunResult rerun = a.Run("7PLUS.EXE", {.args = {"NEWS", "-k"}, .dir = "SET"});
+      EXPECT_EQ(rerun.exitCode, 0) << rerun.out;
+    }
+    EXPECT_EQ(a.List("SET"), std::vector<std::string>{"NEWS.BIN"});
+    EXPECT_EQ(a.Read("SET/NEWS.BIN"), original);
+    std::filesystem::remove(a.Host("SET/NEWS.BIN"));
+    for (size_t i = 0; i < parts.size(); ++i) a.Write("SET/" + parts[i], partBytes[i]);
   });
 }
 
