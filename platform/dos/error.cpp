@@ -75,7 +75,10 @@ void FatalIoError(int error) { FatalIoError(error, FailureNoted(error) ? failure
 
 void FatalIoError(int error, std::string_view detail) {
   std::string line = "Runtime error " + std::to_string(error) + ": " + std::string(ErrorText(error));
-  if (!detail.empty()) line += ": " + std::string(detail);
+  if (!detail.empty()) line += ": ";
+  // A path may come from outside (a received name, a request): its control characters never
+  // reach a terminal as such.
+  for (char c : detail) line += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
   if (fatalOutput == FatalOutput::StandardOutput) {
     WriteOutLine(line);
   } else {

@@ -45,6 +45,11 @@ TEST_F(FailedPathTest, TheFatalReportNamesThePathOfItsOwnError) {
       ::testing::ExitedWithCode(5), "^Runtime error 5: access denied\r\n$");
 }
 
+TEST_F(FailedPathTest, ControlCharactersOfAPathAreShownAsQuestionMarks) {
+  EXPECT_EXIT(dos::Check(dos::ChangeDir("\\NO\x1b[2J\rPE")), ::testing::ExitedWithCode(3),
+              "^Runtime error 3: path not found: C:\\\\NO\\?\\[2J\\?PE\r\n$");
+}
+
 TEST_F(FailedPathTest, ADriveVariableNamingNoFolderIsNamed) {
   env.Set("DOS_DRIVE_D", drive.Root() + "/missing");
   ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0);
