@@ -83,3 +83,15 @@ std::string PadNumber(uint16_t value, int width) {
   while (static_cast<int>(text.size()) < width && text.size() < kPadMax) text.insert(text.begin(), '0');
   return text;
 }
+
+std::vector<std::string> TextLinesOf(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    size_t lf = text.find('\n');
+    std::string_view line = text.substr(0, lf);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
+  }
+  return lines;
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The largest text the programs keep in one field.
 constexpr size_t kMaxText = 255;
@@ -57,3 +58,7 @@ inline bool StartsWith(std::string_view s, std::string_view prefix) {
 // character or its value passes limit. The one digit reader of every number field.
 bool ReadDigits(std::string_view s, uint64_t limit, uint64_t& value);
 bool Contains(std::string_view s, std::string_view needle);
+
+// The lines of a text in memory: each ends at LF, a CR before the LF is dropped, and a last
+// line without LF counts.
+std::vector<std::string> TextLinesOf(std::string_view text);

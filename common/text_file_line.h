@@ -15,8 +15,7 @@
 //   ReadBlockTextLine           every CR dropped       255                ends the text   false, delivered
 //   sevenplus::TakeLine,        LF, CR and CR LF each  none               ordinary        counts; an empty
 //     SplitLines (in memory)      end a line                                               end does not
-//   ImportMessagesOfText        one before LF dropped  none               ordinary        delivered
-//     (bravlin, in memory)
+//   TextLinesOf (in memory)     one before LF dropped  none               ordinary        delivered
 //   LineInput (bravlin's        CR, LF, CR LF, CR NUL  kLongestTypedLine  dropped with    not a line until
 //     terminal and telnet)        end a line                              the controls    it ends
 //
@@ -27,7 +26,7 @@
 // error, part and info files; ReadTextLineToMark KAMBU's request message file and BRVCC's
 // copy-list files; ReadBlockLine BRVDOS's BRAVLIN.CFG; ReadBlockTextLine BRVCC's mail file and
 // BRVDOS's help file; sevenplus::TakeLine 7PLUS.EXE's part files, error reports and correction
-// files; ImportMessagesOfText the import file bravlin forwards; LineInput a remote user's
+// files; TextLinesOf the import file bravlin forwards and KAMBU's run records; LineInput a remote user's
 // typed lines. (The metafile's index lines, inside metafile.cpp, end at LF only, and one
 // without its LF makes the index unsound.)
 #pragma once

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/text.h"
 #include "common/decimal_text.h"
 #include "platform/dos/durable.h"
 #include "platform/dos/error.h"
@@ -15,25 +16,12 @@ constexpr uint64_t kHashPrime = 1099511628211ull;
 constexpr size_t kHashChunk = 65536;
 constexpr const char* kMadeMark = "*";  // between the files before and the files made: no file name
 
-std::vector<std::string> RecordLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    size_t lf = rest.find('\n');
-    std::string_view line = rest.substr(0, lf);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
-  }
-  return lines;
-}
-
 bool ReadRecord(const char* name, std::vector<std::string>& lines) {
   std::string bytes;
   int error = dos::ReadWholeFile(name, bytes);
   if (error == dos::kFileNotFound) return false;
   dos::Check(error);
-  lines = RecordLines(bytes);
+  lines = TextLinesOf(bytes);
   return true;
 }
 

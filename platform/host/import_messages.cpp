@@ -26,17 +26,7 @@ std::vector<ImportMessage> SplitImportMessages(const std::vector<std::string>& l
   return messages;
 }
 
-std::vector<ImportMessage> ImportMessagesOfText(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    size_t lf = text.find('\n');
-    std::string_view line = text.substr(0, lf);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
-  }
-  return SplitImportMessages(lines);
-}
+std::vector<ImportMessage> ImportMessagesOfText(std::string_view text) { return SplitImportMessages(TextLinesOf(text)); }
 
 bool IsRoutedMessage(const ImportMessage& message) {
   std::string address = Contains(message.header, "<") ? TextBefore(message.header, "<") : message.header;

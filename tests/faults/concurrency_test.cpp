@@ -21,12 +21,6 @@ namespace {
 
 using namespace faults;
 
-size_t Occurrences(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-  return count;
-}
-
 // Runs both at once; their results.
 std::pair<e2e::RunResult, e2e::RunResult> AtOnce(const std::function<e2e::RunResult()>& first,
                                                  const std::function<e2e::RunResult()>& second) {

@@ -14,12 +14,6 @@ namespace {
 
 using namespace faults;
 
-size_t Occurrences(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-  return count;
-}
-
 struct DecoderCrash {
   const char* step;
   int exitCode;              // of the first run

@@ -47,6 +47,13 @@ inline std::vector<std::string> Titles(const std::string& importFile) {
   return titles;
 }
 
+// How often part stands in text.
+inline size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
 inline void ChangeMode(const std::string& hostPath, std::filesystem::perms perms) {
   std::filesystem::permissions(hostPath, perms, std::filesystem::perm_options::replace);
 }

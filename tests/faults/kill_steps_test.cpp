@@ -35,12 +35,6 @@ e2e::RunResult KilledAt(const e2e::Station& station, const std::string& program,
   return station.Run(kStrace, {.args = straceArgs, .dir = dir});
 }
 
-size_t Occurrences(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-  return count;
-}
-
 // The system calls of the steps: writing, renaming, deleting, flushing and cutting (a kill
 // just after a file is opened or made is a kill before its next write).
 const char* const kSteps[] = {"write", "rename", "unlink", "fsync", "ftruncate"};
