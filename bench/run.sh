@@ -312,7 +312,6 @@ end=${EPOCHREALTIME/./}
 Figure "bravlin DOS, TYPE of 1 GB, peak" "$((peak / 1024)) MB" "< 64 MB ($((($end - $start) / 1000)) ms)"
 rm -f "$work/H/BRAVLIN/USERS/BIG.TXT"
 (cd "$work/H/BRAVLIN" && "$BIN/brvdos" Q1ABC 0 >/dev/null || true)
-alone=$(RUNS=31 Median : Typed VER)
 "$BIN/bravlin" serve --listen 127.0.0.1:0 --log 'C:\SERVE.LOG' 2>/dev/null &
 server=$!
 port=
@@ -321,10 +320,11 @@ for ((i = 0; i < 100; ++i)); do
   [ -n "$port" ] && break
   sleep 0.05
 done
-if read -r median max < <("$BUILD/bench/serve_bench" "$port" 8 100); then
-  Figure "serve: BRVDOS VER run alone" "$alone ms" "-"
-  Figure "serve: a line to its prompt, median" "$median ms" "beyond the run: $(awk -v a="$median" -v b="$alone" 'BEGIN { printf "%.2f", a - b }') ms"
-  Figure "serve: a line to its prompt, maximum" "$max ms" "beyond the run: $(awk -v a="$max" -v b="$alone" 'BEGIN { printf "%.2f", a - b }') ms"
+# The floor: as many BRVDOS runs of the same line, eight at once, started as bravlin starts them.
+if read -r median max alone aloneMax < <("$BUILD/bench/serve_bench" "$port" 8 100 "$BIN/brvdos"); then
+  Beyond() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a - b }'; }
+  Figure "serve: a line to its prompt, median" "$median ms" "beyond the BRVDOS run ($alone ms): $(Beyond "$median" "$alone") ms"
+  Figure "serve: a line to its prompt, maximum" "$max ms" "beyond the BRVDOS run ($aloneMax ms): $(Beyond "$max" "$aloneMax") ms"
 else
   echo "THE SERVE CALLERS FAILED"
 fi

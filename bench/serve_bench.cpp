@@ -1,10 +1,14 @@
 // Callers of bravlin serve over loopback: SESSIONS callers at once, each typing LINES lines
-// of VER and timing each from its line end to the next prompt. Prints the median and the
-// maximum of all those times in milliseconds.
-//   serve_bench PORT SESSIONS LINES
+// of VER and timing each from its line end to the next prompt; then, for the floor, as many
+// runs of BRVDOS itself (BRVDOS Q1ABC 1 VER, its output read from a pipe as bravlin reads it),
+// SESSIONS processes at once, in the current directory. Prints the median and the maximum of the callers'
+// times, then of the runs', in milliseconds.
+//   serve_bench PORT SESSIONS LINES BRVDOS
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +19,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -54,34 +60,119 @@ bool Caller(int port, int number, int lines, std::vector<double>& times) {
   return sound;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: serve_bench PORT SESSIONS LINES\n");
-    return 2;
+// Runs BRVDOS on one VER line, as bravlin does, lines times.
+bool Runs(const char* brvdos, int lines, std::vector<double>& times) {
+  for (int i = 0; i < lines; ++i) {
+    double start = Now();
+    int out[2];
+    if (::pipe(out) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", 0, 0);
+    char* argv[] = {const_cast<char*>(brvdos), const_cast<char*>("Q1ABC"), const_cast<char*>("1"),
+                    const_cast<char*>("VER"), nullptr};
+    pid_t pid = 0;
+    bool started = posix_spawn(&pid, brvdos, &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    char buffer[4096];
+    while (started && ::read(out[0], buffer, sizeof buffer) > 0) {
+    }
+    ::close(out[0]);
+    int status = 0;
+    if (!started || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 4) return false;
+    times.push_back(Now() - start);
   }
-  int port = std::atoi(argv[1]), sessions = std::atoi(argv[2]), lines = std::atoi(argv[3]);
+  return true;
+}
+
+// The median and the maximum of all times; false when there are none.
+bool Summary(const std::vector<std::vector<double>>& times, double& median, double& maximum) {
+  std::vector<double> all;
+  for (const std::vector<double>& one : times) all.insert(all.end(), one.begin(), one.end());
+  if (all.empty()) return false;
+  std::sort(all.begin(), all.end());
+  median = all[all.size() / 2];
+  maximum = all.back();
+  return true;
+}
+
+// The callers, one thread each, at once.
+bool CallersAtOnce(int port, int sessions, int lines, double& median, double& maximum) {
   std::vector<std::vector<double>> times(static_cast<size_t>(sessions));
-  std::vector<std::thread> callers;
+  std::vector<std::thread> threads;
   std::mutex failedLock;
   int failed = 0;
   for (int i = 0; i < sessions; ++i) {
-    callers.emplace_back([&, i] {
+    threads.emplace_back([&, i] {
       if (!Caller(port, i, lines, times[static_cast<size_t>(i)])) {
         std::lock_guard<std::mutex> hold(failedLock);
         ++failed;
       }
     });
   }
-  for (std::thread& caller : callers) caller.join();
-  std::vector<double> all;
-  for (const std::vector<double>& one : times) all.insert(all.end(), one.begin(), one.end());
-  if (failed > 0 || all.empty()) {
-    std::fprintf(stderr, "serve_bench: %d of %d callers failed\n", failed, sessions);
+  for (std::thread& thread : threads) thread.join();
+  return failed == 0 && Summary(times, median, maximum);
+}
+
+// The BRVDOS runs, one process each (as bravlin serve's sessions are), at once; each sends its
+// times back through a pipe.
+bool RunsAtOnce(const char* brvdos, int sessions, int lines, double& median, double& maximum) {
+  std::vector<int> reads;
+  std::vector<pid_t> pids;
+  for (int i = 0; i < sessions; ++i) {
+    int back[2];
+    if (::pipe(back) != 0) return false;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      std::vector<double> times;
+      bool sound = Runs(brvdos, lines, times);
+      if (sound) (void)!::write(back[1], times.data(), times.size() * sizeof(double));
+      ::_exit(sound ? 0 : 1);
+    }
+    ::close(back[1]);
+    reads.push_back(back[0]);
+    pids.push_back(pid);
+  }
+  std::vector<std::vector<double>> times(static_cast<size_t>(sessions));
+  bool sound = true;
+  for (int i = 0; i < sessions; ++i) {
+    std::vector<double>& mine = times[static_cast<size_t>(i)];
+    mine.resize(static_cast<size_t>(lines));
+    size_t wanted = mine.size() * sizeof(double), got = 0;
+    char* into = reinterpret_cast<char*>(mine.data());
+    while (got < wanted) {
+      ssize_t n = ::read(reads[static_cast<size_t>(i)], into + got, wanted - got);
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    int status = 0;
+    sound = sound && got == wanted && ::waitpid(pids[static_cast<size_t>(i)], &status, 0) > 0 && status == 0;
+    ::close(reads[static_cast<size_t>(i)]);
+  }
+  return sound && Summary(times, median, maximum);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: serve_bench PORT SESSIONS LINES BRVDOS\n");
+    return 2;
+  }
+  int port = std::atoi(argv[1]), sessions = std::atoi(argv[2]), lines = std::atoi(argv[3]);
+  const char* brvdos = argv[4];
+  double served = 0, servedMost = 0, alone = 0, aloneMost = 0;
+  if (!CallersAtOnce(port, sessions, lines, served, servedMost)) {
+    std::fprintf(stderr, "serve_bench: a caller failed\n");
     return 1;
   }
-  std::sort(all.begin(), all.end());
-  std::printf("%.2f %.2f\n", all[all.size() / 2], all.back());
+  if (!RunsAtOnce(brvdos, sessions, lines, alone, aloneMost)) {
+    std::fprintf(stderr, "serve_bench: a BRVDOS run failed\n");
+    return 1;
+  }
+  std::printf("%.2f %.2f %.2f %.2f\n", served, servedMost, alone, aloneMost);
   return 0;
 }
