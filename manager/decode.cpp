@@ -247,6 +247,11 @@ void ResumeDecode(RunState& run, const ManagerConfig& config) {
         MoveToConvert(run, config, fileName, true);
       }
     }
+  } else if (dos::FileExists(base + ".ERR") && dos::FileExists(base + ".7MF") &&
+             !dos::HoldsNameIgnoringCase(decode.before, base + ".ERR")) {
+    // 7PLUS.EXE had written the set's error report: it goes back now.
+    dos::WriteOutLine("Send ERR...");
+    SendErrorFile(run, config, base + ".ERR");
   } else if (dos::FileExists(LastFileOfSet(decode.name, run.partCount))) {
     dos::WriteOutLine("Decode...");
     RunDecoder(run, config, decode);

@@ -17,8 +17,9 @@ bool SetComplete(RunState& run, const std::string& name);
 // While 7PLUS.EXE runs and its outcome is reported, the decode is recorded (KAMBU.DEC).
 void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& name);
 
-// Finishes a decode that a kill cut short (its record is there): 7PLUS.EXE again while the
-// set's first part is there, else the move of the decoded file into the convert directory.
+// Finishes a decode that a kill cut short (its record is there): the sending of the error
+// report it wrote, 7PLUS.EXE again while the set's first part is there, else the move of the
+// decoded file into the convert directory.
 void ResumeDecode(RunState& run, const ManagerConfig& config);
 
 // A part was saved under name in the manager directory: the counts of the sets it belongs to

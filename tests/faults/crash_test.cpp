@@ -2,6 +2,7 @@
 // half a file and one that fails, and kills of KAMBU and BRVCC at each step (by strace's fault
 // injection): after one rerun every decoded file is whole in CONVERT, every report and every
 // import message is there once, and nothing received is missing.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,6 +43,27 @@ TEST_P(DecoderCrashes, OneRerunDecodesTheSetAndReportsItOnce) {
   if (*c.reportedLine != '\0') EXPECT_EQ(Occurrences(importFile, c.reportedLine), 1u) << importFile;
   EXPECT_FALSE(a.Has(kIncoming));
   EXPECT_EQ(a.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
+}
+
+TEST_F(Faults, TheErrorReportOfADecoderWhoseCallerWasKilledGoesBackOnce) {
+  WriteIncomingSet("NEWS.BIN", WorkBytes(8000));
+  // A code line of the second part is lost on the way.
+  std::vector<std::string> lines = e2e::TextLines(a.Read(kIncoming));
+  auto title = std::find(lines.begin(), lines.end(), "NEWS.P02");
+  ASSERT_NE(title, lines.end());
+  lines.erase(title + 5);
+  a.Write(kIncoming, CrLf(lines));
+  e2e::RunResult r = KambuWithFaultEncoder({"EXTRACT", IncomingPath()}, {{"DOS_FAULT_STEP", "kill-after"}});
+  EXPECT_EQ(r.exitCode, e2e::kKilledExit) << r.out << r.err;
+  EXPECT_TRUE(a.Has("KAMBU/NEWS.ERR"));
+  r = Kambu({"EXTRACT", IncomingPath()});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  ExpectWholeMessagesAfterTheEarlierOne();
+  EXPECT_EQ(Titles(ImportFile()), (std::vector<std::string>{"Earlier report.", "(7+) NEWS.ERR"}));
+  EXPECT_NE(ImportFile().find("SP Q1B @ BBSB.REGION < Q1A\r\n(7+) NEWS.ERR"), std::string::npos) << ImportFile();
+  EXPECT_EQ(a.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "NEWS.7MF", "NEWS.P01", "NEWS.P02",
+                                                      "NEWS.P03", "NEWS.P04"}));
+  EXPECT_FALSE(a.Has(kIncoming));
 }
 
 void PrintTo(const DecoderCrash& c, std::ostream* os) { *os << c.step; }
