@@ -2,6 +2,7 @@
 // companion programs need it: passing one station's import messages on to another station
 // and handing them to that station's KAMBU; and a remote user's DOS dialogue with BRVDOS,
 // at a terminal, on standard input and output, or for remote users over TCP (bravlin serve).
+#include <optional>
 #include <string>
 
 #include "base/text.h"
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
   }
   if (command == "DOS" && dos::ParamCount() >= 2) {
     std::string call, error;
-    dos::Charset charset = dos::Charset::kCp437;
+    std::optional<dos::Charset> charset;
     if (!ReadDosOptions(2, call, charset, error)) WrongCommandLine(error);
     if (!IsCall(call)) WrongCommandLine("not a call: " + call);
     dos::Halt(RunDosDialogue(UpperCase(call), charset));

@@ -190,12 +190,13 @@ bool KeepDialogueApart(UserLink& link, bool own) {
   return false;
 }
 
-int RunDosDialogue(const std::string& call, dos::Charset pipeCharset) {
+int RunDosDialogue(const std::string& call, std::optional<dos::Charset> charset) {
   UserLink link;
   bool terminal = dos::IsTerminalHandle(dos::kStandardInput);
   // Ctrl-C at a terminal drops the typed line (the terminal does); elsewhere it stops.
   dos::CatchStopSignals(!terminal);
-  link.charset = terminal ? dos::TerminalCharset() : pipeCharset;
+  bool shownOnTerminal = terminal || dos::IsTerminalHandle(dos::kStandardOutput);
+  link.charset = charset ? *charset : shownOnTerminal ? dos::TerminalCharset() : dos::Charset::kCp437;
   // The station's own terminal keeps the shared state file (the station's turn).
   if (!KeepDialogueApart(link, !terminal)) return dos::kAccessDenied;
   return HoldDosDialogue(call, link, nullptr);

@@ -2,6 +2,7 @@
 // pipe or socket on the standard handles, or a connection of bravlin serve).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/host/user_link.h"
@@ -17,10 +18,11 @@ struct SessionLog;
 // code go to the log when one is given. Returns bravlin's exit code.
 int HoldDosDialogue(const std::string& call, UserLink& link, SessionLog* log);
 
-// The dialogue of bravlin DOS CALL on the standard handles: a terminal shows and types its
-// own characters (UTF-8 under a UTF-8 locale); a pipe or socket uses the charset given, and
-// its lines end and are edited as on a link, and it gets a C:\BRAVLIN of its own.
-int RunDosDialogue(const std::string& call, dos::Charset pipeCharset);
+// The dialogue of bravlin DOS CALL on the standard handles, in the charset given; without one,
+// a terminal's own characters (UTF-8 under a UTF-8 locale) when either handle is a terminal,
+// otherwise code page 437. Input that is no terminal (a pipe or socket) ends and edits its
+// lines as a link does, and the dialogue gets a C:\BRAVLIN of its own.
+int RunDosDialogue(const std::string& call, std::optional<dos::Charset> charset);
 
 // A station's dialogues keep apart: with own, in a C:\BRAVLIN of this process's own (its own
 // state file); otherwise, or where that cannot be, by taking the station's turn, waiting for

@@ -2,6 +2,7 @@
 // of its own with a C:\BRAVLIN (and so a state file) of its own.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/dos/charset.h"
@@ -22,8 +23,9 @@ struct ServeOptions {
 // last; false with what is wrong in error.
 bool ReadServeOptions(int first, ServeOptions& options, std::string& error);
 
-// The words of bravlin DOS from first on: the call and --charset NAME; false with what is wrong.
-bool ReadDosOptions(int first, std::string& call, dos::Charset& charset, std::string& error);
+// The words of bravlin DOS from first on: the call and --charset NAME (charset stays empty
+// without it); false with what is wrong.
+bool ReadDosOptions(int first, std::string& call, std::optional<dos::Charset>& charset, std::string& error);
 
 // Listens (or takes the listening socket a service manager hands over) and serves until
 // SIGTERM or SIGINT, which end every session with EXIT. Returns bravlin's exit code.

@@ -102,7 +102,7 @@ bool ReadServeOptions(int first, ServeOptions& options, std::string& error) {
   return true;
 }
 
-bool ReadDosOptions(int first, std::string& call, dos::Charset& charset, std::string& error) {
+bool ReadDosOptions(int first, std::string& call, std::optional<dos::Charset>& charset, std::string& error) {
   call.clear();
   for (int index = first; index <= dos::ParamCount();) {
     std::string word = dos::ParamStr(index);
@@ -120,7 +120,9 @@ bool ReadDosOptions(int first, std::string& call, dos::Charset& charset, std::st
       error = name == "--charset" ? "--charset needs a value" : "unknown option: " + name;
       return false;
     }
-    if (!ReadCharset(value, charset, error)) return false;
+    dos::Charset named = dos::Charset::kCp437;
+    if (!ReadCharset(value, named, error)) return false;
+    charset = named;
   }
   if (call.empty()) error = "a call is needed";
   return !call.empty();
