@@ -51,9 +51,7 @@ foreach(target ${BRAVLIN_PROGRAM_TARGETS})
     file(CREATE_LINK ../lib/bravlin/${name} ${link} SYMBOLIC)
     install(FILES ${link} DESTINATION bin)
   endif()
-  if(EXISTS ${CMAKE_SOURCE_DIR}/docs/man/${name}.1)
-    install(FILES ${CMAKE_SOURCE_DIR}/docs/man/${name}.1 DESTINATION share/man/man1)
-  endif()
+  install(FILES ${CMAKE_SOURCE_DIR}/docs/man/${name}.1 DESTINATION share/man/man1)
 endforeach()
 
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/station-setup.md
