@@ -64,7 +64,8 @@ void TakeData(LineInput& input, char c, TypedLines& typed) {
     // Other control characters (cursor keys, NUL) have no place in a command line.
   } else if (input.line.size() < kLongestTypedLine) {
     input.line += c;
-    Echo(input, std::string_view(&c, 1));
+    std::string_view typed(&c, 1);
+    Echo(input, input.telnet ? TelnetData(typed) : std::string(typed));
   }
 }
 

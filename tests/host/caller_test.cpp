@@ -39,6 +39,9 @@ TEST(LineInput, EndsSplitAcrossArrivalsAndEchoedEditing) {
   EXPECT_EQ(Lines(input, "\n\ny\x03"), (std::vector<std::string>{"", "<dropped>"}));
   EXPECT_EQ(input.toSend, "caf\xC3\xA9\b \be\r\nx\r\n\r\ny^C\r\n");
   input.toSend.clear();
+  EXPECT_EQ(Lines(input, "\xFF\xFF\r"), std::vector<std::string>{"\xFF"});
+  EXPECT_EQ(input.toSend, "\xFF\xFF\r\n");  // the byte 255 echoed as telnet data
+  input.toSend.clear();
   EXPECT_EQ(Lines(input, "\xFF\xFB\x1F\xFF\xFE\x01\xFF\xFF\r"), std::vector<std::string>{"\xFF"});
   EXPECT_EQ(input.toSend, "\xFF\xFE\x1F\xFF\xFC\x01");  // DONT NAWS, WONT ECHO; no echo from then on
   EXPECT_EQ(Lines(input, std::string(kLongestTypedLine + 5, 'a') + "\n")[0].size(), kLongestTypedLine);
