@@ -160,7 +160,6 @@ long StatField(const std::string& fields, int n) {
   return std::strtol(at, nullptr, 10);
 }
 
-constexpr int kGroupField = 5;
 constexpr int kThreadsField = 20;
 
 // Calls visit(pid text) for every process the host shows.
@@ -242,55 +241,76 @@ int ConfineChild(const Confinement& confinement, const PreparedConfinement& prep
   return error;
 }
 
-long ProcessesInGroup(pid_t group) {
-  long count = 0;
-  EachProcess([&](const char* pid) {
-    std::string fields;
-    if (StatFields(pid, fields) && StatField(fields, kGroupField) == group) ++count;
-  });
-  return count;
-}
-
 namespace {
 
 constexpr int kParentField = 4;
 
-std::vector<pid_t> ChildrenOfThisProcess() {
-  std::vector<pid_t> children;
-  pid_t self = ::getpid();
+// Each process the host shows, with its parent.
+struct Parentage {
+  pid_t pid;
+  pid_t parent;
+};
+
+std::vector<Parentage> AllParentage() {
+  std::vector<Parentage> all;
   EachProcess([&](const char* pid) {
     std::string fields;
-    if (StatFields(pid, fields) && StatField(fields, kParentField) == self) children.push_back(std::atoi(pid));
+    if (StatFields(pid, fields)) all.push_back({std::atoi(pid), static_cast<pid_t>(StatField(fields, kParentField))});
   });
-  return children;
+  return all;
 }
+
+bool Holds(const std::vector<pid_t>& pids, pid_t pid) { return std::find(pids.begin(), pids.end(), pid) != pids.end(); }
 
 // A run that keeps starting processes as fast as they are ended is given up after so many rounds.
 constexpr int kMostRounds = 64;
 
 }  // namespace
 
-OrphanReaper::OrphanReaper() {
+RunReaper::RunReaper() {
   ::prctl(PR_GET_CHILD_SUBREAPER, &wasReaper, 0, 0, 0);
   ::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
-  earlierChildren = ChildrenOfThisProcess();
+  pid_t self = ::getpid();
+  for (const Parentage& p : AllParentage()) {
+    if (p.parent == self) earlierChildren.push_back(p.pid);
+  }
 }
 
-OrphanReaper::~OrphanReaper() { ::prctl(PR_SET_CHILD_SUBREAPER, wasReaper, 0, 0, 0); }
+RunReaper::~RunReaper() { ::prctl(PR_SET_CHILD_SUBREAPER, wasReaper, 0, 0, 0); }
 
-void EndWhatTheRunLeft(pid_t group, const OrphanReaper& reaper) {
-  for (int round = 0; round < kMostRounds; ++round) {
-    ::kill(-group, SIGKILL);
-    bool found = false;
-    for (pid_t child : ChildrenOfThisProcess()) {
-      if (std::find(reaper.earlierChildren.begin(), reaper.earlierChildren.end(), child) != reaper.earlierChildren.end()) {
-        continue;
-      }
-      found = true;
-      ::kill(child, SIGKILL);
-      ::waitpid(child, nullptr, 0);
+std::vector<pid_t> RunProcesses(const RunReaper& reaper) {
+  std::vector<Parentage> all = AllParentage();
+  std::vector<pid_t> run;
+  pid_t self = ::getpid();
+  for (const Parentage& p : all) {
+    if (p.parent == self && !Holds(reaper.earlierChildren, p.pid)) run.push_back(p.pid);
+  }
+  // Each round adds the children of what the run holds so far, until a round adds none.
+  size_t before = 0;
+  while (before != run.size()) {
+    before = run.size();
+    for (const Parentage& p : all) {
+      if (Holds(run, p.parent) && !Holds(run, p.pid)) run.push_back(p.pid);
     }
-    if (!found) return;
+  }
+  return run;
+}
+
+void KillRunProcesses(const RunReaper& reaper) {
+  for (pid_t pid : RunProcesses(reaper)) ::kill(pid, SIGKILL);
+}
+
+void EndWhatTheRunLeft(const RunReaper& reaper) {
+  pid_t self = ::getpid();
+  for (int round = 0; round < kMostRounds; ++round) {
+    std::vector<pid_t> left = RunProcesses(reaper);
+    if (left.empty()) return;
+    for (pid_t pid : left) ::kill(pid, SIGKILL);
+    // Those that were this process's children are reaped; the others come back to it as
+    // orphans once their parents are gone, and are reaped in a later round.
+    for (const Parentage& p : AllParentage()) {
+      if (p.parent == self && Holds(left, p.pid)) ::waitpid(p.pid, nullptr, 0);
+    }
   }
 }
 

@@ -26,23 +26,26 @@ int PrepareConfinement(const Confinement& confinement, PreparedConfinement& prep
 // and the ruleset. Returns 0 or the host error.
 int ConfineChild(const Confinement& confinement, const PreparedConfinement& prepared);
 
-// The processes of a process group now.
-long ProcessesInGroup(pid_t group);
-
-// While it lives, this process is the reaper of the orphans of its descendants; it knows the
-// children this process had before.
-struct OrphanReaper {
-  OrphanReaper();
-  ~OrphanReaper();
-  OrphanReaper(const OrphanReaper&) = delete;
-  OrphanReaper& operator=(const OrphanReaper&) = delete;
+// The processes a confined run started are all the processes that descend from this one
+// through a child it had not before: while the reaper lives this process is the reaper of
+// their orphans, so even one that left its parent's session stays among them.
+struct RunReaper {
+  RunReaper();
+  ~RunReaper();
+  RunReaper(const RunReaper&) = delete;
+  RunReaper& operator=(const RunReaper&) = delete;
   int wasReaper = 0;
   std::vector<pid_t> earlierChildren;
 };
 
-// Kills the process group and every child of this process that came after the reaper's start,
-// until none is left.
-void EndWhatTheRunLeft(pid_t group, const OrphanReaper& reaper);
+// The processes of the run now (ended ones not yet reaped too).
+std::vector<pid_t> RunProcesses(const RunReaper& reaper);
+
+// Kills every process of the run once, reaping none.
+void KillRunProcesses(const RunReaper& reaper);
+
+// Kills and reaps every process of the run, until none is left.
+void EndWhatTheRunLeft(const RunReaper& reaper);
 
 // What stopped a run that ended by itself, by its exit code and what it used.
 Stop StopOfEnd(const Confinement& confinement, int exitCode, const struct rusage& usage);

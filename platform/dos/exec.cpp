@@ -110,13 +110,13 @@ int PrepareStart(std::string_view program, std::string_view commandTail, const R
 }
 
 // Starts the child with its standard output into a pipe (child.output) when pipeOutput is set,
-// in a process group of its own when alone is set or it is confined; returns once it runs or
-// could not start.
+// in a process group of its own when alone is set, confined as confinement says when given;
+// returns once it runs or could not start.
 int StartChild(std::string_view program, std::string_view commandTail, const Redirection& redirection,
                bool pipeOutput, bool alone, const Confinement* confinement, RunningChild& child) {
   child = RunningChild{};
   ChildStart start;
-  start.alone = alone || confinement != nullptr;
+  start.alone = alone;
   start.confinement = confinement;
   if (int error = PrepareStart(program, commandTail, redirection, pipeOutput, start)) return error;
   std::vector<char*> argv, envp;
@@ -159,9 +159,10 @@ int64_t NowMs() {
 // How often the processes of a run with a process bound are counted.
 constexpr int kCountEveryMs = 20;
 
-// Waits for a confined child to end, and kills its process group at the wall-clock bound or
-// when it holds more processes than its bound.
-void WatchConfined(const RunningChild& child, Confinement& confinement, int& status, struct rusage& usage) {
+// Waits for a confined child to end, and kills every process of the run at the wall-clock bound
+// or when the run holds more processes than its bound.
+void WatchConfined(const RunningChild& child, const RunReaper& reaper, Confinement& confinement, int& status,
+                   struct rusage& usage) {
   OwnedFd ended(static_cast<int>(::syscall(SYS_pidfd_open, child.pid, 0)));
   int64_t deadline = confinement.wallSeconds > 0 ? NowMs() + confinement.wallSeconds * 1000 : -1;
   while (true) {
@@ -180,12 +181,12 @@ void WatchConfined(const RunningChild& child, Confinement& confinement, int& sta
       confinement.stopped = Stop::wallTime;
       break;
     }
-    if (confinement.processes > 0 && ProcessesInGroup(child.pid) > confinement.processes) {
+    if (confinement.processes > 0 && static_cast<long>(RunProcesses(reaper).size()) > confinement.processes) {
       confinement.stopped = Stop::processes;
       break;
     }
   }
-  if (confinement.stopped != Stop::none) ::kill(-child.pid, SIGKILL);
+  if (confinement.stopped != Stop::none) KillRunProcesses(reaper);
   while (::wait4(child.pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
 }
@@ -218,20 +219,19 @@ int RunChild(std::string_view program, std::string_view commandTail, int& exitCo
   return EndChild(child, exitCode);
 }
 
-// Exec of a confined child. What it leaves behind is ended: its process group, and each
-// process that left the group (one that made a session of its own), which comes back to
-// this process as its reaper once the parent it had is gone.
+// Exec of a confined child. The run stays in this process's group, so that whoever stops this
+// process with its group stops the run too; what the run leaves behind is ended.
 int RunConfined(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
                 Confinement& confinement) {
   exitCode = 0;
   confinement.stopped = Stop::none;
-  OrphanReaper reaper;
+  RunReaper reaper;
   RunningChild child;
   if (int error = StartChild(program, commandTail, redirection, false, false, &confinement, child)) return error;
   int status = 0;
   struct rusage usage {};
-  WatchConfined(child, confinement, status, usage);
-  EndWhatTheRunLeft(child.pid, reaper);
+  WatchConfined(child, reaper, confinement, status, usage);
+  EndWhatTheRunLeft(reaper);
   AfterTheEnd(child);
   exitCode = ExitCodeOf(status);
   if (confinement.stopped == Stop::none) confinement.stopped = StopOfEnd(confinement, exitCode, usage);

@@ -24,8 +24,8 @@ struct Redirection {
 // is missing); otherwise 0 and the child's exit code. A child's change of directory is seen
 // here afterwards.
 // With a confinement record the child runs confined as the record says (platform/dos/
-// confinement.h), in a process group of its own that is killed once it ends, and the record
-// tells what stopped it.
+// confinement.h), every process it starts is killed once it ends (even one that left its
+// session), and the record tells what stopped it.
 int Exec(std::string_view program, std::string_view commandTail, int& exitCode,
          const Redirection& redirection = {}, Confinement* confinement = nullptr);
 

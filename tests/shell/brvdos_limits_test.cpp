@@ -4,13 +4,16 @@
 // that need a kernel feature, root or a build without the address sanitizer say so and skip.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/dos/confinement.h"
@@ -74,7 +77,10 @@ TEST_P(Limits, StopTheRunWithTheirLine) {
   e2e::RunResult r = Line(t.line);
   EXPECT_FALSE(r.killed);
   EXPECT_EQ(r.exitCode, 4);
-  EXPECT_EQ(r.out, std::string(t.message) + "\r\n" + kUserPrompt);
+  // What the program said before is followed by the one line.
+  const std::string end = std::string(t.message) + "\r\n" + kUserPrompt;
+  EXPECT_EQ(r.out.substr(r.out.size() - std::min(r.out.size(), end.size())), end) << r.out;
+  EXPECT_EQ(r.out.find("ERROR"), r.out.size() - end.size()) << r.out;
   ExpectDialogueGoesOn();
 }
 
@@ -98,6 +104,57 @@ TEST_F(Bounded, NothingTheRunStartedOutlivesIt) {
   EXPECT_EQ(::kill(daemon, 0), -1);
   EXPECT_EQ(errno, ESRCH);
   ExpectDialogueGoesOn();
+}
+
+// bravlin stops a dialogue whose user is gone by killing BRVDOS's process group: the run
+// BRVDOS started is stopped with it.
+TEST_F(Bounded, StoppingBrvdosWithItsGroupStopsTheRun) {
+  Configure({});
+  std::vector<std::string> args{e2e::BinDir() + "/brvdos", "Q1ABC", "1", "PROBE", "-sleep"}, env;
+  for (const auto& [key, value] : c.Env()) env.push_back(key + "=" + value);
+  for (const char* tool : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(tool)) env.push_back(std::string(tool) + "=" + value);
+  }
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  std::string start = c.Host("BRAVLIN");
+  pid_t shell = ::fork();
+  if (shell == 0) {
+    ::setpgid(0, 0);
+    if (::chdir(start.c_str()) != 0) ::_exit(126);
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  ::setpgid(shell, shell);
+  ::close(out[1]);
+  std::string said;
+  char buffer[256];
+  struct pollfd wait = {out[0], POLLIN, 0};
+  while (said.find("\r\n") == std::string::npos && ::poll(&wait, 1, 10000) == 1) {
+    ssize_t got = ::read(out[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    said.append(buffer, static_cast<size_t>(got));
+  }
+  ::kill(-shell, SIGKILL);
+  ::waitpid(shell, nullptr, 0);
+  ::close(out[0]);
+  ASSERT_EQ(said.rfind("sleeping ", 0), 0u) << said;
+  std::string stat = "/proc/" + std::to_string(std::stoi(said.substr(9))) + "/stat";
+  // Killed, the program is gone or a zombie that waits for the host's first process.
+  bool running = true;
+  for (int tries = 0; tries < 200 && running; ++tries) {
+    std::string fields = e2e::ReadFile(stat);
+    running = !fields.empty() && fields.find(") Z") == std::string::npos;
+    if (running) ::usleep(10000);
+  }
+  EXPECT_FALSE(running);
 }
 
 // Above its bound the tree takes nothing more; nothing in it is deleted, and reading goes on.

@@ -11,7 +11,7 @@
 //   -stdin        reads standard input to its end and prints the count of bytes
 //   -cpu          spins; -memory takes memory until refused, and aborts; -file writes one file
 //                 (PROBE.BIG) without end; -spawn starts sleeping children until refused;
-//                 -sleep waits; -daemon leaves a process of a session of its own behind
+//                 -sleep says "sleeping PID" and waits; -daemon leaves a process of a session of its own behind
 //                 ("daemon PID") and ends
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
     } else if (word == "-daemon") {
       Daemon();
     } else if (word == "-sleep") {
+      Say("sleeping " + std::to_string(::getpid()));
       while (true) ::pause();
     } else if (word.rfind("-o=", 0) == 0) {
       Write(word.substr(3));
