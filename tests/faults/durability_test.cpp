@@ -55,7 +55,9 @@ TEST_F(Durability, SavedPartsAndTheDecodedFileAreFlushedBeforeWhatTheyCameFromIs
   std::string log = a.Host("strace.log");
   e2e::RunResult r = a.Run(kStrace, {.args = {"-f", "-y", "-o", log, "-e", "trace=fsync,rename,renameat,renameat2,unlink,unlinkat",
                                               e2e::BinDir() + "/kambu", "EXTRACT", IncomingPath()},
-                                     .dir = "BRAVLIN"});
+                                     .dir = "BRAVLIN",
+                                     // LeakSanitizer cannot work under ptrace.
+                                     .env = {{"ASAN_OPTIONS", "detect_leaks=0"}}});
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   const std::string text = e2e::ReadFile(log);
   Trace trace(text, a.Root());

@@ -32,7 +32,8 @@ e2e::RunResult KilledAt(const e2e::Station& station, const std::string& program,
   if (!quickFlushes.empty()) straceArgs.insert(straceArgs.end(), {"-e", quickFlushes});
   straceArgs.push_back(e2e::BinDir() + "/" + program);
   straceArgs.insert(straceArgs.end(), args.begin(), args.end());
-  return station.Run(kStrace, {.args = straceArgs, .dir = dir});
+  // LeakSanitizer cannot work under ptrace: a sanitized build's leak check stays off here.
+  return station.Run(kStrace, {.args = straceArgs, .dir = dir, .env = {{"ASAN_OPTIONS", "detect_leaks=0"}}});
 }
 
 // The system calls of the steps: writing, renaming, deleting, flushing and cutting (a kill
