@@ -42,7 +42,13 @@ Waited PollOne(int handle, short events, int64_t deadline, OnStop onStop) {
       return Waited::kEnded;
     }
     if (fds[0].revents != 0) return Waited::kReady;
-    if (count == 2 && fds[1].revents != 0) return Waited::kStopped;
+    if (count == 2 && fds[1].revents != 0) {
+      if (stopAsked) return Waited::kStopped;
+      // A process forked from this one, stopped before it took a pipe of its own, wrote here.
+      char drained[64];
+      while (::read(stopPipe[0], drained, sizeof drained) > 0) {
+      }
+    }
     if (deadline >= 0 && Remaining(deadline) == 0) return Waited::kTimedOut;
   }
 }
