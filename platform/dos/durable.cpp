@@ -4,12 +4,15 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
 #include "platform/dos/failed_path.h"
+#include "platform/dos/folder_names.h"
 #include "platform/dos/hostpath.h"
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"
@@ -39,6 +42,48 @@ bool AllHex(std::string_view text) {
     if (!IsHexDigit(c)) return false;
   }
   return true;
+}
+
+// The batch's bytes to the disk, waited for: one file by its own flush; several by one flush
+// of their file system through the first, which costs about what one file's does (each file's
+// own flush would wait for the disk once more) and reports a failed write of any of them.
+int SyncBatch(FileBatch& batch) {
+  if (batch.files.empty()) return kOk;
+  BatchFile& first = batch.files.front();
+  // An empty write sends the lines that wait for the file and reports their failure.
+  if (int error = WriteBlock(first.file, nullptr, 0)) return FailedOn(error, first.dosPath);
+  int flushed = batch.files.size() > 1 ? ::syncfs(first.file.handle) : ::fsync(first.file.handle);
+  return flushed == 0 ? kOk : FailedOn(ErrorFromHost(errno), first.dosPath);
+}
+
+// A failed batch leaves nothing: its files are closed and removed.
+void DropBatch(FileBatch& batch) {
+  for (BatchFile& waiting : batch.files) {
+    CloseFile(waiting.file);
+    DeleteFile(waiting.temporary);
+  }
+  batch.files.clear();
+}
+
+// A folder that a file was renamed into, and the file, which a failure to flush it names.
+struct PlacedFolder {
+  std::string host;
+  std::string dosPath;
+};
+
+// A flushed temporary file (closed) renamed into place with its stamp, replacing a file of its
+// name; its folder joins those to be flushed. A failure names the file being written.
+int PlaceFlushed(const std::string& temporary, const std::string& dosPath, uint32_t stamp,
+                 std::vector<PlacedFolder>& folders) {
+  int error = stamp != 0 ? SetFileTime(temporary, stamp) : kOk;
+  if (error == kOk) error = FileExists(dosPath) ? ReplaceFile(temporary, dosPath) : RenameFile(temporary, dosPath);
+  ResolvedPath placed;
+  if (error == kOk) error = ResolvePath(dosPath, placed);
+  if (error != kOk) return FailedOn(error, dosPath);
+  std::string folder = HostDirName(placed.host);
+  auto same = [&](const PlacedFolder& placedIn) { return placedIn.host == folder; };
+  if (std::none_of(folders.begin(), folders.end(), same)) folders.push_back({folder, dosPath});
+  return kOk;
 }
 
 }  // namespace
@@ -83,39 +128,74 @@ int DeleteFileDurably(std::string_view dosPath) {
 
 int CreateTemporaryBeside(std::string_view dosPath, std::string& temporary, DosFile& file) {
   static uint32_t counter = 0;
-  std::string directory, name;
-  SplitLastName(dosPath, directory, name);
+  file = DosFile{};
+  ResolvedPath target;
+  if (int error = ResolvePath(dosPath, target)) return FailedOn(error, dosPath);
+  if (target.parts.empty()) return FailedOn(kAccessDenied, dosPath);
+  std::string hostDir = HostDirName(target.host);
+  target.parts.pop_back();
+  std::string dosDir = DosText(target);
+  // An exclusive create tries each name: no look at the folder first, and no file emptied.
   for (int tries = 0; tries < 256; ++tries) {
-    temporary = JoinPath(directory, TemporaryName(counter++));
-    if (!FileExists(temporary)) return CreateFile(temporary, file);
+    std::string name = TemporaryName(counter++);
+    std::string host = JoinHost(hostDir, name);
+    int handle = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (handle < 0 && errno == EEXIST) continue;
+    if (handle < 0) return FailedOn(ErrorFromHost(errno), dosPath);
+    NoteCreated(host);
+    file.handle = handle;
+    file.path = JoinPath(dosDir, name);
+    temporary = file.path;
+    return kOk;
   }
-  return kAccessDenied;
+  return FailedOn(kAccessDenied, dosPath);
+}
+
+int AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_view bytes, uint32_t stamp) {
+  BatchFile waiting;
+  int error = CreateTemporaryBeside(dosPath, waiting.temporary, waiting.file);
+  waiting.dosPath = std::string(dosPath);
+  waiting.stamp = stamp;
+  if (error == kOk) {
+    batch.files.push_back(std::move(waiting));
+    DosFile& file = batch.files.back().file;
+    error = FailedOn(WriteBlock(file, bytes.data(), bytes.size()), dosPath);
+    // The first file stays open: the flush of their file system goes through it.
+    if (error == kOk && batch.files.size() > 1) error = FailedOn(CloseFile(file), dosPath);
+  }
+  if (error != kOk) DropBatch(batch);
+  return error;
+}
+
+int PlaceFiles(FileBatch& batch) {
+  int error = SyncBatch(batch);
+  for (BatchFile& waiting : batch.files) {
+    int closeError = CloseFile(waiting.file);
+    if (error == kOk) error = FailedOn(closeError, waiting.dosPath);
+  }
+  std::vector<PlacedFolder> folders;
+  for (BatchFile& waiting : batch.files) {
+    if (error == kOk) error = PlaceFlushed(waiting.temporary, waiting.dosPath, waiting.stamp, folders);
+    if (error != kOk) DeleteFile(waiting.temporary);
+  }
+  batch.files.clear();
+  for (const PlacedFolder& folder : folders) {
+    if (error == kOk) error = FailedOn(SyncHostFolder(folder.host), folder.dosPath);
+  }
+  return error;
 }
 
 int PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::string_view dosPath, uint32_t stamp) {
-  int error = SyncFile(file);
-  int closeError = CloseFile(file);
-  if (error == kOk) error = closeError;
-  if (error == kOk && stamp != 0) error = SetFileTime(temporary, stamp);
-  if (error == kOk) error = FileExists(dosPath) ? ReplaceFile(temporary, dosPath) : RenameFile(temporary, dosPath);
-  if (error != kOk) {
-    DeleteFile(temporary);
-    // The temporary name is the layer's own: the report names the file being written.
-    return FailedOn(error, dosPath);
-  }
-  return SyncFolderOf(dosPath);
+  FileBatch batch;
+  batch.files.push_back(BatchFile{file, temporary, std::string(dosPath), stamp});
+  file = DosFile{};  // the batch closes it
+  return PlaceFiles(batch);
 }
 
 int WriteFileInPlace(std::string_view dosPath, std::string_view bytes, uint32_t stamp) {
-  std::string temporary;
-  DosFile file;
-  if (int error = CreateTemporaryBeside(dosPath, temporary, file)) return FailedOn(error, dosPath);
-  if (int error = WriteBlock(file, bytes.data(), bytes.size())) {
-    CloseFile(file);
-    DeleteFile(temporary);
-    return FailedOn(error, dosPath);
-  }
-  return PlaceTemporaryFile(file, temporary, dosPath, stamp);
+  FileBatch batch;
+  if (int error = AddFileToBatch(batch, dosPath, bytes, stamp)) return error;
+  return PlaceFiles(batch);
 }
 
 int RemoveStaleTemporaries(std::string_view directory) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/file.h"
 
@@ -35,6 +36,22 @@ int WriteFileInPlace(std::string_view dosPath, std::string_view bytes, uint32_t 
 // removed.
 int CreateTemporaryBeside(std::string_view dosPath, std::string& temporary, DosFile& file);
 int PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::string_view dosPath, uint32_t stamp);
+
+// WriteFileInPlace for several files, whose flush is paid once: each is written whole under a
+// temporary name beside its own (AddFileToBatch), and PlaceFiles sends them all to the disk,
+// renames each into place and then flushes each folder once. Until then none of them is in
+// place. On a failure the files not placed are removed; each placed one is whole.
+struct BatchFile {
+  DosFile file;
+  std::string temporary;
+  std::string dosPath;
+  uint32_t stamp = 0;
+};
+struct FileBatch {
+  std::vector<BatchFile> files;
+};
+int AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_view bytes, uint32_t stamp);
+int PlaceFiles(FileBatch& batch);
 
 // Whether a name is one of the temporary names WriteFileInPlace uses ("~" and seven hex
 // digits, extension "$" and two hex digits): a file of such a name that is left over was cut

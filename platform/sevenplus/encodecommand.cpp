@@ -47,6 +47,7 @@ struct BatchEncoding {
   int nextPart = 1;
   std::size_t position = 0;  // in the file
   std::string first, last;   // names of the first and last part written
+  dos::FileBatch written;    // parts written, flushed and put into place together
 };
 
 // Reads the bytes of a part, from where the last part ended unless a part was left out.
@@ -85,7 +86,7 @@ void MakeText(const BatchEncoding& batching, PartBatch& batch, std::size_t i) {
 void WriteBatch(BatchEncoding& batching, const PartBatch& batch) {
   for (std::size_t i = 0; i < batch.parts.size(); ++i) {
     batching.last = PartFileName(*batching.encoding, batch.parts[i]);
-    WriteFileOrStop(batching.last, batch.texts[i], 0);
+    AddFileOrStop(batching.written, batching.last, batch.texts[i], 0);
     if (batching.first.empty()) batching.first = batching.last;
   }
 }
@@ -142,6 +143,7 @@ int EncodeCommand(const SevenPlusRun& run) {
     making = 1 - making;
   }
   WriteBatch(batching, batches[1 - making]);
+  PlaceFilesOrStop(batching.written);
   dos::CloseFile(input);
   dos::WriteOutLine(batching.first == batching.last ? "Encoded " + batching.first + "."
                                           : "Encoded " + batching.first + " to " + batching.last + ".");

@@ -83,7 +83,9 @@ int ReportCommand(const SevenPlusRun& run) {
     case CorrectionProblem::none:
       break;
   }
-  for (const OutputFile& file : files) WriteFileOrStop(file.name, file.text, 0);
+  dos::FileBatch written;
+  for (const OutputFile& file : files) AddFileOrStop(written, file.name, file.text, 0);
+  PlaceFilesOrStop(written);
   dos::WriteOutLine("Correction file " + files.front().name + " written" +
                     (files.size() > 1 ? " with " + std::to_string(files.size() - 1) + " more." : "."));
   return kExitOk;

@@ -92,6 +92,12 @@ void WriteFileOrStop(const std::string& dosPath, std::string_view bytes, std::ui
   dos::Check(dos::WriteFileInPlace(dosPath, bytes, stamp));
 }
 
+void AddFileOrStop(dos::FileBatch& batch, const std::string& dosPath, std::string_view bytes, std::uint32_t stamp) {
+  dos::Check(dos::AddFileToBatch(batch, dosPath, bytes, stamp));
+}
+
+void PlaceFilesOrStop(dos::FileBatch& batch) { dos::Check(dos::PlaceFiles(batch)); }
+
 void DeleteIfPresent(const std::string& dosPath) {
   if (FileExists(dosPath)) dos::Check(dos::DeleteFile(dosPath));
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/durable.h"
 #include "platform/dos/file.h"
 
 // The files of a set on the drives: part files, correction files, error reports, the
@@ -39,6 +40,10 @@ void ReadPartOrStop(const std::string& dosPath, std::string& bytes);
 // written under a temporary name, flushed and renamed into place: it is there whole or not at
 // all (the old one stays), whatever stops the program.
 void WriteFileOrStop(const std::string& dosPath, std::string_view bytes, std::uint32_t stamp);
+// The same for several files, flushed together: each is added whole under a temporary name,
+// and PlaceFilesOrStop puts those still waiting into place.
+void AddFileOrStop(dos::FileBatch& batch, const std::string& dosPath, std::string_view bytes, std::uint32_t stamp);
+void PlaceFilesOrStop(dos::FileBatch& batch);
 
 void DeleteIfPresent(const std::string& dosPath);
 

@@ -84,8 +84,10 @@ void EndRebuild(const SevenPlusRun& run, const SetState& set) {
 }
 
 void WriteReportAndMetafile(const SevenPlusRun& run, const SetState& set) {
-  WriteFileOrStop(OwnFileName(run, "ERR"), ErrorReportText(ReportOfSet(set)), 0);
-  WriteFileOrStop(MetafileName(run), MetafileBytes(set), 0);
+  dos::FileBatch written;
+  AddFileOrStop(written, OwnFileName(run, "ERR"), ErrorReportText(ReportOfSet(set)), 0);
+  AddFileOrStop(written, MetafileName(run), MetafileBytes(set), 0);
+  PlaceFilesOrStop(written);
   DeleteIfPresent(IndexFileName(run));
   dos::WriteOutLine(std::to_string(MissingLineCount(set)) + " of " + std::to_string(set.missing.size()) +
                     " lines of " + set.headerName + " missing; wrote " + OwnFileName(run, "ERR") +

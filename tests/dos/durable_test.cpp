@@ -35,6 +35,42 @@ TEST_F(DurableTest, AFailedWriteInPlaceKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_EQ(drive.List(), std::vector<std::string>{"KEEP.TXT"});
 }
 
+TEST_F(DurableTest, FilesPlacedTogetherAreInPlaceOnlyOnceTheBatchIsPlaced) {
+  Put("OLD.TXT", "old bytes");
+  drive.MakeDirs({"SUB"});
+  dos::FileBatch batch;
+  ASSERT_EQ(dos::AddFileToBatch(batch, "NEW.P01", "one", 0), dos::kOk);
+  ASSERT_EQ(dos::AddFileToBatch(batch, "old.txt", "replaced", 0), dos::kOk);
+  ASSERT_EQ(dos::AddFileToBatch(batch, "SUB\\NEW.P02", "two", 0), dos::kOk);
+  // Until then each waits under a temporary name, and the old file is untouched.
+  EXPECT_EQ(drive.Read("OLD.TXT"), "old bytes");
+  EXPECT_EQ(drive.List().size(), 4u);
+  ASSERT_EQ(dos::PlaceFiles(batch), dos::kOk);
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"NEW.P01", "OLD.TXT", "SUB"}));
+  EXPECT_EQ(drive.Read("NEW.P01"), "one");
+  EXPECT_EQ(drive.Read("OLD.TXT"), "replaced");
+  EXPECT_EQ(drive.Read("SUB/NEW.P02"), "two");
+  EXPECT_TRUE(batch.files.empty());
+}
+
+TEST_F(DurableTest, AFailedBatchLeavesNoTemporaryAndEveryFilePlacedWhole) {
+  Put("KEEP.TXT", "old");
+  drive.MakeReadOnly("KEEP.TXT");
+  dos::FileBatch batch;
+  ASSERT_EQ(dos::AddFileToBatch(batch, "FIRST.TXT", "first", 0), dos::kOk);
+  ASSERT_EQ(dos::AddFileToBatch(batch, "KEEP.TXT", "new", 0), dos::kOk);
+  ASSERT_EQ(dos::AddFileToBatch(batch, "LAST.TXT", "last", 0), dos::kOk);
+  EXPECT_EQ(dos::PlaceFiles(batch), dos::kAccessDenied);
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"FIRST.TXT", "KEEP.TXT"}));
+  EXPECT_EQ(drive.Read("FIRST.TXT"), "first");
+  EXPECT_EQ(drive.Read("KEEP.TXT"), "old");
+  // A file that cannot be made drops the files added before it.
+  ASSERT_EQ(dos::AddFileToBatch(batch, "MORE.TXT", "more", 0), dos::kOk);
+  EXPECT_EQ(dos::AddFileToBatch(batch, "NONE\\X.TXT", "x", 0), dos::kPathNotFound);
+  EXPECT_TRUE(batch.files.empty());
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"FIRST.TXT", "KEEP.TXT"}));
+}
+
 TEST_F(DurableTest, DurableRenameAndDeleteDoWhatTheirPlainFormsDo) {
   Put("A.TXT", "a");
   drive.MakeDirs({"SUB"});
