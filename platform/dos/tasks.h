@@ -12,8 +12,8 @@ namespace dos {
 // when all have ended. A task may only compute on data of its own: nothing of the layer may
 // be used from more than one thread, so layer calls belong in `meanwhile`, which runs on the
 // calling thread. A call made from within a task or `meanwhile`, or where no further thread
-// can be started, runs everything on the calling thread, `meanwhile` first (RunInOrder). A
-// TaskRunner.
+// can be started, runs everything on the calling thread, `meanwhile` first, as RunInOrder
+// does. Both are TaskRunners (base/tasks.h).
 constexpr int kMostThreads = 8;
 // Work on fewer bytes than this ends sooner on the calling thread alone than with the threads
 // started for it (a program that starts for one small file pays their start on every run).
