@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/find_program.h"
 #include "platform/dos/console.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
@@ -82,6 +83,10 @@ void TakeCaller(Server& server) {
 int Serve(const ServeOptions& options) {
   Server server;
   server.options = options;
+  if (FindProgram("BRVDOS").empty()) {
+    dos::WriteErrLine("bravlin serve: BRVDOS not found (in the current directory or on PATH)");
+    return dos::kFileNotFound;
+  }
   dos::CatchStopSignals(true);
   if (!options.logPath.empty()) {
     dos::DosFile file;

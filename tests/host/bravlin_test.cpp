@@ -146,4 +146,10 @@ TEST_F(Bravlin, WrongDosAndServeWords) {
   }
 }
 
+TEST_F(Bravlin, ServeWithoutBrvdosSaysSoAtOnce) {
+  e2e::RunResult r = Run({"serve", "--listen", "127.0.0.1:0"}, {{"DOS_PATH", "C:\\NOWHERE"}});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "bravlin serve: BRVDOS not found (in the current directory or on PATH)\r\n");
+}
+
 }  // namespace
