@@ -69,9 +69,11 @@ void NoteFailure(int error, std::string_view what) {
   failureNote.what = what;
 }
 
-bool FailureNoted(int error) { return error != kOk && failureNote.error == error; }
+std::string_view NotedFailure(int error) {
+  return error != kOk && failureNote.error == error ? std::string_view(failureNote.what) : std::string_view();
+}
 
-void FatalIoError(int error) { FatalIoError(error, FailureNoted(error) ? failureNote.what : ""); }
+void FatalIoError(int error) { FatalIoError(error, NotedFailure(error)); }
 
 void FatalIoError(int error, std::string_view detail) {
   std::string line = "Runtime error " + std::to_string(error) + ": " + std::string(ErrorText(error));

@@ -36,8 +36,8 @@ void SetFatalOutput(FatalOutput output);
 // What a failed operation used, noted by the layer where it fails: the full DOS path (or the
 // variable) with the error. A later fatal report of that same error names it.
 void NoteFailure(int error, std::string_view what);
-// Whether the last note is of this error.
-bool FailureNoted(int error);
+// What the last noted failure used, when it is of this error; "" otherwise.
+std::string_view NotedFailure(int error);
 
 // Stops the program: one line "Runtime error N: text" and exit code N, with ": what" that the
 // failed operation of that error used. Nothing is rolled back.

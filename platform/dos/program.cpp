@@ -39,7 +39,7 @@ void Startup(int argc, char** argv) {
   // in the middle of a message.
   ::signal(SIGXFSZ, SIG_IGN);
   if (int error = InitDrives(ExecutablePath(argc > 0 ? argv[0] : nullptr))) {
-    if (FailureNoted(error)) FatalIoError(error);
+    if (!NotedFailure(error).empty()) FatalIoError(error);
     // A set-up fault of the station: the report says what to set.
     if (error == kInvalidDrive && !MissingDriveFolder(2).empty()) {
       FatalIoError(error, MissingDriveFolder(2) + ", so the start directory lies outside every mapped drive");

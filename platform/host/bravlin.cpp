@@ -72,8 +72,11 @@ const dos::ProgramCard kCard{"bravlin", "bravlin: the host's side of a 7plus exc
   dos::Halt(kUsageError);
 }
 
+// The line names what failed, as a run-time error does.
 void Fail(int error) {
-  dos::WriteOutLine("bravlin: " + std::string(dos::ErrorText(error)) + " (DOS error " + std::to_string(error) + ")");
+  std::string what(dos::NotedFailure(error));
+  dos::WriteOutLine("bravlin: " + std::string(dos::ErrorText(error)) + " (DOS error " + std::to_string(error) + ")" +
+                    (what.empty() ? "" : ": " + what));
   dos::Halt(error);
 }
 

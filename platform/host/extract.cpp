@@ -14,7 +14,10 @@ int RunStationExtract(const std::string& incomingPath, const std::string& manage
   dos::SplitLastName(full, directory, name);
   if (int error = dos::ChangeCurrentDir(directory)) return error;
   std::string program = FindProgram(manager);
-  if (program.empty()) return dos::kFileNotFound;
+  if (program.empty()) {
+    dos::NoteFailure(dos::kFileNotFound, manager + " (in " + directory + " and on PATH)");
+    return dos::kFileNotFound;
+  }
   dos::WriteOutLine("Running " + manager + " EXTRACT " + full + " in " + directory);
   return dos::Exec(program, "EXTRACT " + full, exitCode);
 }

@@ -92,7 +92,7 @@ TEST_F(Bravlin, ExtractOnAStationWithoutKambuCfgKeepsTheIncomingFile) {
 TEST_F(Bravlin, ExtractWithoutKambuFails) {
   e2e::RunResult r = Run({"EXTRACT", "D:\\BRAVLIN\\INCOMING.TXT"}, {{"DOS_PATH", "C:\\NOWHERE"}});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.out, CrLf({"bravlin: file not found (DOS error 2)"}));
+  EXPECT_EQ(r.out, CrLf({"bravlin: file not found (DOS error 2): KAMBU (in D:\\BRAVLIN\\ and on PATH)"}));
 }
 
 TEST_F(Bravlin, CommandLine) {
