@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/dos/error.h"
+#include "platform/dos/known_dirs.h"
 #include "platform/dos/path.h"
 
 namespace dos {
@@ -111,6 +112,8 @@ int MakeFolderPrivate(std::string_view dosDirectory, std::string_view leftOut) {
     } else if ((error = BindEntries(realFd, path.host, leftOut)) != kOk) {
       ::umount2(path.host.c_str(), MNT_DETACH);
     }
+    // What the layer knew of the folder is another folder's now.
+    ForgetKnownDirectories();
   }
   ::close(realFd);
   return error;
