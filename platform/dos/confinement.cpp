@@ -212,7 +212,10 @@ int KernelConfinementVersion() {
 }
 
 int PrepareConfinement(const Confinement& confinement, PreparedConfinement& prepared) {
-  if (confinement.processes > 0) prepared.processLimit = UserTasks() + confinement.processes;
+  // The kernel holds no process of root to the limit: there the run's own count alone holds.
+  if (confinement.processes > 0) {
+    prepared.processLimit = confinement.processes + (::getuid() == 0 ? 0 : UserTasks());
+  }
   return confinement.kernelRules ? BuildRuleset(confinement, prepared.ruleset) : kOk;
 }
 
@@ -245,19 +248,45 @@ namespace {
 
 constexpr int kParentField = 4;
 
-// Each process the host shows, with its parent.
-struct Parentage {
-  pid_t pid;
-  pid_t parent;
-};
+// The children the kernel lists for each thread of a process ("/proc/PID/task/TID/children");
+// false when it keeps no such list (a kernel built without it).
+bool ListedChildren(pid_t pid, std::vector<pid_t>& children) {
+  std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* threads = ::opendir(tasks.c_str());
+  if (threads == nullptr) return true;  // the process is gone
+  bool listed = true;
+  while (struct dirent* thread = ::readdir(threads)) {
+    if (thread->d_name[0] < '1' || thread->d_name[0] > '9') continue;
+    OwnedFd list(::open((tasks + "/" + thread->d_name + "/children").c_str(), O_RDONLY | O_CLOEXEC));
+    if (!list.Open()) {
+      listed = listed && errno != ENOENT;
+      continue;
+    }
+    std::string text;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(list.fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+    const char* at = text.c_str();
+    char* end = nullptr;
+    for (long child = std::strtol(at, &end, 10); end != at; child = std::strtol(at, &end, 10)) {
+      children.push_back(static_cast<pid_t>(child));
+      at = end;
+    }
+  }
+  ::closedir(threads);
+  return listed;
+}
 
-std::vector<Parentage> AllParentage() {
-  std::vector<Parentage> all;
+// The children of a process: from the kernel's lists, or else from every process's parent.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+  std::vector<pid_t> children;
+  if (ListedChildren(parent, children)) return children;
+  children.clear();
   EachProcess([&](const char* pid) {
     std::string fields;
-    if (StatFields(pid, fields)) all.push_back({std::atoi(pid), static_cast<pid_t>(StatField(fields, kParentField))});
+    if (StatFields(pid, fields) && StatField(fields, kParentField) == parent) children.push_back(std::atoi(pid));
   });
-  return all;
+  return children;
 }
 
 bool Holds(const std::vector<pid_t>& pids, pid_t pid) { return std::find(pids.begin(), pids.end(), pid) != pids.end(); }
@@ -270,27 +299,20 @@ constexpr int kMostRounds = 64;
 RunReaper::RunReaper() {
   ::prctl(PR_GET_CHILD_SUBREAPER, &wasReaper, 0, 0, 0);
   ::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
-  pid_t self = ::getpid();
-  for (const Parentage& p : AllParentage()) {
-    if (p.parent == self) earlierChildren.push_back(p.pid);
-  }
+  earlierChildren = ChildrenOf(::getpid());
 }
 
 RunReaper::~RunReaper() { ::prctl(PR_SET_CHILD_SUBREAPER, wasReaper, 0, 0, 0); }
 
 std::vector<pid_t> RunProcesses(const RunReaper& reaper) {
-  std::vector<Parentage> all = AllParentage();
   std::vector<pid_t> run;
-  pid_t self = ::getpid();
-  for (const Parentage& p : all) {
-    if (p.parent == self && !Holds(reaper.earlierChildren, p.pid)) run.push_back(p.pid);
+  for (pid_t child : ChildrenOf(::getpid())) {
+    if (!Holds(reaper.earlierChildren, child)) run.push_back(child);
   }
-  // Each round adds the children of what the run holds so far, until a round adds none.
-  size_t before = 0;
-  while (before != run.size()) {
-    before = run.size();
-    for (const Parentage& p : all) {
-      if (Holds(run, p.parent) && !Holds(run, p.pid)) run.push_back(p.pid);
+  // Then the children of each process the run holds, as they are found.
+  for (size_t next = 0; next < run.size(); ++next) {
+    for (pid_t child : ChildrenOf(run[next])) {
+      if (!Holds(run, child)) run.push_back(child);
     }
   }
   return run;
@@ -301,15 +323,14 @@ void KillRunProcesses(const RunReaper& reaper) {
 }
 
 void EndWhatTheRunLeft(const RunReaper& reaper) {
-  pid_t self = ::getpid();
   for (int round = 0; round < kMostRounds; ++round) {
     std::vector<pid_t> left = RunProcesses(reaper);
     if (left.empty()) return;
     for (pid_t pid : left) ::kill(pid, SIGKILL);
     // Those that were this process's children are reaped; the others come back to it as
     // orphans once their parents are gone, and are reaped in a later round.
-    for (const Parentage& p : AllParentage()) {
-      if (p.parent == self && Holds(left, p.pid)) ::waitpid(p.pid, nullptr, 0);
+    for (pid_t child : ChildrenOf(::getpid())) {
+      if (Holds(left, child)) ::waitpid(child, nullptr, 0);
     }
   }
 }
