@@ -4,9 +4,9 @@
 // answered or passed over and never reach a line; the server echoes when the client asks it to.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
-#include <deque>
 
 #include "platform/dos/charset.h"
 
@@ -26,8 +26,8 @@ struct LineInput {
   bool echoing = false;  // the client asked for the server's echo
   std::string line;      // typed so far, not yet ended
   bool afterCr = false;  // the last line ended with CR: an LF or NUL right after it belongs to it
-  int telnetState = 0;
-  unsigned char telnetVerb = 0;
+  int telnetState = 0;            // where in a telnet command the next byte falls
+  unsigned char telnetVerb = 0;   // WILL, WONT, DO or DONT, while its option is awaited
   std::string toSend;  // echo and telnet answers, to go to the user
 };
 
