@@ -72,8 +72,7 @@ int BindEntry(int realFd, const std::string& name, const std::string& host) {
     ::close(fd);
   }
   std::string source = "/proc/self/fd/" + std::to_string(realFd) + "/" + name;
-  return ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) == 0 ? kOk
-                                                                                          : ErrorFromHost(errno);
+  return ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) == 0 ? kOk : ErrorFromHost(errno);
 }
 
 int BindEntries(int realFd, const std::string& host, std::string_view leftOut) {

@@ -22,8 +22,7 @@ bool IsSsid(const std::string& text) {
 std::string WithoutBlanks(const std::string& text) {
   size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return "";
-  return TextFrom(text, static_cast<long>(first) + 1,
-                  static_cast<long>(text.find_last_not_of(" \t") - first + 1));
+  return TextFrom(text, static_cast<long>(first) + 1, static_cast<long>(text.find_last_not_of(" \t") - first + 1));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "platform/host/dialogue.h"
 
-#include "common/find_program.h"
 #include "base/text.h"
+#include "common/find_program.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
@@ -37,8 +37,8 @@ struct Dialogue {
 // DOS error 3, whose report ends with a line end. The user's line reaches BRVDOS only as its
 // command line: its standard input is the null device, so a command that asks (COMP) gets no
 // answer. A run whose user is gone or whose time is over is stopped; cut says why.
-int RunShell(const Dialogue& dialogue, const std::string& words, dos::OnStop onStop, int& exitCode,
-             std::string& held, bool& holding, dos::Waited& cut) {
+int RunShell(const Dialogue& dialogue, const std::string& words, dos::OnStop onStop, int& exitCode, std::string& held,
+             bool& holding, dos::Waited& cut) {
   held.clear();
   holding = true;
   cut = dos::Waited::kReady;

@@ -4,7 +4,15 @@ namespace {
 
 // Telnet's commands (RFC 854) and the two options the server takes part in.
 enum : unsigned char {
-  kSe = 240, kIp = 244, kEc = 247, kEl = 248, kSb = 250, kWill = 251, kWont = 252, kDo = 253, kDont = 254,
+  kSe = 240,
+  kIp = 244,
+  kEc = 247,
+  kEl = 248,
+  kSb = 250,
+  kWill = 251,
+  kWont = 252,
+  kDo = 253,
+  kDont = 254,
   kIac = 255,
 };
 enum : unsigned char { kEchoOption = 1, kSuppressGoAhead = 3 };

@@ -22,13 +22,13 @@ using TypedLines = std::deque<TypedLine>;
 
 struct LineInput {
   dos::Charset charset = dos::Charset::kCp437;  // of the bytes typed (for taking back a character)
-  bool telnet = false;   // a telnet link: IAC commands are read
-  bool echoing = false;  // the client asked for the server's echo
-  std::string line;      // typed so far, not yet ended
-  bool afterCr = false;  // the last line ended with CR: an LF or NUL right after it belongs to it
-  int telnetState = 0;            // where in a telnet command the next byte falls
-  unsigned char telnetVerb = 0;   // WILL, WONT, DO or DONT, while its option is awaited
-  std::string toSend;  // echo and telnet answers, to go to the user
+  bool telnet = false;                          // a telnet link: IAC commands are read
+  bool echoing = false;                         // the client asked for the server's echo
+  std::string line;                             // typed so far, not yet ended
+  bool afterCr = false;          // the last line ended with CR: an LF or NUL right after it belongs to it
+  int telnetState = 0;           // where in a telnet command the next byte falls
+  unsigned char telnetVerb = 0;  // WILL, WONT, DO or DONT, while its option is awaited
+  std::string toSend;            // echo and telnet answers, to go to the user
 };
 
 // The telnet options the server offers when the link opens: it echoes, and sends characters

@@ -8,8 +8,8 @@
 #include "platform/host/user_link.h"
 
 struct SessionLog {
-  int handle = -1;          // standard error, or the --log file opened for appending
-  std::string call = "-";   // not known before the caller gave it
+  int handle = -1;         // standard error, or the --log file opened for appending
+  std::string call = "-";  // not known before the caller gave it
   std::string peer;
 };
 

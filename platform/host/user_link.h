@@ -14,7 +14,7 @@ struct UserLink {
   int output = dos::kStandardOutput;
   dos::Charset charset = dos::Charset::kCp437;
   LineInput typing;
-  TypedLines waiting;          // typed ahead, not yet taken
+  TypedLines waiting;              // typed ahead, not yet taken
   int64_t idleMs = dos::kNoBound;  // a wait for the next line longer than this ends the dialogue
   int64_t endsAt = dos::kNoBound;  // NowMilliseconds() at which the dialogue's length is over
   bool ended = false;              // the link has ended

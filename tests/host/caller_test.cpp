@@ -11,8 +11,11 @@ TEST(Caller, ACallIsLettersAndDigitsAndAnSsid) {
   for (const char* call : {"Q1ABC", "q1abc-12", "DL1ABC-0", "Q1A-15", "9A1AA", "K1A"}) {
     EXPECT_TRUE(IsCall(call)) << call;
   }
-  for (const char* none : {"", "Q1", "QABCDE", "Q1ABCDE", "Q1ABC-", "Q1ABC-16", "Q1ABC-01", "Q1ABC-1-2", "Q1 ABC",
-                           "Q1ABC\t", "Q1/ABC", "Q1\xC4" "BC", "-12"}) {
+  for (const char* none :
+       {"", "Q1", "QABCDE", "Q1ABCDE", "Q1ABC-", "Q1ABC-16", "Q1ABC-01", "Q1ABC-1-2", "Q1 ABC", "Q1ABC\t", "Q1/ABC",
+        "Q1\xC4"
+        "BC",
+        "-12"}) {
     EXPECT_FALSE(IsCall(none)) << none;
   }
 }
@@ -34,7 +37,9 @@ TEST(LineInput, EndsSplitAcrossArrivalsAndEchoedEditing) {
   EXPECT_EQ(Lines(input, "\xFF\xFD\x01"), std::vector<std::string>{});  // DO ECHO
   EXPECT_TRUE(input.echoing);
   EXPECT_EQ(input.toSend, "");
-  EXPECT_EQ(Lines(input, "caf\xC3\xA9\x7F" "e\r"), std::vector<std::string>{"cafe"});
+  EXPECT_EQ(Lines(input, "caf\xC3\xA9\x7F"
+                         "e\r"),
+            std::vector<std::string>{"cafe"});
   EXPECT_EQ(Lines(input, std::string("\0x\r", 3)), std::vector<std::string>{"x"});
   EXPECT_EQ(Lines(input, "\n\ny\x03"), (std::vector<std::string>{"", "<dropped>"}));
   EXPECT_EQ(input.toSend, "caf\xC3\xA9\b \be\r\nx\r\n\r\ny^C\r\n");

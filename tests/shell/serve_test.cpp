@@ -218,12 +218,13 @@ TEST_F(Serve, EditingAndDroppedLines) {
   EXPECT_EQ(caller->ReadUntil(kSubPrompt), kSubPrompt);
   caller->Send("CD ..X\x7F\r\n");
   EXPECT_EQ(caller->ReadUntil(kUserPrompt), kUserPrompt);
-  for (const std::string drop : {std::string("DEL A.TXT\x03"), std::string("DEL A.TXT\xFF\xF4"),
-                                 std::string("DEL A.TXT\xFF\xF8")}) {
+  for (const std::string drop :
+       {std::string("DEL A.TXT\x03"), std::string("DEL A.TXT\xFF\xF4"), std::string("DEL A.TXT\xFF\xF8")}) {
     caller->Send(drop);
     EXPECT_EQ(caller->ReadUntil(kUserPrompt), kUserPrompt);  // the prompt again
   }
-  const char options[] = "\xFF\xFB\x18\xFF\xFA\x18\x00xterm\xFF\xF0V\xFF\xFD\x05" "ER\r\n";  // with a NUL
+  const char options[] = "\xFF\xFB\x18\xFF\xFA\x18\x00xterm\xFF\xF0V\xFF\xFD\x05"
+                         "ER\r\n";  // with a NUL
   caller->Send(std::string(options, sizeof options - 1));
   EXPECT_EQ(caller->ReadUntil(kUserPrompt), std::string("BRVDOS Version 1.00\xE1\r\n") + kUserPrompt);
   caller->Send("EXIT\r\n");
@@ -278,7 +279,8 @@ TEST_F(Serve, EightSessionsAtOnceAndTheNinthRefused) {
   Caller ninth(port_);
   EXPECT_EQ(ninth.ReadToEnd(), "Too many users, please try later\r\n");
   auto prompt = [](int i) {
-    return "{Q1AB" + std::string(1, static_cast<char>('A' + i)) + "} [C:\\BRAVLIN\\USERS\\U" + std::to_string(i) + "] >";
+    return "{Q1AB" + std::string(1, static_cast<char>('A' + i)) + "} [C:\\BRAVLIN\\USERS\\U" + std::to_string(i) +
+           "] >";
   };
   for (int i = 0; i < 8; ++i) callers[i]->Send("CD U" + std::to_string(i) + "\r\n");
   for (int i = 0; i < 8; ++i) EXPECT_EQ(callers[i]->ReadUntil(prompt(i)), prompt(i));
@@ -332,9 +334,8 @@ TEST_F(Serve, SessionTimeEndsTheDialogue) {
   StartServer({"--session-time", "1"});
   std::unique_ptr<Caller> caller = LoggedIn();
   caller->Send("VER\r\n");
-  EXPECT_EQ(caller->ReadToEnd(),
-            std::string("BRVDOS Version 1.00\xE1\r\n") + kUserPrompt +
-                "\r\nThe time of the DOS dialogue is over: it ends.\r\n");
+  EXPECT_EQ(caller->ReadToEnd(), std::string("BRVDOS Version 1.00\xE1\r\n") + kUserPrompt +
+                                     "\r\nThe time of the DOS dialogue is over: it ends.\r\n");
   EXPECT_NE(Log().find("disconnect (session time, EXIT exit code 0)"), std::string::npos) << Log();
 }
 
