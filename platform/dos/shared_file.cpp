@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/text.h"
 #include "platform/dos/durable.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/error.h"
@@ -25,18 +27,19 @@ namespace dos {
 
 namespace {
 
-constexpr long kDefaultWaitSeconds = 60;
+constexpr uint64_t kDefaultWaitSeconds = 60;
+constexpr uint64_t kLongestWaitSeconds = 86400;
+constexpr uint64_t kLargestSize = static_cast<uint64_t>(std::numeric_limits<off_t>::max());
 constexpr auto kRetryPause = std::chrono::milliseconds(10);
 
 using Clock = std::chrono::steady_clock;
 
 int HostError() { return ErrorFromHost(errno); }
 
+// LOCKWAIT seconds from now; a value that is no number of seconds up to a day is the default.
 Clock::time_point WaitDeadline() {
-  std::string text = GetEnv("LOCKWAIT");
-  char* end = nullptr;
-  long seconds = text.empty() ? kDefaultWaitSeconds : std::strtol(text.c_str(), &end, 10);
-  if (!text.empty() && (*end != '\0' || seconds < 0)) seconds = kDefaultWaitSeconds;
+  uint64_t seconds = kDefaultWaitSeconds;
+  if (!ReadDigits(GetEnv("LOCKWAIT"), kLongestWaitSeconds, seconds)) seconds = kDefaultWaitSeconds;
   return Clock::now() + std::chrono::seconds(seconds);
 }
 
@@ -76,14 +79,16 @@ int RollBack(SharedFile& shared) {
   int handle = ::open(record.c_str(), O_RDONLY | O_CLOEXEC);
   if (handle < 0) return errno == ENOENT ? kOk : HostError();
   char text[32] = {};
-  ssize_t got = ::read(handle, text, sizeof text - 1);
+  ssize_t got = ::read(handle, text, sizeof text);
   ::close(handle);
-  char* end = nullptr;
-  long long committed = got > 0 ? std::strtoll(text, &end, 10) : -1;
+  std::string_view recorded(text, got > 0 ? static_cast<size_t>(got) : 0);
+  size_t lf = recorded.find('\n');
+  uint64_t committed = 0;
+  // A record cut short by a power cut before its own flush belongs to an append that never began.
+  bool whole = lf != std::string_view::npos && ReadDigits(recorded.substr(0, lf), kLargestSize, committed);
   off_t size = 0;
   if (int error = SizeOf(shared.file.handle, size)) return error;
-  // A record cut short by a power cut before its own flush belongs to an append that never began.
-  if (committed >= 0 && end != nullptr && *end == '\n' && size > committed) {
+  if (whole && static_cast<uint64_t>(size) > committed) {
     if (::ftruncate(shared.file.handle, static_cast<off_t>(committed)) != 0) return HostError();
     if (::fsync(shared.file.handle) != 0) return HostError();
   }
