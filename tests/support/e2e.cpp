@@ -105,11 +105,6 @@ RunResult Start(const Run& run) {
   for (const char* name : kToolVariables) {
     if (const char* value = std::getenv(name)) envMap.insert({name, value});
   }
-  // LeakSanitizer cannot work under ptrace: a sanitized program traced by strace runs without it.
-  if (std::filesystem::path(program).filename() == "strace") {
-    std::string& asan = envMap["ASAN_OPTIONS"];
-    asan += asan.empty() ? "detect_leaks=0" : ":detect_leaks=0";
-  }
   std::vector<std::string> env;
   for (const auto& [key, value] : envMap) env.push_back(key + "=" + value);
   std::vector<char*> argv, envp;
