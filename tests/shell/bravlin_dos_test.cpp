@@ -141,6 +141,13 @@ TEST_F(HostDialogue, TypedCharactersArriveInCodePage437) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   EXPECT_EQ(second, "1 5\n");
+  // Ctrl-C drops the typed line: nothing runs, the dialogue goes on.
+  terminal.Tmux({"send-keys", "-t", "dlg", "-l", "cd .."});
+  terminal.Tmux({"send-keys", "-t", "dlg", "C-c"});
+  terminal.Type("ver");
+  screen = terminal.WaitFor("BRVDOS Version 1.00ß\n{Q1ABC} [C:\\BRAVLIN\\USERS\\CAFé] >");
+  EXPECT_NE(screen.find("BRVDOS Version 1.00ß\n{Q1ABC} [C:\\BRAVLIN\\USERS\\CAFé] >"), std::string::npos) << screen;
+  EXPECT_EQ(State(), "C:\\BRAVLIN\\USERS\\CAF\x82\r\n");
   terminal.Type("echo ß und € bleibt");
   screen = terminal.WaitFor("ß und ? bleibt\n");  // code page 437 has no euro sign
   EXPECT_NE(screen.find("echo ß und € bleibt\nß und ? bleibt\n"), std::string::npos) << screen;
