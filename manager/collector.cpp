@@ -219,22 +219,26 @@ void ExtractMessages(RunState& run, const ManagerConfig& config, const std::stri
   }
   FinishCutShortWork(run, config);
   if (IsMissing(error)) {
-    ClearProgressRecord();  // of an incoming file that is gone
+    ClearProgressRecord(run);  // of an incoming file that is gone
     DecodeWaitingSets(run, config);
     ChangeToStartDir(run);
     return;
   }
   // A run of this incoming file that a kill cut short handled its messages up to here.
-  dos::Check(dos::Seek(incoming.file, ResumeOffset(run, path)));
+  ResumeIncoming(run, path, incoming.file);
   while (!AtEndOfBlockFile(incoming.file)) {
     CollectMessage(run, config, incoming.file);
     // The host may wait for the import file: it is free again after each message.
     CommitMessages(run);
-    if (run.answeredReport) RecordProgress(run, incoming.file);
+    // An answer is sent once, also after a power cut.
+    if (run.answeredReport) {
+      RecordProgress(run, incoming.file);
+      FlushProgressRecord(run);
+    }
     run.answeredReport = false;
   }
   DecodeWaitingSets(run, config);
   dos::Check(dos::DeleteSharedFile(incoming));
-  ClearProgressRecord();
+  ClearProgressRecord(run);
   ChangeToStartDir(run);
 }

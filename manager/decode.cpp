@@ -222,6 +222,8 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
   }
   dos::WriteOutLine("Decode...");
   ForgetSetTallies(run);
+  // The decode deletes the parts: the messages they came from are not handled again.
+  FlushProgressRecord(run);
   // A kill from here on leaves the record, by which the next EXTRACT finishes the decode.
   DecodeInHand decode{name, FilesOfBase(TextBefore(name, ".")), {}};
   RecordDecode(run, decode);

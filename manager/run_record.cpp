@@ -1,6 +1,7 @@
 #include "manager/run_record.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "base/text.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr uint64_t kHashStart = 14695981039346656037ull;  // 64-bit FNV-1a
-constexpr uint64_t kHashPrime = 1099511628211ull;
 constexpr size_t kHashChunk = 65536;
 constexpr const char* kMadeMark = "*";  // between the files before and the files made: no file name
 
@@ -37,28 +36,88 @@ bool ReadNumber(const std::string& text, uint64_t& value) {
   return true;
 }
 
-std::string Hex(uint64_t value) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string text(16, '0');
-  for (int i = 15; i >= 0; --i, value >>= 4) text[static_cast<size_t>(i)] = kDigits[value & 0xF];
-  return text;
+// A slot of the progress record: "KAMBUPOS", the sequence number of its write, the offset, the
+// hash of the incoming file's bytes up to it, the hash of its path, and the hash of these
+// five, each 8 bytes, lowest byte first. The two slots lie in different sectors of the disk.
+constexpr char kSlotMark[] = "KAMBUPOS";
+constexpr size_t kSlotFields = 6;
+constexpr size_t kSlotSize = 8 * kSlotFields;
+constexpr uint64_t kSlotDistance = 512;
+
+struct ProgressSlot {
+  uint64_t sequence = 0;
+  uint64_t offset = 0;
+  uint64_t hash = 0;
+  uint64_t pathHash = 0;
+};
+
+uint64_t PathHash(const std::string& path) { return WordHashOf(path.data(), path.size()); }
+
+void PutNumber(unsigned char* at, uint64_t value) {
+  for (int i = 0; i < 8; ++i, value >>= 8) at[i] = static_cast<unsigned char>(value & 0xFF);
 }
 
-// The hash carried on over the file's bytes from `from` up to `to`.
-uint64_t HashOnward(const std::string& path, uint64_t hash, uint64_t from, uint64_t to) {
-  dos::DosFile file;
-  dos::Check(dos::OpenFile(path, dos::OpenMode::Read, file));
-  dos::Check(dos::Seek(file, from));
+uint64_t TakeNumber(const unsigned char* at) {
+  uint64_t value = 0;
+  for (int i = 7; i >= 0; --i) value = (value << 8) | at[i];
+  return value;
+}
+
+void WriteSlot(dos::DosFile& record, const ProgressSlot& slot) {
+  unsigned char bytes[kSlotSize];
+  std::memcpy(bytes, kSlotMark, 8);
+  PutNumber(bytes + 8, slot.sequence);
+  PutNumber(bytes + 16, slot.offset);
+  PutNumber(bytes + 24, slot.hash);
+  PutNumber(bytes + 32, slot.pathHash);
+  PutNumber(bytes + 40, WordHashOf(bytes, kSlotSize - 8));
+  dos::Check(dos::Seek(record, (slot.sequence % 2) * kSlotDistance));
+  dos::Check(dos::WriteBlock(record, bytes, kSlotSize));
+}
+
+// False for a slot never written, or one whose write was cut short.
+bool ReadSlot(dos::DosFile& record, int index, ProgressSlot& slot) {
+  unsigned char bytes[kSlotSize];
+  size_t got = 0;
+  dos::Check(dos::Seek(record, static_cast<uint64_t>(index) * kSlotDistance));
+  dos::Check(dos::ReadBlock(record, bytes, kSlotSize, got));
+  if (got != kSlotSize || std::memcmp(bytes, kSlotMark, 8) != 0) return false;
+  if (TakeNumber(bytes + 40) != WordHashOf(bytes, kSlotSize - 8)) return false;
+  slot = ProgressSlot{TakeNumber(bytes + 8), TakeNumber(bytes + 16), TakeNumber(bytes + 24), TakeNumber(bytes + 32)};
+  return true;
+}
+
+// The record left by a run cut short, kept open: false without one, or when neither slot reads.
+bool ReadProgressRecord(dos::DosFile& record, ProgressSlot& latest) {
+  int error = dos::OpenFile(kProgressRecord, dos::OpenMode::ReadWrite, record);
+  if (error == dos::kFileNotFound) return false;
+  dos::Check(error);
+  bool found = false;
+  for (int index = 0; index < 2; ++index) {
+    ProgressSlot slot;
+    if (!ReadSlot(record, index, slot) || (found && slot.sequence < latest.sequence)) continue;
+    latest = slot;
+    found = true;
+  }
+  return found;
+}
+
+// Reads the incoming file from its start up to offset, so that progress.hash follows it:
+// whether its bytes there give the hash.
+bool SameBytesUpTo(IncomingProgress& progress, dos::DosFile& incoming, uint64_t offset, uint64_t hash) {
+  uint64_t size = 0;
+  dos::Check(dos::FileSize(incoming, size));
+  if (size < offset) return false;
+  dos::Check(dos::Seek(incoming, 0));
+  dos::TrackBytesRead(incoming, &progress.hash);
   std::string chunk(kHashChunk, '\0');
-  for (uint64_t left = to - from; left > 0;) {
+  for (uint64_t left = offset; left > 0;) {
     size_t got = 0;
-    dos::Check(dos::ReadBlock(file, chunk.data(), static_cast<size_t>(std::min<uint64_t>(left, kHashChunk)), got));
-    if (got == 0) break;
-    for (size_t i = 0; i < got; ++i) hash = (hash ^ static_cast<unsigned char>(chunk[i])) * kHashPrime;
+    dos::Check(dos::ReadBlock(incoming, chunk.data(), static_cast<size_t>(std::min<uint64_t>(left, kHashChunk)), got));
+    if (got == 0) return false;
     left -= got;
   }
-  dos::Check(dos::CloseFile(file));
-  return hash;
+  return WordHashValue(progress.hash) == hash;
 }
 
 }  // namespace
@@ -97,34 +156,39 @@ bool ReadDecodeRecord(RunState& run, DecodeInHand& decode) {
 
 void ClearDecodeRecord() { DeleteRecord(kDecodeRecord); }
 
-uint64_t ResumeOffset(RunState& run, const std::string& path) {
+void ResumeIncoming(RunState& run, const std::string& path, dos::DosFile& incoming) {
   IncomingProgress& progress = run.progress;
-  progress = IncomingProgress{path, 0, kHashStart};
-  std::vector<std::string> lines;
-  if (!ReadRecord(kProgressRecord, lines)) return 0;
-  uint64_t offset = 0;
-  if (lines.size() != 3 || lines[0] != path || !ReadNumber(lines[1], offset)) return 0;
-  dos::DosFile file;
-  uint64_t size = 0;
-  dos::Check(dos::OpenFile(path, dos::OpenMode::Read, file));
-  dos::Check(dos::FileSize(file, size));
-  dos::Check(dos::CloseFile(file));
-  if (size < offset) return 0;
-  uint64_t hash = HashOnward(path, kHashStart, 0, offset);
-  if (Hex(hash) != lines[2]) return 0;
-  progress.offset = offset;
-  progress.hash = hash;
-  return offset;
+  if (progress.record.handle >= 0) dos::Check(dos::CloseFile(progress.record));
+  progress = IncomingProgress{};
+  progress.path = path;
+  ProgressSlot slot;
+  if (ReadProgressRecord(progress.record, slot)) {
+    progress.sequence = slot.sequence;
+    if (slot.pathHash == PathHash(path) && SameBytesUpTo(progress, incoming, slot.offset, slot.hash)) {
+      progress.offset = slot.offset;
+      return;
+    }
+  }
+  progress.hash = WordHash{};
+  dos::Check(dos::Seek(incoming, 0));
+  dos::TrackBytesRead(incoming, &progress.hash);
 }
 
 void RecordProgress(RunState& run, dos::DosFile& incoming) {
   IncomingProgress& progress = run.progress;
-  uint64_t offset = 0;
-  dos::Check(dos::FilePosition(incoming, offset));
-  progress.hash = HashOnward(progress.path, progress.hash, progress.offset, offset);
-  progress.offset = offset;
-  std::string text = progress.path + "\r\n" + std::to_string(offset) + "\r\n" + Hex(progress.hash) + "\r\n";
-  dos::Check(dos::WriteFileInPlace(kProgressRecord, text, 0));
+  dos::HashBytesRead(incoming);
+  dos::Check(dos::FilePosition(incoming, progress.offset));
+  if (progress.record.handle < 0) dos::Check(dos::CreateFile(kProgressRecord, progress.record));
+  ++progress.sequence;
+  WriteSlot(progress.record, {progress.sequence, progress.offset, WordHashValue(progress.hash), PathHash(progress.path)});
 }
 
-void ClearProgressRecord() { DeleteRecord(kProgressRecord); }
+void FlushProgressRecord(RunState& run) {
+  if (run.progress.record.handle >= 0) dos::Check(dos::SyncFile(run.progress.record));
+}
+
+void ClearProgressRecord(RunState& run) {
+  if (run.progress.record.handle >= 0) dos::Check(dos::CloseFile(run.progress.record));
+  run.progress = IncomingProgress{};
+  DeleteRecord(kProgressRecord);
+}

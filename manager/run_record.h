@@ -1,6 +1,8 @@
 // What an EXTRACT has finished, kept in the manager directory for a rerun after a kill: the
 // decode in hand (KAMBU.DEC, while 7PLUS.EXE runs and its outcome is reported) and how far
-// the incoming file is handled (KAMBU.POS). Both are written in place and flushed.
+// the incoming file is handled (KAMBU.POS). The decode record is written under a temporary
+// name, flushed and renamed into place; the progress record is rewritten in place, into two
+// slots in turn, each with a check of its own, so that a write cut short leaves the slot before.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +34,12 @@ bool ReadDecodeRecord(RunState& run, DecodeInHand& decode);
 void ClearDecodeRecord();
 
 // Where an EXTRACT of the same incoming file was cut short: the offset when the record names
-// this path and the file's bytes up to it are the same, else 0 (run.progress starts there).
-uint64_t ResumeOffset(RunState& run, const std::string& path);
-// The messages of the incoming file up to its position are handled: records it.
+// this path and the file's bytes up to it are the same, else 0. The incoming file is put
+// there, and from there on run.progress follows what is read of it.
+void ResumeIncoming(RunState& run, const std::string& path, dos::DosFile& incoming);
+// The messages of the incoming file up to its position are handled: records it. The record
+// reaches the disk with the next FlushProgressRecord (or a later flush of the file system): a
+// lost record only makes a rerun handle its messages again.
 void RecordProgress(RunState& run, dos::DosFile& incoming);
-void ClearProgressRecord();
+void FlushProgressRecord(RunState& run);
+void ClearProgressRecord(RunState& run);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/word_hash.h"
 #include "common/import_file.h"
 #include "manager/release.h"
 #include "platform/dos/shared_file.h"
@@ -25,11 +26,15 @@ struct SetTally {
 };
 
 // How far the incoming file at path is handled: its messages up to offset, whose bytes give
-// hash (kept in the manager directory for a rerun).
+// hash, which is fed as the file is read. The progress record (KAMBU.POS) in the manager
+// directory keeps it for a rerun; it stays open for the run and is written in place, in turn
+// into one of its two slots (sequence counts the writes).
 struct IncomingProgress {
   std::string path;
   uint64_t offset = 0;
-  uint64_t hash = 0;
+  WordHash hash;
+  uint64_t sequence = 0;
+  dos::DosFile record;
 };
 
 struct RunState {

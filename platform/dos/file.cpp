@@ -109,8 +109,17 @@ int OpenHost(std::string_view dosPath, int flags, bool mayCreate, DosFile& file)
   return kOk;
 }
 
+// Feeds the hash of a tracked file with the bytes of the read-ahead taken so far.
+void FeedTaken(DosFile& file) {
+  if (file.readHash == nullptr || file.hashedPos >= file.pendingPos) return;
+  FeedWordHash(*file.readHash, file.pending.data() + file.hashedPos, file.pendingPos - file.hashedPos);
+  file.hashedPos = file.pendingPos;
+}
+
 // Drops what the line reader read ahead, so that the host position is the logical one.
 int SyncPosition(DosFile& file) {
+  FeedTaken(file);
+  file.hashedPos = 0;
   size_t ahead = file.pending.size() - file.pendingPos;
   file.pending.clear();
   file.pendingPos = 0;
@@ -121,7 +130,9 @@ int SyncPosition(DosFile& file) {
 bool FillPending(DosFile& file) {
   if (file.pendingPos < file.pending.size()) return true;
   if (int error = FlushLines(file); error != kOk && file.error == kOk) file.error = FailedOn(error, file.path);
+  FeedTaken(file);
   file.pendingPos = 0;
+  file.hashedPos = 0;
   // Read straight into the buffer's room, which is never zeroed first.
   ssize_t got = 0;
   file.pending.resize_and_overwrite(kReadAhead, [&](char* data, size_t) {
@@ -170,12 +181,14 @@ static int ReadBlockOnHost(DosFile& file, void* buffer, size_t size, size_t& got
     std::memcpy(out, file.pending.data() + file.pendingPos, ahead);
     file.pendingPos += ahead;
     got = ahead;
+    FeedTaken(file);
   }
   while (got < size) {
     ssize_t n = ::read(file.handle, out + got, size - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return HostError();
     if (n == 0) break;
+    if (file.readHash != nullptr) FeedWordHash(*file.readHash, out + got, static_cast<size_t>(n));
     got += static_cast<size_t>(n);
   }
   return kOk;
@@ -207,6 +220,8 @@ static int SeekOnHost(DosFile& file, uint64_t position) {
   if (int error = FlushLines(file)) return error;
   file.pending.clear();
   file.pendingPos = 0;
+  file.readHash = nullptr;
+  file.hashedPos = 0;
   if (::lseek(file.handle, static_cast<off_t>(position), SEEK_SET) < 0) return HostError();
   return kOk;
 }
@@ -218,6 +233,13 @@ static int TruncateOnHost(DosFile& file) {
   if (here < 0 || ::ftruncate(file.handle, here) != 0) return HostError();
   return kOk;
 }
+
+void TrackBytesRead(DosFile& file, WordHash* hash) {
+  file.readHash = hash;
+  file.hashedPos = file.pendingPos;
+}
+
+void HashBytesRead(DosFile& file) { FeedTaken(file); }
 
 bool SameOpenFile(const DosFile& a, const DosFile& b) {
   struct stat first, second;

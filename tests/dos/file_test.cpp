@@ -81,6 +81,37 @@ TEST_F(FileTest, CreatingAFileUnderALinkNameReplacesTheLink) {
   EXPECT_TRUE(std::filesystem::is_symlink(drive.Host("WORK/LOCKED.TXT")));
 }
 
+TEST_F(FileTest, TheBytesReadAreHashedUpToThePositionHoweverTheyAreRead) {
+  std::string bytes;
+  for (int i = 0; i < 30000; ++i) bytes += "line " + std::to_string(i) + "\r\n";  // past one read-ahead
+  Put("IN.TXT", bytes);
+  dos::DosFile file;
+  ASSERT_EQ(dos::OpenFile("IN.TXT", dos::OpenMode::Read, file), dos::kOk);
+  std::string line;
+  ASSERT_TRUE(dos::ReadLine(file, line));
+  WordHash hash;
+  dos::TrackBytesRead(file, &hash);  // from the second line on
+  for (int i = 0; i < 20000; ++i) ASSERT_TRUE(dos::ReadLine(file, line));
+  char block[5000];
+  size_t got = 0;
+  ASSERT_EQ(dos::ReadBlock(file, block, sizeof block, got), dos::kOk);
+  ASSERT_FALSE(dos::AtEndOfFile(file));
+  dos::HashBytesRead(file);
+  uint64_t position = 0;
+  ASSERT_EQ(dos::FilePosition(file, position), dos::kOk);
+  const size_t first = bytes.find('\n') + 1;
+  EXPECT_EQ(WordHashValue(hash), WordHashOf(bytes.data() + first, position - first));
+  // A block that reaches past the read-ahead is hashed as it is read; a seek ends the tracking.
+  char rest[200000];
+  ASSERT_EQ(dos::ReadBlock(file, rest, sizeof rest, got), dos::kOk);
+  EXPECT_EQ(WordHashValue(hash), WordHashOf(bytes.data() + first, bytes.size() - first));
+  ASSERT_EQ(dos::Seek(file, 0), dos::kOk);
+  ASSERT_TRUE(dos::ReadLine(file, line));
+  dos::HashBytesRead(file);
+  EXPECT_EQ(WordHashValue(hash), WordHashOf(bytes.data() + first, bytes.size() - first));
+  EXPECT_EQ(dos::CloseFile(file), dos::kOk);
+}
+
 TEST_F(FileTest, LinesEndAtLfOrCrLfAndTheLastMayBeUnended) {
   Put("T.TXT", "one\r\ntwo\nthree");
   dos::DosFile file;
