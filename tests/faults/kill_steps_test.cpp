@@ -4,7 +4,9 @@
 // the import file holds whole messages only, and after one rerun (none when the killed run
 // had committed its work) every message that the job means is there once. Skipped where strace
 // is missing.
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,12 +26,14 @@ constexpr const char* kRollbackRecord = "BRAVLIN/BRAVLIN.IN;rollback";
 // and so the many runs take no disk time.
 e2e::RunResult KilledAt(const e2e::Station& station, const std::string& program, const std::vector<std::string>& args,
                         const std::string& dir, const std::string& syscall, int n) {
-  std::string quickFlushes = syscall != "fsync" ? "inject=fsync:retval=0"
-                             : n > 1            ? "inject=fsync:retval=0:when=1.." + std::to_string(n - 1)
-                                                : "";
-  std::vector<std::string> straceArgs = {"-o", "/dev/null", "-e", "trace=" + syscall + ",fsync",
+  std::vector<std::string> straceArgs = {"-o", "/dev/null", "-e", "trace=" + syscall + ",fsync,syncfs",
                                          "-e", "inject=" + syscall + ":signal=KILL:when=" + std::to_string(n)};
-  if (!quickFlushes.empty()) straceArgs.insert(straceArgs.end(), {"-e", quickFlushes});
+  for (const std::string flush : {"fsync", "syncfs"}) {
+    std::string quick = syscall != flush ? "inject=" + flush + ":retval=0"
+                        : n > 1          ? "inject=" + flush + ":retval=0:when=1.." + std::to_string(n - 1)
+                                         : "";
+    if (!quick.empty()) straceArgs.insert(straceArgs.end(), {"-e", quick});
+  }
   straceArgs.push_back(e2e::BinDir() + "/" + program);
   straceArgs.insert(straceArgs.end(), args.begin(), args.end());
   // LeakSanitizer cannot work under ptrace: a sanitized build's leak check stays off here.
@@ -145,6 +149,42 @@ TEST_P(KillSteps, ADecodeKilledAtAnyStepLeavesTheSetOrTheWholeFileAndOneRerunFin
     for (size_t i = 0; i < parts.size(); ++i) a.Write("SET/" + parts[i], partBytes[i]);
   });
 }
+
+// 7PLUS.EXE writes a set's parts under temporary names, flushes them together (one flush of
+// the file system) and then renames them: a kill at any step leaves each part whole or not
+// there, and the next run removes the leftovers and writes the set.
+using EncodeKillSteps = KillSteps;
+const char* const kEncodeSteps[] = {"write", "rename", "unlink", "fsync", "syncfs"};
+
+TEST_P(EncodeKillSteps, AnEncodeKilledAtAnyStepLeavesWholePartsAndTheRerunWritesTheSet) {
+  const std::string dir = "BRAVLIN/7PLSEND";
+  const std::vector<std::string> args = {"DATA.BIN", "-sb", "3000"};
+  ASSERT_EQ(a.Run(e2e::BinDir() + "/7PLUS.EXE", {.args = args, .dir = dir}).exitCode, 0);
+  std::map<std::string, std::string> parts;
+  for (const std::string& name : a.List(dir)) {
+    if (name != "DATA.BIN") parts[name] = a.Read(dir + "/" + name);
+  }
+  ASSERT_EQ(parts.size(), 4u);  // 8000 bytes at 3000 a part: four parts of 7plus lines
+  for (const auto& [name, bytes] : parts) std::filesystem::remove(a.Host(dir + "/" + name));
+  AtEachCall("7PLUS.EXE", args, dir, [&] {
+    for (const std::string& name : a.List(dir)) {
+      if (parts.count(name) != 0) EXPECT_EQ(a.Read(dir + "/" + name), parts[name]) << name;
+    }
+    e2e::RunResult rerun = a.Run(e2e::BinDir() + "/7PLUS.EXE", {.args = args, .dir = dir});
+    EXPECT_EQ(rerun.exitCode, 0) << rerun.out << rerun.err;
+    std::vector<std::string> wanted = {"DATA.BIN"};
+    for (const auto& [name, bytes] : parts) {
+      EXPECT_EQ(a.Read(dir + "/" + name), bytes) << name;
+      wanted.push_back(name);
+    }
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(a.List(dir), wanted);
+    for (const auto& [name, bytes] : parts) std::filesystem::remove(a.Host(dir + "/" + name));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemCalls, EncodeKillSteps, ::testing::ValuesIn(kEncodeSteps),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(SystemCalls, KillSteps, ::testing::ValuesIn(kSteps),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
