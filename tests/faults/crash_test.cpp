@@ -32,7 +32,9 @@ TEST_P(DecoderCrashes, OneRerunDecodesTheSetAndReportsItOnce) {
   EXPECT_EQ(r.exitCode, c.exitCode) << r.out << r.err;
   EXPECT_EQ(Occurrences(ImportFile(), "Decoding successfull"), 0u);
   EXPECT_EQ(a.Has("KAMBU/CONVERT/NEWS.BIN"), false) << "nothing is moved for a decoder that did not end with 0";
-  if (*c.reportedLine != '\0') EXPECT_EQ(Occurrences(ImportFile(), c.reportedLine), 1u) << ImportFile();
+  if (*c.reportedLine != '\0') {
+    EXPECT_EQ(Occurrences(ImportFile(), c.reportedLine), 1u) << ImportFile();
+  }
 
   r = Kambu({"EXTRACT", IncomingPath()});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
@@ -40,7 +42,9 @@ TEST_P(DecoderCrashes, OneRerunDecodesTheSetAndReportsItOnce) {
   ExpectWholeMessagesAfterTheEarlierOne();
   std::string importFile = ImportFile();
   EXPECT_EQ(Occurrences(importFile, "Decoding successfull NEWS.BIN\r\n"), 1u) << importFile;
-  if (*c.reportedLine != '\0') EXPECT_EQ(Occurrences(importFile, c.reportedLine), 1u) << importFile;
+  if (*c.reportedLine != '\0') {
+    EXPECT_EQ(Occurrences(importFile, c.reportedLine), 1u) << importFile;
+  }
   EXPECT_FALSE(a.Has(kIncoming));
   EXPECT_EQ(a.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
 }

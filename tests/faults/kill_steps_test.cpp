@@ -137,7 +137,9 @@ TEST_P(KillSteps, ADecodeKilledAtAnyStepLeavesTheSetOrTheWholeFileAndOneRerunFin
   for (const std::string& part : parts) partBytes.push_back(a.Read("SET/" + part));
   AtEachCall("7PLUS.EXE", {"NEWS", "-k"}, "SET", [&] {
     // Killed, it leaves its decoded file whole or not at all, and the first part while any is left.
-    if (a.Has("SET/NEWS.BIN")) EXPECT_EQ(a.Read("SET/NEWS.BIN"), original);
+    if (a.Has("SET/NEWS.BIN")) {
+      EXPECT_EQ(a.Read("SET/NEWS.BIN"), original);
+    }
     if (a.List("SET") != std::vector<std::string>{"NEWS.BIN"}) {
       EXPECT_TRUE(a.Has("SET/NEWS.P01"));
       e2e::RunResult rerun = a.Run("7PLUS.EXE", {.args = {"NEWS", "-k"}, .dir = "SET"});

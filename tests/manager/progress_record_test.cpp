@@ -44,7 +44,9 @@ uint64_t Extract(const std::vector<int>& records) {
   }
   FlushProgressRecord(run);
   EXPECT_EQ(dos::CloseFile(incoming), dos::kOk);
-  if (run.progress.record.handle >= 0) EXPECT_EQ(dos::CloseFile(run.progress.record), dos::kOk);
+  if (run.progress.record.handle >= 0) {
+    EXPECT_EQ(dos::CloseFile(run.progress.record), dos::kOk);
+  }
   return resumed;
 }
 

@@ -210,7 +210,9 @@ TEST_F(KernelRules, AProgramReachesNothingOutsideTheTree) {
     SCOPED_TRACE(outside);
     c.SetEnv("PROBE_PATH", outside);
     // The program folder may be read, not written.
-    if (outside != c.Host("TOOLS/NEW.TXT")) EXPECT_EQ(Line("PROBE -read-env").out, denied(outside));
+    if (outside != c.Host("TOOLS/NEW.TXT")) {
+      EXPECT_EQ(Line("PROBE -read-env").out, denied(outside));
+    }
     EXPECT_EQ(Line("PROBE -write-env").out, denied(outside));
   }
   EXPECT_EQ(c.Read("BRAVLIN/BRAVLIN.CFG"), config);

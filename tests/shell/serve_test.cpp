@@ -196,7 +196,7 @@ class Serve : public shelltest::ShellStation {
 
 TEST_F(Serve, LineEndsOfEveryKind) {
   StartServer();
-  for (const std::string end : {std::string("\r"), std::string("\n"), std::string("\r\n"), std::string("\r\0", 2)}) {
+  for (const std::string& end : {std::string("\r"), std::string("\n"), std::string("\r\n"), std::string("\r\0", 2)}) {
     SCOPED_TRACE(::testing::PrintToString(end));
     std::unique_ptr<Caller> caller = LoggedIn("q1abc-12", end);
     caller->Send("CD SUB" + end + "VER" + end + "CD .." + end);
@@ -218,7 +218,7 @@ TEST_F(Serve, EditingAndDroppedLines) {
   EXPECT_EQ(caller->ReadUntil(kSubPrompt), kSubPrompt);
   caller->Send("CD ..X\x7F\r\n");
   EXPECT_EQ(caller->ReadUntil(kUserPrompt), kUserPrompt);
-  for (const std::string drop :
+  for (const std::string& drop :
        {std::string("DEL A.TXT\x03"), std::string("DEL A.TXT\xFF\xF4"), std::string("DEL A.TXT\xFF\xF8")}) {
     caller->Send(drop);
     EXPECT_EQ(caller->ReadUntil(kUserPrompt), kUserPrompt);  // the prompt again
