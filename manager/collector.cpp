@@ -186,7 +186,10 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
   if (message.tooManyParts) return;
   if (IsErrorFileName(run.receivedName)) {
     ForgetSetTallies(run);
+    uint64_t importBefore = ImportFileSize(run);
     AnswerErrorReport(run, config);
+    // Before the answer's commit, which comes after the message.
+    if (run.answeredReport) RecordPendingProgress(run, incoming, importBefore);
     return;
   }
   if (IsCorrectionFileName(run.receivedName) &&

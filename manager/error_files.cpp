@@ -119,6 +119,12 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   dos::Check(dos::RenameFileDurably(kBlockInHand, answerDir + "\\" + run.receivedName));
   run.answeredReport = true;
   dos::Check(dos::ChangeDir(answerDir));
+  // There, correction files of the name are what a kill left of an earlier answer.
+  if (!inManagerDir) {
+    for (const std::string& file : PartFilesOf(run, run.reportName, IsCorrectionFilePart)) {
+      dos::Check(dos::DeleteFile(file));
+    }
+  }
   dos::WriteOutLine("***** " + run.receivedName + "...Save...Send COR File...");
   // In the manager directory only the correction file goes out, a received set of the same
   // name stays, and a received 7PLUS.EXE is never run.

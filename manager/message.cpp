@@ -36,6 +36,13 @@ uint64_t ImportFileSize(const RunState& run) {
   return size;
 }
 
+uint64_t CommittedImportSize(const RunState& run) {
+  HoldImportFile(run.importPath, run.importFile);
+  uint64_t size = 0;
+  dos::Check(dos::FileSize(run.importFile.shared.file, size));
+  return size;
+}
+
 std::string ImportTextSince(const RunState& run, uint64_t size) {
   // Held, so that what a killed run left uncommitted is cut off first.
   HoldImportFile(run.importPath, run.importFile);

@@ -33,4 +33,6 @@ void CommitMessages(const RunState& run);
 // The size of the import file with every message appended so far, and its text from a size
 // on ("" when it is smaller now, having been taken by the host): what a run wrote since.
 uint64_t ImportFileSize(const RunState& run);
+// The size of the import file with its committed messages only (a killed run's appends cut off).
+uint64_t CommittedImportSize(const RunState& run);
 std::string ImportTextSince(const RunState& run, uint64_t size);

@@ -119,11 +119,10 @@ void QueueFilesAndReport(RunState& run, const ManagerConfig& config, const std::
     ++run.partCount;
   }
   WriteReport(run, config, name);
-  // The whole send is one commit, its last step: a kill before it queues nothing, so that the
-  // request sent again queues every part once. The parts may go first, as that request makes
-  // them again.
+  // The messages are committed by the caller, as its last step: a kill before it queues
+  // nothing, so that the request sent again queues every part once. The parts may go first,
+  // as that request makes them again.
   for (const std::string& partFile : queued) dos::Check(dos::DeleteFile(partFile));
-  CommitMessages(run);
   ChangeToStartDir(run);
 }
 

@@ -14,10 +14,10 @@ bool WritePartMessage(const RunState& run, const ManagerConfig& config, const st
 
 // Queues every part file of name (a file name, possibly with a directory part) found in the
 // current directory, counts them in run.partCount, writes the report to the SysOp, deletes the
-// queued parts, commits the messages and changes back to the start directory. In COR mode the
-// report speaks of a correction file. In a directory that other programs or stations share,
-// only the files that isKind takes are queued; the others of the name are neither sent,
-// counted nor deleted.
+// queued parts and changes back to the start directory; the caller commits the messages
+// (CommitMessages) as its last step. In COR mode the report speaks of a correction file. In a
+// directory that other programs or stations share, only the files that isKind takes are
+// queued; the others of the name are neither sent, counted nor deleted.
 using FileKind = bool (*)(const std::string& fileName);
 void QueuePartsAndReport(RunState& run, const ManagerConfig& config, const std::string& name,
                          FileKind isKind = nullptr);

@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "common/decimal_text.h"
+#include "manager/message.h"
 #include "platform/dos/durable.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
@@ -37,10 +38,12 @@ bool ReadNumber(const std::string& text, uint64_t& value) {
 }
 
 // A slot of the progress record: "KAMBUPOS", the sequence number of its write, the offset, the
-// hash of the incoming file's bytes up to it, the hash of its path, and the hash of these
-// five, each 8 bytes, lowest byte first. The two slots lie in different sectors of the disk.
+// hash of the incoming file's bytes up to it, the hash of its path; for an answer not yet
+// committed the import file's size before its messages plus 1 (else 0) and the offset and
+// hash before the answer's message; and the hash of these eight, each 8 bytes, lowest byte
+// first. The two slots lie in different sectors of the disk.
 constexpr char kSlotMark[] = "KAMBUPOS";
-constexpr size_t kSlotFields = 6;
+constexpr size_t kSlotFields = 9;
 constexpr size_t kSlotSize = 8 * kSlotFields;
 constexpr uint64_t kSlotDistance = 512;
 
@@ -49,6 +52,9 @@ struct ProgressSlot {
   uint64_t offset = 0;
   uint64_t hash = 0;
   uint64_t pathHash = 0;
+  uint64_t pendingImport = 0;
+  uint64_t offsetBefore = 0;
+  uint64_t hashBefore = 0;
 };
 
 uint64_t PathHash(const std::string& path) { return WordHashOf(path.data(), path.size()); }
@@ -70,7 +76,10 @@ void WriteSlot(dos::DosFile& record, const ProgressSlot& slot) {
   PutNumber(bytes + 16, slot.offset);
   PutNumber(bytes + 24, slot.hash);
   PutNumber(bytes + 32, slot.pathHash);
-  PutNumber(bytes + 40, WordHashOf(bytes, kSlotSize - 8));
+  PutNumber(bytes + 40, slot.pendingImport);
+  PutNumber(bytes + 48, slot.offsetBefore);
+  PutNumber(bytes + 56, slot.hashBefore);
+  PutNumber(bytes + kSlotSize - 8, WordHashOf(bytes, kSlotSize - 8));
   dos::Check(dos::Seek(record, (slot.sequence % 2) * kSlotDistance));
   dos::Check(dos::WriteBlock(record, bytes, kSlotSize));
 }
@@ -82,8 +91,9 @@ bool ReadSlot(dos::DosFile& record, int index, ProgressSlot& slot) {
   dos::Check(dos::Seek(record, static_cast<uint64_t>(index) * kSlotDistance));
   dos::Check(dos::ReadBlock(record, bytes, kSlotSize, got));
   if (got != kSlotSize || std::memcmp(bytes, kSlotMark, 8) != 0) return false;
-  if (TakeNumber(bytes + 40) != WordHashOf(bytes, kSlotSize - 8)) return false;
-  slot = ProgressSlot{TakeNumber(bytes + 8), TakeNumber(bytes + 16), TakeNumber(bytes + 24), TakeNumber(bytes + 32)};
+  if (TakeNumber(bytes + kSlotSize - 8) != WordHashOf(bytes, kSlotSize - 8)) return false;
+  slot = ProgressSlot{TakeNumber(bytes + 8),  TakeNumber(bytes + 16), TakeNumber(bytes + 24), TakeNumber(bytes + 32),
+                      TakeNumber(bytes + 40), TakeNumber(bytes + 48), TakeNumber(bytes + 56)};
   return true;
 }
 
@@ -164,23 +174,48 @@ void ResumeIncoming(RunState& run, const std::string& path, dos::DosFile& incomi
   ProgressSlot slot;
   if (ReadProgressRecord(progress.record, slot)) {
     progress.sequence = slot.sequence;
+    // An answer whose messages the import file does not hold (it is no longer than before
+    // them) was cut off by its rollback: its message is read again.
+    if (slot.pendingImport != 0 && CommittedImportSize(run) < slot.pendingImport) {
+      slot.offset = slot.offsetBefore;
+      slot.hash = slot.hashBefore;
+    }
     if (slot.pathHash == PathHash(path) && SameBytesUpTo(progress, incoming, slot.offset, slot.hash)) {
       progress.offset = slot.offset;
+      progress.recordedHash = slot.hash;
       return;
     }
   }
   progress.hash = WordHash{};
+  progress.offset = 0;
+  progress.recordedHash = WordHashValue(progress.hash);
   dos::Check(dos::Seek(incoming, 0));
   dos::TrackBytesRead(incoming, &progress.hash);
 }
 
-void RecordProgress(RunState& run, dos::DosFile& incoming) {
-  IncomingProgress& progress = run.progress;
+namespace {
+
+void WriteProgress(IncomingProgress& progress, dos::DosFile& incoming, uint64_t pendingImport) {
   dos::HashBytesRead(incoming);
-  dos::Check(dos::FilePosition(incoming, progress.offset));
+  uint64_t offset = 0;
+  dos::Check(dos::FilePosition(incoming, offset));
   if (progress.record.handle < 0) dos::Check(dos::CreateFile(kProgressRecord, progress.record));
   ++progress.sequence;
-  WriteSlot(progress.record, {progress.sequence, progress.offset, WordHashValue(progress.hash), PathHash(progress.path)});
+  uint64_t hash = WordHashValue(progress.hash);
+  WriteSlot(progress.record, {progress.sequence, offset, hash, PathHash(progress.path), pendingImport,
+                              progress.offset, progress.recordedHash});
+  if (pendingImport != 0) return;
+  progress.offset = offset;
+  progress.recordedHash = hash;
+}
+
+}  // namespace
+
+void RecordProgress(RunState& run, dos::DosFile& incoming) { WriteProgress(run.progress, incoming, 0); }
+
+void RecordPendingProgress(RunState& run, dos::DosFile& incoming, uint64_t importBefore) {
+  WriteProgress(run.progress, incoming, importBefore + 1);
+  FlushProgressRecord(run);
 }
 
 void FlushProgressRecord(RunState& run) {

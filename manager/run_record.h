@@ -41,5 +41,10 @@ void ResumeIncoming(RunState& run, const std::string& path, dos::DosFile& incomi
 // reaches the disk with the next FlushProgressRecord (or a later flush of the file system): a
 // lost record only makes a rerun handle its messages again.
 void RecordProgress(RunState& run, dos::DosFile& incoming);
+// The same, flushed, for an answer whose messages are appended and not yet committed:
+// importBefore is the import file's size before them. A rerun after a kill goes on after the
+// answer's message when the import file is longer than that, and reads the message again when
+// it is not.
+void RecordPendingProgress(RunState& run, dos::DosFile& incoming, uint64_t importBefore);
 void FlushProgressRecord(RunState& run);
 void ClearProgressRecord(RunState& run);

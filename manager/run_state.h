@@ -31,7 +31,8 @@ struct SetTally {
 // into one of its two slots (sequence counts the writes).
 struct IncomingProgress {
   std::string path;
-  uint64_t offset = 0;
+  uint64_t offset = 0;  // where the last record stands, with the hash of the bytes up to there
+  uint64_t recordedHash = 0;
   WordHash hash;
   uint64_t sequence = 0;
   dos::DosFile record;

@@ -1,6 +1,6 @@
 // Kills at each step (strace's fault injection: SIGKILL at the nth call of a system call by
-// which a program changes its files) of a KAMBU send, a BRVCC copy run, a KAMBU EXTRACT and a
-// 7PLUS.EXE decode with -k:
+// which a program changes its files) of a KAMBU send, a BRVCC copy run, a KAMBU EXTRACT, an
+// answer to an error report and a 7PLUS.EXE decode with -k:
 // the import file holds whole messages only, and after one rerun (none when the killed run
 // had committed its work) every message that the job means is there once. Skipped where strace
 // is missing.
@@ -122,6 +122,35 @@ TEST_P(KillSteps, AnExtractKilledAtAnyStepDecodesTheSetAndReportsItOnceAfterOneR
     EXPECT_FALSE(a.Has(kIncoming));
     EXPECT_EQ(a.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
     std::filesystem::remove(a.Host("KAMBU/CONVERT/NEWS.BIN"));
+    a.Write(kImportFile, kEarlier);
+    a.Write(kIncoming, incoming);
+  });
+}
+
+TEST_P(KillSteps, AnAnswerKilledAtAnyStepSendsItsCorrectionOnceAfterOneRerun) {
+  // Q1B lost a code line of DATA.BIN's second part and sends its error report back.
+  a.Write("SCRATCH/DATA.BIN", a.Read("BRAVLIN/7PLSEND/DATA.BIN"));
+  ASSERT_EQ(a.Run("7PLUS.EXE", {.args = {"DATA.BIN", "-sb", "3000"}, .dir = "SCRATCH"}).exitCode, 0);
+  std::filesystem::remove(a.Host("SCRATCH/DATA.BIN"));
+  std::vector<std::string> part = e2e::TextLines(a.Read("SCRATCH/DATA.P02"));
+  part.erase(part.begin() + 3);
+  a.Write("SCRATCH/DATA.P02", CrLf(part));
+  a.Run("7PLUS.EXE", {.args = {"DATA"}, .dir = "SCRATCH"});
+  std::vector<std::string> message = {"SP Q1A @ BBSA < Q1B", "(7+) DATA.ERR", "R:260101/1200Z @:BBSB.REGION #:0042"};
+  for (const std::string& line : e2e::TextLines(a.Read("SCRATCH/DATA.ERR"))) message.push_back(line);
+  message.push_back("/EX");
+  const std::string incoming = CrLf(message);
+  a.Write(kIncoming, incoming);
+  AtEachCall("kambu", {"EXTRACT", IncomingPath()}, "BRAVLIN", [&] {
+    e2e::RunResult rerun = Kambu({"EXTRACT", IncomingPath()});
+    EXPECT_EQ(rerun.exitCode, 0) << rerun.out << rerun.err;
+    ExpectWholeMessagesAfterTheEarlierOne();
+    EXPECT_EQ(Occurrences(ImportFile(), "A COR file of DATA.BIN has been sent to SP Q1B @ BBSB.REGION\r\n"), 1u)
+        << ImportFile();
+    EXPECT_EQ(Titles(ImportFile()), (std::vector<std::string>{"Earlier report.", "(7+) DATA.COR", "Kambu Report."}));
+    EXPECT_FALSE(a.Has(kIncoming));
+    EXPECT_EQ(a.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
+    EXPECT_EQ(a.List("KAMBU/7PTEMP"), std::vector<std::string>{});
     a.Write(kImportFile, kEarlier);
     a.Write(kIncoming, incoming);
   });
