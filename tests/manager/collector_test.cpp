@@ -435,7 +435,13 @@ TEST_P(Collector, ACorrectionFileThereBeforeIsNoneThatWasMade) {
     EXPECT_TRUE(importFile.ends_with(report)) << importFile;
     // Only the correction file made is queued: its name is in the one part message.
     EXPECT_EQ(importFile.find("(7+) DEMO.C05"), std::string::npos) << c.reportLine;
-    EXPECT_EQ(a.Read(answerDir + c.before), "received\r\n") << c.reportLine;
+    // In 2.7's own temporary directory it can only be the leftover of an answer that a kill cut
+    // short, and goes before the correction is made; among received files it stays.
+    if (&release() == &kKambu17a) {
+      EXPECT_EQ(a.Read(answerDir + c.before), "received\r\n") << c.reportLine;
+    } else {
+      EXPECT_FALSE(a.Has(answerDir + c.before)) << c.reportLine;
+    }
     EXPECT_EQ(a.Has(answerDir + "DEMO.ERR"), !sent) << c.reportLine;
   }
 }
