@@ -44,16 +44,27 @@ bool AllHex(std::string_view text) {
   return true;
 }
 
+// Whether two DOS paths name entries of one folder (the layer's temporary names are no aliases).
+bool SameFolder(const std::string& a, const std::string& b) {
+  std::string folderA, folderB, name;
+  SplitLastName(a, folderA, name);
+  SplitLastName(b, folderB, name);
+  return folderA == folderB;
+}
+
 // The batch's bytes to the disk, waited for: one file by its own flush; several by one flush
-// of their file system through the first, which costs about what one file's does (each file's
-// own flush would wait for the disk once more) and reports a failed write of any of them.
+// of their file system through the first file of each folder, which costs about what one
+// file's flush does (each file's own flush would wait for the disk once more) and reports a
+// failed write of any file of it.
 int SyncBatch(FileBatch& batch) {
-  if (batch.files.empty()) return kOk;
-  BatchFile& first = batch.files.front();
-  // An empty write sends the lines that wait for the file and reports their failure.
-  if (int error = WriteBlock(first.file, nullptr, 0)) return FailedOn(error, first.dosPath);
-  int flushed = batch.files.size() > 1 ? ::syncfs(first.file.handle) : ::fsync(first.file.handle);
-  return flushed == 0 ? kOk : FailedOn(ErrorFromHost(errno), first.dosPath);
+  for (BatchFile& waiting : batch.files) {
+    if (waiting.file.handle < 0) continue;
+    // An empty write sends the lines that wait for the file and reports their failure.
+    if (int error = WriteBlock(waiting.file, nullptr, 0)) return FailedOn(error, waiting.dosPath);
+    int flushed = batch.files.size() > 1 ? ::syncfs(waiting.file.handle) : ::fsync(waiting.file.handle);
+    if (flushed != 0) return FailedOn(ErrorFromHost(errno), waiting.dosPath);
+  }
+  return kOk;
 }
 
 // A failed batch leaves nothing: its files are closed and removed.
@@ -158,10 +169,14 @@ int AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_view 
   waiting.stamp = stamp;
   if (error == kOk) {
     batch.files.push_back(std::move(waiting));
-    DosFile& file = batch.files.back().file;
-    error = FailedOn(WriteBlock(file, bytes.data(), bytes.size()), dosPath);
-    // The first file stays open: the flush of their file system goes through it.
-    if (error == kOk && batch.files.size() > 1) error = FailedOn(CloseFile(file), dosPath);
+    BatchFile& added = batch.files.back();
+    error = FailedOn(WriteBlock(added.file, bytes.data(), bytes.size()), dosPath);
+    // The first file of each folder stays open: the flush of its file system goes through it.
+    if (error == kOk && std::any_of(batch.files.begin(), batch.files.end() - 1, [&](const BatchFile& other) {
+          return other.file.handle >= 0 && SameFolder(other.temporary, added.temporary);
+        })) {
+      error = FailedOn(CloseFile(added.file), dosPath);
+    }
   }
   if (error != kOk) DropBatch(batch);
   return error;
