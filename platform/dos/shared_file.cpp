@@ -96,6 +96,34 @@ int RollBack(SharedFile& shared) {
   return SyncFolder(shared.host);
 }
 
+// The files with appends since their last commit, by their handle and host path: committed
+// when the program ends without being killed. Kept apart from the SharedFile records, which
+// may be gone by then; the handles stay open until the commit.
+struct Uncommitted {
+  int handle = -1;
+  std::string host;
+};
+std::vector<Uncommitted> uncommitted;
+
+// A handle that is committed, or closed without its commit (which its next holder rolls back).
+void Forget(int handle) {
+  uncommitted.erase(std::remove_if(uncommitted.begin(), uncommitted.end(),
+                                   [&](const Uncommitted& entry) { return entry.handle == handle; }),
+                    uncommitted.end());
+}
+
+int CommitHandle(int handle, const std::string& host) {
+  if (::fsync(handle) != 0) return HostError();
+  if (::unlink((host + std::string(kRecordSuffix)).c_str()) != 0) return HostError();
+  Forget(handle);
+  return SyncFolder(host);
+}
+
+void CommitAtExit() {
+  std::vector<Uncommitted> left = uncommitted;
+  for (const Uncommitted& entry : left) CommitHandle(entry.handle, entry.host);
+}
+
 int WriteRecord(SharedFile& shared) {
   off_t size = 0;
   if (int error = SizeOf(shared.file.handle, size)) return error;
@@ -113,17 +141,13 @@ int WriteRecord(SharedFile& shared) {
     return error;
   }
   shared.recordWritten = true;
+  static bool commitsAtExit = false;
+  if (!commitsAtExit) std::atexit(CommitAtExit);
+  commitsAtExit = true;
+  uncommitted.push_back({shared.file.handle, shared.host});
   return kOk;
 }
 
-// The files held, committed when the program ends without being killed.
-std::vector<SharedFile*> held;
-
-void CommitHeldFiles() {
-  for (SharedFile* shared : held) CommitShared(*shared);
-}
-
-void Forget(SharedFile& shared) { held.erase(std::remove(held.begin(), held.end(), &shared), held.end()); }
 
 int OpenNamed(std::string_view dosPath, bool create, SharedFile& shared) {
   // Other programs make, append to and delete this file: nothing the run knows of its folder holds.
@@ -165,8 +189,6 @@ static int LockSharedFileOnHost(std::string_view dosPath, bool create, SharedFil
     CloseFile(shared.file);
     return error;
   }
-  if (held.empty()) std::atexit(CommitHeldFiles);
-  held.push_back(&shared);
   return kOk;
 }
 
@@ -185,15 +207,16 @@ static int AppendSharedOnHost(SharedFile& shared, std::string_view bytes) {
 
 static int CommitSharedOnHost(SharedFile& shared) {
   if (!shared.recordWritten) return kOk;
-  if (int error = SyncFile(shared.file)) return error;
-  if (::unlink(RecordOf(shared).c_str()) != 0) return HostError();
+  // The lines that wait for the file go first.
+  if (int error = WriteBlock(shared.file, nullptr, 0)) return error;
+  if (int error = CommitHandle(shared.file.handle, shared.host)) return error;
   shared.recordWritten = false;
-  return SyncFolder(shared.host);
+  return kOk;
 }
 
 static int UnlockSharedFileOnHost(SharedFile& shared) {
   int error = CommitShared(shared);
-  Forget(shared);
+  Forget(shared.file.handle);
   int closeError = CloseFile(shared.file);
   return error != kOk ? error : closeError;
 }
@@ -202,7 +225,7 @@ static int DeleteSharedFileOnHost(SharedFile& shared) {
   int error = CommitShared(shared);
   // As DOS deletes: a read-only file stays.
   if (error == kOk) error = DeleteFileDurably(shared.dosPath);
-  Forget(shared);
+  Forget(shared.file.handle);
   int closeError = CloseFile(shared.file);
   return error != kOk ? error : closeError;
 }
