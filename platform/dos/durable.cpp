@@ -84,17 +84,42 @@ struct PlacedFolder {
 
 // A flushed temporary file (closed) renamed into place with its stamp, replacing a file of its
 // name; its folder joins those to be flushed. A failure names the file being written.
-int PlaceFlushed(const std::string& temporary, const std::string& dosPath, uint32_t stamp,
-                 std::vector<PlacedFolder>& folders) {
-  int error = stamp != 0 ? SetFileTime(temporary, stamp) : kOk;
-  if (error == kOk) error = FileExists(dosPath) ? ReplaceFile(temporary, dosPath) : RenameFile(temporary, dosPath);
-  ResolvedPath placed;
-  if (error == kOk) error = ResolvePath(dosPath, placed);
-  if (error != kOk) return FailedOn(error, dosPath);
-  std::string folder = HostDirName(placed.host);
-  auto same = [&](const PlacedFolder& placedIn) { return placedIn.host == folder; };
-  if (std::none_of(folders.begin(), folders.end(), same)) folders.push_back({folder, dosPath});
+int PlaceFlushed(const BatchFile& waiting, std::vector<PlacedFolder>& folders) {
+  int error = waiting.stamp != 0 ? SetFileTime(waiting.temporary, waiting.stamp) : kOk;
+  if (error == kOk) {
+    error = FileExists(waiting.dosPath) ? ReplaceFile(waiting.temporary, waiting.dosPath)
+                                        : RenameFile(waiting.temporary, waiting.dosPath);
+  }
+  if (error != kOk) return FailedOn(error, waiting.dosPath);
+  auto same = [&](const PlacedFolder& placedIn) { return placedIn.host == waiting.hostFolder; };
+  if (std::none_of(folders.begin(), folders.end(), same)) folders.push_back({waiting.hostFolder, waiting.dosPath});
   return kOk;
+}
+
+// CreateTemporaryBeside, with the host folder of the file made.
+int CreateTemporary(std::string_view dosPath, std::string& temporary, DosFile& file, std::string& hostFolder) {
+  static uint32_t counter = 0;
+  file = DosFile{};
+  ResolvedPath target;
+  if (int error = ResolvePath(dosPath, target)) return FailedOn(error, dosPath);
+  if (target.parts.empty()) return FailedOn(kAccessDenied, dosPath);
+  hostFolder = HostDirName(target.host);
+  target.parts.pop_back();
+  std::string dosDir = DosText(target);
+  // An exclusive create tries each name: no look at the folder first, and no file emptied.
+  for (int tries = 0; tries < 256; ++tries) {
+    std::string name = TemporaryName(counter++);
+    std::string host = JoinHost(hostFolder, name);
+    int handle = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (handle < 0 && errno == EEXIST) continue;
+    if (handle < 0) return FailedOn(ErrorFromHost(errno), dosPath);
+    NoteCreated(host);
+    file.handle = handle;
+    file.path = JoinPath(dosDir, name);
+    temporary = file.path;
+    return kOk;
+  }
+  return FailedOn(kAccessDenied, dosPath);
 }
 
 }  // namespace
@@ -138,33 +163,13 @@ int DeleteFileDurably(std::string_view dosPath) {
 }
 
 int CreateTemporaryBeside(std::string_view dosPath, std::string& temporary, DosFile& file) {
-  static uint32_t counter = 0;
-  file = DosFile{};
-  ResolvedPath target;
-  if (int error = ResolvePath(dosPath, target)) return FailedOn(error, dosPath);
-  if (target.parts.empty()) return FailedOn(kAccessDenied, dosPath);
-  std::string hostDir = HostDirName(target.host);
-  target.parts.pop_back();
-  std::string dosDir = DosText(target);
-  // An exclusive create tries each name: no look at the folder first, and no file emptied.
-  for (int tries = 0; tries < 256; ++tries) {
-    std::string name = TemporaryName(counter++);
-    std::string host = JoinHost(hostDir, name);
-    int handle = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (handle < 0 && errno == EEXIST) continue;
-    if (handle < 0) return FailedOn(ErrorFromHost(errno), dosPath);
-    NoteCreated(host);
-    file.handle = handle;
-    file.path = JoinPath(dosDir, name);
-    temporary = file.path;
-    return kOk;
-  }
-  return FailedOn(kAccessDenied, dosPath);
+  std::string hostFolder;
+  return CreateTemporary(dosPath, temporary, file, hostFolder);
 }
 
 int AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_view bytes, uint32_t stamp) {
   BatchFile waiting;
-  int error = CreateTemporaryBeside(dosPath, waiting.temporary, waiting.file);
+  int error = CreateTemporary(dosPath, waiting.temporary, waiting.file, waiting.hostFolder);
   waiting.dosPath = std::string(dosPath);
   waiting.stamp = stamp;
   if (error == kOk) {
@@ -190,7 +195,7 @@ int PlaceFiles(FileBatch& batch) {
   }
   std::vector<PlacedFolder> folders;
   for (BatchFile& waiting : batch.files) {
-    if (error == kOk) error = PlaceFlushed(waiting.temporary, waiting.dosPath, waiting.stamp, folders);
+    if (error == kOk) error = PlaceFlushed(waiting, folders);
     if (error != kOk) DeleteFile(waiting.temporary);
   }
   batch.files.clear();
@@ -201,9 +206,15 @@ int PlaceFiles(FileBatch& batch) {
 }
 
 int PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::string_view dosPath, uint32_t stamp) {
+  ResolvedPath made;
+  int error = ResolvePath(temporary, made);
   FileBatch batch;
-  batch.files.push_back(BatchFile{file, temporary, std::string(dosPath), stamp});
+  batch.files.push_back(BatchFile{file, temporary, std::string(dosPath), HostDirName(made.host), stamp});
   file = DosFile{};  // the batch closes it
+  if (error != kOk) {
+    DropBatch(batch);
+    return FailedOn(error, dosPath);
+  }
   return PlaceFiles(batch);
 }
 

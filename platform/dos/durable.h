@@ -45,6 +45,7 @@ struct BatchFile {
   DosFile file;
   std::string temporary;
   std::string dosPath;
+  std::string hostFolder;  // of the temporary file and of its place, flushed once it is placed
   uint32_t stamp = 0;
 };
 struct FileBatch {
