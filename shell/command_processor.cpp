@@ -19,6 +19,9 @@ void RunThroughCommandProcessor(const ShellRun& run, const std::string& word, co
   dos::Redirection fromNothing;
   fromNothing.input = "NUL";
   dos::Confinement confinement = RunConfinement(run);
-  dos::Exec(dos::GetEnv("COMSPEC"), ChildCommandLine(word, tail), exitCode, fromNothing, &confinement);
+  // The child's exit code is not looked at, and a command processor that cannot start (no
+  // COMSPEC) leaves the line without effect, unreported.
+  dos::IgnoreError(dos::Exec(dos::GetEnv("COMSPEC"), ChildCommandLine(word, tail), exitCode, fromNothing, &confinement),
+                   "a failed start is not reported");
   if (confinement.stopped != dos::Stop::none) ConsoleWriteLine(StopMessage(confinement.stopped));
 }

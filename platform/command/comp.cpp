@@ -39,7 +39,7 @@ std::string SecondName(const std::string& first, const std::string& second) {
 
 bool OpenToCompare(const std::string& name, dos::DosFile& file, uint64_t& size) {
   if (dos::OpenFile(name, dos::OpenMode::Read, file) == dos::kOk && dos::FileSize(file, size) == dos::kOk) return true;
-  dos::CloseFile(file);
+  dos::IgnoreError(dos::CloseFile(file), "the open or its size failed: that is reported");
   ShowError("Can't find/open file: " + name);
   return false;
 }
@@ -85,9 +85,9 @@ bool CompareFiles(const std::string& first, const std::string& secondGiven) {
       same = CompareBytes(one, two);
       if (same) OutLine("Files compare OK");
     }
-    dos::CloseFile(two);
+    dos::IgnoreError(dos::CloseFile(two), "only read: its close loses nothing");
   }
-  dos::CloseFile(one);
+  dos::IgnoreError(dos::CloseFile(one), "only read: its close loses nothing");
   return same;
 }
 

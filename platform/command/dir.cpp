@@ -139,10 +139,15 @@ void Walk(const DirRequest& request, const std::string& directory, DirTotals& to
   }
 }
 
-void ShowBytesFree(int drive) {
+// A free space the host cannot tell is shown as an error, never as "0 bytes free".
+bool ShowBytesFree(int drive) {
   uint64_t free = 0;
-  dos::DiskFree(drive, free);
+  if (int error = dos::DiskFree(drive, free)) {
+    ShowError(ErrorMessage(error));
+    return false;
+  }
   OutLine(BytesFreeLine(free));
+  return true;
 }
 
 }  // namespace
@@ -175,8 +180,7 @@ int Dir(const std::string& args) {
     OutLine("Total files listed:");
     OutLine(FileCountLine(totals.files, totals.bytes));
   }
-  ShowBytesFree(request.drive);
-  return kExitOk;
+  return ShowBytesFree(request.drive) ? kExitOk : kExitFailed;
 }
 
 }  // namespace command

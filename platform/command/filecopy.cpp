@@ -51,7 +51,7 @@ int AppendSource(const CopySource& source, dos::DosFile& out, std::string& block
     error = dos::WriteBlock(out, block.data(), keep);
     if (keep < got) break;
   }
-  dos::CloseFile(in);
+  dos::IgnoreError(dos::CloseFile(in), "only read: its close loses nothing");
   return error;
 }
 
@@ -73,7 +73,7 @@ int CopyToNowhere(const std::vector<CopySource>& sources) {
   for (const CopySource& source : sources) {
     dos::DosFile in;
     if (int error = dos::OpenFile(source.path, dos::OpenMode::Read, in)) return error;
-    dos::CloseFile(in);
+    dos::IgnoreError(dos::CloseFile(in), "only tried: nothing was read");
   }
   return dos::kOk;
 }
@@ -94,17 +94,19 @@ int WriteCopyTarget(const std::vector<CopySource>& sources, const std::string& t
   std::string temporary;
   if (int error = TemporaryName(target, temporary)) return error;
   int error = WriteAll(sources, temporary, markEnd);
+  // A copy keeps its source's stamp; a joined file is new and gets the DOS clock's. The stamp
+  // goes on before the file takes the target's name, so that a failure leaves the target as
+  // it was.
+  uint32_t stamp = dos::PackDateTime(dos::GetDateTime());
+  if (error == dos::kOk && keepTime && !sources.empty()) error = dos::GetFileTime(sources.front().path, stamp);
+  if (error == dos::kOk) error = dos::SetFileTime(temporary, stamp);
   if (error == dos::kOk) {
     error = path.exists ? dos::ReplaceFile(temporary, target) : dos::RenameFile(temporary, target);
   }
   if (error != dos::kOk) {
-    dos::DeleteFile(temporary);
+    dos::IgnoreError(dos::DeleteFile(temporary), "the copy's own failure is what is reported");
     return error;
   }
-  // A copy keeps its source's stamp; a joined file is new and gets the DOS clock's.
-  uint32_t stamp = dos::PackDateTime(dos::GetDateTime());
-  if (keepTime && !sources.empty()) dos::GetFileTime(sources.front().path, stamp);
-  dos::SetFileTime(target, stamp);
   return dos::kOk;
 }
 

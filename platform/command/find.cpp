@@ -123,7 +123,9 @@ struct LineSource {
       left -= got;
     }
     Out("\r\n");
-    dos::Seek(*file, line.after);
+    // A file that cannot be read on from the line's end ends here, rather than read on from
+    // wherever the failure left it.
+    if (dos::Seek(*file, line.after) != dos::kOk) ended = true;
   }
 };
 
@@ -177,7 +179,7 @@ int Find(const std::string& args) {
     if (!request.countOnly) OutLine("---------- " + name);
     uint64_t count = SearchLines(request, source);
     if (request.countOnly) OutLine("---------- " + name + ": " + std::to_string(count));
-    dos::CloseFile(file);
+    dos::IgnoreError(dos::CloseFile(file), "only read: its close loses nothing");
     found += count;
   }
   return found > 0 ? kExitOk : kExitFailed;

@@ -50,7 +50,7 @@ int OpenStreams(const dos::Redirection& redirection) {
 }
 
 int CloseStreams() {
-  if (streams.source == Source::file) dos::CloseFile(streams.input);
+  if (streams.source == Source::file) dos::IgnoreError(dos::CloseFile(streams.input), "only read: its close loses nothing");
   int error = streams.writeError;
   if (streams.sink == Sink::file) {
     int closeError = dos::CloseFile(streams.output);
@@ -98,7 +98,7 @@ bool OpenToRead(const std::string& name, dos::DosFile& file) {
     return false;
   }
   if (ReadsItsOwnOutput(&file)) {
-    dos::CloseFile(file);
+    dos::IgnoreError(dos::CloseFile(file), "refused before a byte was read");
     ShowError(kCopiedOntoItself);
     return false;
   }

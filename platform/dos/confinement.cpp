@@ -92,7 +92,7 @@ uint64_t KnownFileRights() {
 
 // Allows rights beneath a host path (a file takes its file rights only); a path that is not
 // there is passed over.
-int AllowBeneath(int ruleset, const std::string& hostPath, uint64_t rights) {
+DosError AllowBeneath(int ruleset, const std::string& hostPath, uint64_t rights) {
   OwnedFd place(::open(hostPath.c_str(), O_PATH | O_CLOEXEC));
   if (!place.Open()) return kOk;
   struct stat info;
@@ -103,16 +103,16 @@ int AllowBeneath(int ruleset, const std::string& hostPath, uint64_t rights) {
   return kOk;
 }
 
-int AllowDosPaths(int ruleset, const std::vector<std::string>& dosPaths, uint64_t rights) {
+DosError AllowDosPaths(int ruleset, const std::vector<std::string>& dosPaths, uint64_t rights) {
   for (const std::string& dosPath : dosPaths) {
     ResolvedPath path;
     if (ResolvePath(dosPath, path) != kOk || !path.exists) continue;
-    if (int error = AllowBeneath(ruleset, path.host, rights)) return error;
+    if (DosError error = AllowBeneath(ruleset, path.host, rights)) return error;
   }
   return kOk;
 }
 
-int BuildRuleset(const Confinement& confinement, OwnedFd& ruleset) {
+DosError BuildRuleset(const Confinement& confinement, OwnedFd& ruleset) {
   int version = KernelConfinementVersion();
   if (version <= 0) return kGeneralFailure;
   RulesetAttr attr;
@@ -122,13 +122,13 @@ int BuildRuleset(const Confinement& confinement, OwnedFd& ruleset) {
   ruleset.Reset(static_cast<int>(CreateRuleset(&attr, sizeof attr, 0)));
   if (!ruleset.Open()) return ErrorFromHost(errno);
   const uint64_t readAndRun = kReadFile | kReadDir | kExecute;
-  if (int error = AllowDosPaths(ruleset.fd, confinement.writableTrees, ~0ULL)) return error;
-  if (int error = AllowDosPaths(ruleset.fd, confinement.readableTrees, readAndRun)) return error;
+  if (DosError error = AllowDosPaths(ruleset.fd, confinement.writableTrees, ~0ULL)) return error;
+  if (DosError error = AllowDosPaths(ruleset.fd, confinement.readableTrees, readAndRun)) return error;
   for (const char* tree : kSystemTrees) {
-    if (int error = AllowBeneath(ruleset.fd, tree, readAndRun)) return error;
+    if (DosError error = AllowBeneath(ruleset.fd, tree, readAndRun)) return error;
   }
   for (const char* device : kNullDevices) {
-    if (int error = AllowBeneath(ruleset.fd, device, kReadFile | kWriteFile | kTruncate | kIoctlDev)) return error;
+    if (DosError error = AllowBeneath(ruleset.fd, device, kReadFile | kWriteFile | kTruncate | kIoctlDev)) return error;
   }
   return kOk;
 }
@@ -211,7 +211,7 @@ int KernelConfinementVersion() {
   return version;
 }
 
-int PrepareConfinement(const Confinement& confinement, PreparedConfinement& prepared) {
+DosError PrepareConfinement(const Confinement& confinement, PreparedConfinement& prepared) {
   // The kernel holds no process of root to the limit: there the run's own count alone holds.
   if (confinement.processes > 0) {
     prepared.processLimit = confinement.processes + (::getuid() == 0 ? 0 : UserTasks());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dos/confinement.h"
+#include "platform/dos/error.h"
 #include "platform/dos/owned_fd.h"
 
 namespace dos {
@@ -20,7 +21,7 @@ struct PreparedConfinement {
 
 // Builds the ruleset; returns a DOS error when kernel rules are asked for and the kernel
 // cannot give them.
-int PrepareConfinement(const Confinement& confinement, PreparedConfinement& prepared);
+DosError PrepareConfinement(const Confinement& confinement, PreparedConfinement& prepared);
 
 // In the child, between fork and exec (async-signal-safe calls only): takes on the limits
 // and the ruleset. Returns 0 or the host error.

@@ -22,7 +22,7 @@ namespace dos {
 
 namespace {
 
-int HostError() { return ErrorFromHost(errno); }
+DosError HostError() { return ErrorFromHost(errno); }
 
 std::string JoinParts(const std::vector<std::string>& parts) {
   std::string out;
@@ -41,43 +41,43 @@ bool HoldsCurrentDirectory(const ResolvedPath& path) {
 }
 
 // Resolves a path that must name an existing entry; 2 when it does not.
-int ResolveExisting(std::string_view dosPath, ResolvedPath& path) {
-  if (int error = ResolvePath(dosPath, path)) return error;
+DosError ResolveExisting(std::string_view dosPath, ResolvedPath& path) {
+  if (DosError error = ResolvePath(dosPath, path)) return error;
   return path.exists ? kOk : kFileNotFound;
 }
 
 // What the host knows of an existing entry.
-int StatExisting(std::string_view dosPath, ResolvedPath& path, HostEntry& entry) {
-  if (int error = ResolveExisting(dosPath, path)) return error;
+DosError StatExisting(std::string_view dosPath, ResolvedPath& path, HostEntry& entry) {
+  if (DosError error = ResolveExisting(dosPath, path)) return error;
   return StatHost(path.host, entry) ? kOk : HostError();
 }
 
 }  // namespace
 
-static int ChangeDirOnHost(std::string_view dosPath) {
+static DosError ChangeDirOnHost(std::string_view dosPath) {
   ResolvedPath path;
-  if (int error = ResolvePath(dosPath, path)) return error;
+  if (DosError error = ResolvePath(dosPath, path)) return error;
   if (!path.exists || !path.isDirectory) return kPathNotFound;
   SetDriveDirectory(path.drive, JoinParts(path.parts));
   return kOk;
 }
 
-static int ChangeDriveOnHost(std::string_view drive) {
+static DosError ChangeDriveOnHost(std::string_view drive) {
   int index = drive.empty() ? -1 : DriveIndex(drive[0]);
   if (!DriveMapped(index)) return kInvalidDrive;
   SetCurrentDrive(index);
   return kOk;
 }
 
-int ChangeCurrentDir(std::string_view dosPath) {
-  if (int error = ChangeDir(dosPath)) return error;
+DosError ChangeCurrentDir(std::string_view dosPath) {
+  if (DosError error = ChangeDir(dosPath)) return error;
   if (dosPath.size() >= 2 && dosPath[1] == ':') return ChangeDrive(dosPath.substr(0, 1));
   return kOk;
 }
 
-static int MakeDirOnHost(std::string_view dosPath) {
+static DosError MakeDirOnHost(std::string_view dosPath) {
   ResolvedPath path;
-  if (int error = ResolvePath(dosPath, path)) return error;
+  if (DosError error = ResolvePath(dosPath, path)) return error;
   if (path.exists) return kAccessDenied;
   if (!NewEntryName(path.parts.back())) return kPathNotFound;
   if (::mkdir(path.host.c_str(), 0755) != 0) return HostError();
@@ -85,9 +85,9 @@ static int MakeDirOnHost(std::string_view dosPath) {
   return kOk;
 }
 
-static int RemoveDirOnHost(std::string_view dosPath) {
+static DosError RemoveDirOnHost(std::string_view dosPath) {
   ResolvedPath path;
-  if (int error = ResolvePath(dosPath, path)) return error;
+  if (DosError error = ResolvePath(dosPath, path)) return error;
   if (!path.exists || !path.isDirectory) return kPathNotFound;
   if (path.parts.empty()) return kAccessDenied;
   if (JoinParts(path.parts) == DriveDirectory(path.drive)) return kCurrentDirectory;
@@ -96,13 +96,13 @@ static int RemoveDirOnHost(std::string_view dosPath) {
   return kOk;
 }
 
-static int RenameFileOnHost(std::string_view oldPath, std::string_view newPath) {
+static DosError RenameFileOnHost(std::string_view oldPath, std::string_view newPath) {
   ResolvedPath from, to;
-  if (int error = ResolveExisting(oldPath, from)) return error;
+  if (DosError error = ResolveExisting(oldPath, from)) return error;
   // A current directory stays where it is, so that the program's next relative name still
   // finds it ("", "C:" and "." name it too).
   if (from.parts.empty() || (from.isDirectory && HoldsCurrentDirectory(from))) return kAccessDenied;
-  if (int error = ResolvePath(newPath, to)) return error;
+  if (DosError error = ResolvePath(newPath, to)) return error;
   if (from.drive != to.drive) return kNotSameDevice;
   // A name that differs only in letter case is the same entry: DOS lets it be renamed.
   if (to.exists && to.host != from.host) return kAccessDenied;
@@ -124,10 +124,10 @@ static int RenameFileOnHost(std::string_view oldPath, std::string_view newPath) 
   return kOk;
 }
 
-static int ReplaceFileOnHost(std::string_view newFile, std::string_view target) {
+static DosError ReplaceFileOnHost(std::string_view newFile, std::string_view target) {
   ResolvedPath from, to;
-  if (int error = ResolveExisting(newFile, from)) return error;
-  if (int error = ResolveExisting(target, to)) return error;
+  if (DosError error = ResolveExisting(newFile, from)) return error;
+  if (DosError error = ResolveExisting(target, to)) return error;
   if (from.drive != to.drive) return kNotSameDevice;
   if (from.isDirectory || to.isDirectory) return kAccessDenied;
   if (!to.writable) return kAccessDenied;
@@ -136,34 +136,34 @@ static int ReplaceFileOnHost(std::string_view newFile, std::string_view target) 
   return kOk;
 }
 
-static int DeleteFileOnHost(std::string_view dosPath) {
+static DosError DeleteFileOnHost(std::string_view dosPath) {
   ResolvedPath path;
-  if (int error = ResolveExisting(dosPath, path)) return error;
+  if (DosError error = ResolveExisting(dosPath, path)) return error;
   if (path.isDirectory || !path.writable) return kAccessDenied;
   if (::unlink(path.host.c_str()) != 0) return HostError();
   NoteRemoved(path.host);
   return kOk;
 }
 
-static int GetAttributesOnHost(std::string_view dosPath, uint8_t& attributes) {
+static DosError GetAttributesOnHost(std::string_view dosPath, uint8_t& attributes) {
   ResolvedPath path;
   HostEntry entry;
-  if (int error = StatExisting(dosPath, path, entry)) return error;
+  if (DosError error = StatExisting(dosPath, path, entry)) return error;
   attributes = AttributesOf(path.parts.empty() ? std::string() : HostFileName(path.host), entry);
   return kOk;
 }
 
-static int GetFileTimeOnHost(std::string_view dosPath, uint32_t& packed) {
+static DosError GetFileTimeOnHost(std::string_view dosPath, uint32_t& packed) {
   ResolvedPath path;
   HostEntry entry;
-  if (int error = StatExisting(dosPath, path, entry)) return error;
+  if (DosError error = StatExisting(dosPath, path, entry)) return error;
   packed = PackHostTime(entry.modified);
   return kOk;
 }
 
-static int SetFileTimeOnHost(std::string_view dosPath, uint32_t packed) {
+static DosError SetFileTimeOnHost(std::string_view dosPath, uint32_t packed) {
   ResolvedPath path;
-  if (int error = ResolveExisting(dosPath, path)) return error;
+  if (DosError error = ResolveExisting(dosPath, path)) return error;
   struct timespec times[2];
   times[0].tv_sec = static_cast<time_t>(HostTimeFromPacked(packed));
   times[0].tv_nsec = 0;
@@ -174,37 +174,37 @@ static int SetFileTimeOnHost(std::string_view dosPath, uint32_t packed) {
 
 // Each operation notes the DOS path it used when it fails.
 
-int ChangeDir(std::string_view dosPath) { return FailedOn(ChangeDirOnHost(dosPath), dosPath); }
+DosError ChangeDir(std::string_view dosPath) { return FailedOn(ChangeDirOnHost(dosPath), dosPath); }
 
-int ChangeDrive(std::string_view drive) {
+DosError ChangeDrive(std::string_view drive) {
   std::string root = std::string(drive.substr(0, 1)) + ":\\";
   return FailedOn(ChangeDriveOnHost(drive), root);
 }
 
-int MakeDir(std::string_view dosPath) { return FailedOn(MakeDirOnHost(dosPath), dosPath); }
+DosError MakeDir(std::string_view dosPath) { return FailedOn(MakeDirOnHost(dosPath), dosPath); }
 
-int RemoveDir(std::string_view dosPath) { return FailedOn(RemoveDirOnHost(dosPath), dosPath); }
+DosError RemoveDir(std::string_view dosPath) { return FailedOn(RemoveDirOnHost(dosPath), dosPath); }
 
-int RenameFile(std::string_view oldPath, std::string_view newPath) {
-  int error = RenameFileOnHost(oldPath, newPath);
+DosError RenameFile(std::string_view oldPath, std::string_view newPath) {
+  DosError error = RenameFileOnHost(oldPath, newPath);
   if (error != kOk) NoteFailure(error, FullPathText(oldPath) + " to " + FullPathText(newPath));
   return error;
 }
 
-int ReplaceFile(std::string_view newFile, std::string_view target) {
-  int error = ReplaceFileOnHost(newFile, target);
+DosError ReplaceFile(std::string_view newFile, std::string_view target) {
+  DosError error = ReplaceFileOnHost(newFile, target);
   if (error != kOk) NoteFailure(error, FullPathText(newFile) + " to " + FullPathText(target));
   return error;
 }
 
-int DeleteFile(std::string_view dosPath) { return FailedOn(DeleteFileOnHost(dosPath), dosPath); }
+DosError DeleteFile(std::string_view dosPath) { return FailedOn(DeleteFileOnHost(dosPath), dosPath); }
 
-int GetAttributes(std::string_view dosPath, uint8_t& attributes) {
+DosError GetAttributes(std::string_view dosPath, uint8_t& attributes) {
   return FailedOn(GetAttributesOnHost(dosPath, attributes), dosPath);
 }
 
-int GetFileTime(std::string_view dosPath, uint32_t& packed) { return FailedOn(GetFileTimeOnHost(dosPath, packed), dosPath); }
+DosError GetFileTime(std::string_view dosPath, uint32_t& packed) { return FailedOn(GetFileTimeOnHost(dosPath, packed), dosPath); }
 
-int SetFileTime(std::string_view dosPath, uint32_t packed) { return FailedOn(SetFileTimeOnHost(dosPath, packed), dosPath); }
+DosError SetFileTime(std::string_view dosPath, uint32_t packed) { return FailedOn(SetFileTimeOnHost(dosPath, packed), dosPath); }
 
 }  // namespace dos

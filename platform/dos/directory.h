@@ -5,28 +5,30 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/dos/error.h"
+
 namespace dos {
 
 // Changes the current directory of the drive the path names (the current drive unless given).
-int ChangeDir(std::string_view dosPath);
+DosError ChangeDir(std::string_view dosPath);
 // Makes the drive of a letter ("D" or "D:") the current drive.
-int ChangeDrive(std::string_view drive);
+DosError ChangeDrive(std::string_view drive);
 // Changes the current directory and, when the path names a drive, makes that drive current
 // (as a program's ChDir does).
-int ChangeCurrentDir(std::string_view dosPath);
-int MakeDir(std::string_view dosPath);
-int RemoveDir(std::string_view dosPath);
+DosError ChangeCurrentDir(std::string_view dosPath);
+DosError MakeDir(std::string_view dosPath);
+DosError RemoveDir(std::string_view dosPath);
 
 // Renames a file or directory; the new name must not exist and must be on the same drive.
-int RenameFile(std::string_view oldPath, std::string_view newPath);
+DosError RenameFile(std::string_view oldPath, std::string_view newPath);
 // Puts a file in the place of another of the same directory in one step, so that the old
 // content stays whole until the new one is complete; a read-only target is access denied.
-int ReplaceFile(std::string_view newFile, std::string_view target);
+DosError ReplaceFile(std::string_view newFile, std::string_view target);
 // Deletes a file (not a directory, not a read-only file).
-int DeleteFile(std::string_view dosPath);
+DosError DeleteFile(std::string_view dosPath);
 
-int GetAttributes(std::string_view dosPath, uint8_t& attributes);
-int GetFileTime(std::string_view dosPath, uint32_t& packed);
-int SetFileTime(std::string_view dosPath, uint32_t packed);
+DosError GetAttributes(std::string_view dosPath, uint8_t& attributes);
+DosError GetFileTime(std::string_view dosPath, uint32_t& packed);
+DosError SetFileTime(std::string_view dosPath, uint32_t packed);
 
 }  // namespace dos

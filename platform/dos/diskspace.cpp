@@ -21,13 +21,13 @@ namespace {
 constexpr int kDeepestTree = 256;
 
 // Adds the bytes beneath an open directory, which it closes.
-int AddBytesBelow(int directoryFd, int depth, uint64_t& bytes) {
+DosError AddBytesBelow(int directoryFd, int depth, uint64_t& bytes) {
   DIR* directory = ::fdopendir(directoryFd);
   if (directory == nullptr) {
     ::close(directoryFd);
     return ErrorFromHost(errno);
   }
-  int error = depth > kDeepestTree ? kGeneralFailure : kOk;
+  DosError error = depth > kDeepestTree ? kGeneralFailure : kOk;
   while (error == kOk) {
     errno = 0;
     struct dirent* entry = ::readdir(directory);
@@ -49,17 +49,17 @@ int AddBytesBelow(int directoryFd, int depth, uint64_t& bytes) {
 
 }  // namespace
 
-int TreeBytes(std::string_view dosDirectory, uint64_t& bytes) {
+DosError TreeBytes(std::string_view dosDirectory, uint64_t& bytes) {
   bytes = 0;
   ResolvedPath path;
-  if (int error = ResolvePath(dosDirectory, path)) return error;
+  if (DosError error = ResolvePath(dosDirectory, path)) return error;
   if (!path.exists || !path.isDirectory) return kPathNotFound;
   int top = ::open(path.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (top < 0) return ErrorFromHost(errno);
   return AddBytesBelow(top, 0, bytes);
 }
 
-int DiskFree(int drive, uint64_t& bytes) {
+DosError DiskFree(int drive, uint64_t& bytes) {
   bytes = 0;
   if (!DriveMapped(drive)) return kInvalidDrive;
   struct statvfs info {};

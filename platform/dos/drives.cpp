@@ -31,7 +31,7 @@ std::string MappedRoot(const std::string& hostDir) {
 
 }  // namespace
 
-int InitDrives(const std::string& executableHostPath) {
+DosError InitDrives(const std::string& executableHostPath) {
   drives = DriveTable{};
   ForgetKnownDirectories();
   std::string hostCwd;

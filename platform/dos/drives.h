@@ -3,13 +3,15 @@
 
 #include <string>
 
+#include "platform/dos/error.h"
+
 namespace dos {
 
 // Reads the drive mappings (DOS_DRIVE_<L>, with the C: and Z: defaults) and places the program
 // at the DOS directory of the host's current directory. Returns a DOS error: 15 when the host
 // directory lies in no mapped drive or was removed (the note of the failure says which).
 // Called once by Startup; tests may call it again.
-int InitDrives(const std::string& executableHostPath);
+DosError InitDrives(const std::string& executableHostPath);
 
 // 0 for A: ... 25 for Z:; -1 when the text does not start with a drive letter.
 int DriveIndex(char letter);

@@ -56,11 +56,11 @@ bool SameFolder(const std::string& a, const std::string& b) {
 // of their file system through the first file of each folder, which costs about what one
 // file's flush does (each file's own flush would wait for the disk once more) and reports a
 // failed write of any file of it.
-int SyncBatch(FileBatch& batch) {
+DosError SyncBatch(FileBatch& batch) {
   for (BatchFile& waiting : batch.files) {
     if (waiting.file.handle < 0) continue;
     // An empty write sends the lines that wait for the file and reports their failure.
-    if (int error = WriteBlock(waiting.file, nullptr, 0)) return FailedOn(error, waiting.dosPath);
+    if (DosError error = WriteBlock(waiting.file, nullptr, 0)) return FailedOn(error, waiting.dosPath);
     int flushed = batch.files.size() > 1 ? ::syncfs(waiting.file.handle) : ::fsync(waiting.file.handle);
     if (flushed != 0) return FailedOn(ErrorFromHost(errno), waiting.dosPath);
   }
@@ -70,8 +70,8 @@ int SyncBatch(FileBatch& batch) {
 // A failed batch leaves nothing: its files are closed and removed.
 void DropBatch(FileBatch& batch) {
   for (BatchFile& waiting : batch.files) {
-    CloseFile(waiting.file);
-    DeleteFile(waiting.temporary);
+    IgnoreError(CloseFile(waiting.file), "the batch failed: that failure is reported");
+    IgnoreError(DeleteFile(waiting.temporary), "a leftover temporary is swept by RemoveStaleTemporaries");
   }
   batch.files.clear();
 }
@@ -84,8 +84,8 @@ struct PlacedFolder {
 
 // A flushed temporary file (closed) renamed into place with its stamp, replacing a file of its
 // name; its folder joins those to be flushed. A failure names the file being written.
-int PlaceFlushed(const BatchFile& waiting, std::vector<PlacedFolder>& folders) {
-  int error = waiting.stamp != 0 ? SetFileTime(waiting.temporary, waiting.stamp) : kOk;
+DosError PlaceFlushed(const BatchFile& waiting, std::vector<PlacedFolder>& folders) {
+  DosError error = waiting.stamp != 0 ? SetFileTime(waiting.temporary, waiting.stamp) : kOk;
   if (error == kOk) {
     error = FileExists(waiting.dosPath) ? ReplaceFile(waiting.temporary, waiting.dosPath)
                                         : RenameFile(waiting.temporary, waiting.dosPath);
@@ -97,11 +97,11 @@ int PlaceFlushed(const BatchFile& waiting, std::vector<PlacedFolder>& folders) {
 }
 
 // CreateTemporaryBeside, with the host folder of the file made.
-int CreateTemporary(std::string_view dosPath, std::string& temporary, DosFile& file, std::string& hostFolder) {
+DosError CreateTemporary(std::string_view dosPath, std::string& temporary, DosFile& file, std::string& hostFolder) {
   static uint32_t counter = 0;
   file = DosFile{};
   ResolvedPath target;
-  if (int error = ResolvePath(dosPath, target)) return FailedOn(error, dosPath);
+  if (DosError error = ResolvePath(dosPath, target)) return FailedOn(error, dosPath);
   if (target.parts.empty()) return FailedOn(kAccessDenied, dosPath);
   hostFolder = HostDirName(target.host);
   target.parts.pop_back();
@@ -124,52 +124,52 @@ int CreateTemporary(std::string_view dosPath, std::string& temporary, DosFile& f
 
 }  // namespace
 
-int SyncFile(DosFile& file) {
+DosError SyncFile(DosFile& file) {
   // An empty write sends the lines that wait for the file and reports their failure.
-  if (int error = WriteBlock(file, nullptr, 0)) return error;
+  if (DosError error = WriteBlock(file, nullptr, 0)) return error;
   if (::fsync(file.handle) != 0) return FailedOn(ErrorFromHost(errno), file.path);
   return kOk;
 }
 
-int CloseFileDurably(DosFile& file) {
-  int error = SyncFile(file);
-  int closeError = CloseFile(file);
+DosError CloseFileDurably(DosFile& file) {
+  DosError error = SyncFile(file);
+  DosError closeError = CloseFile(file);
   return error != kOk ? error : closeError;
 }
 
-int SyncFolderOf(std::string_view dosPath) {
+DosError SyncFolderOf(std::string_view dosPath) {
   ResolvedPath path;
-  if (int error = ResolvePath(dosPath, path)) return FailedOn(error, dosPath);
+  if (DosError error = ResolvePath(dosPath, path)) return FailedOn(error, dosPath);
   return FailedOn(SyncHostFolder(HostDirName(path.host)), dosPath);
 }
 
-int RenameFileDurably(std::string_view oldPath, std::string_view newPath) {
+DosError RenameFileDurably(std::string_view oldPath, std::string_view newPath) {
   ResolvedPath from;
-  if (int error = ResolvePath(oldPath, from)) return FailedOn(error, oldPath);
-  if (int error = RenameFile(oldPath, newPath)) return error;
+  if (DosError error = ResolvePath(oldPath, from)) return FailedOn(error, oldPath);
+  if (DosError error = RenameFile(oldPath, newPath)) return error;
   ResolvedPath to;
-  if (int error = ResolvePath(newPath, to)) return FailedOn(error, newPath);
+  if (DosError error = ResolvePath(newPath, to)) return FailedOn(error, newPath);
   std::string fromDir = HostDirName(from.host);
   std::string toDir = HostDirName(to.host);
-  if (int error = SyncHostFolder(toDir)) return FailedOn(error, newPath);
+  if (DosError error = SyncHostFolder(toDir)) return FailedOn(error, newPath);
   return fromDir == toDir ? kOk : FailedOn(SyncHostFolder(fromDir), oldPath);
 }
 
-int DeleteFileDurably(std::string_view dosPath) {
+DosError DeleteFileDurably(std::string_view dosPath) {
   ResolvedPath path;
-  if (int error = ResolvePath(dosPath, path)) return FailedOn(error, dosPath);
-  if (int error = DeleteFile(dosPath)) return error;
+  if (DosError error = ResolvePath(dosPath, path)) return FailedOn(error, dosPath);
+  if (DosError error = DeleteFile(dosPath)) return error;
   return FailedOn(SyncHostFolder(HostDirName(path.host)), dosPath);
 }
 
-int CreateTemporaryBeside(std::string_view dosPath, std::string& temporary, DosFile& file) {
+DosError CreateTemporaryBeside(std::string_view dosPath, std::string& temporary, DosFile& file) {
   std::string hostFolder;
   return CreateTemporary(dosPath, temporary, file, hostFolder);
 }
 
-int AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_view bytes, uint32_t stamp) {
+DosError AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_view bytes, uint32_t stamp) {
   BatchFile waiting;
-  int error = CreateTemporary(dosPath, waiting.temporary, waiting.file, waiting.hostFolder);
+  DosError error = CreateTemporary(dosPath, waiting.temporary, waiting.file, waiting.hostFolder);
   waiting.dosPath = std::string(dosPath);
   waiting.stamp = stamp;
   if (error == kOk) {
@@ -187,16 +187,16 @@ int AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_view 
   return error;
 }
 
-int PlaceFiles(FileBatch& batch) {
-  int error = SyncBatch(batch);
+DosError PlaceFiles(FileBatch& batch) {
+  DosError error = SyncBatch(batch);
   for (BatchFile& waiting : batch.files) {
-    int closeError = CloseFile(waiting.file);
+    DosError closeError = CloseFile(waiting.file);
     if (error == kOk) error = FailedOn(closeError, waiting.dosPath);
   }
   std::vector<PlacedFolder> folders;
   for (BatchFile& waiting : batch.files) {
     if (error == kOk) error = PlaceFlushed(waiting, folders);
-    if (error != kOk) DeleteFile(waiting.temporary);
+    if (error != kOk) IgnoreError(DeleteFile(waiting.temporary), "a leftover temporary is swept by RemoveStaleTemporaries");
   }
   batch.files.clear();
   for (const PlacedFolder& folder : folders) {
@@ -205,9 +205,9 @@ int PlaceFiles(FileBatch& batch) {
   return error;
 }
 
-int PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::string_view dosPath, uint32_t stamp) {
+DosError PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::string_view dosPath, uint32_t stamp) {
   ResolvedPath made;
-  int error = ResolvePath(temporary, made);
+  DosError error = ResolvePath(temporary, made);
   FileBatch batch;
   batch.files.push_back(BatchFile{file, temporary, std::string(dosPath), HostDirName(made.host), stamp});
   file = DosFile{};  // the batch closes it
@@ -218,20 +218,20 @@ int PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::string_
   return PlaceFiles(batch);
 }
 
-int WriteFileInPlace(std::string_view dosPath, std::string_view bytes, uint32_t stamp) {
+DosError WriteFileInPlace(std::string_view dosPath, std::string_view bytes, uint32_t stamp) {
   FileBatch batch;
-  if (int error = AddFileToBatch(batch, dosPath, bytes, stamp)) return error;
+  if (DosError error = AddFileToBatch(batch, dosPath, bytes, stamp)) return error;
   return PlaceFiles(batch);
 }
 
-int RemoveStaleTemporaries(std::string_view directory) {
+DosError RemoveStaleTemporaries(std::string_view directory) {
   SearchRec found;
-  int result = FindFirst(JoinPath(directory, "~*.$*"), kArchive | kReadOnly | kHidden | kSystemFile, found);
+  DosError result = FindFirst(JoinPath(directory, "~*.$*"), kArchive | kReadOnly | kHidden | kSystemFile, found);
   for (; result == kOk; result = FindNext(found)) {
     if (!IsTemporaryName(found.name)) continue;
     pid_t owner = static_cast<pid_t>(std::strtol(found.name.substr(1, 7).c_str(), nullptr, 16));
     if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
-    if (int error = DeleteFile(JoinPath(directory, found.name))) return error;
+    if (DosError error = DeleteFile(JoinPath(directory, found.name))) return error;
   }
   return result == kNoMoreFiles || result == kFileNotFound ? kOk : result;
 }

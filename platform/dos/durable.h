@@ -8,34 +8,35 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/error.h"
 #include "platform/dos/file.h"
 
 namespace dos {
 
 // Sends the file's waiting lines and then its bytes to the disk.
-int SyncFile(DosFile& file);
+DosError SyncFile(DosFile& file);
 // SyncFile, then CloseFile: the first failure counts.
-int CloseFileDurably(DosFile& file);
+DosError CloseFileDurably(DosFile& file);
 // Sends the folder that holds the entry of dosPath (a new, renamed or deleted name) to the disk.
-int SyncFolderOf(std::string_view dosPath);
+DosError SyncFolderOf(std::string_view dosPath);
 
 // RenameFile, then the folders of both names to the disk.
-int RenameFileDurably(std::string_view oldPath, std::string_view newPath);
+DosError RenameFileDurably(std::string_view oldPath, std::string_view newPath);
 // DeleteFile, then its folder to the disk.
-int DeleteFileDurably(std::string_view dosPath);
+DosError DeleteFileDurably(std::string_view dosPath);
 
 // Writes bytes under a temporary name beside dosPath, flushes them to the disk (with the stamp
 // as date and time when it is not 0) and renames the file into place, replacing a file of the
 // name: a reader finds the old file or the whole new one, also after a kill or a power cut.
 // On a failure the temporary file is removed and dosPath is unchanged.
-int WriteFileInPlace(std::string_view dosPath, std::string_view bytes, uint32_t stamp);
+DosError WriteFileInPlace(std::string_view dosPath, std::string_view bytes, uint32_t stamp);
 
 // WriteFileInPlace in two steps, for a file written in pieces: a new file under a temporary
 // name beside dosPath, and, once it is written, that file flushed (with the stamp when it is
 // not 0), closed and renamed into place. On a failure of the second the temporary file is
 // removed.
-int CreateTemporaryBeside(std::string_view dosPath, std::string& temporary, DosFile& file);
-int PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::string_view dosPath, uint32_t stamp);
+DosError CreateTemporaryBeside(std::string_view dosPath, std::string& temporary, DosFile& file);
+DosError PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::string_view dosPath, uint32_t stamp);
 
 // WriteFileInPlace for several files, whose flush is paid once: each is written whole under a
 // temporary name beside its own (AddFileToBatch), and PlaceFiles sends them all to the disk,
@@ -51,8 +52,8 @@ struct BatchFile {
 struct FileBatch {
   std::vector<BatchFile> files;
 };
-int AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_view bytes, uint32_t stamp);
-int PlaceFiles(FileBatch& batch);
+DosError AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_view bytes, uint32_t stamp);
+DosError PlaceFiles(FileBatch& batch);
 
 // Whether a name is one of the temporary names WriteFileInPlace uses ("~" and seven hex
 // digits, extension "$" and two hex digits): a file of such a name that is left over was cut
@@ -62,6 +63,6 @@ bool IsTemporaryName(std::string_view name);
 // Removes from a directory (its DOS path, "" for the current one) the files that
 // WriteFileInPlace left under a temporary name when a kill stopped their program: those whose
 // process no longer runs. A directory that cannot be read is its DOS error.
-int RemoveStaleTemporaries(std::string_view directory);
+DosError RemoveStaleTemporaries(std::string_view directory);
 
 }  // namespace dos

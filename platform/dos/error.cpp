@@ -39,7 +39,7 @@ std::string_view ErrorText(int error) {
   }
 }
 
-int ErrorFromHost(int hostErrno) {
+DosError ErrorFromHost(int hostErrno) {
   switch (hostErrno) {
     case 0: return kOk;
     case ENOENT: return kFileNotFound;

@@ -5,7 +5,7 @@
 
 namespace dos {
 
-enum DosError : int {
+enum [[nodiscard]] DosError : int {
   kOk = 0,
   kFileNotFound = 2,
   kPathNotFound = 3,
@@ -26,7 +26,7 @@ enum DosError : int {
 std::string_view ErrorText(int error);
 
 // Maps a host errno value to the DOS error number the programs see.
-int ErrorFromHost(int hostErrno);
+DosError ErrorFromHost(int hostErrno);
 
 // Where the fatal report goes: the console's error stream, or standard output for programs
 // whose only reader is the remote user.
@@ -44,6 +44,10 @@ std::string_view NotedFailure(int error);
 [[noreturn]] void FatalIoError(int error);
 // The same line with a hint after the text: "Runtime error N: text: detail".
 [[noreturn]] void FatalIoError(int error, std::string_view detail);
+
+// Drops an error the caller may meet and need not act on; reason tells the reader why, so that
+// every dropped result is visible where it is dropped.
+inline void IgnoreError(DosError, std::string_view /*reason*/) {}
 
 // The usual guard around an operation whose failure the program does not handle itself.
 inline void Check(int error) {

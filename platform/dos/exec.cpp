@@ -31,14 +31,14 @@ namespace {
 
 // Opens one redirected handle in the parent, by the same rules as any file the program opens,
 // so that a bad path is reported before the start.
-int OpenRedirect(const std::string& dosPath, bool output, bool append, OwnedFd& fd) {
+DosError OpenRedirect(const std::string& dosPath, bool output, bool append, OwnedFd& fd) {
   if (dosPath.empty()) return kOk;
   if (SameNameIgnoringCase(dosPath, "NUL")) {
     fd.Reset(::open("/dev/null", (output ? O_WRONLY : O_RDONLY) | O_CLOEXEC));
     return fd.Open() ? kOk : ErrorFromHost(errno);
   }
   DosFile file;
-  int error = !output ? OpenFile(dosPath, OpenMode::Read, file)
+  DosError error = !output ? OpenFile(dosPath, OpenMode::Read, file)
               : append ? AppendFile(dosPath, file)
                        : CreateFile(dosPath, file);
   fd.Reset(file.handle);
@@ -58,25 +58,25 @@ struct ChildStart {
   PreparedConfinement prepared;
 };
 
-int PrepareStart(std::string_view program, std::string_view commandTail, const Redirection& redirection,
+DosError PrepareStart(std::string_view program, std::string_view commandTail, const Redirection& redirection,
                  bool pipeOutput, ChildStart& start) {
   ResolvedPath path, cwd;
-  if (int error = ResolvePath(program, path)) return error;
+  if (DosError error = ResolvePath(program, path)) return error;
   if (!path.exists || path.isDirectory) return kFileNotFound;
-  if (int error = ResolvePath(GetCurrentDir(), cwd)) return error;
+  if (DosError error = ResolvePath(GetCurrentDir(), cwd)) return error;
   start.program = path.host;
   start.directory = cwd.host;
-  if (int error = OpenRedirect(redirection.input, false, false, start.input)) return error;
+  if (DosError error = OpenRedirect(redirection.input, false, false, start.input)) return error;
   if (pipeOutput) {
     if (!MakePipe(start.capture, start.output)) return ErrorFromHost(errno);
-  } else if (int error = OpenRedirect(redirection.output, true, redirection.appendOutput, start.output)) {
+  } else if (DosError error = OpenRedirect(redirection.output, true, redirection.appendOutput, start.output)) {
     return error;
   }
   if (!MakePipe(start.handBackRead, start.handBackWrite) || !MakePipe(start.failureRead, start.failureWrite)) {
     return ErrorFromHost(errno);
   }
   if (start.confinement != nullptr) {
-    if (int error = PrepareConfinement(*start.confinement, start.prepared)) return error;
+    if (DosError error = PrepareConfinement(*start.confinement, start.prepared)) return error;
   }
   start.args.push_back(path.host);
   std::vector<std::string> words;
@@ -112,13 +112,13 @@ int PrepareStart(std::string_view program, std::string_view commandTail, const R
 // Starts the child with its standard output into a pipe (child.output) when pipeOutput is set,
 // in a process group of its own when alone is set, confined as confinement says when given;
 // returns once it runs or could not start.
-int StartChild(std::string_view program, std::string_view commandTail, const Redirection& redirection,
+DosError StartChild(std::string_view program, std::string_view commandTail, const Redirection& redirection,
                bool pipeOutput, bool alone, const Confinement* confinement, RunningChild& child) {
   child = RunningChild{};
   ChildStart start;
   start.alone = alone;
   start.confinement = confinement;
-  if (int error = PrepareStart(program, commandTail, redirection, pipeOutput, start)) return error;
+  if (DosError error = PrepareStart(program, commandTail, redirection, pipeOutput, start)) return error;
   std::vector<char*> argv, envp;
   for (std::string& a : start.args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -144,7 +144,7 @@ int StartChild(std::string_view program, std::string_view commandTail, const Red
   child.handBack = start.handBackRead.Release();
   if (got == static_cast<ssize_t>(sizeof startError)) {
     int ignored = 0;
-    EndChild(child, ignored);
+    IgnoreError(EndChild(child, ignored), "the failed start is what is reported");
     return startError == ENOENT ? kFileNotFound : ErrorFromHost(startError);
   }
   return kOk;
@@ -208,11 +208,11 @@ void AfterTheEnd(RunningChild& child) {
 }
 
 // Exec, with the child's standard output read into captured when given.
-int RunChild(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
+DosError RunChild(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
              std::string* captured) {
   exitCode = 0;
   RunningChild child;
-  if (int error = StartChild(program, commandTail, redirection, captured != nullptr, false, nullptr, child)) {
+  if (DosError error = StartChild(program, commandTail, redirection, captured != nullptr, false, nullptr, child)) {
     return error;
   }
   if (captured != nullptr) ReadAvailable(child.output, *captured);
@@ -221,13 +221,13 @@ int RunChild(std::string_view program, std::string_view commandTail, int& exitCo
 
 // Exec of a confined child. The run stays in this process's group, so that whoever stops this
 // process with its group stops the run too; what the run leaves behind is ended.
-int RunConfined(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
+DosError RunConfined(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
                 Confinement& confinement) {
   exitCode = 0;
   confinement.stopped = Stop::none;
   RunReaper reaper;
   RunningChild child;
-  if (int error = StartChild(program, commandTail, redirection, false, false, &confinement, child)) return error;
+  if (DosError error = StartChild(program, commandTail, redirection, false, false, &confinement, child)) return error;
   int status = 0;
   struct rusage usage {};
   WatchConfined(child, reaper, confinement, status, usage);
@@ -240,12 +240,12 @@ int RunConfined(std::string_view program, std::string_view commandTail, int& exi
 
 }  // namespace
 
-int StartChildWithOutput(std::string_view program, std::string_view commandTail, RunningChild& child,
+DosError StartChildWithOutput(std::string_view program, std::string_view commandTail, RunningChild& child,
                          const Redirection& redirection) {
   return StartChild(program, commandTail, redirection, true, true, nullptr, child);
 }
 
-int EndChild(RunningChild& child, int& exitCode) {
+DosError EndChild(RunningChild& child, int& exitCode) {
   exitCode = 0;
   if (child.pid < 0) return kOk;
   if (child.output >= 0) ::close(child.output);
@@ -262,13 +262,13 @@ void StopChild(const RunningChild& child) {
   if (child.pid > 0) ::kill(-child.pid, SIGKILL);
 }
 
-int Exec(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
+DosError Exec(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
          Confinement* confinement) {
   if (confinement != nullptr) return RunConfined(program, commandTail, exitCode, redirection, *confinement);
   return RunChild(program, commandTail, exitCode, redirection, nullptr);
 }
 
-int ExecCapturingOutput(std::string_view program, std::string_view commandTail, int& exitCode, std::string& output,
+DosError ExecCapturingOutput(std::string_view program, std::string_view commandTail, int& exitCode, std::string& output,
                         const Redirection& redirection) {
   output.clear();
   return RunChild(program, commandTail, exitCode, redirection, &output);

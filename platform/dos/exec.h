@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/dos/confinement.h"
+#include "platform/dos/error.h"
 
 namespace dos {
 
@@ -26,12 +27,12 @@ struct Redirection {
 // With a confinement record the child runs confined as the record says (platform/dos/
 // confinement.h), every process it starts is killed once it ends (even one that left its
 // session), and the record tells what stopped it.
-int Exec(std::string_view program, std::string_view commandTail, int& exitCode,
+DosError Exec(std::string_view program, std::string_view commandTail, int& exitCode,
          const Redirection& redirection = {}, Confinement* confinement = nullptr);
 
 // As Exec, with what the child writes to standard output gathered into output (the
 // redirection's output is not used).
-int ExecCapturingOutput(std::string_view program, std::string_view commandTail, int& exitCode,
+DosError ExecCapturingOutput(std::string_view program, std::string_view commandTail, int& exitCode,
                         std::string& output, const Redirection& redirection = {});
 
 // A child started with its standard output into a pipe, read while it runs.
@@ -43,11 +44,11 @@ struct RunningChild {
 
 // As Exec, but returns once the child runs (in a process group of its own), with its standard
 // output to be read from child.output (ReadSome of platform/dos/link.h) until it ends.
-int StartChildWithOutput(std::string_view program, std::string_view commandTail, RunningChild& child,
+DosError StartChildWithOutput(std::string_view program, std::string_view commandTail, RunningChild& child,
                          const Redirection& redirection = {});
 
 // Waits for a started child to end and gives its exit code (what it still writes is lost).
-int EndChild(RunningChild& child, int& exitCode);
+DosError EndChild(RunningChild& child, int& exitCode);
 
 // Kills a started child and everything in its process group at once; EndChild still follows.
 void StopChild(const RunningChild& child);

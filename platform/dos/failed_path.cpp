@@ -24,7 +24,7 @@ std::string FullPathText(std::string_view dosPath) {
   return text;
 }
 
-int FailedOn(int error, std::string_view dosPath) {
+DosError FailedOn(DosError error, std::string_view dosPath) {
   if (error == kOk) return error;
   std::string what = FullPathText(dosPath);
   int drive = HasDrive(dosPath) ? DriveIndex(dosPath[0]) : CurrentDrive();

@@ -24,9 +24,9 @@ namespace {
 constexpr size_t kReadAhead = 65536;
 constexpr size_t kLineBuffer = 65536;
 
-int HostError() { return ErrorFromHost(errno); }
+DosError HostError() { return ErrorFromHost(errno); }
 
-int WriteAll(int handle, const char* in, size_t size) {
+DosError WriteAll(int handle, const char* in, size_t size) {
   while (size > 0) {
     ssize_t n = ::write(handle, in, size);
     if (n < 0 && errno == EINTR) continue;
@@ -44,7 +44,7 @@ int WriteAll(int handle, const char* in, size_t size) {
 // the file asked for is kept and reported by the file's next operation.
 struct LineBuffer {
   std::string bytes;
-  int error = kOk;
+  DosError error = kOk;
 };
 std::vector<LineBuffer> lineBuffers;  // indexed by handle
 size_t buffersInUse = 0;
@@ -52,24 +52,24 @@ size_t buffersInUse = 0;
 void WriteBuffered(int handle) {
   LineBuffer& buffer = lineBuffers[static_cast<size_t>(handle)];
   if (buffer.bytes.empty()) return;
-  int error = WriteAll(handle, buffer.bytes.data(), buffer.bytes.size());
+  DosError error = WriteAll(handle, buffer.bytes.data(), buffer.bytes.size());
   if (buffer.error == kOk) buffer.error = error;
   buffer.bytes.clear();
   --buffersInUse;
 }
 
 // Writes a file's waiting lines; returns the first failure of its buffered writes.
-int FlushLines(DosFile& file) {
+DosError FlushLines(DosFile& file) {
   if (file.handle < 0 || static_cast<size_t>(file.handle) >= lineBuffers.size()) return kOk;
   WriteBuffered(file.handle);
   LineBuffer& buffer = lineBuffers[static_cast<size_t>(file.handle)];
-  int error = buffer.error;
+  DosError error = buffer.error;
   buffer.error = kOk;
   return error;
 }
 
 // When the path's last name is a host link, removes the link: the path then names no file.
-int RemoveLinkOfName(ResolvedPath& path) {
+DosError RemoveLinkOfName(ResolvedPath& path) {
   HostEntry entry;
   bool isLink = false;
   if (!LookHost(path.host, entry, isLink) || !isLink) return kOk;
@@ -80,10 +80,10 @@ int RemoveLinkOfName(ResolvedPath& path) {
 }
 
 // Opens a path that must exist (for reading or writing) or may be created.
-int OpenHost(std::string_view dosPath, int flags, bool mayCreate, DosFile& file) {
+DosError OpenHost(std::string_view dosPath, int flags, bool mayCreate, DosFile& file) {
   file = DosFile{};
   ResolvedPath path;
-  if (int error = ResolvePath(dosPath, path)) return error;
+  if (DosError error = ResolvePath(dosPath, path)) return error;
   if (path.parts.empty() || (path.exists && path.isDirectory)) return kAccessDenied;
   // The read-only attribute holds for every user, as on DOS (root would pass the host check).
   if (path.exists && (flags & O_ACCMODE) != O_RDONLY && !path.writable) return kAccessDenied;
@@ -91,7 +91,7 @@ int OpenHost(std::string_view dosPath, int flags, bool mayCreate, DosFile& file)
   // (a link in a user's folder may lead to any file of the drive). A link that turns up between
   // this look and the open makes the open fail.
   if (path.exists && (flags & O_TRUNC) != 0) {
-    if (int error = RemoveLinkOfName(path)) return error;
+    if (DosError error = RemoveLinkOfName(path)) return error;
     flags |= O_NOFOLLOW;
   }
   if (!path.exists) {
@@ -117,7 +117,7 @@ void FeedTaken(DosFile& file) {
 }
 
 // Drops what the line reader read ahead, so that the host position is the logical one.
-int SyncPosition(DosFile& file) {
+DosError SyncPosition(DosFile& file) {
   FeedTaken(file);
   file.hashedPos = 0;
   size_t ahead = file.pending.size() - file.pendingPos;
@@ -129,7 +129,7 @@ int SyncPosition(DosFile& file) {
 
 bool FillPending(DosFile& file) {
   if (file.pendingPos < file.pending.size()) return true;
-  if (int error = FlushLines(file); error != kOk && file.error == kOk) file.error = FailedOn(error, file.path);
+  if (DosError error = FlushLines(file); error != kOk && file.error == kOk) file.error = FailedOn(error, file.path);
   FeedTaken(file);
   file.pendingPos = 0;
   file.hashedPos = 0;
@@ -147,34 +147,34 @@ bool FillPending(DosFile& file) {
 
 }  // namespace
 
-int OpenFile(std::string_view dosPath, OpenMode mode, DosFile& file) {
+DosError OpenFile(std::string_view dosPath, OpenMode mode, DosFile& file) {
   int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
   return FailedOn(OpenHost(dosPath, flags, false, file), dosPath);
 }
 
-int CreateFile(std::string_view dosPath, DosFile& file) {
+DosError CreateFile(std::string_view dosPath, DosFile& file) {
   return FailedOn(OpenHost(dosPath, O_RDWR | O_TRUNC, true, file), dosPath);
 }
 
-int AppendFile(std::string_view dosPath, DosFile& file) {
+DosError AppendFile(std::string_view dosPath, DosFile& file) {
   return FailedOn(OpenHost(dosPath, O_WRONLY | O_APPEND, true, file), dosPath);
 }
 
-int OpenForAppend(std::string_view dosPath, bool create, DosFile& file) {
+DosError OpenForAppend(std::string_view dosPath, bool create, DosFile& file) {
   return FailedOn(OpenHost(dosPath, O_RDWR | O_APPEND, create, file), dosPath);
 }
 
-static int CloseOnHost(DosFile& file) {
+static DosError CloseOnHost(DosFile& file) {
   if (file.handle < 0) return kOk;
-  int flushed = FlushLines(file);
-  int result = ::close(file.handle) == 0 ? flushed : HostError();
+  DosError flushed = FlushLines(file);
+  DosError result = ::close(file.handle) == 0 ? flushed : HostError();
   file = DosFile{};
   return result;
 }
 
-static int ReadBlockOnHost(DosFile& file, void* buffer, size_t size, size_t& got) {
+static DosError ReadBlockOnHost(DosFile& file, void* buffer, size_t size, size_t& got) {
   got = 0;
-  if (int error = FlushLines(file)) return error;
+  if (DosError error = FlushLines(file)) return error;
   char* out = static_cast<char*>(buffer);
   size_t ahead = std::min(size, file.pending.size() - file.pendingPos);
   if (ahead > 0) {
@@ -194,30 +194,30 @@ static int ReadBlockOnHost(DosFile& file, void* buffer, size_t size, size_t& got
   return kOk;
 }
 
-static int WriteBlockOnHost(DosFile& file, const void* buffer, size_t size) {
-  if (int error = FlushLines(file)) return error;
-  if (int error = SyncPosition(file)) return error;
+static DosError WriteBlockOnHost(DosFile& file, const void* buffer, size_t size) {
+  if (DosError error = FlushLines(file)) return error;
+  if (DosError error = SyncPosition(file)) return error;
   return WriteAll(file.handle, static_cast<const char*>(buffer), size);
 }
 
-static int FileSizeOnHost(DosFile& file, uint64_t& size) {
-  if (int error = FlushLines(file)) return error;
+static DosError FileSizeOnHost(DosFile& file, uint64_t& size) {
+  if (DosError error = FlushLines(file)) return error;
   struct stat info;
   if (::fstat(file.handle, &info) != 0) return HostError();
   size = static_cast<uint64_t>(info.st_size);
   return kOk;
 }
 
-static int FilePositionOnHost(DosFile& file, uint64_t& position) {
-  if (int error = FlushLines(file)) return error;
+static DosError FilePositionOnHost(DosFile& file, uint64_t& position) {
+  if (DosError error = FlushLines(file)) return error;
   off_t here = ::lseek(file.handle, 0, SEEK_CUR);
   if (here < 0) return HostError();
   position = static_cast<uint64_t>(here) - (file.pending.size() - file.pendingPos);
   return kOk;
 }
 
-static int SeekOnHost(DosFile& file, uint64_t position) {
-  if (int error = FlushLines(file)) return error;
+static DosError SeekOnHost(DosFile& file, uint64_t position) {
+  if (DosError error = FlushLines(file)) return error;
   file.pending.clear();
   file.pendingPos = 0;
   file.readHash = nullptr;
@@ -226,9 +226,9 @@ static int SeekOnHost(DosFile& file, uint64_t position) {
   return kOk;
 }
 
-static int TruncateOnHost(DosFile& file) {
-  if (int error = FlushLines(file)) return error;
-  if (int error = SyncPosition(file)) return error;
+static DosError TruncateOnHost(DosFile& file) {
+  if (DosError error = FlushLines(file)) return error;
+  if (DosError error = SyncPosition(file)) return error;
   off_t here = ::lseek(file.handle, 0, SEEK_CUR);
   if (here < 0 || ::ftruncate(file.handle, here) != 0) return HostError();
   return kOk;
@@ -276,12 +276,12 @@ bool ReadLine(DosFile& file, std::string& line) {
 
 bool AtEndOfFile(DosFile& file) { return !FillPending(file); }
 
-int WriteText(DosFile& file, std::string_view text) { return WriteBlock(file, text.data(), text.size()); }
+DosError WriteText(DosFile& file, std::string_view text) { return WriteBlock(file, text.data(), text.size()); }
 
-static int WriteLineOnHost(DosFile& file, std::string_view text) {
+static DosError WriteLineOnHost(DosFile& file, std::string_view text) {
   if (file.handle < 0) return WriteText(file, std::string(text) + "\r\n");
   if (file.pendingPos < file.pending.size()) {
-    if (int error = SyncPosition(file)) return error;
+    if (DosError error = SyncPosition(file)) return error;
   }
   size_t index = static_cast<size_t>(file.handle);
   if (index >= lineBuffers.size()) {
@@ -290,7 +290,7 @@ static int WriteLineOnHost(DosFile& file, std::string_view text) {
   }
   LineBuffer& buffer = lineBuffers[index];
   if (buffer.bytes.size() + text.size() + 2 > kLineBuffer) {
-    if (int error = FlushLines(file)) return error;
+    if (DosError error = FlushLines(file)) return error;
   }
   if (buffer.bytes.empty()) ++buffersInUse;
   buffer.bytes.append(text);
@@ -314,13 +314,13 @@ bool DirectoryExists(std::string_view dosPath) {
   return ResolvePath(dosPath, path) == kOk && path.exists && path.isDirectory;
 }
 
-int ReadWholeFile(std::string_view dosPath, std::string& bytes) {
+DosError ReadWholeFile(std::string_view dosPath, std::string& bytes) {
   bytes.clear();
   DosFile file;
-  if (int error = OpenFile(dosPath, OpenMode::Read, file)) return error;
+  if (DosError error = OpenFile(dosPath, OpenMode::Read, file)) return error;
   // Read straight into the text, sized by the file (and grown should it grow meanwhile).
   uint64_t size = 0;
-  int error = FileSize(file, size);
+  DosError error = FileSize(file, size);
   size_t have = 0;
   size_t got = 0;
   bytes.resize(static_cast<size_t>(size) + 1);
@@ -332,51 +332,51 @@ int ReadWholeFile(std::string_view dosPath, std::string& bytes) {
     if (got < want) break;  // the end of the file
   }
   bytes.resize(have);
-  int closeError = CloseFile(file);
+  DosError closeError = CloseFile(file);
   return error != kOk ? error : closeError;
 }
 
-int WriteAllAndClose(DosFile& file, std::string_view bytes) {
-  int error = WriteBlock(file, bytes.data(), bytes.size());
-  int closeError = CloseFile(file);
+DosError WriteAllAndClose(DosFile& file, std::string_view bytes) {
+  DosError error = WriteBlock(file, bytes.data(), bytes.size());
+  DosError closeError = CloseFile(file);
   return error != kOk ? error : closeError;
 }
 
-int WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
+DosError WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
   DosFile file;
-  if (int error = CreateFile(dosPath, file)) return error;
+  if (DosError error = CreateFile(dosPath, file)) return error;
   return WriteAllAndClose(file, bytes);
 }
 
-int AppendToFile(std::string_view dosPath, std::string_view bytes) {
+DosError AppendToFile(std::string_view dosPath, std::string_view bytes) {
   DosFile file;
-  if (int error = AppendFile(dosPath, file)) return error;
+  if (DosError error = AppendFile(dosPath, file)) return error;
   return WriteAllAndClose(file, bytes);
 }
 
 // The operations on an open file note its DOS path when they fail.
 
-int CloseFile(DosFile& file) {
+DosError CloseFile(DosFile& file) {
   std::string path = file.path;  // the close forgets it
   return FailedOn(CloseOnHost(file), path);
 }
 
-int ReadBlock(DosFile& file, void* buffer, size_t size, size_t& got) {
+DosError ReadBlock(DosFile& file, void* buffer, size_t size, size_t& got) {
   return FailedOn(ReadBlockOnHost(file, buffer, size, got), file.path);
 }
 
-int WriteBlock(DosFile& file, const void* buffer, size_t size) {
+DosError WriteBlock(DosFile& file, const void* buffer, size_t size) {
   return FailedOn(WriteBlockOnHost(file, buffer, size), file.path);
 }
 
-int FileSize(DosFile& file, uint64_t& size) { return FailedOn(FileSizeOnHost(file, size), file.path); }
+DosError FileSize(DosFile& file, uint64_t& size) { return FailedOn(FileSizeOnHost(file, size), file.path); }
 
-int FilePosition(DosFile& file, uint64_t& position) { return FailedOn(FilePositionOnHost(file, position), file.path); }
+DosError FilePosition(DosFile& file, uint64_t& position) { return FailedOn(FilePositionOnHost(file, position), file.path); }
 
-int Seek(DosFile& file, uint64_t position) { return FailedOn(SeekOnHost(file, position), file.path); }
+DosError Seek(DosFile& file, uint64_t position) { return FailedOn(SeekOnHost(file, position), file.path); }
 
-int Truncate(DosFile& file) { return FailedOn(TruncateOnHost(file), file.path); }
+DosError Truncate(DosFile& file) { return FailedOn(TruncateOnHost(file), file.path); }
 
-int WriteLine(DosFile& file, std::string_view text) { return FailedOn(WriteLineOnHost(file, text), file.path); }
+DosError WriteLine(DosFile& file, std::string_view text) { return FailedOn(WriteLineOnHost(file, text), file.path); }
 
 }  // namespace dos

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/word_hash.h"
+#include "platform/dos/error.h"
 
 namespace dos {
 
@@ -23,26 +24,26 @@ struct DosFile {
 
 enum class OpenMode { Read, Write, ReadWrite };
 
-int OpenFile(std::string_view dosPath, OpenMode mode, DosFile& file);
+DosError OpenFile(std::string_view dosPath, OpenMode mode, DosFile& file);
 // Creates the file, or empties it when it exists.
-int CreateFile(std::string_view dosPath, DosFile& file);
+DosError CreateFile(std::string_view dosPath, DosFile& file);
 // Opens for writing at the end, creating the file when it is missing.
-int AppendFile(std::string_view dosPath, DosFile& file);
+DosError AppendFile(std::string_view dosPath, DosFile& file);
 // Opens for reading, and for writing at the end only; a missing file is made when create is set.
-int OpenForAppend(std::string_view dosPath, bool create, DosFile& file);
-int CloseFile(DosFile& file);
+DosError OpenForAppend(std::string_view dosPath, bool create, DosFile& file);
+DosError CloseFile(DosFile& file);
 
 // Reads up to size bytes; got is 0 at the end of the file.
-int ReadBlock(DosFile& file, void* buffer, size_t size, size_t& got);
+DosError ReadBlock(DosFile& file, void* buffer, size_t size, size_t& got);
 // Writes all bytes; a short write is disk full (39).
-int WriteBlock(DosFile& file, const void* buffer, size_t size);
+DosError WriteBlock(DosFile& file, const void* buffer, size_t size);
 
 // The size of the file; the position stays where it is.
-int FileSize(DosFile& file, uint64_t& size);
-int FilePosition(DosFile& file, uint64_t& position);
-int Seek(DosFile& file, uint64_t position);
+DosError FileSize(DosFile& file, uint64_t& size);
+DosError FilePosition(DosFile& file, uint64_t& position);
+DosError Seek(DosFile& file, uint64_t position);
 // Cuts the file at the current position.
-int Truncate(DosFile& file);
+DosError Truncate(DosFile& file);
 // From the file's position on, the bytes read from it are fed into hash, which the caller keeps,
 // until the file is closed or Seek is called: so a reader learns what it read without reading it
 // twice. HashBytesRead feeds the hash up to the position, which the read-ahead passes.
@@ -64,8 +65,8 @@ bool AtEndOfFile(DosFile& file);
 // Writes text with one write, or text and CR LF. Lines wait in a buffer until the file is
 // used otherwise or closed, a path is resolved or the program ends; a failure of their write
 // is reported by the file's next operation (its close at the latest).
-int WriteText(DosFile& file, std::string_view text);
-int WriteLine(DosFile& file, std::string_view text);
+DosError WriteText(DosFile& file, std::string_view text);
+DosError WriteLine(DosFile& file, std::string_view text);
 
 // Whether a file of that name exists (a directory is none).
 bool FileExists(std::string_view dosPath);
@@ -76,12 +77,12 @@ bool DirectoryExists(std::string_view dosPath);
 void FlushWrittenLines();
 
 // Writes all bytes with one write and closes the file: the first failure counts.
-int WriteAllAndClose(DosFile& file, std::string_view bytes);
+DosError WriteAllAndClose(DosFile& file, std::string_view bytes);
 
 // Whole-file helpers.
-int ReadWholeFile(std::string_view dosPath, std::string& bytes);
-int WriteWholeFile(std::string_view dosPath, std::string_view bytes);
+DosError ReadWholeFile(std::string_view dosPath, std::string& bytes);
+DosError WriteWholeFile(std::string_view dosPath, std::string_view bytes);
 // Appends bytes with one write, creating the file when missing.
-int AppendToFile(std::string_view dosPath, std::string_view bytes);
+DosError AppendToFile(std::string_view dosPath, std::string_view bytes);
 
 }  // namespace dos

@@ -28,10 +28,10 @@ std::string HostDirName(const std::string& path) {
   return path.substr(0, slash);
 }
 
-int SyncHostFolder(const std::string& hostDir) {
+DosError SyncHostFolder(const std::string& hostDir) {
   int handle = ::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (handle < 0) return ErrorFromHost(errno);
-  int result = ::fsync(handle) == 0 || errno == EINVAL || errno == ENOTSUP ? kOk : ErrorFromHost(errno);
+  DosError result = ::fsync(handle) == 0 || errno == EINVAL || errno == ENOTSUP ? kOk : ErrorFromHost(errno);
   ::close(handle);
   return result;
 }

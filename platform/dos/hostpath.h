@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/error.h"
+
 namespace dos {
 
 // The host path with links and "." / ".." resolved; false when it leads to nothing.
@@ -27,7 +29,7 @@ bool StatHost(const std::string& path, HostEntry& entry);
 
 // Sends a host folder's entries to the disk (a DOS error number; a file system that keeps
 // them by other means and cannot flush a folder counts as done).
-int SyncHostFolder(const std::string& hostDir);
+DosError SyncHostFolder(const std::string& hostDir);
 
 // The names in a host directory, without "." and "..", in the host's order; false, with
 // errno set, when it cannot be read.

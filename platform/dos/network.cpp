@@ -43,7 +43,7 @@ std::string PeerText(const sockaddr_storage& address) {
 
 }  // namespace
 
-int ListenOn(std::string_view address, int& port, int& listener) {
+DosError ListenOn(std::string_view address, int& port, int& listener) {
   listener = -1;
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
@@ -56,7 +56,7 @@ int ListenOn(std::string_view address, int& port, int& listener) {
   }
   // Non-blocking: a caller gone before it is taken never holds the server up.
   int fd = ::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, found->ai_protocol);
-  int error = fd < 0 ? ErrorFromHost(errno) : kOk;
+  DosError error = fd < 0 ? ErrorFromHost(errno) : kOk;
   int on = 1;
   if (error == kOk) ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   if (error == kOk && (::bind(fd, found->ai_addr, found->ai_addrlen) != 0 || ::listen(fd, kBacklog) != 0)) {
@@ -88,7 +88,7 @@ bool InheritedListener(int& listener) {
   return true;
 }
 
-int AcceptCaller(int listener, int& connection, std::string& peer) {
+DosError AcceptCaller(int listener, int& connection, std::string& peer) {
   sockaddr_storage address{};
   socklen_t size = sizeof address;
   connection = ::accept4(listener, reinterpret_cast<sockaddr*>(&address), &size, SOCK_CLOEXEC);

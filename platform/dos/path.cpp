@@ -127,7 +127,7 @@ std::string DirectoryKey(int drive, const std::vector<std::string>& parts, size_
 
 // Walks the directories above the last part; the names under which DOS sees them replace the
 // parts (the host name, or the alias by which the path named it).
-int ResolveDirectories(int drive, std::vector<std::string>& parts, std::string& host) {
+DosError ResolveDirectories(int drive, std::vector<std::string>& parts, std::string& host) {
   host = DriveRoot(drive);
   if (parts.size() < 2) return kOk;
   size_t count = parts.size() - 1;
@@ -153,7 +153,7 @@ int ResolveDirectories(int drive, std::vector<std::string>& parts, std::string& 
 
 }  // namespace
 
-int ResolvePath(std::string_view dosPath, ResolvedPath& out) {
+DosError ResolvePath(std::string_view dosPath, ResolvedPath& out) {
   // Every path operation sees the files as the program wrote them.
   FlushWrittenLines();
   out = ResolvedPath{};
@@ -170,7 +170,7 @@ int ResolvePath(std::string_view dosPath, ResolvedPath& out) {
   PushComponents(dosPath, parts);
 
   std::string host;
-  if (int error = ResolveDirectories(drive, parts, host)) return error;
+  if (DosError error = ResolveDirectories(drive, parts, host)) return error;
   if (parts.empty()) {
     out.isDirectory = true;
   } else {
@@ -247,9 +247,9 @@ std::string FullPath(std::string_view dosPath) {
   return DosText(path);
 }
 
-int CanonicalPath(std::string_view dosPath, std::string& canonical) {
+DosError CanonicalPath(std::string_view dosPath, std::string& canonical) {
   ResolvedPath path;
-  if (int error = ResolvePath(dosPath, path)) return error;
+  if (DosError error = ResolvePath(dosPath, path)) return error;
   if (!path.exists && HiddenByTheLayer(path)) return kAccessDenied;
   std::string known = path.exists ? path.host : HostDirName(path.host);
   std::string real;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/error.h"
+
 namespace dos {
 
 struct ResolvedPath {
@@ -23,7 +25,7 @@ struct ResolvedPath {
 // Resolves a DOS path. Errors: 15 for an unmapped drive, 3 when a directory on the way is
 // missing or not a directory. A missing last name is no error: exists is false and the last
 // part is the name as given.
-int ResolvePath(std::string_view dosPath, ResolvedPath& out);
+DosError ResolvePath(std::string_view dosPath, ResolvedPath& out);
 
 // "C:\KAMBU\X.TXT" for a resolved path.
 std::string DosText(const ResolvedPath& path);
@@ -77,6 +79,6 @@ std::string FullPath(std::string_view dosPath);
 // for a last name that the layer hides although the host has an entry of that name (a link
 // leading out of the drive, a dangling link, a name no DOS name can hold): a program that
 // opens it through the host reaches a place outside every drive.
-int CanonicalPath(std::string_view dosPath, std::string& canonical);
+DosError CanonicalPath(std::string_view dosPath, std::string& canonical);
 
 }  // namespace dos

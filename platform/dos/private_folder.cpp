@@ -32,7 +32,7 @@ bool WriteText(const char* path, const std::string& text) {
 
 // A mount namespace of this process's own; a user namespace too (the caller as itself in it)
 // when the caller may not mount. inUserNamespace tells which.
-int OwnMountNamespace(bool& inUserNamespace) {
+DosError OwnMountNamespace(bool& inUserNamespace) {
   inUserNamespace = false;
   if (::unshare(CLONE_NEWNS) != 0) {
     if (errno != EPERM) return ErrorFromHost(errno);
@@ -53,7 +53,7 @@ int OwnMountNamespace(bool& inUserNamespace) {
 
 // Puts the entry of the real folder (open as realFd) into the new one at host: a link as the
 // same link, anything else bound onto an entry of its kind.
-int BindEntry(int realFd, const std::string& name, const std::string& host) {
+DosError BindEntry(int realFd, const std::string& name, const std::string& host) {
   struct stat entry {};
   if (::fstatat(realFd, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) return ErrorFromHost(errno);
   std::string target = host + "/" + name;
@@ -75,10 +75,10 @@ int BindEntry(int realFd, const std::string& name, const std::string& host) {
   return ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) == 0 ? kOk : ErrorFromHost(errno);
 }
 
-int BindEntries(int realFd, const std::string& host, std::string_view leftOut) {
+DosError BindEntries(int realFd, const std::string& host, std::string_view leftOut) {
   DIR* listing = ::fdopendir(::dup(realFd));
   if (listing == nullptr) return ErrorFromHost(errno);
-  int error = kOk;
+  DosError error = kOk;
   while (dirent* entry = ::readdir(listing)) {
     std::string name = entry->d_name;
     if (name == "." || name == ".." || SameNameIgnoringCase(name, leftOut)) continue;
@@ -90,17 +90,17 @@ int BindEntries(int realFd, const std::string& host, std::string_view leftOut) {
 
 }  // namespace
 
-int MakeFolderPrivate(std::string_view dosDirectory, std::string_view leftOut) {
+DosError MakeFolderPrivate(std::string_view dosDirectory, std::string_view leftOut) {
   ResolvedPath path;
-  if (int error = ResolvePath(dosDirectory, path)) return error;
+  if (DosError error = ResolvePath(dosDirectory, path)) return error;
   if (!path.exists || !path.isDirectory) return kPathNotFound;
   bool inUserNamespace = false;
-  if (int error = OwnMountNamespace(inUserNamespace)) return error;
+  if (DosError error = OwnMountNamespace(inUserNamespace)) return error;
   // Opened in the new namespace: only its own mounts can be bound.
   int realFd = ::open(path.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (realFd < 0) return ErrorFromHost(errno);
   struct stat real {};
-  int error = ::fstat(realFd, &real) == 0 ? kOk : ErrorFromHost(errno);
+  DosError error = ::fstat(realFd, &real) == 0 ? kOk : ErrorFromHost(errno);
   if (error == kOk) {
     char mode[16];
     std::snprintf(mode, sizeof mode, "%o", static_cast<unsigned>(real.st_mode & 07777));
@@ -118,10 +118,10 @@ int MakeFolderPrivate(std::string_view dosDirectory, std::string_view leftOut) {
   return error;
 }
 
-int TakeFolderTurn(std::string_view dosDirectory, bool& busy) {
+DosError TakeFolderTurn(std::string_view dosDirectory, bool& busy) {
   busy = false;
   ResolvedPath path;
-  if (int error = ResolvePath(dosDirectory, path)) return error;
+  if (DosError error = ResolvePath(dosDirectory, path)) return error;
   if (!path.exists || !path.isDirectory) return kPathNotFound;
   int fd = ::open(path.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // held until the end
   if (fd < 0) return ErrorFromHost(errno);

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/dos/error.h"
+
 namespace dos {
 
 // Gives this process, and what it starts from now on, a folder of its own in place of the
@@ -13,10 +15,10 @@ namespace dos {
 // of its own (in a user namespace of its own when the process may not mount), a small memory
 // file system over the folder and each entry bound into it. Returns a DOS error, the folder
 // as it was when it fails.
-int MakeFolderPrivate(std::string_view dosDirectory, std::string_view leftOut);
+DosError MakeFolderPrivate(std::string_view dosDirectory, std::string_view leftOut);
 
 // Takes the folder's turn lock for as long as the process runs, without waiting; busy is set
 // (and 0 returned) when another process holds it.
-int TakeFolderTurn(std::string_view dosDirectory, bool& busy);
+DosError TakeFolderTurn(std::string_view dosDirectory, bool& busy);
 
 }  // namespace dos

@@ -38,7 +38,7 @@ void Startup(int argc, char** argv) {
   // A file-size limit is a failed write (disk full), which the programs handle, never a kill
   // in the middle of a message.
   ::signal(SIGXFSZ, SIG_IGN);
-  if (int error = InitDrives(ExecutablePath(argc > 0 ? argv[0] : nullptr))) {
+  if (DosError error = InitDrives(ExecutablePath(argc > 0 ? argv[0] : nullptr))) {
     if (!NotedFailure(error).empty()) FatalIoError(error);
     // A set-up fault of the station: the report says what to set.
     if (error == kInvalidDrive && !MissingDriveFolder(2).empty()) {

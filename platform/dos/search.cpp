@@ -86,7 +86,7 @@ struct Ordered {
 
 // The matches of a mask among a directory's entries (by their DOS names), in name order.
 // A folder that cannot be read is an error (its DOS error), never an empty folder.
-int ListMatches(const ResolvedPath& dir, const std::string& mask, uint8_t attributes, std::vector<SearchRec>& out) {
+DosError ListMatches(const ResolvedPath& dir, const std::string& mask, uint8_t attributes, std::vector<SearchRec>& out) {
   std::vector<Ordered> matches;
   if (!dir.parts.empty() && (attributes & kDirectory)) {
     // DOS lists "." and ".." in every directory but the root.
@@ -128,7 +128,7 @@ void FindNamed(const ResolvedPath& dir, const std::string& mask, uint8_t attribu
 
 }  // namespace
 
-int FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec) {
+DosError FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec) {
   rec = SearchRec{};
   // A search for the volume label alone finds only the label, and host drives have none.
   if (attributes == kVolumeId) return kNoMoreFiles;
@@ -141,12 +141,12 @@ int FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec) {
     while (mask.back() == '.') mask.pop_back();
   }
   ResolvedPath dir;
-  if (int error = ResolvePath(directory.empty() ? "." : directory, dir)) return error;
+  if (DosError error = ResolvePath(directory.empty() ? "." : directory, dir)) return error;
   if (!dir.exists || !dir.isDirectory) return kPathNotFound;
 
   auto matches = std::make_shared<std::vector<SearchRec>>();
   if (onlyDots || HasWildcard(mask)) {
-    if (int error = ListMatches(dir, mask, attributes, *matches)) return error;
+    if (DosError error = ListMatches(dir, mask, attributes, *matches)) return error;
   } else {
     FindNamed(dir, mask, attributes, *matches);
   }
@@ -155,7 +155,7 @@ int FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec) {
   return FindNext(rec);
 }
 
-int FindNext(SearchRec& rec) {
+DosError FindNext(SearchRec& rec) {
   if (rec.matches == nullptr || rec.next >= rec.matches->size()) return kNoMoreFiles;
   const SearchRec& next = (*rec.matches)[rec.next++];
   rec.name = next.name;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/error.h"
 #include "platform/dos/hostpath.h"
 
 namespace dos {
@@ -46,9 +47,9 @@ struct SearchRec {
 // case) and lists no directory for it. Ordinary and read-only files are
 // always found; hidden files and directories only when attributes ask for them. A search for
 // the volume label alone (kVolumeId) finds nothing: host drives have no label.
-int FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec);
+DosError FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec);
 // The next match; 18 when there are no more.
-int FindNext(SearchRec& rec);
+DosError FindNext(SearchRec& rec);
 
 // The DOS 8.3 match: name and extension are matched separately, "*" ends a part, "?" matches
 // one character or none at the end of a part, letters match whatever their case.

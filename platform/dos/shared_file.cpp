@@ -34,7 +34,7 @@ constexpr auto kRetryPause = std::chrono::milliseconds(10);
 
 using Clock = std::chrono::steady_clock;
 
-int HostError() { return ErrorFromHost(errno); }
+DosError HostError() { return ErrorFromHost(errno); }
 
 // LOCKWAIT seconds from now; a value that is no number of seconds up to a day is the default.
 Clock::time_point WaitDeadline() {
@@ -44,7 +44,7 @@ Clock::time_point WaitDeadline() {
 }
 
 // Takes the lock of an open handle, trying again until the deadline.
-int TakeLock(int handle, Clock::time_point deadline) {
+DosError TakeLock(int handle, Clock::time_point deadline) {
   while (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) return HostError();
     if (Clock::now() >= deadline) return kSharingViolation;
@@ -57,9 +57,9 @@ constexpr std::string_view kRecordSuffix = ";rollback";
 
 std::string RecordOf(const SharedFile& shared) { return shared.host + std::string(kRecordSuffix); }
 
-int SyncFolder(const std::string& host) { return SyncHostFolder(HostDirName(host)); }
+DosError SyncFolder(const std::string& host) { return SyncHostFolder(HostDirName(host)); }
 
-int SizeOf(int handle, off_t& size) {
+DosError SizeOf(int handle, off_t& size) {
   struct stat info;
   if (::fstat(handle, &info) != 0) return HostError();
   size = info.st_size;
@@ -74,7 +74,7 @@ bool StillNamed(const SharedFile& shared) {
 }
 
 // Cuts off what a holder that did not commit appended, and removes its record.
-int RollBack(SharedFile& shared) {
+DosError RollBack(SharedFile& shared) {
   std::string record = RecordOf(shared);
   int handle = ::open(record.c_str(), O_RDONLY | O_CLOEXEC);
   if (handle < 0) return errno == ENOENT ? kOk : HostError();
@@ -87,7 +87,7 @@ int RollBack(SharedFile& shared) {
   // A record cut short by a power cut before its own flush belongs to an append that never began.
   bool whole = lf != std::string_view::npos && ReadDigits(recorded.substr(0, lf), kLargestSize, committed);
   off_t size = 0;
-  if (int error = SizeOf(shared.file.handle, size)) return error;
+  if (DosError error = SizeOf(shared.file.handle, size)) return error;
   if (whole && static_cast<uint64_t>(size) > committed) {
     if (::ftruncate(shared.file.handle, static_cast<off_t>(committed)) != 0) return HostError();
     if (::fsync(shared.file.handle) != 0) return HostError();
@@ -112,7 +112,7 @@ void Forget(int handle) {
                     uncommitted.end());
 }
 
-int CommitHandle(int handle, const std::string& host) {
+DosError CommitHandle(int handle, const std::string& host) {
   if (::fsync(handle) != 0) return HostError();
   if (::unlink((host + std::string(kRecordSuffix)).c_str()) != 0) return HostError();
   Forget(handle);
@@ -121,18 +121,20 @@ int CommitHandle(int handle, const std::string& host) {
 
 void CommitAtExit() {
   std::vector<Uncommitted> left = uncommitted;
-  for (const Uncommitted& entry : left) CommitHandle(entry.handle, entry.host);
+  for (const Uncommitted& entry : left) {
+    IgnoreError(CommitHandle(entry.handle, entry.host), "the program ends: no one is left to tell");
+  }
 }
 
-int WriteRecord(SharedFile& shared) {
+DosError WriteRecord(SharedFile& shared) {
   off_t size = 0;
-  if (int error = SizeOf(shared.file.handle, size)) return error;
+  if (DosError error = SizeOf(shared.file.handle, size)) return error;
   std::string text = std::to_string(static_cast<long long>(size)) + "\n";
   std::string record = RecordOf(shared);
   int handle = ::open(record.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (handle < 0) return HostError();
   ssize_t written = ::write(handle, text.data(), text.size());
-  int error = written < 0 ? HostError() : written < static_cast<ssize_t>(text.size()) ? kDiskFull : kOk;
+  DosError error = written < 0 ? HostError() : written < static_cast<ssize_t>(text.size()) ? kDiskFull : kOk;
   if (error == kOk && ::fsync(handle) != 0) error = HostError();
   ::close(handle);
   if (error == kOk) error = SyncFolder(shared.host);
@@ -149,10 +151,10 @@ int WriteRecord(SharedFile& shared) {
 }
 
 
-int OpenNamed(std::string_view dosPath, bool create, SharedFile& shared) {
+DosError OpenNamed(std::string_view dosPath, bool create, SharedFile& shared) {
   // Other programs make, append to and delete this file: nothing the run knows of its folder holds.
   ForgetKnownDirectories();
-  int error = OpenForAppend(dosPath, false, shared.file);
+  DosError error = OpenForAppend(dosPath, false, shared.file);
   // A consumer may read and lock a file that it may not write.
   if (error == kAccessDenied && !create) error = OpenFile(dosPath, OpenMode::Read, shared.file);
   if (error == kFileNotFound && create) {
@@ -162,8 +164,8 @@ int OpenNamed(std::string_view dosPath, bool create, SharedFile& shared) {
   }
   if (error != kOk) return error;
   ResolvedPath path;
-  if (int resolveError = ResolvePath(dosPath, path)) {
-    CloseFile(shared.file);
+  if (DosError resolveError = ResolvePath(dosPath, path)) {
+    IgnoreError(CloseFile(shared.file), "nothing was written; the resolve failure is reported");
     return resolveError;
   }
   shared.host = path.host;
@@ -173,70 +175,70 @@ int OpenNamed(std::string_view dosPath, bool create, SharedFile& shared) {
 
 }  // namespace
 
-static int LockSharedFileOnHost(std::string_view dosPath, bool create, SharedFile& shared) {
+static DosError LockSharedFileOnHost(std::string_view dosPath, bool create, SharedFile& shared) {
   Clock::time_point deadline = WaitDeadline();
   for (;;) {
     shared = SharedFile{};
-    if (int error = OpenNamed(dosPath, create, shared)) return error;
-    if (int error = TakeLock(shared.file.handle, deadline)) {
-      CloseFile(shared.file);
+    if (DosError error = OpenNamed(dosPath, create, shared)) return error;
+    if (DosError error = TakeLock(shared.file.handle, deadline)) {
+      IgnoreError(CloseFile(shared.file), "nothing was written; the lock failure is reported");
       return error;
     }
     if (StillNamed(shared)) break;
-    CloseFile(shared.file);
+    IgnoreError(CloseFile(shared.file), "a file no longer named so, never written: opened again");
   }
-  if (int error = RollBack(shared)) {
-    CloseFile(shared.file);
+  if (DosError error = RollBack(shared)) {
+    IgnoreError(CloseFile(shared.file), "nothing was written; the rollback failure is reported");
     return error;
   }
   return kOk;
 }
 
-static int AppendSharedOnHost(SharedFile& shared, std::string_view bytes) {
+static DosError AppendSharedOnHost(SharedFile& shared, std::string_view bytes) {
   if (!shared.recordWritten) {
-    if (int error = WriteRecord(shared)) return error;
+    if (DosError error = WriteRecord(shared)) return error;
   }
   off_t before = 0;
-  if (int error = SizeOf(shared.file.handle, before)) return error;
-  int error = WriteBlock(shared.file, bytes.data(), bytes.size());
+  if (DosError error = SizeOf(shared.file.handle, before)) return error;
+  DosError error = WriteBlock(shared.file, bytes.data(), bytes.size());
   if (error == kOk) return kOk;
   if (::ftruncate(shared.file.handle, before) != 0) return error;
-  CommitShared(shared);
+  IgnoreError(CommitShared(shared), "the failed write is what is reported; its rollback record stays");
   return error;
 }
 
-static int CommitSharedOnHost(SharedFile& shared) {
+static DosError CommitSharedOnHost(SharedFile& shared) {
   if (!shared.recordWritten) return kOk;
   // The lines that wait for the file go first.
-  if (int error = WriteBlock(shared.file, nullptr, 0)) return error;
-  if (int error = CommitHandle(shared.file.handle, shared.host)) return error;
+  if (DosError error = WriteBlock(shared.file, nullptr, 0)) return error;
+  if (DosError error = CommitHandle(shared.file.handle, shared.host)) return error;
   shared.recordWritten = false;
   return kOk;
 }
 
-static int UnlockSharedFileOnHost(SharedFile& shared) {
-  int error = CommitShared(shared);
+static DosError UnlockSharedFileOnHost(SharedFile& shared) {
+  DosError error = CommitShared(shared);
   Forget(shared.file.handle);
-  int closeError = CloseFile(shared.file);
+  DosError closeError = CloseFile(shared.file);
   return error != kOk ? error : closeError;
 }
 
-static int DeleteSharedFileOnHost(SharedFile& shared) {
-  int error = CommitShared(shared);
+static DosError DeleteSharedFileOnHost(SharedFile& shared) {
+  DosError error = CommitShared(shared);
   // As DOS deletes: a read-only file stays.
   if (error == kOk) error = DeleteFileDurably(shared.dosPath);
   Forget(shared.file.handle);
-  int closeError = CloseFile(shared.file);
+  DosError closeError = CloseFile(shared.file);
   return error != kOk ? error : closeError;
 }
 
-static int LockFolderOnHost(std::string_view dosPath, FolderLock& lock) {
+static DosError LockFolderOnHost(std::string_view dosPath, FolderLock& lock) {
   ResolvedPath path;
-  if (int error = ResolvePath(dosPath, path)) return error;
+  if (DosError error = ResolvePath(dosPath, path)) return error;
   if (!path.exists || !path.isDirectory) return kPathNotFound;
   int handle = ::open(path.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (handle < 0) return HostError();
-  if (int error = TakeLock(handle, WaitDeadline())) {
+  if (DosError error = TakeLock(handle, WaitDeadline())) {
     ::close(handle);
     return error;
   }
@@ -251,28 +253,28 @@ void UnlockFolder(FolderLock& lock) {
 
 // Each operation notes the DOS path of its file or folder when it fails.
 
-int LockSharedFile(std::string_view dosPath, bool create, SharedFile& shared) {
+DosError LockSharedFile(std::string_view dosPath, bool create, SharedFile& shared) {
   return FailedOn(LockSharedFileOnHost(dosPath, create, shared), dosPath);
 }
 
-int AppendShared(SharedFile& shared, std::string_view bytes) {
+DosError AppendShared(SharedFile& shared, std::string_view bytes) {
   return FailedOn(AppendSharedOnHost(shared, bytes), shared.dosPath);
 }
 
-int CommitShared(SharedFile& shared) { return FailedOn(CommitSharedOnHost(shared), shared.dosPath); }
+DosError CommitShared(SharedFile& shared) { return FailedOn(CommitSharedOnHost(shared), shared.dosPath); }
 
-int UnlockSharedFile(SharedFile& shared) {
+DosError UnlockSharedFile(SharedFile& shared) {
   std::string dosPath = shared.dosPath;  // the release forgets it
   return FailedOn(UnlockSharedFileOnHost(shared), dosPath);
 }
 
-int DeleteSharedFile(SharedFile& shared) {
+DosError DeleteSharedFile(SharedFile& shared) {
   std::string dosPath = shared.dosPath;
   return FailedOn(DeleteSharedFileOnHost(shared), dosPath);
 }
 
 bool IsRollbackRecordName(std::string_view hostName) { return hostName.ends_with(kRecordSuffix); }
 
-int LockFolder(std::string_view dosPath, FolderLock& lock) { return FailedOn(LockFolderOnHost(dosPath, lock), dosPath); }
+DosError LockFolder(std::string_view dosPath, FolderLock& lock) { return FailedOn(LockFolderOnHost(dosPath, lock), dosPath); }
 
 }  // namespace dos

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/error.h"
 #include "platform/dos/file.h"
 
 namespace dos {
@@ -29,21 +30,21 @@ struct SharedFile {
 // when unset). A file deleted by its holder meanwhile is opened again by its name. create:
 // a missing file is made; without it, a file that may not be written is opened for reading
 // (and so locked). Errors: 2 when it is missing and not made, 32 when the wait ended.
-int LockSharedFile(std::string_view dosPath, bool create, SharedFile& shared);
+DosError LockSharedFile(std::string_view dosPath, bool create, SharedFile& shared);
 
 // Appends bytes with one write at the end of the file. A write that fails is cut off again,
 // and what came before it is committed.
-int AppendShared(SharedFile& shared, std::string_view bytes);
+DosError AppendShared(SharedFile& shared, std::string_view bytes);
 
 // Makes the appends since the last commit durable and removes the rollback record.
-int CommitShared(SharedFile& shared);
+DosError CommitShared(SharedFile& shared);
 
 // Commits and releases the file. A program that ends while it holds a file (a run-time error
 // too) commits it; only a kill leaves the appends to be rolled back.
-int UnlockSharedFile(SharedFile& shared);
+DosError UnlockSharedFile(SharedFile& shared);
 
 // The consumer's end: deletes the file (its folder to the disk) and releases it.
-int DeleteSharedFile(SharedFile& shared);
+DosError DeleteSharedFile(SharedFile& shared);
 
 // Whether a host name is that of a rollback record (NAME;rollback), which no DOS program sees.
 bool IsRollbackRecordName(std::string_view hostName);
@@ -52,7 +53,7 @@ bool IsRollbackRecordName(std::string_view hostName);
 struct FolderLock {
   int handle = -1;
 };
-int LockFolder(std::string_view dosPath, FolderLock& lock);
+DosError LockFolder(std::string_view dosPath, FolderLock& lock);
 void UnlockFolder(FolderLock& lock);
 
 }  // namespace dos

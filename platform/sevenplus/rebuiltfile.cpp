@@ -19,14 +19,14 @@ void PartsOfRange(const SetState& set, std::size_t begin, std::size_t end, int& 
   last = static_cast<int>((end - 1) / partBytes) + 1;
 }
 
-[[noreturn]] void StopWriting(RebuiltFile& rebuilt, int error, const SetState& set) {
+[[noreturn]] void StopWriting(RebuiltFile& rebuilt, dos::DosError error, const SetState& set) {
   DiscardRebuiltFile(rebuilt);
   dos::FatalIoError(dos::FailedOn(error, RebuiltName(set)));
 }
 
 void ReadBack(RebuiltFile& rebuilt, std::size_t offset, char* into, std::size_t count, const SetState& set) {
   std::size_t got = 0;
-  int error = dos::Seek(rebuilt.file, offset);
+  dos::DosError error = dos::Seek(rebuilt.file, offset);
   if (error == dos::kOk) error = dos::ReadBlock(rebuilt.file, into, count, got);
   if (error != dos::kOk) StopWriting(rebuilt, error, set);
   // A part past the end of what was written reads as the zeros it holds.
@@ -55,11 +55,11 @@ void OpenWindow(RebuiltFile& rebuilt, const PartsDecoding& decoding, SetState& s
 void WriteWindow(RebuiltFile& rebuilt, const SetState& set) {
   if (set.data.empty()) return;
   if (rebuilt.temporary.empty()) {
-    if (int error = dos::CreateTemporaryBeside(RebuiltName(set), rebuilt.temporary, rebuilt.file)) {
+    if (dos::DosError error = dos::CreateTemporaryBeside(RebuiltName(set), rebuilt.temporary, rebuilt.file)) {
       dos::FatalIoError(dos::FailedOn(error, RebuiltName(set)));
     }
   }
-  int error = dos::Seek(rebuilt.file, set.dataStart);
+  dos::DosError error = dos::Seek(rebuilt.file, set.dataStart);
   if (error == dos::kOk) error = dos::WriteBlock(rebuilt.file, set.data.data(), set.data.size());
   if (error != dos::kOk) StopWriting(rebuilt, error, set);
   int first = 0, last = 0;
@@ -82,8 +82,8 @@ void PlaceRebuiltFile(RebuiltFile& rebuilt, const SetState& set) {
 
 void DiscardRebuiltFile(RebuiltFile& rebuilt) {
   if (rebuilt.temporary.empty()) return;
-  dos::CloseFile(rebuilt.file);
-  dos::DeleteFile(rebuilt.temporary);
+  dos::IgnoreError(dos::CloseFile(rebuilt.file), "discarded: what failed is reported");
+  dos::IgnoreError(dos::DeleteFile(rebuilt.temporary), "a leftover temporary is swept as stale");
   rebuilt = RebuiltFile{};
 }
 

@@ -53,13 +53,13 @@ TEST_F(BufferTest, APathOperationSeesTheLinesOfAnOpenFile) {
   std::string bytes;
   ASSERT_EQ(dos::ReadWholeFile("OPEN.TXT", bytes), 0);
   EXPECT_EQ(bytes, "written\r\n");
-  dos::CloseFile(file);
+  EXPECT_EQ(dos::CloseFile(file), dos::kOk);
 }
 
 void WriteLinesThenFail() {
   dos::DosFile file;
   if (dos::CreateFile("LOG.TXT", file) != 0) std::_Exit(99);
-  dos::WriteLine(file, "before the failure");
+  if (dos::WriteLine(file, "before the failure") != 0) std::_Exit(98);
   dos::FatalIoError(dos::kAccessDenied);
 }
 
@@ -75,7 +75,9 @@ void WriteLinesBeyondRoom() {
   ::setrlimit(RLIMIT_FSIZE, &limit);
   dos::DosFile file;
   if (dos::CreateFile("FULL.TXT", file) != 0) std::_Exit(99);
-  for (int i = 0; i < 50; ++i) dos::WriteLine(file, "a line of the file");
+  for (int i = 0; i < 50; ++i) {
+    dos::IgnoreError(dos::WriteLine(file, "a line of the file"), "the lines' failure shows at the close");
+  }
   std::_Exit(dos::CloseFile(file));
 }
 

@@ -39,7 +39,7 @@ TEST_F(FailedPathTest, TheFatalReportNamesThePathOfItsOwnError) {
   // A failure of another error number before the report is not named.
   EXPECT_EXIT(
       {
-        dos::ChangeDir("\\NOPE");
+        dos::IgnoreError(dos::ChangeDir("\\NOPE"), "it fails on purpose: only its note counts");
         dos::FatalIoError(dos::kAccessDenied);
       },
       ::testing::ExitedWithCode(5), "^Runtime error 5: access denied\r\n$");

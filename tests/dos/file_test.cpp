@@ -44,7 +44,7 @@ TEST_F(FileTest, ErrorsTellFileFromPathAndAccess) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(dos::OpenFile(c.path, c.mode, file), c.error);
-    dos::CloseFile(file);
+    EXPECT_EQ(dos::CloseFile(file), dos::kOk);
   }
   EXPECT_EQ(dos::AppendToFile("\\DIR\\FILE.TXT", "more"), dos::kAccessDenied);
   EXPECT_EQ(dos::DeleteFile("\\DIR\\FILE.TXT"), dos::kAccessDenied);
@@ -122,7 +122,7 @@ TEST_F(FileTest, LinesEndAtLfOrCrLfAndTheLastMayBeUnended) {
   EXPECT_EQ(file.error, 0);
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
   EXPECT_TRUE(dos::AtEndOfFile(file));
-  dos::CloseFile(file);
+  EXPECT_EQ(dos::CloseFile(file), dos::kOk);
 }
 
 TEST_F(FileTest, CreateAppendWriteLinesAndTruncate) {
@@ -130,7 +130,7 @@ TEST_F(FileTest, CreateAppendWriteLinesAndTruncate) {
   ASSERT_EQ(dos::CreateFile("NEW.TXT", file), 0);
   ASSERT_EQ(dos::WriteLine(file, "a"), 0);
   ASSERT_EQ(dos::WriteText(file, "b\x1A"), 0);
-  dos::CloseFile(file);
+  EXPECT_EQ(dos::CloseFile(file), dos::kOk);
   ASSERT_EQ(dos::AppendToFile("new.txt", "c"), 0);
   EXPECT_EQ(drive.Read("NEW.TXT"), "a\r\nb\x1A" "c");
 
@@ -140,7 +140,7 @@ TEST_F(FileTest, CreateAppendWriteLinesAndTruncate) {
   EXPECT_EQ(size, 6u);
   ASSERT_EQ(dos::Seek(file, 4), 0);
   ASSERT_EQ(dos::Truncate(file), 0);
-  dos::CloseFile(file);
+  EXPECT_EQ(dos::CloseFile(file), dos::kOk);
   EXPECT_EQ(drive.Read("NEW.TXT"), "a\r\nb");
 }
 
@@ -160,7 +160,7 @@ TEST_F(FileTest, BlocksAndFixedRecords) {
   ASSERT_EQ(dos::ReadBlock(file, buffer + 40, 60, got), 0);
   EXPECT_EQ(got, 24u);  // a short record shows in the count
   EXPECT_EQ(std::string(buffer, 64), record);
-  dos::CloseFile(file);
+  EXPECT_EQ(dos::CloseFile(file), dos::kOk);
 }
 
 TEST_F(FileTest, RenameMakeAndRemoveDirectories) {

@@ -114,11 +114,11 @@ TEST_F(PathTest, NothingIsCreatedOrEmptiedThroughALinkLeadingOut) {
   for (const char* name : {"LINKOUT.TXT", "DANGLING.TXT"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(dos::CreateFile(name, file), dos::kAccessDenied);
-    dos::CloseFile(file);
+    EXPECT_EQ(dos::CloseFile(file), dos::kOk);
     EXPECT_EQ(dos::AppendFile(name, file), dos::kAccessDenied);
-    dos::CloseFile(file);
+    EXPECT_EQ(dos::CloseFile(file), dos::kOk);
     EXPECT_EQ(dos::OpenFile(name, dos::OpenMode::Write, file), dos::kFileNotFound);
-    dos::CloseFile(file);
+    EXPECT_EQ(dos::CloseFile(file), dos::kOk);
     EXPECT_EQ(dos::MakeDir(name), dos::kAccessDenied);
     EXPECT_EQ(dos::DeleteFile(name), dos::kFileNotFound);
   }
@@ -133,9 +133,9 @@ TEST_F(PathTest, ANameWithoutBaseNameIsNeverCreated) {
     SCOPED_TRACE(name);
     dos::DosFile file;
     EXPECT_EQ(dos::CreateFile(name, file), dos::kPathNotFound);
-    dos::CloseFile(file);
+    EXPECT_EQ(dos::CloseFile(file), dos::kOk);
     EXPECT_EQ(dos::AppendFile(name, file), dos::kPathNotFound);
-    dos::CloseFile(file);
+    EXPECT_EQ(dos::CloseFile(file), dos::kOk);
     EXPECT_EQ(dos::MakeDir(name), dos::kPathNotFound);
     EXPECT_EQ(dos::RenameFile("KEEP.TXT", name), dos::kPathNotFound);
   }
@@ -214,14 +214,15 @@ TEST_F(PathTest, OddPathsGiveErrorsAndTouchNothing) {
     EXPECT_EQ(dos::ResolvePath(c.dosPath, path), c.resolve);
     dos::DosFile file;
     EXPECT_EQ(dos::OpenFile(c.dosPath, dos::OpenMode::Read, file), c.open);
-    dos::CloseFile(file);
+    EXPECT_EQ(dos::CloseFile(file), dos::kOk);
     EXPECT_EQ(dos::CreateFile(c.dosPath, file), c.create);
-    dos::CloseFile(file);
+    EXPECT_EQ(dos::CloseFile(file), dos::kOk);
     dos::SearchRec rec;
-    dos::FindFirst(c.dosPath, dos::kAnyFile, rec);
-    dos::DeleteFile(c.dosPath);
-    dos::RemoveDir(c.dosPath);
-    dos::RenameFile(c.dosPath, "\\MOVED");
+    // Whatever these answer, the drive must be untouched afterwards.
+    dos::IgnoreError(dos::FindFirst(c.dosPath, dos::kAnyFile, rec), "only the drive's state counts");
+    dos::IgnoreError(dos::DeleteFile(c.dosPath), "only the drive's state counts");
+    dos::IgnoreError(dos::RemoveDir(c.dosPath), "only the drive's state counts");
+    dos::IgnoreError(dos::RenameFile(c.dosPath, "\\MOVED"), "only the drive's state counts");
   }
   EXPECT_EQ(drive.List(), std::vector<std::string>{"WORK"});
   EXPECT_EQ(drive.List("WORK"), std::vector<std::string>{"KEEP.TXT"});
