@@ -1,5 +1,7 @@
 // DOS files: open, create, append, blocks and records, text lines, and whole-file helpers.
-// Every operation returns a DOS error number (0 for success).
+// Every operation that can fail returns its DosError (kOk for success). A bool answers a
+// question: whether a file or directory exists, whether two files are one, whether a line was
+// there to read (a read failure ends the lines and is kept in file.error, for dos::Check).
 #pragma once
 
 #include <cstddef>
@@ -16,7 +18,7 @@ struct DosFile {
   int handle = -1;
   std::string pending;  // bytes read ahead by the line reader
   size_t pendingPos = 0;
-  int error = 0;  // the first failure of ReadLine / AtEndOfFile
+  DosError error = kOk;  // the first failure of ReadLine / AtEndOfFile
   std::string path;  // the full DOS path it was opened by, named when an operation on it fails
   WordHash* readHash = nullptr;  // fed with the bytes read (TrackBytesRead)
   size_t hashedPos = 0;          // the bytes of pending before it are fed
