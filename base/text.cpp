@@ -15,11 +15,13 @@ std::string TextFrom(std::string_view s, long k, long n) {
   return std::string(s.substr(static_cast<size_t>(k - 1), static_cast<size_t>(n)));
 }
 
-size_t Pos(std::string_view needle, std::string_view s) {
+long PositionOf(std::string_view s, std::string_view needle) {
   if (needle.empty()) return 0;
   size_t at = s.find(needle);
-  return at == std::string_view::npos ? 0 : at + 1;
+  return at == std::string_view::npos ? 0 : static_cast<long>(at) + 1;
 }
+
+long Length(std::string_view s) { return static_cast<long>(s.size()); }
 
 std::string Cut(std::string_view value, size_t maxLength) { return std::string(value.substr(0, maxLength)); }
 
@@ -30,13 +32,13 @@ std::string UpperCase(std::string_view s) {
 }
 
 std::string TextBefore(std::string_view s, std::string_view x) {
-  size_t p = Pos(x, s);
-  return p == 0 ? "" : std::string(s.substr(0, p - 1));
+  long p = PositionOf(s, x);
+  return p == 0 ? "" : std::string(s.substr(0, static_cast<size_t>(p) - 1));
 }
 
 std::string TextAfter(std::string_view s, std::string_view x) {
-  size_t p = Pos(x, s);
-  return p == 0 ? "" : std::string(s.substr(p - 1 + x.size()));
+  long p = PositionOf(s, x);
+  return p == 0 ? "" : std::string(s.substr(static_cast<size_t>(p) - 1 + x.size()));
 }
 
 bool ReadDigits(std::string_view s, uint64_t limit, uint64_t& value) {
@@ -70,9 +72,9 @@ bool Contains(std::string_view s, std::string_view needle) {
 }
 
 bool CutAtEndOfFileMark(std::string& line) {
-  size_t mark = Pos(kEndOfFileMark, line);
+  long mark = PositionOf(line, kEndOfFileMark);
   if (mark == 0) return false;
-  line = TextFrom(line, 1, static_cast<long>(mark) - 1);
+  line = TextFrom(line, 1, mark - 1);
   return true;
 }
 

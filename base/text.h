@@ -21,8 +21,14 @@ bool CutAtEndOfFileMark(std::string& line);
 // from position 1 when k is below 1.
 std::string TextFrom(std::string_view s, long k, long n);
 
-// The 1-based position of the first needle in s; 0 when it does not occur.
-size_t Pos(std::string_view needle, std::string_view s);
+// Every helper takes the text first, and positions and lengths are long, as TextFrom's are, so
+// that "position minus one" needs no cast and may go below 1.
+
+// The 1-based position of the first needle in s; 0 when it does not occur (or is empty).
+long PositionOf(std::string_view s, std::string_view needle);
+
+// The length of s as a position.
+long Length(std::string_view s);
 
 // A value stored in a field of a declared maximum length keeps its first characters.
 std::string Cut(std::string_view value, size_t maxLength);

@@ -5,8 +5,8 @@
 #include "copylist/recipient_text.h"
 
 std::string TextBeforeAt(const std::string& text) {
-  size_t at = Pos("@", text);
-  return at == 0 ? text : TextFrom(text, 1, static_cast<long>(at) - 1);
+  long at = PositionOf(text, "@");
+  return at == 0 ? text : TextFrom(text, 1, at - 1);
 }
 
 std::string TextAfterAt(const std::string& text) { return TextAfter(text, "@"); }

@@ -16,7 +16,7 @@ namespace {
 // Makes the completed-files directory current, on its drive; a root stays a root.
 void ChangeToCompletedDir(const std::string& completedDir) {
   if (completedDir.size() >= 2 && completedDir[1] == ':') dos::Check(dos::ChangeDrive(completedDir));
-  std::string directory = TextFrom(completedDir, 1, static_cast<long>(completedDir.size()) - 1);
+  std::string directory = TextFrom(completedDir, 1, Length(completedDir) - 1);
   if (directory.empty() || directory.back() == ':') directory += "\\";
   dos::Check(dos::ChangeDir(directory));
 }
@@ -59,10 +59,10 @@ bool WorkingDirMissing(const JoinSettings& settings) {
 }  // namespace
 
 std::string ExtensionTestText(const std::string& name) {
-  return UpperText(TextFrom(name, static_cast<long>(name.size()) - 2, 3));
+  return UpperText(TextFrom(name, Length(name) - 2, 3));
 }
 
-std::string BaseName(const std::string& name) { return TextFrom(name, 1, static_cast<long>(name.size()) - 4); }
+std::string BaseName(const std::string& name) { return TextFrom(name, 1, Length(name) - 4); }
 
 void ScanAndJoin(const JoinSettings& settings) {
   ChangeToCompletedDir(settings.completedDir);

@@ -31,29 +31,29 @@ bool IsHeaderLine(const std::string& line) {
 }
 
 std::string SenderFromHeader(const std::string& line) {
-  size_t p = Pos("<", line);
-  std::string sender = TextFrom(line, static_cast<long>(p) + 2, kMaxSender);
+  long p = PositionOf(line, "<");
+  std::string sender = TextFrom(line, p + 2, kMaxSender);
   // A blank right after "< " leaves no call to take.
   if (StartsWith(sender, " ")) return "";
-  if (Pos(" ", sender) > 1) sender = TextBefore(sender, " ");
+  if (PositionOf(sender, " ") > 1) sender = TextBefore(sender, " ");
   return sender;
 }
 
 bool IsAuto7pMarker(const std::string& line) { return Contains(line, "<+AUTO7P"); }
 
 std::string TitlePrefixFromMarker(const std::string& line, size_t fieldMax) {
-  size_t q = Pos("<+AUTO7P", line);
-  return Cut(TextFrom(line, 1, static_cast<long>(q) - 2), fieldMax);
+  long q = PositionOf(line, "<+AUTO7P");
+  return Cut(TextFrom(line, 1, q - 2), fieldMax);
 }
 
 bool IsRouteLine(const std::string& line) { return StartsWith(line, "R:"); }
 
 std::string BbsFromRouteLine(const std::string& line) {
-  size_t a = Pos("@", line);
-  std::string bbs = TextFrom(line, static_cast<long>(a) + 1, kMaxBbs);
+  long a = PositionOf(line, "@");
+  std::string bbs = TextFrom(line, a + 1, kMaxBbs);
   if (StartsWith(bbs, ":")) {
-    size_t blank = Pos(" ", bbs);
-    bbs = blank == 0 ? "" : TextFrom(bbs, 2, static_cast<long>(blank) - 2);
+    long blank = PositionOf(bbs, " ");
+    bbs = blank == 0 ? "" : TextFrom(bbs, 2, blank - 2);
   }
   return bbs;
 }
@@ -67,15 +67,15 @@ bool EndsHeader(const std::string& line) { return HoldsGoMark(line) || StartsWit
 bool IsTextStart(const std::string& line) { return Contains(line, "go_text."); }
 
 std::string NameFromTextStart(const std::string& line) {
-  size_t g = Pos("go_text.", line);
-  return TextFrom(line, static_cast<long>(g) + 9, kMaxTextName);
+  long g = PositionOf(line, "go_text.");
+  return TextFrom(line, g + 9, kMaxTextName);
 }
 
 bool IsPartStart(const std::string& line) { return Contains(line, "go_7+"); }
 
 int PartCountFromStart(const std::string& line) {
-  size_t o = Pos("of", line);
-  std::string count = TextFrom(line, static_cast<long>(o) + 3, kMaxCountDigits);
+  long o = PositionOf(line, "of");
+  std::string count = TextFrom(line, o + 3, kMaxCountDigits);
   while (StartsWith(count, "0")) count.erase(0, 1);
   long value = 0;
   return ReadDecimal(count, false, value) ? static_cast<int>(value) : 0;
@@ -84,8 +84,8 @@ int PartCountFromStart(const std::string& line) {
 bool IsReportLine(const std::string& line) { return Contains(line, "error report:"); }
 
 std::string ReportNameFromLine(const std::string& line) {
-  size_t e = Pos("error report:", line);
-  return TextBefore(TextFrom(line, static_cast<long>(e) + 14, kMaxReportName), " ");
+  long e = PositionOf(line, "error report:");
+  return TextBefore(TextFrom(line, e + 14, kMaxReportName), " ");
 }
 
 bool EndsBlock(const std::string& line) { return Contains(line, "stop_") || StartsWith(line, "/EX"); }
@@ -93,9 +93,9 @@ bool EndsBlock(const std::string& line) { return Contains(line, "stop_") || Star
 bool MarksIncomplete(const std::string& line) { return Contains(line, "/EX"); }
 
 std::string NameFromStopLine(const std::string& line, size_t fieldMax) {
-  size_t a = Pos("(", line);
-  size_t b = Pos(")", line);
-  std::string s = TextFrom(line, static_cast<long>(a) + 1, static_cast<long>(b));
+  long a = PositionOf(line, "(");
+  long b = PositionOf(line, ")");
+  std::string s = TextFrom(line, a + 1, b);
   return Cut(Contains(s, "/") ? TextBefore(s, "/") : TextBefore(s, ")"), fieldMax);
 }
 
@@ -110,7 +110,7 @@ bool IsErrorFileName(const std::string& name) { return Contains(UpperCase(name),
 bool IsCorrectionFileName(const std::string& name) { return Contains(UpperCase(name), ".COR"); }
 
 std::string MetafileOfCorrection(const std::string& name, size_t fieldMax) {
-  return Cut(TextFrom(name, 1, static_cast<long>(Pos(".COR", UpperCase(name)))) + "7MF", fieldMax);
+  return Cut(TextFrom(name, 1, PositionOf(UpperCase(name), ".COR")) + "7MF", fieldMax);
 }
 
 std::string MetafileOfSet(const std::string& name, size_t fieldMax) {

@@ -27,7 +27,7 @@ namespace {
 // The part files of name's set in the current directory, as the 8-bit counter counts them.
 // A pattern counted earlier in the run is not listed again (see SetTally).
 uint8_t CountSetFiles(RunState& run, const std::string& name, int partCount) {
-  std::string pattern = TextFrom(name, 1, static_cast<long>(Pos(".", name))) + (partCount == 1 ? "7PL" : "*");
+  std::string pattern = TextFrom(name, 1, PositionOf(name, ".")) + (partCount == 1 ? "7PL" : "*");
   for (const SetTally& tally : run.tallies) {
     if (tally.pattern == pattern) return static_cast<uint8_t>(tally.count);
   }

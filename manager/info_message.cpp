@@ -40,7 +40,7 @@ std::string AddInfoFile(RunState& run, const ManagerConfig& config, const std::s
   // The info file lies in the current directory whatever directory part the name has.
   std::string directory, fileName;
   dos::SplitLastName(name, directory, fileName);
-  long dot = static_cast<long>(Pos(".", fileName));
+  long dot = PositionOf(fileName, ".");
   std::string middle = TextFrom(fileName, 2, dot - 1);
   std::string infoName = "_" + middle + "INF";
   std::string encodedName = "_" + middle + "7PL";

@@ -20,7 +20,7 @@ namespace {
 // Number and count of a part's first line, as in "go_7+. 001 of 005": the three characters
 // ending two before "of" and the three starting three after its start.
 void ReadPartNumbers(const std::string& firstLine, std::string& number, std::string& count) {
-  long of = static_cast<long>(Pos("of", firstLine));
+  long of = PositionOf(firstLine, "of");
   number = TextFrom(firstLine, of - 4, 3);
   count = TextFrom(firstLine, of + 3, 3);
   while (StartsWith(number, "0") || StartsWith(count, "0")) {
@@ -40,9 +40,9 @@ std::string PartTitle(const RunState& run, const std::string& partFileName, cons
 
 std::string PartRangeLine(const std::string& partRange) {
   if (partRange.empty()) return "";
-  size_t dash = Pos("-", partRange);
+  long dash = PositionOf(partRange, "-");
   if (dash == 0) return "Part : " + partRange;
-  return "Part : " + TextBefore(partRange, "-") + " to " + TextFrom(partRange, static_cast<long>(dash) + 1, 3);
+  return "Part : " + TextBefore(partRange, "-") + " to " + TextFrom(partRange, dash + 1, 3);
 }
 
 // failure: the text that says why nothing is sent, or empty.
@@ -94,7 +94,7 @@ bool WritePartMessage(const RunState& run, const ManagerConfig& config, const st
 std::vector<std::string> PartFilesOf(const RunState& run, const std::string& name, FileKind isKind) {
   std::string directory, fileName;
   dos::SplitLastName(name, directory, fileName);
-  size_t dot = Pos(".", fileName);
+  long dot = PositionOf(fileName, ".");
   std::string baseName = Cut(dot == 0 ? "" : fileName.substr(0, dot), run.release->lineMax);
   std::string searchPattern = Cut(dos::GetCurrentDir() + "\\" + baseName + "*", run.release->lineMax);
   std::vector<std::string> names;

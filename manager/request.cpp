@@ -13,13 +13,13 @@ namespace {
 constexpr long kRequestFieldMax = 80;
 
 // "The text from position k on", here after a keyword found at position at.
-std::string TextAfterKeyword(const std::string& line, size_t at, long skip) {
-  return TextFrom(line, static_cast<long>(at) + skip, kRequestFieldMax);
+std::string TextAfterKeyword(const std::string& line, long at, long skip) {
+  return TextFrom(line, at + skip, kRequestFieldMax);
 }
 
 void ReadDestinationLine(RunState& run) {
   if (!Contains(run.line, run.release->destinationKeyword)) return;
-  run.destination = TextAfterKeyword(run.line, Pos("TO", run.line), 3);
+  run.destination = TextAfterKeyword(run.line, PositionOf(run.line, "TO"), 3);
   run.infoDestination = run.destination;
   if (Contains(run.destination, "AUTO7P")) run.toAuto7p = true;
 }
@@ -27,7 +27,7 @@ void ReadDestinationLine(RunState& run) {
 void ReadPartLine(RunState& run) {
   const std::string& line = run.line;
   if (Contains(line, "PART ") && !run.inf7Given && !run.infoGiven) {
-    run.partRange = TextAfterKeyword(line, Pos("PART", line), 5);
+    run.partRange = TextAfterKeyword(line, PositionOf(line, "PART"), 5);
   }
 }
 
@@ -37,11 +37,11 @@ void ReadOptionalLine(RunState& run) {
   ReadPartLine(run);
   if (Contains(line, "INF7 ") && !run.inf7Given) {
     run.inf7Given = true;
-    run.inf7Text = TextAfterKeyword(line, Pos("INF7", line), 5);
+    run.inf7Text = TextAfterKeyword(line, PositionOf(line, "INF7"), 5);
   }
   if (Contains(line, "INFO")) {
     run.infoGiven = true;
-    if (Contains(line, "TO S")) run.infoDestination = TextAfterKeyword(line, Pos("TO", line), 3);
+    if (Contains(line, "TO S")) run.infoDestination = TextAfterKeyword(line, PositionOf(line, "TO"), 3);
   }
 }
 
@@ -65,7 +65,7 @@ void ParseRequest(RunState& run, const std::string& path) {
   dos::DosFile file;
   if (dos::OpenFile(path, dos::OpenMode::Read, file) != dos::kOk) dos::Halt(0);
   ReadTextLineToMark(file, run.line, run.release->lineMax);
-  run.sender = TextFrom(run.line, static_cast<long>(Pos("<", run.line)) + 2, kSenderMax);
+  run.sender = TextFrom(run.line, PositionOf(run.line, "<") + 2, kSenderMax);
   ReadTextLineToMark(file, run.line, run.release->lineMax);
   NoteFit(run);
   run.title = UpperCase(run.line);

@@ -82,8 +82,8 @@ bool PieceInUserTree(const ShellRun& run, const std::string& piece, bool readsDi
 }
 
 bool WordInUserTree(const ShellRun& run, const std::string& word, bool readsDirectories) {
-  size_t slash = Pos("/", word);
-  std::string path = slash == 0 ? word : TextFrom(word, 1, static_cast<long>(slash) - 1);
+  long slash = PositionOf(word, "/");
+  std::string path = slash == 0 ? word : TextFrom(word, 1, slash - 1);
   while (!path.empty()) {
     std::string piece = TextBefore(path + "+", "+");
     path = TextAfter(path, "+");

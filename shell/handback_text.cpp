@@ -22,10 +22,10 @@ bool Part(const std::string& text, size_t longest) {
 }  // namespace
 
 bool TransferName(const std::string& name) {
-  size_t dot = Pos(".", name);
-  std::string base = dot == 0 ? name : TextFrom(name, 1, static_cast<long>(dot) - 1);
+  long dot = PositionOf(name, ".");
+  std::string base = dot == 0 ? name : TextFrom(name, 1, dot - 1);
   if (!Part(base, 8) || !(LetterOrDigit(base.front()) || base.front() == '_')) return false;
-  if (dot != 0 && !Part(TextFrom(name, static_cast<long>(dot) + 1, kMaxText), 3)) return false;
+  if (dot != 0 && !Part(TextFrom(name, dot + 1, kMaxText), 3)) return false;
   for (const char* device : kDeviceNames) {
     if (UpperText(base) == device) return false;
   }

@@ -5,14 +5,14 @@
 #include "shell/dialogue_directory.h"
 
 std::string CutAt(std::string& s, char separator) {
-  size_t at = Pos(std::string(1, separator), s);
+  long at = PositionOf(s, std::string(1, separator));
   if (at == 0) {
     std::string whole = s;
     s.clear();
     return whole;
   }
-  std::string before = TextFrom(s, 1, static_cast<long>(at) - 1);
-  s = TextFrom(s, static_cast<long>(at) + 1, kMaxText);
+  std::string before = TextFrom(s, 1, at - 1);
+  s = TextFrom(s, at + 1, kMaxText);
   return before;
 }
 

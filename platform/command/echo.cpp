@@ -11,7 +11,7 @@ int Echo(const std::string& args) {
     return kExitOk;
   }
   // The character after the name parts it from the text: "ECHO text", "ECHO." for an empty line.
-  std::string text = TextFrom(args, 2, static_cast<long>(args.size()));
+  std::string text = TextFrom(args, 2, Length(args));
   std::string word = UpperCase(text);
   word.erase(0, word.find_first_not_of(" \t"));
   word.erase(word.find_last_not_of(" \t") + 1);

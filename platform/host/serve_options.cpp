@@ -37,7 +37,7 @@ bool ReadListen(const std::string& text, ServeOptions& options) {
   if (colon == std::string::npos) return false;
   std::string address = TextFrom(text, 1, static_cast<long>(colon));
   if (address.size() >= 2 && address.front() == '[' && address.back() == ']') {
-    address = TextFrom(address, 2, static_cast<long>(address.size()) - 2);
+    address = TextFrom(address, 2, Length(address) - 2);
   }
   if (!address.empty()) options.address = address;
   return ReadNumber(TextFrom(text, static_cast<long>(colon) + 2, kMaxText), 0, kHighestPort, options.port);

@@ -17,10 +17,10 @@ TEST(TextFrom, OneBasedWithClampedStart) {
 }
 
 TEST(Pos, FirstOccurrenceOrZero) {
-  EXPECT_EQ(Pos("<", "SP X < CALL"), 6u);
-  EXPECT_EQ(Pos("TO", "KAMBU TO SP X TO Y"), 7u);
-  EXPECT_EQ(Pos("x", "abc"), 0u);
-  EXPECT_EQ(Pos("", "abc"), 0u);
+  EXPECT_EQ(PositionOf("SP X < CALL", "<"), 6);
+  EXPECT_EQ(PositionOf("KAMBU TO SP X TO Y", "TO"), 7);
+  EXPECT_EQ(PositionOf("abc", "x"), 0);
+  EXPECT_EQ(PositionOf("abc", ""), 0);
 }
 
 TEST(TextHelpers, CutUpperBeforeAfter) {

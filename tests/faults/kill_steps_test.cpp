@@ -199,7 +199,9 @@ TEST_P(EncodeKillSteps, AnEncodeKilledAtAnyStepLeavesWholePartsAndTheRerunWrites
   for (const auto& [name, bytes] : parts) std::filesystem::remove(a.Host(dir + "/" + name));
   AtEachCall("7PLUS.EXE", args, dir, [&] {
     for (const std::string& name : a.List(dir)) {
-      if (parts.count(name) != 0) EXPECT_EQ(a.Read(dir + "/" + name), parts[name]) << name;
+      if (parts.count(name) != 0) {
+        EXPECT_EQ(a.Read(dir + "/" + name), parts[name]) << name;
+      }
     }
     e2e::RunResult rerun = a.Run(e2e::BinDir() + "/7PLUS.EXE", {.args = args, .dir = dir});
     EXPECT_EQ(rerun.exitCode, 0) << rerun.out << rerun.err;

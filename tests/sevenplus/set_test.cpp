@@ -85,8 +85,8 @@ TEST(Set, PartFilesAreNamedAndLaidOut) {
   std::vector<std::string_view> first = SplitLines(parts[0].text);
   ASSERT_EQ(first.size(), 39u + 3);
   EXPECT_EQ(first[0].substr(0, 48), " go_7+. 001 of 003 P5000.BIN    0005000 09C0 027");
-  EXPECT_EQ(TextFrom(first[0], static_cast<long>(Pos("of", first[0])) - 4, 3), "001");
-  EXPECT_EQ(TextFrom(first[0], static_cast<long>(Pos("of", first[0])) + 3, 3), "003");
+  EXPECT_EQ(TextFrom(first[0], PositionOf(first[0], "of") - 4, 3), "001");
+  EXPECT_EQ(TextFrom(first[0], PositionOf(first[0], "of") + 3, 3), "003");
   EXPECT_EQ(first.back().substr(0, 37), " stop_7+. (P5000.P01/03) [58CF645C]  ");
   for (std::string_view line : first) EXPECT_EQ(line.size(), 69u);
   EXPECT_EQ(parts[0].text.size(), 42u * 71);

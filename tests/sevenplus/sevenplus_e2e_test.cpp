@@ -123,7 +123,7 @@ TEST_F(SevenPlusExe, SmallFilesRoundTrip) {
     EXPECT_EQ(Files("SEND/TEMP"), std::vector<std::string>({"SMALL.7PL"}));
     std::vector<std::string> lines = SplitCrLf(Get("SEND/TEMP/SMALL.7PL"));
     ASSERT_EQ(lines.size(), 3u);  // header, one code line, stop line: no name line for an 8.3 name
-    EXPECT_EQ(TextFrom(lines.back(), static_cast<long>(Pos("(", lines.back())) + 1, 9), "SMALL.7PL");
+    EXPECT_EQ(TextFrom(lines.back(), PositionOf(lines.back(), "(") + 1, 9), "SMALL.7PL");
     Receive("SMALL.7PL");
     e2e::RunResult result = Run("RECV", {"SMALL", "-k"});
     EXPECT_EQ(result.exitCode, 0) << result.out;
@@ -188,9 +188,9 @@ TEST_F(SevenPlusExe, TheLargestSetOfPartsOfAtMost3600Bytes) {
     EXPECT_LE(text.size(), 3600u) << parts[i];
     std::vector<std::string> lines = SplitCrLf(text);
     // The manager's reading: number and count around the first "of", the name in "(...)/".
-    std::size_t of = Pos("of", lines.front());
-    EXPECT_EQ(std::stoi(TextFrom(lines.front(), static_cast<long>(of) - 4, 3)), static_cast<int>(i) + 1);
-    EXPECT_EQ(TextFrom(lines.front(), static_cast<long>(of) + 3, 3), "255");
+    long of = PositionOf(lines.front(), "of");
+    EXPECT_EQ(std::stoi(TextFrom(lines.front(), of - 4, 3)), static_cast<int>(i) + 1);
+    EXPECT_EQ(TextFrom(lines.front(), of + 3, 3), "255");
     EXPECT_EQ(TextBefore(TextAfter(lines.back(), "("), "/"), parts[i]);
     Receive(parts[i]);
   }
