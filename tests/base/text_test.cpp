@@ -16,7 +16,7 @@ TEST(TextFrom, OneBasedWithClampedStart) {
   for (const Case& c : cases) EXPECT_EQ(TextFrom(c.s, c.k, c.n), c.text) << c.s << " " << c.k << " " << c.n;
 }
 
-TEST(Pos, FirstOccurrenceOrZero) {
+TEST(PositionOf, FirstOccurrenceOrZero) {
   EXPECT_EQ(PositionOf("SP X < CALL", "<"), 6);
   EXPECT_EQ(PositionOf("KAMBU TO SP X TO Y", "TO"), 7);
   EXPECT_EQ(PositionOf("abc", "x"), 0);
