@@ -87,10 +87,14 @@ TEST_F(HostDialogue, ADosErrorOfBrvdosIsShownAndEndsIt) {
 
 // Starts bravlin DOS Q1ABC-12 in the terminal's session (dlg unless named), at C:\BRAVLIN,
 // under a UTF-8 locale.
-void StartInTerminal(const e2e::Terminal& terminal, const e2e::Station& c, const std::string& session = "dlg") {
+// With exitFile, the dialogue's exit code is written there when it ends.
+void StartInTerminal(const e2e::Terminal& terminal, const e2e::Station& c, const std::string& session = "dlg",
+                     const std::string& exitFile = "") {
   std::vector<std::string> start{"new-session", "-d", "-s", session, "-x", "100", "-y", "30", "-c", c.Host("BRAVLIN")};
   for (const auto& [key, value] : c.Env()) start.insert(start.end(), {"-e", key + "=" + value});
-  start.insert(start.end(), {"-e", "LC_ALL=C.UTF-8", "--", e2e::BinDir() + "/bravlin", "dos", "Q1ABC-12"});
+  start.insert(start.end(), {"-e", "LC_ALL=C.UTF-8", "--"});
+  if (!exitFile.empty()) start.insert(start.end(), {e2e::TestBinDir() + "/record_exit", exitFile});
+  start.insert(start.end(), {e2e::BinDir() + "/bravlin", "dos", "Q1ABC-12"});
   ASSERT_EQ(terminal.Tmux(start).exitCode, 0);
 }
 
@@ -132,15 +136,12 @@ TEST_F(HostDialogue, TypedCharactersArriveInCodePage437) {
   std::string screen = terminal.WaitFor("[C:\\BRAVLIN\\USERS\\CAFé] >");
   EXPECT_NE(screen.find("cd café\n{Q1ABC} [C:\\BRAVLIN\\USERS\\CAFé] >"), std::string::npos) << screen;
   EXPECT_EQ(State(), "C:\\BRAVLIN\\USERS\\CAF\x82\r\n");
-  // A second terminal's dialogue would share the station's state file: it waits its turn and
-  // ends at once with exit code 5 (tmux keeps the code of the pane's program).
-  StartInTerminal(terminal, c, "two");
-  std::string second;
-  for (int i = 0; i < 200 && second != "1 5\n"; ++i) {
-    second = terminal.Tmux({"display-message", "-p", "-t", "two", "#{pane_dead} #{pane_dead_status}"}).out;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  EXPECT_EQ(second, "1 5\n");
+  // A second terminal's dialogue would share the station's state file: it does not get the
+  // station's turn and ends at once with exit code 5.
+  const std::string secondExit = c.Host("second.exit");
+  StartInTerminal(terminal, c, "two", secondExit);
+  for (int i = 0; i < 500 && !e2e::Exists(secondExit); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(e2e::Exists(secondExit) ? e2e::ReadFile(secondExit) : "", "5\n");
   // Ctrl-C drops the typed line: nothing runs, the dialogue goes on.
   terminal.Tmux({"send-keys", "-t", "dlg", "-l", "cd .."});
   terminal.Tmux({"send-keys", "-t", "dlg", "C-c"});
