@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/dos/directory.h"
@@ -209,8 +210,8 @@ DosError PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::st
   ResolvedPath made;
   DosError error = ResolvePath(temporary, made);
   FileBatch batch;
-  batch.files.push_back(BatchFile{file, temporary, std::string(dosPath), HostDirName(made.host), stamp});
-  file = DosFile{};  // the batch closes it
+  // The batch takes the file over and closes it.
+  batch.files.push_back(BatchFile{std::move(file), temporary, std::string(dosPath), HostDirName(made.host), stamp});
   if (error != kOk) {
     DropBatch(batch);
     return FailedOn(error, dosPath);

@@ -41,7 +41,7 @@ DosError OpenRedirect(const std::string& dosPath, bool output, bool append, Owne
   DosError error = !output ? OpenFile(dosPath, OpenMode::Read, file)
               : append ? AppendFile(dosPath, file)
                        : CreateFile(dosPath, file);
-  fd.Reset(file.handle);
+  fd.Reset(ReleaseHandle(file));
   return error;
 }
 

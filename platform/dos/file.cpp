@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/dos/error.h"
@@ -46,7 +47,9 @@ struct LineBuffer {
   std::string bytes;
   DosError error = kOk;
 };
-std::vector<LineBuffer> lineBuffers;  // indexed by handle
+// Indexed by handle; never destroyed, since files that close themselves at the program's end
+// (those of records that live as long as the program) still write their lines then.
+std::vector<LineBuffer>& lineBuffers = *new std::vector<LineBuffer>();
 size_t buffersInUse = 0;
 
 void WriteBuffered(int handle) {
@@ -167,9 +170,43 @@ DosError OpenForAppend(std::string_view dosPath, bool create, DosFile& file) {
 static DosError CloseOnHost(DosFile& file) {
   if (file.handle < 0) return kOk;
   DosError flushed = FlushLines(file);
-  DosError result = ::close(file.handle) == 0 ? flushed : HostError();
+  DosError result = ::close(ReleaseHandle(file)) == 0 ? flushed : HostError();
   file = DosFile{};
   return result;
+}
+
+int ReleaseHandle(DosFile& file) {
+  if (file.handle < 0) return -1;
+  IgnoreError(FlushLines(file), "the new owner writes on; a failed write shows again there");
+  int handle = file.handle;
+  file.handle = -1;
+  return handle;
+}
+
+DosFile::DosFile(DosFile&& other) noexcept
+    : handle(std::exchange(other.handle, -1)),
+      pending(std::move(other.pending)),
+      pendingPos(std::exchange(other.pendingPos, 0)),
+      error(std::exchange(other.error, kOk)),
+      path(std::move(other.path)),
+      readHash(std::exchange(other.readHash, nullptr)),
+      hashedPos(std::exchange(other.hashedPos, 0)) {}
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+  if (this == &other) return *this;
+  IgnoreError(CloseOnHost(*this), "a file given up for another is only read or its close was asked before");
+  handle = std::exchange(other.handle, -1);
+  pending = std::move(other.pending);
+  pendingPos = std::exchange(other.pendingPos, 0);
+  error = std::exchange(other.error, kOk);
+  path = std::move(other.path);
+  readHash = std::exchange(other.readHash, nullptr);
+  hashedPos = std::exchange(other.hashedPos, 0);
+  return *this;
+}
+
+DosFile::~DosFile() {
+  IgnoreError(CloseOnHost(*this), "a close whose failure matters is CloseFile's, asked before");
 }
 
 static DosError ReadBlockOnHost(DosFile& file, void* buffer, size_t size, size_t& got) {

@@ -14,7 +14,16 @@
 
 namespace dos {
 
+// An open file closes itself when it goes; CloseFile closes it earlier and tells whether the
+// close (which writes the lines that wait) failed, which a file written to must ask.
 struct DosFile {
+  DosFile() = default;
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
+  DosFile(DosFile&& other) noexcept;
+  DosFile& operator=(DosFile&& other) noexcept;
+  ~DosFile();
+
   int handle = -1;
   std::string pending;  // bytes read ahead by the line reader
   size_t pendingPos = 0;
@@ -34,6 +43,9 @@ DosError AppendFile(std::string_view dosPath, DosFile& file);
 // Opens for reading, and for writing at the end only; a missing file is made when create is set.
 DosError OpenForAppend(std::string_view dosPath, bool create, DosFile& file);
 DosError CloseFile(DosFile& file);
+// Gives the host handle to a new owner, with the lines that wait for it written: the file is
+// closed for the layer and the handle stays open. -1 when the file is closed.
+int ReleaseHandle(DosFile& file);
 
 // Reads up to size bytes; got is 0 at the end of the file.
 DosError ReadBlock(DosFile& file, void* buffer, size_t size, size_t& got);

@@ -257,6 +257,10 @@ DosError LockSharedFile(std::string_view dosPath, bool create, SharedFile& share
   return FailedOn(LockSharedFileOnHost(dosPath, create, shared), dosPath);
 }
 
+SharedFile::~SharedFile() {
+  if (recordWritten) ReleaseHandle(file);  // left open: CommitAtExit commits it by its handle
+}
+
 DosError AppendShared(SharedFile& shared, std::string_view bytes) {
   return FailedOn(AppendSharedOnHost(shared, bytes), shared.dosPath);
 }

@@ -20,6 +20,13 @@
 namespace dos {
 
 struct SharedFile {
+  SharedFile() = default;
+  SharedFile(SharedFile&&) = default;
+  SharedFile& operator=(SharedFile&&) = default;
+  // A file with appends since its commit keeps its handle open for the commit at the
+  // program's end, also when its record goes first.
+  ~SharedFile();
+
   DosFile file;  // open for reading and for appending at the end
   std::string dosPath;
   std::string host;

@@ -95,7 +95,7 @@ int Serve(const ServeOptions& options) {
                         std::string(dos::ErrorText(error)));
       return error;
     }
-    server.logHandle = file.handle;  // kept open for every session
+    server.logHandle = dos::ReleaseHandle(file);  // kept open for every session
   }
   std::string where = "the socket handed over";
   int port = options.port;
