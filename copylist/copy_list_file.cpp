@@ -19,6 +19,5 @@ bool AddCopyListItems(const std::string& fileName, std::string& recipientText) {
     // An item with a NUL or a CR in it would cut the header or trailer line it goes into.
     if (!item.empty() && !StartsWith(item, "#") && FitsImportMessage(item)) AddRecipientItem(recipientText, item);
   }
-  dos::Check(dos::CloseFile(file));
   return true;
 }

@@ -133,7 +133,6 @@ bool IncomingFilePresent(const std::string& path) {
   int error = dos::OpenFile(path, dos::OpenMode::Read, probe);
   if (IsMissing(error)) return false;
   dos::Check(error);
-  dos::Check(dos::CloseFile(probe));
   return true;
 }
 

@@ -93,7 +93,6 @@ bool LoadConfig(const RunState& run, ManagerConfig& config) {
   size_t got = 0;
   dos::Check(dos::ReadBlock(file, record.data(), record.size(), got));
   if (got < kConfigRecordSize) dos::FatalIoError(dos::kHandleEof, file.path);
-  dos::Check(dos::CloseFile(file));
   config = ConfigFromRecord(record);
   return false;
 }

@@ -48,7 +48,6 @@ void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::
     fits = fits && FitsImportMessage(line);
     AddMessageLine(message, line);
   }
-  dos::Check(dos::CloseFile(errorFile));
   // The report carries text of the set that arrived (its full name): it must not end or cut
   // the message. Like an answer without an addressee, it stays.
   if (!fits) {

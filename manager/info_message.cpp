@@ -33,7 +33,6 @@ void AddInfoText(RunState& run, const ManagerConfig& config) {
   while (ReadTextLineToMark(request, run.line, run.release->lineMax) && !Contains(UpperCase(run.line), "INFO")) {
   }
   while (ReadTextLineToMark(request, run.line, run.release->lineMax)) AddMessageLine(run.infoMessage, run.line);
-  dos::Check(dos::CloseFile(request));
 }
 
 std::string AddInfoFile(RunState& run, const ManagerConfig& config, const std::string& name) {
@@ -73,7 +72,6 @@ std::string AddInfoFile(RunState& run, const ManagerConfig& config, const std::s
     dos::DosFile encoded;
     dos::Check(dos::OpenFile(encodedName, dos::OpenMode::Read, encoded));
     AddRemainingLines(run, encoded);
-    dos::Check(dos::CloseFile(encoded));
   }
   if (dos::FileExists(encodedName)) dos::Check(dos::DeleteFile(encodedName));
   if (holding) dos::Check(dos::WriteWholeFile(encodedName, held));

@@ -32,7 +32,6 @@ uint64_t ImportFileSize(const RunState& run) {
   dos::Check(error);
   uint64_t size = 0;
   dos::Check(dos::FileSize(file, size));
-  dos::Check(dos::CloseFile(file));
   return size;
 }
 

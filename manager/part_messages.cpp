@@ -85,7 +85,6 @@ bool WritePartMessage(const RunState& run, const ManagerConfig& config, const st
   AddMessageLine(message, ErrorFileRequestLine(run, config));
   AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
-  dos::Check(dos::CloseFile(part));
   return true;
 }
 

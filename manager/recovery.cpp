@@ -39,7 +39,6 @@ int PartCountOfSavedPart(const RunState& run, const std::string& name) {
   for (int i = 0; i < kStartLinesRead && count == 0 && ReadTextLine(part, line, run.release->lineMax); ++i) {
     if (IsPartStart(line)) count = PartCountFromStart(line);
   }
-  dos::Check(dos::CloseFile(part));
   return count;
 }
 

@@ -80,7 +80,6 @@ void ParseRequest(RunState& run, const std::string& path) {
     NextBodyLine(run, file);
     ReadPartLine(run);
   }
-  dos::Check(dos::CloseFile(file));
 }
 
 bool SenderIsSysOp(const RunState& run, const ManagerConfig& config) {

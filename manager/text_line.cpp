@@ -11,7 +11,6 @@ bool FileFits(const std::string& path, size_t maxLength) {
   std::string line;
   bool fits = true;
   while (fits && ReadTextLine(file, line, maxLength)) fits = FitsImportMessage(line);
-  dos::Check(dos::CloseFile(file));
   return fits;
 }
 

@@ -19,7 +19,6 @@ std::string ReadStateFile() {
   std::string directory;
   dos::ReadLine(file, directory);
   dos::Check(file.error);
-  dos::Check(dos::CloseFile(file));
   return Cut(directory, kShellText);
 }
 

@@ -85,9 +85,7 @@ bool CompareFiles(const std::string& first, const std::string& secondGiven) {
       same = CompareBytes(one, two);
       if (same) OutLine("Files compare OK");
     }
-    dos::IgnoreError(dos::CloseFile(two), "only read: its close loses nothing");
   }
-  dos::IgnoreError(dos::CloseFile(one), "only read: its close loses nothing");
   return same;
 }
 

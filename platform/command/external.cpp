@@ -19,11 +19,9 @@ int CheckRedirection(const dos::Redirection& redirection) {
   dos::DosFile file;
   if (!redirection.input.empty() && !IsNul(redirection.input)) {
     if (int error = dos::OpenFile(redirection.input, dos::OpenMode::Read, file)) return error;
-    dos::IgnoreError(dos::CloseFile(file), "only tried: nothing was written");
   }
   if (!redirection.output.empty() && !IsNul(redirection.output)) {
     if (int error = dos::AppendFile(redirection.output, file)) return error;
-    dos::IgnoreError(dos::CloseFile(file), "only tried: nothing was written");
   }
   return dos::kOk;
 }

@@ -51,7 +51,6 @@ int AppendSource(const CopySource& source, dos::DosFile& out, std::string& block
     error = dos::WriteBlock(out, block.data(), keep);
     if (keep < got) break;
   }
-  dos::IgnoreError(dos::CloseFile(in), "only read: its close loses nothing");
   return error;
 }
 
@@ -73,7 +72,6 @@ int CopyToNowhere(const std::vector<CopySource>& sources) {
   for (const CopySource& source : sources) {
     dos::DosFile in;
     if (int error = dos::OpenFile(source.path, dos::OpenMode::Read, in)) return error;
-    dos::IgnoreError(dos::CloseFile(in), "only tried: nothing was read");
   }
   return dos::kOk;
 }

@@ -179,7 +179,6 @@ int Find(const std::string& args) {
     if (!request.countOnly) OutLine("---------- " + name);
     uint64_t count = SearchLines(request, source);
     if (request.countOnly) OutLine("---------- " + name + ": " + std::to_string(count));
-    dos::IgnoreError(dos::CloseFile(file), "only read: its close loses nothing");
     found += count;
   }
   return found > 0 ? kExitOk : kExitFailed;

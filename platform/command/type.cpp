@@ -36,7 +36,6 @@ int Type(const std::string& args) {
     Out(bytes.substr(0, mark));
     if (mark != std::string_view::npos) break;
   }
-  dos::IgnoreError(dos::CloseFile(file), "only read: its close loses nothing");
   if (error != dos::kOk) {
     ShowError(ErrorMessage(error));
     return kExitFailed;

@@ -144,7 +144,6 @@ int EncodeCommand(const SevenPlusRun& run) {
   }
   WriteBatch(batching, batches[1 - making]);
   PlaceFilesOrStop(batching.written);
-  dos::IgnoreError(dos::CloseFile(input), "only read: its close loses nothing");
   dos::WriteOutLine(batching.first == batching.last ? "Encoded " + batching.first + "."
                                           : "Encoded " + batching.first + " to " + batching.last + ".");
   return kExitOk;

@@ -83,7 +83,6 @@ void ReadPartOrStop(const std::string& dosPath, std::string& bytes) {
     // A block read short has met the end of the file.
     if (bytes.size() < old + want) break;
   }
-  dos::IgnoreError(dos::CloseFile(file), "only read: its close loses nothing");
 }
 
 void WriteFileOrStop(const std::string& dosPath, std::string_view bytes, std::uint32_t stamp) {
