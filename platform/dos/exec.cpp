@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/dos/confinement_run.h"
@@ -140,8 +141,8 @@ DosError StartChild(std::string_view program, std::string_view commandTail, cons
   int startError = 0;
   ssize_t got = ::read(start.failureRead.fd, &startError, sizeof startError);
   child.pid = pid;
-  child.output = start.capture.Release();
-  child.handBack = start.handBackRead.Release();
+  child.output = std::move(start.capture);
+  child.handBack = std::move(start.handBackRead);
   if (got == static_cast<ssize_t>(sizeof startError)) {
     int ignored = 0;
     IgnoreError(EndChild(child, ignored), "the failed start is what is reported");
@@ -201,9 +202,7 @@ int ExitCodeOf(int status) {
 void AfterTheEnd(RunningChild& child) {
   // The child may have moved directories about.
   ForgetKnownDirectories();
-  ReceiveHandBack(child.handBack);
-  if (child.output >= 0) ::close(child.output);
-  ::close(child.handBack);
+  ReceiveHandBack(child.handBack.fd);
   child = RunningChild{};
 }
 
@@ -215,7 +214,7 @@ DosError RunChild(std::string_view program, std::string_view commandTail, int& e
   if (DosError error = StartChild(program, commandTail, redirection, captured != nullptr, false, nullptr, child)) {
     return error;
   }
-  if (captured != nullptr) ReadAvailable(child.output, *captured);
+  if (captured != nullptr) ReadAvailable(child.output.fd, *captured);
   return EndChild(child, exitCode);
 }
 
@@ -248,8 +247,7 @@ DosError StartChildWithOutput(std::string_view program, std::string_view command
 DosError EndChild(RunningChild& child, int& exitCode) {
   exitCode = 0;
   if (child.pid < 0) return kOk;
-  if (child.output >= 0) ::close(child.output);
-  child.output = -1;
+  child.output.Reset();
   int status = 0;
   while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
   }

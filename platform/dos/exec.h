@@ -6,6 +6,7 @@
 
 #include "platform/dos/confinement.h"
 #include "platform/dos/error.h"
+#include "platform/dos/owned_fd.h"
 
 namespace dos {
 
@@ -38,8 +39,8 @@ DosError ExecCapturingOutput(std::string_view program, std::string_view commandT
 // A child started with its standard output into a pipe, read while it runs.
 struct RunningChild {
   int pid = -1;
-  int output = -1;    // the read end of the child's standard output
-  int handBack = -1;  // the child's change of directory
+  OwnedFd output;    // the read end of the child's standard output
+  OwnedFd handBack;  // the child's change of directory
 };
 
 // As Exec, but returns once the child runs (in a process group of its own), with its standard

@@ -2,8 +2,6 @@
 // leaves one open.
 #pragma once
 
-#include <unistd.h>
-
 namespace dos {
 
 struct OwnedFd {
@@ -21,10 +19,8 @@ struct OwnedFd {
   ~OwnedFd() { Reset(); }
 
   bool Open() const { return fd >= 0; }
-  void Reset(int handle = -1) {
-    if (fd >= 0) ::close(fd);
-    fd = handle;
-  }
+  // Closes the descriptor held, and holds handle.
+  void Reset(int handle = -1);
   // Gives the descriptor up to a new owner.
   int Release() {
     int handle = fd;

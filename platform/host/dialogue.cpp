@@ -51,7 +51,7 @@ int RunShell(const Dialogue& dialogue, const std::string& words, dos::OnStop onS
   }
   while (true) {
     std::string chunk;
-    dos::Waited waited = dos::ReadSome(child.output, chunk, TimeLeft(*dialogue.link), onStop);
+    dos::Waited waited = dos::ReadSome(child.output.fd, chunk, TimeLeft(*dialogue.link), onStop);
     if (waited == dos::Waited::kEnded) break;
     if (waited == dos::Waited::kReady) {
       if (holding) {
