@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
@@ -161,6 +164,55 @@ TEST_F(FileTest, BlocksAndFixedRecords) {
   EXPECT_EQ(got, 24u);  // a short record shows in the count
   EXPECT_EQ(std::string(buffer, 64), record);
   EXPECT_EQ(dos::CloseFile(file), dos::kOk);
+}
+
+// Whether the host descriptor is still open in this process.
+bool HandleOpen(int handle) { return handle >= 0 && ::fcntl(handle, F_GETFD) != -1; }
+
+TEST_F(FileTest, AFileClosesItselfWithItsLinesWrittenAndAMoveHandsItOn) {
+  int handle = -1;
+  {
+    dos::DosFile file;
+    ASSERT_EQ(dos::CreateFile("GONE.TXT", file), dos::kOk);
+    ASSERT_EQ(dos::WriteLine(file, "waits in the buffer"), dos::kOk);
+    handle = file.handle;
+  }
+  EXPECT_FALSE(HandleOpen(handle));
+  EXPECT_EQ(drive.Read("GONE.TXT"), "waits in the buffer\r\n");
+
+  dos::DosFile first;
+  ASSERT_EQ(dos::CreateFile("MOVED.TXT", first), dos::kOk);
+  ASSERT_EQ(dos::WriteLine(first, "one"), dos::kOk);
+  handle = first.handle;
+  dos::DosFile second(std::move(first));
+  EXPECT_EQ(first.handle, -1);
+  EXPECT_EQ(second.handle, handle);
+  ASSERT_EQ(dos::WriteLine(second, "two"), dos::kOk);
+  EXPECT_EQ(dos::CloseFile(first), dos::kOk);  // closed already: nothing to do
+  EXPECT_TRUE(HandleOpen(handle));
+
+  // A file given another, by a move or by an open, closes the one it held.
+  dos::DosFile other;
+  ASSERT_EQ(dos::CreateFile("OTHER.TXT", other), dos::kOk);
+  ASSERT_EQ(dos::WriteLine(other, "three"), dos::kOk);
+  int otherHandle = other.handle;
+  other = std::move(second);
+  EXPECT_FALSE(HandleOpen(otherHandle));
+  EXPECT_EQ(drive.Read("OTHER.TXT"), "three\r\n");
+  ASSERT_EQ(dos::OpenFile("OTHER.TXT", dos::OpenMode::Read, other), dos::kOk);
+  EXPECT_EQ(drive.Read("MOVED.TXT"), "one\r\ntwo\r\n");
+}
+
+TEST_F(FileTest, AReleasedHandleStaysOpenWithTheLinesWritten) {
+  dos::DosFile file;
+  ASSERT_EQ(dos::CreateFile("KEPT.TXT", file), dos::kOk);
+  ASSERT_EQ(dos::WriteLine(file, "before"), dos::kOk);
+  int handle = dos::ReleaseHandle(file);
+  EXPECT_EQ(file.handle, -1);
+  EXPECT_EQ(dos::ReleaseHandle(file), -1);
+  EXPECT_TRUE(HandleOpen(handle));
+  EXPECT_EQ(drive.Read("KEPT.TXT"), "before\r\n");
+  ::close(handle);
 }
 
 TEST_F(FileTest, RenameMakeAndRemoveDirectories) {
