@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/dos/error.h"
+#include "platform/dos/owned_fd.h"
 
 namespace dos {
 
@@ -29,11 +30,9 @@ std::string HostDirName(const std::string& path) {
 }
 
 DosError SyncHostFolder(const std::string& hostDir) {
-  int handle = ::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (handle < 0) return ErrorFromHost(errno);
-  DosError result = ::fsync(handle) == 0 || errno == EINVAL || errno == ENOTSUP ? kOk : ErrorFromHost(errno);
-  ::close(handle);
-  return result;
+  OwnedFd folder(::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.Open()) return ErrorFromHost(errno);
+  return ::fsync(folder.fd) == 0 || errno == EINVAL || errno == ENOTSUP ? kOk : ErrorFromHost(errno);
 }
 
 std::string HostFileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }

@@ -1,3 +1,4 @@
+#include "platform/dos/owned_fd.h"
 #include "platform/dos/private_folder.h"
 
 #include <dirent.h>
@@ -23,11 +24,8 @@ namespace {
 constexpr const char* kOwnFolderOptions = "size=1m";
 
 bool WriteText(const char* path, const std::string& text) {
-  int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool whole = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  ::close(fd);
-  return whole;
+  OwnedFd file(::open(path, O_WRONLY | O_CLOEXEC));
+  return file.Open() && ::write(file.fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
 }
 
 // A mount namespace of this process's own; a user namespace too (the caller as itself in it)
@@ -67,9 +65,8 @@ DosError BindEntry(int realFd, const std::string& name, const std::string& host)
   if (S_ISDIR(entry.st_mode)) {
     if (::mkdir(target.c_str(), 0700) != 0) return ErrorFromHost(errno);
   } else {
-    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return ErrorFromHost(errno);
-    ::close(fd);
+    OwnedFd made(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!made.Open()) return ErrorFromHost(errno);
   }
   std::string source = "/proc/self/fd/" + std::to_string(realFd) + "/" + name;
   return ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) == 0 ? kOk : ErrorFromHost(errno);
@@ -97,8 +94,9 @@ DosError MakeFolderPrivate(std::string_view dosDirectory, std::string_view leftO
   bool inUserNamespace = false;
   if (DosError error = OwnMountNamespace(inUserNamespace)) return error;
   // Opened in the new namespace: only its own mounts can be bound.
-  int realFd = ::open(path.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (realFd < 0) return ErrorFromHost(errno);
+  OwnedFd realFolder(::open(path.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!realFolder.Open()) return ErrorFromHost(errno);
+  int realFd = realFolder.fd;
   struct stat real {};
   DosError error = ::fstat(realFd, &real) == 0 ? kOk : ErrorFromHost(errno);
   if (error == kOk) {
@@ -114,7 +112,6 @@ DosError MakeFolderPrivate(std::string_view dosDirectory, std::string_view leftO
     // What the layer knew of the folder is another folder's now.
     ForgetKnownDirectories();
   }
-  ::close(realFd);
   return error;
 }
 

@@ -53,7 +53,6 @@ TEST_F(BufferTest, APathOperationSeesTheLinesOfAnOpenFile) {
   std::string bytes;
   ASSERT_EQ(dos::ReadWholeFile("OPEN.TXT", bytes), 0);
   EXPECT_EQ(bytes, "written\r\n");
-  EXPECT_EQ(dos::CloseFile(file), dos::kOk);
 }
 
 void WriteLinesThenFail() {

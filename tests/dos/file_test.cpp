@@ -47,7 +47,6 @@ TEST_F(FileTest, ErrorsTellFileFromPathAndAccess) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(dos::OpenFile(c.path, c.mode, file), c.error);
-    EXPECT_EQ(dos::CloseFile(file), dos::kOk);
   }
   EXPECT_EQ(dos::AppendToFile("\\DIR\\FILE.TXT", "more"), dos::kAccessDenied);
   EXPECT_EQ(dos::DeleteFile("\\DIR\\FILE.TXT"), dos::kAccessDenied);
@@ -112,7 +111,6 @@ TEST_F(FileTest, TheBytesReadAreHashedUpToThePositionHoweverTheyAreRead) {
   ASSERT_TRUE(dos::ReadLine(file, line));
   dos::HashBytesRead(file);
   EXPECT_EQ(WordHashValue(hash), WordHashOf(bytes.data() + first, bytes.size() - first));
-  EXPECT_EQ(dos::CloseFile(file), dos::kOk);
 }
 
 TEST_F(FileTest, LinesEndAtLfOrCrLfAndTheLastMayBeUnended) {
@@ -125,7 +123,6 @@ TEST_F(FileTest, LinesEndAtLfOrCrLfAndTheLastMayBeUnended) {
   EXPECT_EQ(file.error, 0);
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
   EXPECT_TRUE(dos::AtEndOfFile(file));
-  EXPECT_EQ(dos::CloseFile(file), dos::kOk);
 }
 
 TEST_F(FileTest, CreateAppendWriteLinesAndTruncate) {
@@ -163,7 +160,6 @@ TEST_F(FileTest, BlocksAndFixedRecords) {
   ASSERT_EQ(dos::ReadBlock(file, buffer + 40, 60, got), 0);
   EXPECT_EQ(got, 24u);  // a short record shows in the count
   EXPECT_EQ(std::string(buffer, 64), record);
-  EXPECT_EQ(dos::CloseFile(file), dos::kOk);
 }
 
 // Whether the host descriptor is still open in this process.

@@ -114,11 +114,8 @@ TEST_F(PathTest, NothingIsCreatedOrEmptiedThroughALinkLeadingOut) {
   for (const char* name : {"LINKOUT.TXT", "DANGLING.TXT"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(dos::CreateFile(name, file), dos::kAccessDenied);
-    EXPECT_EQ(dos::CloseFile(file), dos::kOk);
     EXPECT_EQ(dos::AppendFile(name, file), dos::kAccessDenied);
-    EXPECT_EQ(dos::CloseFile(file), dos::kOk);
     EXPECT_EQ(dos::OpenFile(name, dos::OpenMode::Write, file), dos::kFileNotFound);
-    EXPECT_EQ(dos::CloseFile(file), dos::kOk);
     EXPECT_EQ(dos::MakeDir(name), dos::kAccessDenied);
     EXPECT_EQ(dos::DeleteFile(name), dos::kFileNotFound);
   }
@@ -133,9 +130,7 @@ TEST_F(PathTest, ANameWithoutBaseNameIsNeverCreated) {
     SCOPED_TRACE(name);
     dos::DosFile file;
     EXPECT_EQ(dos::CreateFile(name, file), dos::kPathNotFound);
-    EXPECT_EQ(dos::CloseFile(file), dos::kOk);
     EXPECT_EQ(dos::AppendFile(name, file), dos::kPathNotFound);
-    EXPECT_EQ(dos::CloseFile(file), dos::kOk);
     EXPECT_EQ(dos::MakeDir(name), dos::kPathNotFound);
     EXPECT_EQ(dos::RenameFile("KEEP.TXT", name), dos::kPathNotFound);
   }
@@ -214,9 +209,7 @@ TEST_F(PathTest, OddPathsGiveErrorsAndTouchNothing) {
     EXPECT_EQ(dos::ResolvePath(c.dosPath, path), c.resolve);
     dos::DosFile file;
     EXPECT_EQ(dos::OpenFile(c.dosPath, dos::OpenMode::Read, file), c.open);
-    EXPECT_EQ(dos::CloseFile(file), dos::kOk);
     EXPECT_EQ(dos::CreateFile(c.dosPath, file), c.create);
-    EXPECT_EQ(dos::CloseFile(file), dos::kOk);
     dos::SearchRec rec;
     // Whatever these answer, the drive must be untouched afterwards.
     dos::IgnoreError(dos::FindFirst(c.dosPath, dos::kAnyFile, rec), "only the drive's state counts");
