@@ -316,7 +316,8 @@ rm -f "$work/H/BRAVLIN/USERS/BIG.TXT"
 server=$!
 port=
 for ((i = 0; i < 100; ++i)); do
-  port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\) listening.*/\1/p' "$work/H/SERVE.LOG" 2>/dev/null | head -1)
+  # The log is missing until the server has started: not a failure of the bench.
+  port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\) listening.*/\1/p' "$work/H/SERVE.LOG" 2>/dev/null | head -1 || true)
   [ -n "$port" ] && break
   sleep 0.05
 done
