@@ -4,6 +4,8 @@
 #include "copylist/copy_list_file.h"
 #include "copylist/recipient_text.h"
 
+namespace copylist {
+
 std::string TextBeforeAt(const std::string& text) {
   long at = PositionOf(text, "@");
   return at == 0 ? text : TextFrom(text, 1, at - 1);
@@ -27,3 +29,5 @@ std::string ExpandCcWord(const std::string& word) {
   }
   return recipientText;
 }
+
+}  // namespace copylist

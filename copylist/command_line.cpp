@@ -4,6 +4,8 @@
 #include "platform/dos/console.h"
 #include "platform/dos/program.h"
 
+namespace copylist {
+
 namespace {
 
 // The title, an empty text, "Format: " and the call form are each followed by an empty line.
@@ -34,3 +36,5 @@ void ReadCommandLine(CopyRun& run) {
   }
   if (run.mailFileName.empty()) dos::Halt(kExitNothingToCopy);
 }
+
+}  // namespace copylist

@@ -7,6 +7,8 @@
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 
+namespace copylist {
+
 bool AddCopyListItems(const std::string& fileName, std::string& recipientText) {
   dos::DosFile file;
   int error = dos::OpenFile(fileName, dos::OpenMode::Read, file);
@@ -21,3 +23,5 @@ bool AddCopyListItems(const std::string& fileName, std::string& recipientText) {
   }
   return true;
 }
+
+}  // namespace copylist

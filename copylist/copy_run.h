@@ -6,6 +6,8 @@
 #include "common/import_file.h"
 #include "copylist/line_store.h"
 
+namespace copylist {
+
 // Exit code for a run that has nothing to copy: no mail file name, a header of fewer than
 // two words, no usable .CC line, or a mail that holds a NUL (a line that would cut the import
 // messages).
@@ -22,3 +24,5 @@ struct CopyRun {
   // copy once the file's next holder takes it, so that running it again writes each copy once.
   ImportFileHold importFile;
 };
+
+}  // namespace copylist

@@ -3,6 +3,8 @@
 #include "common/import_file.h"
 #include "platform/dos/drives.h"
 
+namespace copylist {
+
 std::string CopyMessage(const std::string& destination, const std::string& sender, const LineStore& store,
                         const std::vector<std::string>& trailer) {
   std::string message;
@@ -27,3 +29,5 @@ void WriteCopy(ImportFileHold& importFile, const std::string& destination, const
   HoldImportFile(ImportFilePath(), importFile);
   AppendToHeldImportFile(importFile, CopyMessage(destination, sender, store, trailer));
 }
+
+}  // namespace copylist

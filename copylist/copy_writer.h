@@ -7,6 +7,8 @@
 #include "common/import_file.h"
 #include "copylist/line_store.h"
 
+namespace copylist {
+
 // The import message of one copy: header line "SP destination < sender", the stored lines,
 // "CC:", the trailer lines and "/EX", every line ended by CR LF.
 std::string CopyMessage(const std::string& destination, const std::string& sender, const LineStore& store,
@@ -20,3 +22,5 @@ std::string ImportFilePath();
 // from; it is the same for all of that text's copies.
 void WriteCopy(ImportFileHold& importFile, const std::string& destination, const std::string& sender,
                const std::vector<std::string>& trailer, const LineStore& store);
+
+}  // namespace copylist

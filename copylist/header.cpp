@@ -2,6 +2,8 @@
 
 #include "base/words.h"
 
+namespace copylist {
+
 bool ParseHeader(std::string headerLine, std::string& sender) {
   sender.clear();
   NextWord(headerLine);  // the command, such as SP or SB
@@ -17,3 +19,5 @@ bool ParseHeader(std::string headerLine, std::string& sender) {
   }
   return true;
 }
+
+}  // namespace copylist

@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 
+namespace copylist {
+
 void AddLine(LineStore& store, const std::string& text) { store.lines.push_back(Cut(text, kMaxStoredLine)); }
 
 bool NextLine(const LineStore& store, LineCursor& cursor, std::string& text) {
@@ -13,3 +15,5 @@ bool NextLine(const LineStore& store, LineCursor& cursor, std::string& text) {
   ++cursor.next;
   return true;
 }
+
+}  // namespace copylist

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace copylist {
+
 constexpr size_t kMaxStoredLine = 80;
 
 struct LineStore {
@@ -21,3 +23,5 @@ struct LineCursor {
 void AddLine(LineStore& store, const std::string& text);
 // Moves the cursor on: true and the line, or false and an empty text at the end.
 bool NextLine(const LineStore& store, LineCursor& cursor, std::string& text);
+
+}  // namespace copylist

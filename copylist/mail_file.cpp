@@ -6,6 +6,8 @@
 #include "base/text.h"
 #include "platform/dos/error.h"
 
+namespace copylist {
+
 namespace {
 
 bool IsCcLine(const std::string& line) { return UpperCase(TextFrom(line, 1, 3)) == ".CC"; }
@@ -34,3 +36,5 @@ void ReadMailFile(CopyRun& run) {
   }
   CloseBlockFile(mail);
 }
+
+}  // namespace copylist

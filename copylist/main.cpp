@@ -17,6 +17,7 @@ const dos::ProgramCard kCard{"brvcc", "BRVCC, the copy-list manager", kCommandLi
 }  // namespace
 
 int main(int argc, char** argv) {
+  using namespace copylist;
   dos::Startup(argc, argv, kCard);
   dos::Halt(RunCopyList());
 }

@@ -2,6 +2,8 @@
 
 #include "base/words.h"
 
+namespace copylist {
+
 namespace {
 
 constexpr size_t kTrailerWidth = 60;
@@ -51,3 +53,5 @@ std::vector<std::string> CcTrailer(const std::string& recipientText) {
   if (!buffer.empty()) lines.push_back(kTrailerIndent + buffer);
   return lines;
 }
+
+}  // namespace copylist

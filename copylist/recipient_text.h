@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace copylist {
+
 void AddRecipientItem(std::string& recipientText, const std::string& item);
 
 // The destinations in order: a word followed by the word "@" and a further word is one
@@ -16,3 +18,5 @@ std::vector<std::string> Destinations(const std::string& recipientText);
 // The trailer lines after "CC:": the words, each after a space, gathered until the buffer is
 // longer than 60 characters, every line written with four spaces in front.
 std::vector<std::string> CcTrailer(const std::string& recipientText);
+
+}  // namespace copylist

@@ -12,6 +12,8 @@
 #include "copylist/mail_file.h"
 #include "copylist/recipient_text.h"
 
+namespace copylist {
+
 int RunCopyList() {
   CopyRun run;
   ReadCommandLine(run);
@@ -32,3 +34,5 @@ int RunCopyList() {
   ReleaseImportFile(run.importFile);
   return 0;
 }
+
+}  // namespace copylist

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   fuzz::WriteHostFile("BRAVLIN/BRVCC.IN", kEarlierCopy);
   fuzz::StartProgram("BRAVLIN", {"MAIL.TXT"});
-  RunCopyList();
+  copylist::RunCopyList();
 
   std::string importFile = fuzz::ReadHostFile("BRAVLIN/BRVCC.IN");
   fuzz::Expect(importFile.compare(0, std::string(kEarlierCopy).size(), kEarlierCopy) == 0,

@@ -10,6 +10,8 @@
 #include "copylist/line_store.h"
 #include "copylist/recipient_text.h"
 
+namespace copylist {
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -143,3 +145,5 @@ TEST(CopyMessage, HeaderLinesCcTrailerAndEnd) {
 }
 
 }  // namespace
+
+}  // namespace copylist
