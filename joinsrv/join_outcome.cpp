@@ -7,6 +7,8 @@
 #include "platform/dos/search.h"
 #include "platform/sevenplus/names.h"
 
+namespace joinsrv {
+
 namespace {
 
 // A file that the join wrote: not there before, or there with another size or time.
@@ -44,3 +46,5 @@ std::vector<std::string> JoinOutcome(const std::string& base, int exitCode, cons
   if (decoded.empty()) return {"<7PL>  No file made, " + code};
   return decoded;
 }
+
+}  // namespace joinsrv

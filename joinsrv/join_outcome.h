@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace joinsrv {
+
 // A file of the directory as a search gives it.
 struct FolderEntry {
   std::string name;
@@ -22,3 +24,5 @@ std::vector<FolderEntry> CurrentDirFiles();
 // index are no decoded file.
 std::vector<std::string> JoinOutcome(const std::string& base, int exitCode, const std::vector<FolderEntry>& before,
                                      const std::vector<FolderEntry>& after);
+
+}  // namespace joinsrv

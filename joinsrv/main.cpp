@@ -25,6 +25,7 @@ const dos::ProgramCard kCard{"brv7psvr", "BRV7PSvr 1.0, the 7plus join server", 
 }  // namespace
 
 int main(int argc, char** argv) {
+  using namespace joinsrv;
   dos::Startup(argc, argv, kCard);
   dos::ClearErrorScreen();
   WriteBanner();

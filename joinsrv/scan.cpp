@@ -11,6 +11,8 @@
 #include "platform/dos/exec.h"
 #include "platform/dos/search.h"
 
+namespace joinsrv {
+
 namespace {
 
 // Makes the completed-files directory current, on its drive; a root stays a root.
@@ -84,3 +86,5 @@ void ScanAndJoin(const JoinSettings& settings) {
     if (extension == "P01" || extension == "7PL") Decode(encoderPath, settings, entry.name);
   }
 }
+
+}  // namespace joinsrv

@@ -7,6 +7,8 @@
 
 #include "joinsrv/settings.h"
 
+namespace joinsrv {
+
 // The last three characters of a directory entry's name, upper-cased.
 std::string ExtensionTestText(const std::string& name);
 // The name without its last four characters.
@@ -15,3 +17,5 @@ std::string BaseName(const std::string& name);
 // Changes to the completed-files directory (a failure ends the program with its DOS error),
 // finds the decoder and starts it once per set found in the working directory.
 void ScanAndJoin(const JoinSettings& settings);
+
+}  // namespace joinsrv

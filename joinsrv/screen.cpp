@@ -3,6 +3,8 @@
 #include "common/clock_text.h"
 #include "platform/dos/console.h"
 
+namespace joinsrv {
+
 namespace {
 
 // 0xE1 of code page 437 is the beta sign after the version.
@@ -32,3 +34,5 @@ void WriteHelpScreen() {
 void ScreenLine(const std::string& text) { dos::WriteErrLine(text); }
 
 void LogLine(const std::string& message) { ScreenLine(TimeText() + " " + message); }
+
+}  // namespace joinsrv

@@ -4,9 +4,13 @@
 
 #include <string>
 
+namespace joinsrv {
+
 void WriteBanner();
 void WriteHelpScreen();
 // A line without a time stamp (the switches' echo lines).
 void ScreenLine(const std::string& text);
 // TimeText, a blank, the message.
 void LogLine(const std::string& message);
+
+}  // namespace joinsrv

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace joinsrv {
+
 // Exit code when a directory was not given.
 constexpr int kExitNotConfigured = 8;
 
@@ -11,3 +13,5 @@ struct JoinSettings {
   std::string completedDir;    // where the completed files go; upper-cased, ends in "\" once set
   std::string configFileName;  // only echoed: no configuration file is read
 };
+
+}  // namespace joinsrv

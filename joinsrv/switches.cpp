@@ -4,6 +4,8 @@
 #include "joinsrv/screen.h"
 #include "platform/dos/program.h"
 
+namespace joinsrv {
+
 std::string AddBackslash(const std::string& text) {
   if (!text.empty() && text.back() == '\\') return text;
   return text + "\\";
@@ -35,3 +37,5 @@ void ReadSwitches(JoinSettings& settings) {
     ++index;
   } while (index <= dos::ParamCount());
 }
+
+}  // namespace joinsrv

@@ -7,6 +7,8 @@
 #include "joinsrv/scan.h"
 #include "joinsrv/switches.h"
 
+namespace joinsrv {
+
 namespace {
 
 TEST(AddBackslash, AppendsOnlyWhenMissing) {
@@ -43,3 +45,5 @@ TEST(EntryName, ExtensionIsTheLastThreeCharactersUpperCasedAndBaseNameDropsFour)
 }
 
 }  // namespace
+
+}  // namespace joinsrv
