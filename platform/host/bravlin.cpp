@@ -83,6 +83,7 @@ void Fail(int error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  using namespace host;
   dos::Startup(argc, argv, kCard);
   std::string command = UpperCase(dos::ParamStr(1));
   bool helpAsked = (command == "--HELP" || command == "-H") && dos::ParamCount() == 1;

@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 
+namespace host {
+
 namespace {
 
 constexpr size_t kShortestBase = 3;
@@ -58,3 +60,5 @@ Heard AskCall(UserLink& link, std::string& call) {
   Show(link, kNoCall);
   return Heard::kEnded;
 }
+
+}  // namespace host

@@ -5,6 +5,8 @@
 
 #include "platform/host/user_link.h"
 
+namespace host {
+
 // A call as the host's call fields take it: 3 to 6 letters and digits with a digit among
 // them, then an SSID ("-0" to "-15") or none.
 bool IsCall(const std::string& text);
@@ -13,3 +15,5 @@ bool IsCall(const std::string& text);
 // upper case. kLine when it was given; otherwise why not (kEnded also after the last wrong
 // answer, with a line that says so).
 Heard AskCall(UserLink& link, std::string& call);
+
+}  // namespace host

@@ -11,6 +11,8 @@
 #include "platform/dos/private_folder.h"
 #include "platform/host/session_log.h"
 
+namespace host {
+
 namespace {
 
 // BRVDOS's exit codes, as far as the host follows them.
@@ -201,3 +203,5 @@ int RunDosDialogue(const std::string& call, std::optional<dos::Charset> charset)
   if (!KeepDialogueApart(link, !terminal)) return dos::kAccessDenied;
   return HoldDosDialogue(call, link, nullptr);
 }
+
+}  // namespace host

@@ -7,6 +7,8 @@
 
 #include "platform/host/user_link.h"
 
+namespace host {
+
 struct SessionLog;
 
 // Opens a BRVDOS dialogue for the call (BRVDOS CALL 0), then runs BRVDOS CALL 1 WORDS... for
@@ -28,3 +30,5 @@ int RunDosDialogue(const std::string& call, std::optional<dos::Charset> charset)
 // state file); otherwise, or where that cannot be, by taking the station's turn, waiting for
 // no one. False (with the line said to the user) when another dialogue holds the turn.
 bool KeepDialogueApart(UserLink& link, bool own);
+
+}  // namespace host

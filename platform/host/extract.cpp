@@ -7,6 +7,8 @@
 #include "platform/dos/path.h"
 #include "common/find_program.h"
 
+namespace host {
+
 int RunStationExtract(const std::string& incomingPath, const std::string& manager, int& exitCode) {
   exitCode = 0;
   std::string full = dos::FullPath(incomingPath);
@@ -21,3 +23,5 @@ int RunStationExtract(const std::string& incomingPath, const std::string& manage
   dos::WriteOutLine("Running " + manager + " EXTRACT " + full + " in " + directory);
   return dos::Exec(program, "EXTRACT " + full, exitCode);
 }
+
+}  // namespace host

@@ -9,6 +9,8 @@
 #include "platform/dos/shared_file.h"
 #include "platform/host/import_messages.h"
 
+namespace host {
+
 namespace {
 
 std::string Two(int value) { return PadNumber(static_cast<uint16_t>(value), 2); }
@@ -81,3 +83,5 @@ int ForwardMessages(const std::string& importPath, const std::string& incomingPa
     forwardedBytes = std::move(bytes);
   }
 }
+
+}  // namespace host

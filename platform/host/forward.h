@@ -6,6 +6,8 @@
 
 #include "platform/dos/datetime.h"
 
+namespace host {
+
 // "R:yymmdd/hhmmZ @:BBS.REGION #:nnnn": the route line the host adds for the BBS that a
 // message comes from.
 std::string RouteLine(const std::string& bbs, const dos::DateTime& when, int number);
@@ -15,3 +17,5 @@ std::string RouteLine(const std::string& bbs, const dos::DateTime& when, int num
 // and deletes the import file, which is then imported. A missing import file holds no
 // messages. Returns a DOS error.
 int ForwardMessages(const std::string& importPath, const std::string& incomingPath, const std::string& bbs);
+
+}  // namespace host

@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 
+namespace host {
+
 namespace {
 
 bool BetweenMessages(const std::string& line) { return line.empty() || line == "#" || line == "\x1A"; }
@@ -32,3 +34,5 @@ bool IsRoutedMessage(const ImportMessage& message) {
   std::string address = Contains(message.header, "<") ? TextBefore(message.header, "<") : message.header;
   return Contains(address, "@");
 }
+
+}  // namespace host

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace host {
+
 struct ImportMessage {
   std::string header;  // "SP CALL @ BBS < FROM"
   std::string title;
@@ -22,3 +24,5 @@ std::vector<ImportMessage> ImportMessagesOfText(std::string_view text);
 // A message whose header names a route ("@" before "<") leaves the station; any other
 // one is for the station itself.
 bool IsRoutedMessage(const ImportMessage& message);
+
+}  // namespace host

@@ -1,5 +1,7 @@
 #include "platform/host/line_input.h"
 
+namespace host {
+
 namespace {
 
 // Telnet's commands (RFC 854) and the two options the server takes part in.
@@ -156,3 +158,5 @@ std::string TelnetData(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace host

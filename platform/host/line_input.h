@@ -10,6 +10,8 @@
 
 #include "platform/dos/charset.h"
 
+namespace host {
+
 // A line is cut here; what is typed beyond it is dropped (BRVDOS reads 128 characters).
 constexpr size_t kLongestTypedLine = 1024;
 
@@ -41,3 +43,5 @@ void TakeTyped(LineInput& input, std::string_view bytes, TypedLines& typed);
 
 // An output text as it goes over a telnet link: the byte 255 doubled.
 std::string TelnetData(std::string_view text);
+
+}  // namespace host

@@ -12,6 +12,8 @@
 #include "platform/host/dialogue.h"
 #include "platform/host/session_log.h"
 
+namespace host {
+
 namespace {
 
 constexpr const char* kTooManyUsers = "Too many users, please try later\r\n";
@@ -119,3 +121,5 @@ int Serve(const ServeOptions& options) {
   NoteEvent(serverLog, "stopped");
   return 0;
 }
+
+}  // namespace host

@@ -7,6 +7,8 @@
 
 #include "platform/dos/charset.h"
 
+namespace host {
+
 constexpr int kServePort = 2323;
 
 struct ServeOptions {
@@ -30,3 +32,5 @@ bool ReadDosOptions(int first, std::string& call, std::optional<dos::Charset>& c
 // Listens (or takes the listening socket a service manager hands over) and serves until
 // SIGTERM or SIGINT, which end every session with EXIT. Returns bravlin's exit code.
 int Serve(const ServeOptions& options);
+
+}  // namespace host

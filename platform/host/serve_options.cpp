@@ -2,6 +2,8 @@
 #include "platform/dos/program.h"
 #include "platform/host/serve.h"
 
+namespace host {
+
 namespace {
 
 constexpr uint64_t kMostSeconds = 7 * 24 * 3600;
@@ -127,3 +129,5 @@ bool ReadDosOptions(int first, std::string& call, std::optional<dos::Charset>& c
   if (call.empty()) error = "a call is needed";
   return !call.empty();
 }
+
+}  // namespace host

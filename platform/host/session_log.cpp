@@ -5,6 +5,8 @@
 #include "base/text.h"
 #include "platform/dos/datetime.h"
 
+namespace host {
+
 namespace {
 
 // A typed line is cut here in the log (BRVDOS reads 128 characters of it).
@@ -51,3 +53,5 @@ const char* HeardText(Heard heard) {
     default: return "link ended";
   }
 }
+
+}  // namespace host

@@ -7,6 +7,8 @@
 
 #include "platform/host/user_link.h"
 
+namespace host {
+
 struct SessionLog {
   int handle = -1;         // standard error, or the --log file opened for appending
   std::string call = "-";  // not known before the caller gave it
@@ -21,3 +23,5 @@ void NoteEnd(const SessionLog& log, std::string_view why);
 
 // What ended a dialogue, for the log.
 const char* HeardText(Heard heard);
+
+}  // namespace host

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace host {
+
 namespace {
 
 int64_t Earlier(int64_t a, int64_t b) {
@@ -63,3 +65,5 @@ dos::Waited Show(UserLink& link, std::string_view text, dos::OnStop onStop) {
   if (link.typing.telnet) shown = TelnetData(shown);
   return dos::WriteAll(link.output, shown, TimeLeft(link), onStop);
 }
+
+}  // namespace host

@@ -9,6 +9,8 @@
 #include "platform/dos/link.h"
 #include "platform/host/line_input.h"
 
+namespace host {
+
 struct UserLink {
   int input = dos::kStandardInput;
   int output = dos::kStandardOutput;
@@ -38,3 +40,5 @@ int64_t TimeLeft(const UserLink& link);
 
 // How long a closing line may take to reach a user who does not read.
 constexpr int64_t kClosingLineMs = 2000;
+
+}  // namespace host

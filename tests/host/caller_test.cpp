@@ -5,6 +5,8 @@
 
 #include "platform/host/line_input.h"
 
+namespace host {
+
 namespace {
 
 TEST(Caller, ACallIsLettersAndDigitsAndAnSsid) {
@@ -53,3 +55,5 @@ TEST(LineInput, EndsSplitAcrossArrivalsAndEchoedEditing) {
 }
 
 }  // namespace
+
+}  // namespace host

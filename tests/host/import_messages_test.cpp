@@ -6,6 +6,8 @@
 
 #include "platform/host/forward.h"
 
+namespace host {
+
 namespace {
 
 TEST(ImportMessages, SplitsBlocks) {
@@ -57,3 +59,5 @@ TEST(ImportMessages, RouteLine) {
 }
 
 }  // namespace
+
+}  // namespace host
