@@ -226,15 +226,23 @@ DosError WriteFileInPlace(std::string_view dosPath, std::string_view bytes, uint
 }
 
 DosError RemoveStaleTemporaries(std::string_view directory) {
-  SearchRec found;
-  DosError result = FindFirst(JoinPath(directory, "~*.$*"), kArchive | kReadOnly | kHidden | kSystemFile, found);
-  for (; result == kOk; result = FindNext(found)) {
-    if (!IsTemporaryName(found.name)) continue;
-    pid_t owner = static_cast<pid_t>(std::strtol(found.name.substr(1, 7).c_str(), nullptr, 16));
+  ResolvedPath dir;
+  if (DosError error = ResolvePath(directory.empty() ? "." : directory, dir)) return error;
+  if (!dir.exists || !dir.isDirectory) return kPathNotFound;
+  // The host's own names, read once: a search would give every entry its DOS name first, and
+  // this runs at every start in folders of thousands of entries; only a temporary's name is
+  // then looked up as a search finds it.
+  std::vector<std::string> names;
+  if (!ListHostDirectory(dir.host, names)) return errno != 0 ? ErrorFromHost(errno) : kGeneralFailure;
+  for (const std::string& name : names) {
+    if (!IsTemporaryName(name)) continue;
+    pid_t owner = static_cast<pid_t>(std::strtol(name.substr(1, 7).c_str(), nullptr, 16));
     if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    SearchRec found;
+    if (FindFirst(JoinPath(directory, name), kArchive | kReadOnly | kHidden | kSystemFile, found) != kOk) continue;
     if (DosError error = DeleteFile(JoinPath(directory, found.name))) return error;
   }
-  return result == kNoMoreFiles || result == kFileNotFound ? kOk : result;
+  return kOk;
 }
 
 bool IsTemporaryName(std::string_view name) {
