@@ -66,16 +66,16 @@ void MakeStation() {
 
 // The shell's start-up for one typed line in C:\BRAVLIN, as the host starts it: user call,
 // mode 4 (a command line), the line.
-void StartShell(const std::string& line, ShellRun& run) {
+void StartShell(const std::string& line, shell::ShellRun& run) {
   fuzz::StartProgram("BRAVLIN", {"Q1A", "4", line});
-  StartUp(run);
+  shell::StartUp(run);
 }
 
 // What the command processor is given: the shell's child command line, split at blanks into
 // arguments and joined again by the processor.
 void RunAsTheShellHandsItOn(const std::string& word, const std::string& tail) {
   std::vector<std::string> arguments;
-  dos::SplitAtBlanks(ChildCommandLine(word, tail), arguments);
+  dos::SplitAtBlanks(shell::ChildCommandLine(word, tail), arguments);
   std::string joined;
   for (const std::string& argument : arguments) joined += (joined.empty() ? "" : " ") + argument;
   std::string line;
@@ -101,16 +101,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string typed = fuzz::CommandLineText(data, size);
   std::map<std::string, std::string> before = fuzz::DriveStateBut(kUserTree);
 
-  ShellRun run;
+  shell::ShellRun run;
   StartShell(typed, run);
   fuzz::Expect(dos::ChangeDir(run.userDirectory) == dos::kOk, "cannot enter the user directory", run.userDirectory);
   std::string tail = run.commandLine;
   std::string word = NextWord(tail);
   std::string verb = UpperText(word);
-  VerbClass verbClass = word.empty() ? VerbClass::invalid : ClassifyVerb(run, verb);
-  if (verbClass != VerbClass::allowed && verbClass != VerbClass::permitted) return 0;
-  ArgumentReader reader = verbClass == VerbClass::allowed ? ArgumentReader::commandProcessor : ArgumentReader::program;
-  if (!ScreeningMessage(run, word, verb, tail, reader).empty()) return 0;
+  shell::VerbClass verbClass = word.empty() ? shell::VerbClass::invalid : shell::ClassifyVerb(run, verb);
+  if (verbClass != shell::VerbClass::allowed && verbClass != shell::VerbClass::permitted) return 0;
+  shell::ArgumentReader reader = verbClass == shell::VerbClass::allowed ? shell::ArgumentReader::commandProcessor : shell::ArgumentReader::program;
+  if (!shell::ScreeningMessage(run, word, verb, tail, reader).empty()) return 0;
   RunAsTheShellHandsItOn(word, tail);
 
   std::string out = fuzz::CapturedOutput();

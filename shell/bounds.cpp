@@ -7,6 +7,8 @@
 #include "platform/dos/environment.h"
 #include "platform/dos/path.h"
 
+namespace shell {
+
 namespace {
 
 constexpr uint64_t kMegabyte = 1024 * 1024;
@@ -126,3 +128,5 @@ void WriteConfinementNotes(const ShellRun& run, int kernelVersion) {
                         ? "BRVDOS: the kernel offers no Landlock, and DOSLANDLOCK REQUIRED refuses every command that starts a program"
                         : "BRVDOS: the kernel offers no Landlock: what users start is held by the screening and the limits alone");
 }
+
+}  // namespace shell

@@ -8,6 +8,8 @@
 #include "platform/dos/confinement.h"
 #include "shell/shell_run.h"
 
+namespace shell {
+
 // Takes a BRAVLIN.CFG line "KEY VALUE" when KEY is a bound's key (upper-cased) and no earlier
 // line of the reading (keysSeen) set that bound: DOSCPUTIME and DOSRUNTIME (seconds), DOSMEMORY, DOSFILESIZE and
 // DOSTREESIZE (megabytes), DOSPROCESSES, and DOSLANDLOCK REQUIRED. A value that is no whole
@@ -35,3 +37,5 @@ constexpr const char* kNoKernelMessage = "ERROR: Command not available: the kern
 // The lines the opening of a dialogue writes on standard error: faulty settings, and once
 // that the kernel offers no Landlock.
 void WriteConfinementNotes(const ShellRun& run, int kernelVersion);
+
+}  // namespace shell

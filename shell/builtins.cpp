@@ -11,6 +11,8 @@
 #include "shell/handback_text.h"
 #include "shell/hostfiles.h"
 
+namespace shell {
+
 namespace {
 
 bool HasPathElement(const std::string& tail) {
@@ -85,3 +87,5 @@ void HandBack(const std::string& text) {
   ConsoleWrite(text);
   dos::Halt(kHostCommand);
 }
+
+}  // namespace shell

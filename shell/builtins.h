@@ -5,6 +5,8 @@
 
 #include "shell/shell_run.h"
 
+namespace shell {
+
 // "BRVDOS Version 1.00ß".
 void WriteVersion();
 // The help lines of a topic (the first word of the tail), or the whole help file.
@@ -19,3 +21,5 @@ void Transfer(const ShellRun& run, const std::string& command, const std::string
 
 // Writes one command line for the host, without a line end, and ends the run with exit code 3.
 [[noreturn]] void HandBack(const std::string& text);
+
+}  // namespace shell

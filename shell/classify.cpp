@@ -17,6 +17,8 @@
 #include "shell/handback_text.h"
 #include "shell/screening.h"
 
+namespace shell {
+
 namespace {
 
 const char* const kAllowedWords[] = {"ECHO", "MEM", "CD", "DIR", "CLS", "COPY", "COMP", "FIND", "TREE", "TYPE", "VOL"};
@@ -143,3 +145,5 @@ void ClassifyAndRun(const ShellRun& run) {
   }
   ConsoleWriteLine(kInvalidMessage);
 }
+
+}  // namespace shell

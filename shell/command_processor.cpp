@@ -7,6 +7,8 @@
 #include "shell/console.h"
 #include "shell/shell_run.h"
 
+namespace shell {
+
 std::string ChildCommandLine(const std::string& word, const std::string& tail) {
   return Cut(" /C " + word + " " + tail, kShellText);
 }
@@ -25,3 +27,5 @@ void RunThroughCommandProcessor(const ShellRun& run, const std::string& word, co
                    "a failed start is not reported");
   if (confinement.stopped != dos::Stop::none) ConsoleWriteLine(StopMessage(confinement.stopped));
 }
+
+}  // namespace shell

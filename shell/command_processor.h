@@ -5,6 +5,8 @@
 
 #include "shell/shell_run.h"
 
+namespace shell {
+
 // " /C ", the word as typed, a space and the tail, cut at 128 characters: exactly what the
 // command processor is given.
 std::string ChildCommandLine(const std::string& word, const std::string& tail);
@@ -14,3 +16,5 @@ std::string ChildCommandLine(const std::string& word, const std::string& tail);
 // output and reads the null device. A run that a bound stopped is followed by the line that
 // says which.
 void RunThroughCommandProcessor(const ShellRun& run, const std::string& word, const std::string& tail);
+
+}  // namespace shell

@@ -9,6 +9,8 @@
 #include "shell/dialogue_directory.h"
 #include "shell/prompt.h"
 
+namespace shell {
+
 namespace {
 
 // The dialogue's directory, the first line of the state file; a run without an opened
@@ -34,3 +36,5 @@ void CommandRun(const ShellRun& run) {
   WritePrompt(run);
   dos::Halt(kLineHandled);
 }
+
+}  // namespace shell

@@ -9,6 +9,8 @@
 #include "platform/dos/search.h"
 #include "shell/command_processor.h"
 
+namespace shell {
+
 bool InUserTree(const ShellRun& run, const std::string& dosPath) {
   std::string canonical;
   if (run.userTree.empty() || dos::CanonicalPath(dosPath, canonical) != 0) return false;
@@ -173,3 +175,5 @@ bool ChildArgumentsInUserTree(const ShellRun& run, const std::string& word, cons
   }
   return true;
 }
+
+}  // namespace shell

@@ -7,6 +7,8 @@
 
 #include "shell/shell_run.h"
 
+namespace shell {
+
 // True when the place a DOS path leads to is the user directory or lies below it. A path
 // that cannot be resolved (unmapped drive, missing directory on the way) is outside.
 bool InUserTree(const ShellRun& run, const std::string& dosPath);
@@ -40,3 +42,5 @@ enum class ArgumentReader { commandProcessor, program };
 // line, lies in the user tree as its reader reads it.
 bool ChildArgumentsInUserTree(const ShellRun& run, const std::string& word, const std::string& tail,
                               ArgumentReader reader);
+
+}  // namespace shell

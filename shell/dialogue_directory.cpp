@@ -7,6 +7,8 @@
 #include "platform/dos/file.h"
 #include "shell/shell_run.h"
 
+namespace shell {
+
 std::string CurrentDirectory() { return UpperText(dos::GetCurrentDir()); }
 
 void ChangeToDirectory(const std::string& directory) { dos::Check(dos::ChangeCurrentDir(directory)); }
@@ -16,3 +18,5 @@ void WriteStateFile(const std::string& directory) {
 }
 
 void DeleteStateFile() { dos::Check(dos::DeleteFile(kStateFile)); }
+
+}  // namespace shell

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace shell {
+
 // The current directory of the current drive as DOS reports it: upper case.
 std::string CurrentDirectory();
 
@@ -14,3 +16,5 @@ void ChangeToDirectory(const std::string& directory);
 void WriteStateFile(const std::string& directory);
 // Deletes the directory state file (fatal on failure): the dialogue is over.
 void DeleteStateFile();
+
+}  // namespace shell

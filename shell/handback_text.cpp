@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 
+namespace shell {
+
 namespace {
 
 const char* const kDeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
@@ -38,3 +40,5 @@ bool PlainHostText(const std::string& text) {
   }
   return true;
 }
+
+}  // namespace shell

@@ -10,6 +10,8 @@
 #include "shell/confinement.h"
 #include "shell/dialogue_directory.h"
 
+namespace shell {
+
 namespace {
 
 const char* const kStartDirectoryFiles[] = {"BRAVLIN.CFG", "BRVDOS.HLP"};
@@ -139,3 +141,5 @@ bool TransferNamesHostFile(const ShellRun& run, const std::string& tail) {
   }
   return false;
 }
+
+}  // namespace shell

@@ -8,6 +8,8 @@
 
 #include "shell/shell_run.h"
 
+namespace shell {
+
 // Whether a COPY with this tail could write one of the host's files: some piece of its words
 // (each "+" piece, its path before the first "/") names one in the current directory or in
 // the directory a piece names, or is a wildcard that could give one of their names.
@@ -15,3 +17,5 @@ bool CopyMayWriteHostFile(const ShellRun& run, const std::string& tail);
 
 // Whether a word of a transfer's tail is the name of a host file in the current directory.
 bool TransferNamesHostFile(const ShellRun& run, const std::string& tail);
+
+}  // namespace shell

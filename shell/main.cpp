@@ -26,6 +26,7 @@ const dos::ProgramCard kCard{"brvdos", "BRVDOS 1.00, the restricted DOS shell fo
 }  // namespace
 
 int main(int argc, char** argv) {
+  using namespace shell;
   // The remote user is the only reader: a fatal report goes where the user sees it.
   dos::SetFatalOutput(dos::FatalOutput::StandardOutput);
   dos::Startup(argc, argv, kCard);

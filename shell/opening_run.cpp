@@ -6,6 +6,8 @@
 #include "shell/dialogue_directory.h"
 #include "shell/prompt.h"
 
+namespace shell {
+
 namespace {
 
 // "BRV DOS Versión 1.00ß" in code page 437.
@@ -24,3 +26,5 @@ void OpeningRun(const ShellRun& run) {
   WritePrompt(run);
   dos::Halt(kDialogueOpened);
 }
+
+}  // namespace shell

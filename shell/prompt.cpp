@@ -4,6 +4,8 @@
 #include "shell/console.h"
 #include "shell/dialogue_directory.h"
 
+namespace shell {
+
 std::string CutAt(std::string& s, char separator) {
   long at = PositionOf(s, std::string(1, separator));
   if (at == 0) {
@@ -21,3 +23,5 @@ void WritePrompt(const ShellRun& run) {
   call = CutAt(call, '-');
   ConsoleWrite("{" + call + "} [" + CurrentDirectory() + "] >");
 }
+
+}  // namespace shell

@@ -5,6 +5,8 @@
 #include "shell/confinement.h"
 #include "shell/hostfiles.h"
 
+namespace shell {
+
 namespace {
 
 constexpr const char* kDirMessage = "ERROR: DIR with invalid argument.";
@@ -77,3 +79,5 @@ std::string ScreeningMessage(const ShellRun& run, const std::string& word, const
   if (verb == "COPY" && CopyMayWriteHostFile(run, ChildArguments(word, tail))) return kTargetMessage;
   return "";
 }
+
+}  // namespace shell

@@ -6,6 +6,8 @@
 #include "shell/confinement.h"
 #include "shell/shell_run.h"
 
+namespace shell {
+
 // A CD that would leave the user tree, refused before it runs or undone after it ran.
 constexpr const char* kCdMessage = "ERROR: Not authorized to perform command.";
 
@@ -17,3 +19,5 @@ bool CopyArgumentsAllowed(const ShellRun& run, const std::string& tail);
 // confinement test of every argument comes after the substring tests, so their messages stay.
 std::string ScreeningMessage(const ShellRun& run, const std::string& word, const std::string& verb,
                              const std::string& tail, ArgumentReader reader);
+
+}  // namespace shell

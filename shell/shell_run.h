@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace shell {
+
 // Every text of the shell holds at most 128 characters.
 constexpr size_t kShellText = 128;
 
@@ -46,3 +48,5 @@ struct ShellRun {
   // The BRAVLIN.CFG lines whose values were no bounds, said at the opening of a dialogue.
   std::vector<std::string> settingFaults;
 };
+
+}  // namespace shell

@@ -10,6 +10,8 @@
 #include "shell/bounds.h"
 #include "shell/dialogue_directory.h"
 
+namespace shell {
+
 namespace {
 
 bool SeparatesArguments(char c) { return static_cast<unsigned char>(c) <= 32; }
@@ -85,3 +87,5 @@ bool OpensDialogue(const std::string& modeText) {
   long mode = 0;
   return !ReadDecimal(modeText, true, mode) || mode == 0;
 }
+
+}  // namespace shell

@@ -6,6 +6,8 @@
 
 #include "shell/shell_run.h"
 
+namespace shell {
+
 // The command tail split at runs of characters with codes up to 32 (blanks and control
 // characters); quotes have no meaning.
 std::vector<std::string> ShellArguments();
@@ -16,3 +18,5 @@ void StartUp(ShellRun& run);
 
 // Mode 0, and a mode text that is no integer, open a dialogue.
 bool OpensDialogue(const std::string& modeText);
+
+}  // namespace shell

@@ -15,6 +15,8 @@
 #include "shell/startup.h"
 #include "tests/dos/fixture.h"
 
+namespace shell {
+
 namespace {
 
 const char* const kDir = "ERROR: DIR with invalid argument.";
@@ -203,3 +205,5 @@ TEST_F(Screening, MarkerFilesAreLiteralNamesInTheStartDirectory) {
 }
 
 }  // namespace
+
+}  // namespace shell
