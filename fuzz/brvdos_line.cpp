@@ -109,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string verb = UpperText(word);
   shell::VerbClass verbClass = word.empty() ? shell::VerbClass::invalid : shell::ClassifyVerb(run, verb);
   if (verbClass != shell::VerbClass::allowed && verbClass != shell::VerbClass::permitted) return 0;
-  shell::ArgumentReader reader = verbClass == shell::VerbClass::allowed ? shell::ArgumentReader::commandProcessor : shell::ArgumentReader::program;
+  shell::ArgumentReader reader =
+      verbClass == shell::VerbClass::allowed ? shell::ArgumentReader::commandProcessor : shell::ArgumentReader::program;
   if (!shell::ScreeningMessage(run, word, verb, tail, reader).empty()) return 0;
   RunAsTheShellHandsItOn(word, tail);
 

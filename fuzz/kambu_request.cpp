@@ -8,7 +8,7 @@
 #include "fuzz/support/kambu_station.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  for (const Release* release : fuzz::kReleases) {
+  for (const manager::Release* release : fuzz::kReleases) {
     fuzz::PrepareKambuDrive(*release);
     fuzz::WriteHostFile("BRAVLIN/REQ.TXT", std::string(reinterpret_cast<const char*>(data), size));
     fuzz::RunKambu(*release, {"C:\\BRAVLIN\\REQ.TXT"});

@@ -5,6 +5,8 @@
 
 #include "base/text.h"
 
+namespace manager {
+
 namespace {
 
 // The credit as stored: scrambled, so that it does not stand in the program file as plain text.
@@ -55,3 +57,5 @@ std::string ReadableCredit(const Release& release) {
 }
 
 std::string BannerLine(const RunState& run) { return run.release->banner + run.credit + run.release->bannerEnd; }
+
+}  // namespace manager

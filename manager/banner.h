@@ -5,6 +5,8 @@
 
 #include "manager/run_state.h"
 
+namespace manager {
+
 // The credit text as the program stores it (scrambled).
 std::string StoredCredit();
 
@@ -17,3 +19,5 @@ std::string ReadableCredit(const Release& release);
 // The release's banner, the credit and the banner's end: "7Plus manager for BRAVLIN v2.7 by "
 // + credit.
 std::string BannerLine(const RunState& run);
+
+}  // namespace manager

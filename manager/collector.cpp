@@ -19,6 +19,8 @@
 #include "platform/dos/search.h"
 #include "platform/dos/shared_file.h"
 
+namespace manager {
+
 namespace {
 
 constexpr int kMaxPartCount = 255;  // the largest value of the 8-bit part count
@@ -244,3 +246,5 @@ void ExtractMessages(RunState& run, const ManagerConfig& config, const std::stri
   ClearProgressRecord(run);
   ChangeToStartDir(run);
 }
+
+}  // namespace manager

@@ -7,6 +7,8 @@
 #include "manager/run_state.h"
 #include "platform/dos/file.h"
 
+namespace manager {
+
 // The 7plus block of the message in hand, kept in the manager directory (not the block line
 // reader's file).
 constexpr const char* kBlockInHand = "KAMBU.TMP";
@@ -17,3 +19,5 @@ void ExtractMessages(RunState& run, const ManagerConfig& config, const std::stri
 // Reads one message of the open incoming message file and handles the 7plus block it carries.
 // The current directory is the manager directory.
 void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& incoming);
+
+}  // namespace manager

@@ -7,6 +7,8 @@
 #include "platform/dos/path.h"
 #include "platform/sevenplus/names.h"
 
+namespace manager {
+
 namespace {
 
 constexpr size_t kMaxSender = 20;
@@ -159,3 +161,5 @@ bool IsPlainName(const std::string& name) {
   if (name.empty() || name[0] == '.' || name[0] == '-') return false;
   return dos::ValidDosName(name);
 }
+
+}  // namespace manager

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+namespace manager {
+
 // Header phase.
 bool IsHeaderLine(const std::string& line);
 std::string SenderFromHeader(const std::string& line);
@@ -45,3 +47,5 @@ bool IsPlainName(const std::string& name);
 // or a correction file (.COR, .Cnn). A received block of any other name (a metafile, an index,
 // a file to be decoded) would take the place of what 7PLUS.EXE writes itself.
 bool IsReceivedKindName(const std::string& name);
+
+}  // namespace manager

@@ -9,6 +9,8 @@
 #include "platform/dos/file.h"
 #include "platform/dos/program.h"
 
+namespace manager {
+
 namespace {
 
 struct RecordField {
@@ -104,3 +106,5 @@ void WriteConfig(const ManagerConfig& config) {
   dos::Check(dos::WriteBlock(file, record.data(), record.size()));
   dos::Check(dos::CloseFile(file));
 }
+
+}  // namespace manager

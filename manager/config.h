@@ -6,6 +6,8 @@
 
 #include "manager/run_state.h"
 
+namespace manager {
+
 constexpr size_t kCallMax = 7;
 constexpr size_t kHomeBbsMax = 7;
 constexpr size_t kWorkDirMax = 40;
@@ -50,3 +52,5 @@ void WriteConfig(const ManagerConfig& config);
 constexpr int kSetupWithoutAnswers = 2;
 constexpr const char* kSetupNeedsTerminal =
     "KAMBU.CFG is missing; run kambu once at a terminal to answer its questions";
+
+}  // namespace manager

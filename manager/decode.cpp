@@ -22,6 +22,8 @@
 #include "platform/sevenplus/exitcodes.h"
 #include "platform/sevenplus/names.h"
 
+namespace manager {
+
 namespace {
 
 // The part files of name's set in the current directory, as the 8-bit counter counts them.
@@ -282,3 +284,5 @@ void NoteSavedPart(RunState& run, const std::string& name) {
 void ForgetSetTallies(RunState& run) { run.tallies.clear(); }
 
 void SetScrollLock() { dos::SetScrollLock(true); }
+
+}  // namespace manager

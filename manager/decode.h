@@ -7,6 +7,8 @@
 #include "manager/config.h"
 #include "manager/run_state.h"
 
+namespace manager {
+
 // name is the saved part or correction file; run.partCount is the set's part count (0 for a
 // correction file). Decodes when every part is present, else writes "Wait ...". The current
 // directory, the manager directory, is kept.
@@ -31,3 +33,5 @@ void ForgetSetTallies(RunState& run);
 
 // The console's Scroll Lock state goes on as a mark after a decode report.
 void SetScrollLock();
+
+}  // namespace manager

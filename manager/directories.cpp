@@ -3,6 +3,8 @@
 #include "manager/config.h"
 #include "platform/dos/error.h"
 
+namespace manager {
+
 // Changing into a directory is the test for its existence; the failing changes are expected.
 void MakeDirectories(const RunState& run) {
   if (dos::ChangeDir(kManagerDir) != dos::kOk) {
@@ -28,3 +30,5 @@ void EnterManagerDir(const RunState& run) {
   dos::Check(dos::ChangeDir(kManagerDir));
   dos::Check(dos::MakeDir("CONVERT"));
 }
+
+}  // namespace manager

@@ -18,6 +18,8 @@
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 
+namespace manager {
+
 bool HasAddressee(const RunState& run, const std::string& name, const std::string& what) {
   if (run.destination.empty()) {
     dos::WriteOutLine("***** " + name + "...No route line, " + what + " !");
@@ -147,3 +149,5 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   }
   dos::Check(dos::ChangeDir(kManagerDir));
 }
+
+}  // namespace manager

@@ -7,6 +7,8 @@
 #include "manager/config.h"
 #include "manager/run_state.h"
 
+namespace manager {
+
 // An answer to the station that sent the message in hand needs the route line of that message,
 // a sender in its header (a header "<  CALL" leaves "SP  @ BBS"), and header fields taken from
 // that message (sender, BBS text, the AUTO7P title text) without a control character, which
@@ -28,3 +30,5 @@ void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::
 // the manager directory, is kept. An error file without an addressee, or with a header field
 // holding a control character, is not answered.
 void AnswerErrorReport(RunState& run, const ManagerConfig& config);
+
+}  // namespace manager

@@ -10,6 +10,8 @@
 #include "platform/dos/error.h"
 #include "platform/dos/search.h"
 
+namespace manager {
+
 namespace {
 
 // The header of an answer to the SysOp's request.
@@ -73,3 +75,5 @@ void WriteSyntaxError(const RunState& run, const ManagerConfig& config) {
   AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
 }
+
+}  // namespace manager

@@ -6,6 +6,8 @@
 #include "manager/config.h"
 #include "manager/run_state.h"
 
+namespace manager {
+
 // "This server can only be used by the SysOp !", to run.sender; held back, with a console
 // line, when the sender holds a control character.
 void WriteRefusal(const RunState& run);
@@ -15,3 +17,5 @@ void WriteNameError(const RunState& run, const ManagerConfig& config, const std:
 
 // The request grammar, to run.sender.
 void WriteSyntaxError(const RunState& run, const ManagerConfig& config);
+
+}  // namespace manager

@@ -3,6 +3,8 @@
 #include "manager/banner.h"
 #include "platform/dos/console.h"
 
+namespace manager {
+
 void ShowHelp(const RunState& run, const ManagerConfig& config) {
   dos::WriteOutLine("");
   dos::WriteOutLine("  " + BannerLine(run));
@@ -17,3 +19,5 @@ void ShowHelp(const RunState& run, const ManagerConfig& config) {
   dos::WriteOutLine("");
   dos::WriteOutLine(help.signOff + run.credit);
 }
+
+}  // namespace manager

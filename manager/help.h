@@ -4,4 +4,8 @@
 #include "manager/config.h"
 #include "manager/run_state.h"
 
+namespace manager {
+
 void ShowHelp(const RunState& run, const ManagerConfig& config);
+
+}  // namespace manager

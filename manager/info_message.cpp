@@ -10,6 +10,8 @@
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 
+namespace manager {
+
 namespace {
 
 // Adds every line left in an open file to the INFO message.
@@ -89,3 +91,5 @@ void CloseInfoMessage(RunState& run) {
   run.infoMessage.clear();
   run.infoOpen = false;
 }
+
+}  // namespace manager

@@ -7,6 +7,8 @@
 #include "manager/config.h"
 #include "manager/run_state.h"
 
+namespace manager {
+
 // The header, title, banner and empty line; sets run.infoOpen.
 void OpenInfoMessage(RunState& run, const ManagerConfig& config);
 
@@ -25,3 +27,5 @@ void CloseInfoMessage(RunState& run);
 
 // The message, open or not, is not sent.
 void DropInfoMessage(RunState& run);
+
+}  // namespace manager

@@ -5,6 +5,7 @@
 #include "platform/dos/program.h"
 
 int main(int argc, char** argv) {
+  using namespace manager;
   dos::Startup(argc, argv, kKambu17aCard);
   RunManager(kRelease17a);
   dos::Halt(0);

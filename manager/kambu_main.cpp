@@ -5,6 +5,7 @@
 #include "platform/dos/program.h"
 
 int main(int argc, char** argv) {
+  using namespace manager;
   dos::Startup(argc, argv, kKambuCard);
   RunManager(kRelease27);
   dos::Halt(0);

@@ -5,6 +5,8 @@
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 
+namespace manager {
+
 std::string MessageStart(std::string_view header, std::string_view title) {
   std::string message;
   AddMessageLine(message, "#");
@@ -49,3 +51,5 @@ std::string ImportTextSince(const RunState& run, uint64_t size) {
   dos::Check(dos::ReadWholeFile(run.importPath, text));
   return text.size() >= size ? text.substr(static_cast<size_t>(size)) : std::string();
 }
+
+}  // namespace manager

@@ -13,6 +13,8 @@
 #include "manager/config.h"
 #include "manager/run_state.h"
 
+namespace manager {
+
 // The start of every manager message: "#", the header line, the title line.
 std::string MessageStart(std::string_view header, std::string_view title);
 
@@ -36,3 +38,5 @@ uint64_t ImportFileSize(const RunState& run);
 // The size of the import file with its committed messages only (a killed run's appends cut off).
 uint64_t CommittedImportSize(const RunState& run);
 std::string ImportTextSince(const RunState& run, uint64_t size);
+
+}  // namespace manager

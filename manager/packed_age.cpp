@@ -2,6 +2,8 @@
 
 #include "common/decimal_text.h"
 
+namespace manager {
+
 bool OlderThanLimit(uint32_t now, uint32_t stamp, int16_t limit) {
   int32_t age = static_cast<int32_t>(now - stamp);
   return age > static_cast<int32_t>(limit) * 65536;
@@ -14,3 +16,5 @@ bool ReadAgeLimit(const std::string& argument, bool checkRange, int16_t& limit) 
   limit = static_cast<int16_t>(static_cast<uint16_t>(value));
   return true;
 }
+
+}  // namespace manager

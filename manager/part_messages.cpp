@@ -15,6 +15,8 @@
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"
 
+namespace manager {
+
 namespace {
 
 // Number and count of a part's first line, as in "go_7+. 001 of 005": the three characters
@@ -137,3 +139,5 @@ void ReportNotSent(RunState& run, const ManagerConfig& config, const std::string
   WriteReport(run, config, name, failure);
   ChangeToStartDir(run);
 }
+
+}  // namespace manager

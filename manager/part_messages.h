@@ -7,6 +7,8 @@
 #include "manager/config.h"
 #include "manager/run_state.h"
 
+namespace manager {
+
 // One part message for the part file partFileName of the current directory (to
 // run.destination); false, with nothing written, when the part file cannot be opened. The
 // caller deletes the part.
@@ -38,3 +40,5 @@ void DiscardPartsAndReport(RunState& run, const ManagerConfig& config, const std
 
 // The same report without deleting anything, for a caller that removes what it made itself.
 void ReportNotSent(RunState& run, const ManagerConfig& config, const std::string& name, const std::string& failure);
+
+}  // namespace manager

@@ -1,5 +1,7 @@
 #include "manager/program_cards.h"
 
+namespace manager {
+
 namespace {
 
 const char* const kCommandLines[] = {"", "REQUEST-FILE", "EXTRACT INCOMING-FILE", "DELETIME AGE"};
@@ -31,3 +33,5 @@ const char* const kNotes17a[] = {
 const dos::ProgramCard kKambuCard{"kambu", "KAMBU 2.7, the 7plus manager", kCommandLines, kNotes27};
 const dos::ProgramCard kKambu17aCard{"kambu17a", "KAMBU 1.7a, the earlier release of the 7plus manager",
                                      kCommandLines, kNotes17a};
+
+}  // namespace manager

@@ -3,5 +3,9 @@
 
 #include "platform/dos/program_card.h"
 
+namespace manager {
+
 extern const dos::ProgramCard kKambuCard;
 extern const dos::ProgramCard kKambu17aCard;
+
+}  // namespace manager

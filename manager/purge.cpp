@@ -10,6 +10,8 @@
 #include "platform/dos/error.h"
 #include "platform/dos/search.h"
 
+namespace manager {
+
 namespace {
 
 constexpr size_t kNameColumn = 14;
@@ -38,3 +40,5 @@ void PurgeOldFiles(RunState& run, const ManagerConfig&, const std::string& ageTe
     dos::Check(dos::DeleteFile(found.name));
   }
 }
+
+}  // namespace manager

@@ -16,6 +16,8 @@
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"
 
+namespace manager {
+
 namespace {
 
 constexpr int kStartLinesRead = 4;  // the answer line the collector wrote, then the start line
@@ -75,3 +77,5 @@ void FinishCutShortWork(RunState& run, const ManagerConfig& config) {
   if (dos::DirectoryExists("7PTEMP")) dos::Check(dos::RemoveStaleTemporaries("7PTEMP"));
   ResumeDecode(run, config);
 }
+
+}  // namespace manager

@@ -5,6 +5,8 @@
 #include "manager/config.h"
 #include "manager/run_state.h"
 
+namespace manager {
+
 // In the manager directory, under the station's lock, before the incoming file is read:
 // finishes a decode that was cut short and removes what a killed 7PLUS.EXE left under a
 // temporary name in the manager directory and the encoder's directory.
@@ -14,3 +16,5 @@ void FinishCutShortWork(RunState& run, const ManagerConfig& config);
 // saved): decodes every complete set that waits, one whose decode failed or whose last part
 // came while no decoder ran.
 void DecodeWaitingSets(RunState& run, const ManagerConfig& config);
+
+}  // namespace manager

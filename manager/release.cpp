@@ -2,6 +2,8 @@
 
 #include "manager/config.h"
 
+namespace manager {
+
 namespace {
 
 constexpr const char* kSyntaxHelp27[] = {
@@ -87,3 +89,5 @@ const Release kRelease17a{
     .makesTreeAtStart = false,
     .correctionDir = kManagerDir,
 };
+
+}  // namespace manager

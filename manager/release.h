@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <span>
 
+namespace manager {
+
 struct Release {
   // The banner line, banner + credit + bannerEnd, heads the screens and the messages.
   const char* banner;
@@ -78,3 +80,5 @@ struct Release {
 extern const Release kRelease27;
 // KAMBU 1.7a, the earlier and smaller release.
 extern const Release kRelease17a;
+
+}  // namespace manager

@@ -7,6 +7,8 @@
 #include "platform/dos/error.h"
 #include "platform/dos/program.h"
 
+namespace manager {
+
 namespace {
 
 // The texts taken from a request line are copied with this length in both releases.
@@ -85,3 +87,5 @@ void ParseRequest(RunState& run, const std::string& path) {
 bool SenderIsSysOp(const RunState& run, const ManagerConfig& config) {
   return !config.call.empty() && run.sender == config.call;
 }
+
+}  // namespace manager

@@ -8,6 +8,8 @@
 #include "manager/run_state.h"
 #include "platform/dos/file.h"
 
+namespace manager {
+
 // Reads the next non-empty line into run.line, upper-cased; empty at the end of the file.
 void NextBodyLine(RunState& run, dos::DosFile& file);
 
@@ -18,3 +20,5 @@ void ParseRequest(RunState& run, const std::string& path);
 // The sender check: the request comes from the configured call, same bytes; an empty call
 // accepts nobody.
 bool SenderIsSysOp(const RunState& run, const ManagerConfig& config);
+
+}  // namespace manager

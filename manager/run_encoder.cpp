@@ -7,6 +7,8 @@
 #include "platform/dos/exec.h"
 #include "platform/dos/path.h"
 
+namespace manager {
+
 bool EncoderSucceeded(const EncoderOutcome& outcome) {
   return outcome.found && outcome.startError == dos::kOk && outcome.exitCode == 0;
 }
@@ -39,3 +41,5 @@ EncoderOutcome RunEncoderFound(const std::string& program, const RunState& run) 
 EncoderOutcome RunEncoder(const RunState& run) { return RunEncoderFound(FindSevenPlus(), run); }
 
 EncoderOutcome RunEncoderFromPath(const RunState& run) { return RunEncoderFound(FindSevenPlusOnPath(), run); }
+
+}  // namespace manager

@@ -5,6 +5,8 @@
 
 #include "manager/run_state.h"
 
+namespace manager {
+
 // What became of one run: not found, found but not started (a DOS error), or ended with its
 // exit code.
 struct EncoderOutcome {
@@ -36,3 +38,5 @@ EncoderOutcome RunEncoderFound(const std::string& program, const RunState& run);
 // The same with 7PLUS.EXE taken from PATH only: the manager directory holds files that other
 // stations sent, and a received or decoded "7PLUS.EXE" there must not be run.
 EncoderOutcome RunEncoderFromPath(const RunState& run);
+
+}  // namespace manager

@@ -11,6 +11,8 @@
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 
+namespace manager {
+
 namespace {
 
 constexpr size_t kHashChunk = 65536;
@@ -227,3 +229,5 @@ void ClearProgressRecord(RunState& run) {
   run.progress = IncomingProgress{};
   DeleteRecord(kProgressRecord);
 }
+
+}  // namespace manager

@@ -12,6 +12,8 @@
 #include "manager/run_state.h"
 #include "platform/dos/file.h"
 
+namespace manager {
+
 constexpr const char* kDecodeRecord = "KAMBU.DEC";
 constexpr const char* kProgressRecord = "KAMBU.POS";
 
@@ -48,3 +50,5 @@ void RecordProgress(RunState& run, dos::DosFile& incoming);
 void RecordPendingProgress(RunState& run, dos::DosFile& incoming, uint64_t importBefore);
 void FlushProgressRecord(RunState& run);
 void ClearProgressRecord(RunState& run);
+
+}  // namespace manager

@@ -5,6 +5,8 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
 
+namespace manager {
+
 void ClearRequestState(RunState& run) {
   run.title.clear();
   run.destination.clear();
@@ -22,3 +24,5 @@ void ChangeToStartDir(const RunState& run) {
   dos::Check(dos::ChangeDrive(run.startDir.substr(0, 1)));
   dos::Check(dos::ChangeDir(run.startDir));
 }
+
+}  // namespace manager

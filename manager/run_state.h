@@ -12,6 +12,8 @@
 #include "manager/release.h"
 #include "platform/dos/shared_file.h"
 
+namespace manager {
+
 // Declared maxima of the run's texts; the line buffer and most fields keep the release's
 // lineMax.
 constexpr size_t kSenderMax = 10;  // characters of a request header taken as the sender
@@ -93,3 +95,5 @@ void ClearRequestState(RunState& run);
 
 // Back to the start drive and directory; a failure is a run-time error.
 void ChangeToStartDir(const RunState& run);
+
+}  // namespace manager

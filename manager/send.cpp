@@ -22,6 +22,8 @@
 #include "platform/sevenplus/names.h"
 #include "platform/sevenplus/partrange.h"
 
+namespace manager {
+
 namespace {
 
 // The part files are found by the file's name up to its dot, but the encoder names them after
@@ -169,3 +171,5 @@ void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::st
   if (run.infoOpen) CloseInfoMessage(run);
   QueuePartsAndReport(run, config, name, partsOfSend);
 }
+
+}  // namespace manager

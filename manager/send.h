@@ -7,6 +7,10 @@
 #include "manager/config.h"
 #include "manager/run_state.h"
 
+namespace manager {
+
 // Sends the file title of the work directory to run.destination, or answers with the name
 // error or syntax error message. Leaves the start directory as current directory.
 void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::string& title);
+
+}  // namespace manager

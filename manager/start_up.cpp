@@ -17,6 +17,8 @@
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
 
+namespace manager {
+
 namespace {
 
 void Dispatch(RunState& run, const ManagerConfig& config) {
@@ -65,3 +67,5 @@ void RunManager(const Release& release) {
   CommitMessages(run);
   ReleaseStation(run);
 }
+
+}  // namespace manager

@@ -4,6 +4,8 @@
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 
+namespace manager {
+
 void HoldStation(RunState& run) {
   if (run.stationLock.handle >= 0 || !dos::DirectoryExists(kManagerDir)) return;
   int error = dos::LockFolder(kManagerDir, run.stationLock);
@@ -12,3 +14,5 @@ void HoldStation(RunState& run) {
 }
 
 void ReleaseStation(RunState& run) { dos::UnlockFolder(run.stationLock); }
+
+}  // namespace manager

@@ -4,8 +4,12 @@
 
 #include "manager/run_state.h"
 
+namespace manager {
+
 // Takes the manager directory's lock when the directory exists, waiting for another KAMBU at
 // most LOCKWAIT seconds; a wait that ends is a run-time error that names the directory.
 void HoldStation(RunState& run);
 // Releases it (nothing when it is not held).
 void ReleaseStation(RunState& run);
+
+}  // namespace manager

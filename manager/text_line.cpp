@@ -3,6 +3,8 @@
 #include "common/import_file.h"
 #include "platform/dos/error.h"
 
+namespace manager {
+
 namespace {
 
 bool FileFits(const std::string& path, size_t maxLength) {
@@ -22,3 +24,5 @@ std::string UnfitFileText(const std::vector<std::string>& files, size_t maxLengt
   }
   return "";
 }
+
+}  // namespace manager

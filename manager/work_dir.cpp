@@ -3,6 +3,8 @@
 #include "base/text.h"
 #include "platform/dos/path.h"
 
+namespace manager {
+
 namespace {
 
 bool EndsInSeparator(const std::string& path) { return !path.empty() && (path.back() == '\\' || path.back() == '/'); }
@@ -22,3 +24,5 @@ std::string FullWorkDir(const std::string& workDir) {
   if (NamesADirectory(workDir) && !EndsInSeparator(full)) full += "\\";
   return full;
 }
+
+}  // namespace manager

@@ -30,11 +30,13 @@ const WorkFile kWorkFiles[] = {
 };
 
 // The directory the release encodes a send in.
-std::string EncoderDirectory(const Release& release) { return release.encodesInTemp ? "TEMP" : "KAMBU/7PTEMP"; }
+std::string EncoderDirectory(const manager::Release& release) {
+  return release.encodesInTemp ? "TEMP" : "KAMBU/7PTEMP";
+}
 
 }  // namespace
 
-void PrepareKambuDrive(const Release& release) {
+void PrepareKambuDrive(const manager::Release& release) {
   SetUpDrive();
   ResetDrive();
   if (release.encodesInTemp) {
@@ -43,17 +45,17 @@ void PrepareKambuDrive(const Release& release) {
   } else {
     ::unsetenv("DOS_TEMP");
   }
-  WriteHostFile(kConfigFileName, ConfigRecord({"Q1B", "BBSB", "C:\\SEND\\", "500"}));
+  WriteHostFile(manager::kConfigFileName, manager::ConfigRecord({"Q1B", "BBSB", "C:\\SEND\\", "500"}));
   for (const WorkFile& file : kWorkFiles) WriteHostFile(file.name, file.bytes);
   WriteHostFile("BRAVLIN.IN", kEarlierMessage);
 }
 
-void RunKambu(const Release& release, const std::vector<std::string>& args) {
+void RunKambu(const manager::Release& release, const std::vector<std::string>& args) {
   StartProgram("", args);
-  RunManager(release);
+  manager::RunManager(release);
 }
 
-void CheckKambuRun(const Release& release) {
+void CheckKambuRun(const manager::Release& release) {
   std::string importFile = ReadHostFile("BRAVLIN.IN");
   Expect(importFile.compare(0, std::string(kEarlierMessage).size(), kEarlierMessage) == 0,
          "the earlier message of the import file is lost or changed", importFile);

@@ -12,18 +12,18 @@
 namespace fuzz {
 
 // Both releases, for harnesses that run each input through each.
-inline const Release* const kReleases[] = {&kRelease27, &kRelease17a};
+inline const manager::Release* const kReleases[] = {&manager::kRelease27, &manager::kRelease17a};
 
 // Empties the drive and writes the settings, the work files and the earlier message.
-void PrepareKambuDrive(const Release& release);
+void PrepareKambuDrive(const manager::Release& release);
 
 // Runs KAMBU in C:\ with the command line args, as main does.
-void RunKambu(const Release& release, const std::vector<std::string>& args);
+void RunKambu(const manager::Release& release, const std::vector<std::string>& args);
 
 // After the run: the earlier message is still the first of the import file, the import file
 // holds whole messages only, each from the manager or the SysOp, the work files are
 // unchanged, the encoder's directory is empty, nothing outside the drive changed and every
 // file left has a DOS name.
-void CheckKambuRun(const Release& release);
+void CheckKambuRun(const manager::Release& release);
 
 }  // namespace fuzz

@@ -64,7 +64,7 @@ class Faults : public ::testing::Test {
 
   void SetUp() override {
     a.MakeDirs({"BRAVLIN/7PLSEND"});
-    a.Write("BRAVLIN/KAMBU.CFG", ConfigRecord({"Q1A", "BBSA", "C:\\BRAVLIN\\7PLSEND\\", "3000"}));
+    a.Write("BRAVLIN/KAMBU.CFG", manager::ConfigRecord({"Q1A", "BBSA", "C:\\BRAVLIN\\7PLSEND\\", "3000"}));
     a.Write(kImportFile, kEarlier);
     // 8000 bytes at the station's 3000 bytes a part: three parts.
     a.Write("BRAVLIN/7PLSEND/DATA.BIN", WorkBytes(8000));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace manager {
+
 namespace {
 
 struct TextCase {
@@ -180,3 +182,5 @@ TEST(CollectorRules, PlainNames) {
 }
 
 }  // namespace
+
+}  // namespace manager

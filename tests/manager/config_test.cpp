@@ -5,6 +5,8 @@
 
 #include "manager/config.h"
 
+namespace manager {
+
 namespace {
 
 std::string Record(const std::string& bytes) {
@@ -69,3 +71,5 @@ TEST(ConfigRecordTest, AShortRecordGivesWhatItHolds) {
 }
 
 }  // namespace
+
+}  // namespace manager

@@ -5,6 +5,8 @@
 
 #include "manager/banner.h"
 
+namespace manager {
+
 namespace {
 
 TEST(CreditTest, StoredCreditUnscramblesToTheReadableCredit) {
@@ -37,3 +39,5 @@ TEST(CreditTest, BannerLineEndsWithTheCredit) {
 }
 
 }  // namespace
+
+}  // namespace manager

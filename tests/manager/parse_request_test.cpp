@@ -14,6 +14,8 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/station.h"
 
+namespace manager {
+
 namespace {
 
 struct Expected {
@@ -197,3 +199,5 @@ TEST(SenderIsSysOpTest, ComparesTheWholeCallAndRefusesAnEmptyOne) {
 }
 
 }  // namespace
+
+}  // namespace manager

@@ -10,6 +10,8 @@
 #include "platform/dos/file.h"
 #include "tests/dos/fixture.h"
 
+namespace manager {
+
 namespace {
 
 using ProgressRecord = DosDrive;
@@ -105,3 +107,5 @@ TEST_F(ProgressRecord, ClearingRemovesTheRecord) {
 }
 
 }  // namespace
+
+}  // namespace manager

@@ -8,6 +8,8 @@
 
 #include "platform/dos/datetime.h"
 
+namespace manager {
+
 namespace {
 
 uint32_t Packed(int year, int month, int day, int hour, int minute, int second) {
@@ -112,3 +114,5 @@ TEST(PurgeAge, AgeLimitsWithoutTheRangeCheck) {
 }
 
 }  // namespace
+
+}  // namespace manager

@@ -14,6 +14,8 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/station.h"
 
+namespace manager {
+
 namespace {
 
 const std::string kBanner = "7Plus manager for BRAVLIN v2.7 by C";
@@ -137,3 +139,5 @@ TEST_F(QueuePartsTest, NoPartFilesGiveAReportOfNone) {
 }
 
 }  // namespace
+
+}  // namespace manager
