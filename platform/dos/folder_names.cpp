@@ -129,8 +129,8 @@ bool NamesInAnyCase(const std::string& hostDir, const std::string& name, Listing
   return true;
 }
 
-bool ListFolder(const std::string& hostDir, std::vector<FolderName>& names) {
-  FolderListing* listing = ListingOf(hostDir, Listing::fresh);
+bool ListFolder(const std::string& hostDir, Listing wanted, std::vector<FolderName>& names) {
+  FolderListing* listing = ListingOf(hostDir, wanted);
   if (listing == nullptr) return false;
   names = NamesOf(*listing);
   StoreAliases(*listing, names);

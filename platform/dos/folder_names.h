@@ -23,10 +23,10 @@ enum class Listing { ofTheRun, fresh };
 bool NamesInAnyCase(const std::string& hostDir, const std::string& name, Listing listing,
                     std::vector<FolderName>& candidates);
 
-// Every name of a host directory with its DOS name (names without one are left out), from a
-// fresh listing that becomes the run's, so that the aliases a search returns are those that
-// later lookups find. False when the directory cannot be listed.
-bool ListFolder(const std::string& hostDir, std::vector<FolderName>& names);
+// Every name of a host directory with its DOS name (names without one are left out), from the
+// run's listing or a fresh one that becomes the run's, so that the aliases a search returns are
+// those that later lookups find. False when the directory cannot be listed.
+bool ListFolder(const std::string& hostDir, Listing listing, std::vector<FolderName>& names);
 
 // The DOS name of a host name of a directory, from the run's listing: the name itself where it
 // stands as it is, else its alias. False when it has none.

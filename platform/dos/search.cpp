@@ -86,7 +86,8 @@ struct Ordered {
 
 // The matches of a mask among a directory's entries (by their DOS names), in name order.
 // A folder that cannot be read is an error (its DOS error), never an empty folder.
-DosError ListMatches(const ResolvedPath& dir, const std::string& mask, uint8_t attributes, std::vector<SearchRec>& out) {
+DosError ListMatches(const ResolvedPath& dir, const std::string& mask, uint8_t attributes, Listing listing,
+                     std::vector<SearchRec>& out) {
   std::vector<Ordered> matches;
   if (!dir.parts.empty() && (attributes & kDirectory)) {
     // DOS lists "." and ".." in every directory but the root.
@@ -97,7 +98,7 @@ DosError ListMatches(const ResolvedPath& dir, const std::string& mask, uint8_t a
     }
   }
   std::vector<FolderName> names;
-  if (!ListFolder(dir.host, names)) return errno != 0 ? ErrorFromHost(errno) : kGeneralFailure;
+  if (!ListFolder(dir.host, listing, names)) return errno != 0 ? ErrorFromHost(errno) : kGeneralFailure;
   for (const FolderName& name : names) {
     if (!MatchesPattern(name.dos, mask)) continue;
     HostEntry entry;
@@ -126,9 +127,8 @@ void FindNamed(const ResolvedPath& dir, const std::string& mask, uint8_t attribu
   if (Wanted(match.attr, attributes)) out.push_back(std::move(match));
 }
 
-}  // namespace
-
-DosError FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec) {
+// FindFirst from the run's listing of the directory or a fresh one.
+DosError FindFirstIn(Listing listing, std::string_view pattern, uint8_t attributes, SearchRec& rec) {
   rec = SearchRec{};
   // A search for the volume label alone finds only the label, and host drives have none.
   if (attributes == kVolumeId) return kNoMoreFiles;
@@ -146,13 +146,23 @@ DosError FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec)
 
   auto matches = std::make_shared<std::vector<SearchRec>>();
   if (onlyDots || HasWildcard(mask)) {
-    if (DosError error = ListMatches(dir, mask, attributes, *matches)) return error;
+    if (DosError error = ListMatches(dir, mask, attributes, listing, *matches)) return error;
   } else {
     FindNamed(dir, mask, attributes, *matches);
   }
   if (matches->empty()) return kNoMoreFiles;
   rec.matches = std::move(matches);
   return FindNext(rec);
+}
+
+}  // namespace
+
+DosError FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec) {
+  return FindFirstIn(Listing::fresh, pattern, attributes, rec);
+}
+
+DosError FindFirstOfTheRun(std::string_view pattern, uint8_t attributes, SearchRec& rec) {
+  return FindFirstIn(Listing::ofTheRun, pattern, attributes, rec);
 }
 
 DosError FindNext(SearchRec& rec) {

@@ -48,6 +48,11 @@ struct SearchRec {
 // always found; hidden files and directories only when attributes ask for them. A search for
 // the volume label alone (kVolumeId) finds nothing: host drives have no label.
 DosError FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec);
+// FindFirst from the run's listing of the directory (made by its first search or any-case
+// lookup, kept up to date with the layer's own creates, renames and deletes): for a short run
+// that searches one directory several times and no other program changes meanwhile, one
+// listing of a directory of thousands of entries instead of one per search.
+DosError FindFirstOfTheRun(std::string_view pattern, uint8_t attributes, SearchRec& rec);
 // The next match; 18 when there are no more.
 DosError FindNext(SearchRec& rec);
 

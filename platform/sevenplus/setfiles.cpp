@@ -14,7 +14,8 @@ std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std:
                                         char letter) {
   std::vector<NumberedFile> files;
   dos::SearchRec rec;
-  for (int error = dos::FindFirst(directory + base + "." + letter + "??", 0, rec); error == dos::kOk;
+  // The run's own listing: a decode searches its folder for several kinds of files.
+  for (int error = dos::FindFirstOfTheRun(directory + base + "." + letter + "??", 0, rec); error == dos::kOk;
        error = dos::FindNext(rec)) {
     std::string extension = UpperCase(TextAfter(rec.name, "."));
     std::uint32_t number = 0;
