@@ -6,6 +6,8 @@
 #include "base/text.h"
 #include "platform/dos/error.h"
 
+namespace common {
+
 int OpenBlockFile(BlockReader& reader, std::string_view dosPath) {
   reader.pos = 1;
   reader.count = 0;
@@ -66,3 +68,5 @@ bool ReadBlockTextLine(BlockReader& reader, std::string& Line) {
   bool ended = ReadBlockLine(reader, Line);
   return !CutAtEndOfFileMark(Line) && ended;
 }
+
+}  // namespace common

@@ -9,6 +9,8 @@
 
 #include "platform/dos/file.h"
 
+namespace common {
+
 constexpr uint16_t kBlockSize = 1024;
 constexpr size_t kMaxBlockLine = 255;
 
@@ -35,3 +37,5 @@ bool AtEndOfBlockFile(dos::DosFile& file);
 // cuts the line before a Ctrl-Z. True when a line feed ended the line and no mark came, so
 // that more lines follow.
 bool ReadBlockTextLine(BlockReader& reader, std::string& Line);
+
+}  // namespace common

@@ -5,6 +5,8 @@
 #include "base/text.h"
 #include "platform/dos/datetime.h"
 
+namespace common {
+
 namespace {
 
 constexpr size_t kTimeMax = 8;
@@ -26,3 +28,5 @@ std::string DateText() {
                  "-" + year,
              kDateMax);
 }
+
+}  // namespace common

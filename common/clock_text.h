@@ -3,8 +3,12 @@
 
 #include <string>
 
+namespace common {
+
 // The current time as hh:mm (24-hour clock).
 std::string TimeText();
 
 // The current date as dd-mm-yyyy.
 std::string DateText();
+
+}  // namespace common

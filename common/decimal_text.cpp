@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 
+namespace common {
+
 namespace {
 
 // More digits than any number field of the programs can hold are no number.
@@ -24,3 +26,5 @@ bool ReadDecimal(const std::string& text, bool allowSign, long& value) {
   value = negative ? -static_cast<long>(result) : static_cast<long>(result);
   return true;
 }
+
+}  // namespace common

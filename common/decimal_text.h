@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace common {
+
 // True when text is digits, after leading blanks and an optional sign when signed is
 // allowed; value then holds the number (more than 9 digits are no number).
 bool ReadDecimal(const std::string& text, bool allowSign, long& value);
+
+}  // namespace common

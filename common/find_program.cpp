@@ -9,6 +9,8 @@
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"
 
+namespace common {
+
 namespace {
 
 constexpr const char* kEncoderName = "7PLUS.EXE";
@@ -73,3 +75,5 @@ std::string FindCommand(const std::string& name, const std::string& dir) {
   }
   return "";
 }
+
+}  // namespace common

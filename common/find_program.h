@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace common {
+
 // name when it is in the current directory, else the first PATH entry holding it (entry + "\"
 // unless the entry ends in "\" or ":", + name); "" when none does. A directory or volume label
 // of that name is no hit.
@@ -23,3 +25,5 @@ std::string FindSevenPlusOnPath();
 // that order; first in dir, then in each PATH entry in turn. A name with a drive or a
 // directory is looked up there alone. "" when none is found.
 std::string FindCommand(const std::string& name, const std::string& dir);
+
+}  // namespace common

@@ -8,6 +8,8 @@
 #include "platform/dos/file.h"
 #include "platform/dos/shared_file.h"
 
+namespace common {
+
 namespace {
 
 constexpr uint64_t kMarkWindow = 128;
@@ -77,3 +79,5 @@ void AppendToImportFile(std::string_view dosPath, std::string_view text) {
   AppendToHeldImportFile(hold, text);
   ReleaseImportFile(hold);
 }
+
+}  // namespace common

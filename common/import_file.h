@@ -8,6 +8,8 @@
 
 #include "platform/dos/shared_file.h"
 
+namespace common {
+
 // Whether a line of outside text (received files and messages, mails, copy lists) can stand in
 // an import message as it is: the host ends a message at a line starting with "/EX" in any
 // case, and a
@@ -45,3 +47,5 @@ void AppendToHeldImportFile(ImportFileHold& hold, std::string_view text);
 void CommitImportFile(ImportFileHold& hold);
 // Commits and releases the lock (nothing when the file is not held).
 void ReleaseImportFile(ImportFileHold& hold);
+
+}  // namespace common

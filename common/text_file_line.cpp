@@ -5,6 +5,8 @@
 #include "base/text.h"
 #include "platform/dos/error.h"
 
+namespace common {
+
 bool ReadTextLine(dos::DosFile& file, std::string& line, size_t maxLength) {
   // Read in place: the line buffer keeps its room from line to line.
   bool got = dos::ReadLine(file, line);
@@ -25,3 +27,5 @@ bool ReadTextLineToMark(dos::DosFile& file, std::string& line, size_t maxLength)
   line = Cut(whole, maxLength);
   return got;
 }
+
+}  // namespace common

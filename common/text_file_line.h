@@ -36,6 +36,8 @@
 
 #include "platform/dos/file.h"
 
+namespace common {
+
 // Reads the next line, keeping its first maxLength characters (the rest of the line is
 // skipped). False, with an empty line, when none is left. A read failure is a run-time error.
 bool ReadTextLine(dos::DosFile& file, std::string& line, size_t maxLength);
@@ -44,3 +46,5 @@ bool ReadTextLine(dos::DosFile& file, std::string& line, size_t maxLength);
 // before the mark and nothing after it is read, so that no mark is copied into a host import
 // file, where it would cut off what follows it. False, too, for a mark that starts a line.
 bool ReadTextLineToMark(dos::DosFile& file, std::string& line, size_t maxLength);
+
+}  // namespace common

@@ -22,7 +22,7 @@ struct CopyRun {
   bool fitsImportFile = true;  // no line of the mail would end or cut an import message
   // BRVCC.IN, held from the first copy to the end of the run: a run that is killed leaves no
   // copy once the file's next holder takes it, so that running it again writes each copy once.
-  ImportFileHold importFile;
+  common::ImportFileHold importFile;
 };
 
 }  // namespace copylist

@@ -8,13 +8,13 @@ namespace copylist {
 std::string CopyMessage(const std::string& destination, const std::string& sender, const LineStore& store,
                         const std::vector<std::string>& trailer) {
   std::string message;
-  AddMessageLine(message, "SP " + destination + " < " + sender);
+  common::AddMessageLine(message, "SP " + destination + " < " + sender);
   LineCursor cursor;
   std::string line;
-  while (NextLine(store, cursor, line)) AddMessageLine(message, line);
-  AddMessageLine(message, "CC:");
-  for (const std::string& trailerLine : trailer) AddMessageLine(message, trailerLine);
-  AddMessageLine(message, "/EX");
+  while (NextLine(store, cursor, line)) common::AddMessageLine(message, line);
+  common::AddMessageLine(message, "CC:");
+  for (const std::string& trailerLine : trailer) common::AddMessageLine(message, trailerLine);
+  common::AddMessageLine(message, "/EX");
   return message;
 }
 
@@ -24,10 +24,10 @@ std::string ImportFilePath() {
   return directory + "BRVCC.IN";
 }
 
-void WriteCopy(ImportFileHold& importFile, const std::string& destination, const std::string& sender,
+void WriteCopy(common::ImportFileHold& importFile, const std::string& destination, const std::string& sender,
                const std::vector<std::string>& trailer, const LineStore& store) {
-  HoldImportFile(ImportFilePath(), importFile);
-  AppendToHeldImportFile(importFile, CopyMessage(destination, sender, store, trailer));
+  common::HoldImportFile(ImportFilePath(), importFile);
+  common::AppendToHeldImportFile(importFile, CopyMessage(destination, sender, store, trailer));
 }
 
 }  // namespace copylist

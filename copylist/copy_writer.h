@@ -20,7 +20,7 @@ std::string ImportFilePath();
 // Appends one copy to BRVCC.IN with one write, within the run's hold of the file (taken by
 // the first copy). The trailer is the CcTrailer of the RecipientText the destination came
 // from; it is the same for all of that text's copies.
-void WriteCopy(ImportFileHold& importFile, const std::string& destination, const std::string& sender,
+void WriteCopy(common::ImportFileHold& importFile, const std::string& destination, const std::string& sender,
                const std::vector<std::string>& trailer, const LineStore& store);
 
 }  // namespace copylist

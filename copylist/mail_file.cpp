@@ -17,16 +17,16 @@ bool IsCcLine(const std::string& line) { return UpperCase(TextFrom(line, 1, 3)) 
 // The mail is read as a DOS text file, up to its end-of-file mark: a mark taken into a copy
 // would end the host's reading of the import file there.
 void ReadMailFile(CopyRun& run) {
-  BlockReader mail;
-  dos::Check(OpenBlockFile(mail, run.mailFileName));
-  bool ended = ReadBlockTextLine(mail, run.headerLine);
-  run.fitsImportFile = FitsImportMessage(run.headerLine);
+  common::BlockReader mail;
+  dos::Check(common::OpenBlockFile(mail, run.mailFileName));
+  bool ended = common::ReadBlockTextLine(mail, run.headerLine);
+  run.fitsImportFile = common::FitsImportMessage(run.headerLine);
   while (ended) {
     std::string line;
-    ended = ReadBlockTextLine(mail, line);
+    ended = common::ReadBlockTextLine(mail, line);
     // The mail ends where the host's message form ends a message.
     if (StartsWith(line, "/EX")) break;
-    run.fitsImportFile = run.fitsImportFile && FitsImportMessage(line);
+    run.fitsImportFile = run.fitsImportFile && common::FitsImportMessage(line);
     if (IsCcLine(line)) {
       NextWord(line);  // the keyword
       run.ccList = Cut(line, kMaxText);
@@ -34,7 +34,7 @@ void ReadMailFile(CopyRun& run) {
       AddLine(run.lineStore, line);
     }
   }
-  CloseBlockFile(mail);
+  common::CloseBlockFile(mail);
 }
 
 }  // namespace copylist

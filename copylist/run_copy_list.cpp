@@ -31,7 +31,7 @@ int RunCopyList() {
       WriteCopy(run.importFile, destination, run.sender, trailer, run.lineStore);
     }
   }
-  ReleaseImportFile(run.importFile);
+  common::ReleaseImportFile(run.importFile);
   return 0;
 }
 

@@ -72,7 +72,7 @@ void ScanAndJoin(const JoinSettings& settings) {
 
   // Only along PATH: the completed-files directory holds what other stations sent, and a
   // received 7PLUS.EXE there must never be run.
-  std::string encoderPath = FindSevenPlusOnPath();
+  std::string encoderPath = common::FindSevenPlusOnPath();
 
   LogLine("<DOS>  7PLUS Scan on directory " + settings.workingDir);
   if (WorkingDirMissing(settings)) {

@@ -33,6 +33,6 @@ void WriteHelpScreen() {
 
 void ScreenLine(const std::string& text) { dos::WriteErrLine(text); }
 
-void LogLine(const std::string& message) { ScreenLine(TimeText() + " " + message); }
+void LogLine(const std::string& message) { ScreenLine(common::TimeText() + " " + message); }
 
 }  // namespace joinsrv

@@ -150,9 +150,9 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
 
   bool atEnd = false;
   do {
-    ReadTextLine(incoming, run.line, run.release->lineMax);
+    common::ReadTextLine(incoming, run.line, run.release->lineMax);
     ReadHeaderLine(run, message);
-    atEnd = AtEndOfBlockFile(incoming);
+    atEnd = common::AtEndOfBlockFile(incoming);
   } while (!EndsHeader(run.line) && !atEnd);
   bool noBlock = StartsWith(run.line, "/EX") || atEnd;
   if (noBlock && run.blockFileGone) return;
@@ -169,10 +169,10 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
   ReadStartLine(run, message);
   dos::Check(dos::WriteLine(block, run.line));
   do {
-    ReadTextLine(incoming, run.line, run.release->lineMax);
+    common::ReadTextLine(incoming, run.line, run.release->lineMax);
     if (IsReportLine(run.line)) run.reportName = ReportNameFromLine(run.line);
     dos::Check(dos::WriteLine(block, run.line));
-    atEnd = AtEndOfBlockFile(incoming);
+    atEnd = common::AtEndOfBlockFile(incoming);
   } while (!EndsBlock(run.line) && !atEnd);
   // On the disk before the incoming file it came from is deleted.
   dos::Check(dos::CloseFileDurably(block));
@@ -230,7 +230,7 @@ void ExtractMessages(RunState& run, const ManagerConfig& config, const std::stri
   }
   // A run of this incoming file that a kill cut short handled its messages up to here.
   ResumeIncoming(run, path, incoming.file);
-  while (!AtEndOfBlockFile(incoming.file)) {
+  while (!common::AtEndOfBlockFile(incoming.file)) {
     CollectMessage(run, config, incoming.file);
     // The host may wait for the import file: it is free again after each message.
     CommitMessages(run);

@@ -80,7 +80,7 @@ int PartCountFromStart(const std::string& line) {
   std::string count = TextFrom(line, o + 3, kMaxCountDigits);
   while (StartsWith(count, "0")) count.erase(0, 1);
   long value = 0;
-  return ReadDecimal(count, false, value) ? static_cast<int>(value) : 0;
+  return common::ReadDecimal(count, false, value) ? static_cast<int>(value) : 0;
 }
 
 bool IsReportLine(const std::string& line) { return Contains(line, "error report:"); }

@@ -70,11 +70,11 @@ bool IsReportName(const std::string& fileName, const std::string& base) {
 void WriteDecodeReport(const RunState& run, const ManagerConfig& config, const std::string& firstLine,
                        const std::string& secondLine) {
   std::string message = MessageStart("SP " + config.call + " < KAMBU", "KAMBU Report.");
-  AddMessageLine(message, BannerLine(run));
-  AddMessageLine(message, "");
-  AddMessageLine(message, firstLine);
-  if (!secondLine.empty()) AddMessageLine(message, secondLine);
-  AddMessageLine(message, "/EX");
+  common::AddMessageLine(message, BannerLine(run));
+  common::AddMessageLine(message, "");
+  common::AddMessageLine(message, firstLine);
+  if (!secondLine.empty()) common::AddMessageLine(message, secondLine);
+  common::AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
 }
 
@@ -82,10 +82,10 @@ void WriteDecodeReport(const RunState& run, const ManagerConfig& config, const s
 void WriteAcknowledgement(const RunState& run, const ManagerConfig& config, const std::string& fileName) {
   if (Contains(run.destination, "AUTO7P") || !HasAddressee(run, fileName, "not acknowledged")) return;
   std::string message = MessageStart(run.destination + " < " + config.call, "ACK: " + fileName);
-  AddMessageLine(message, BannerLine(run));
-  AddMessageLine(message, "");
-  AddMessageLine(message, "Decoding successfull " + fileName + " in " + config.call + "_PMS");
-  AddMessageLine(message, "/EX");
+  common::AddMessageLine(message, BannerLine(run));
+  common::AddMessageLine(message, "");
+  common::AddMessageLine(message, "Decoding successfull " + fileName + " in " + config.call + "_PMS");
+  common::AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
 }
 

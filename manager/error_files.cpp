@@ -29,7 +29,7 @@ bool HasAddressee(const RunState& run, const std::string& name, const std::strin
     dos::WriteOutLine("***** " + name + "...No addressee, " + what + " !");
     return false;
   }
-  if (HoldsControlCharacter(run.destination) || HoldsControlCharacter(run.titlePrefix)) {
+  if (common::HoldsControlCharacter(run.destination) || common::HoldsControlCharacter(run.titlePrefix)) {
     dos::WriteOutLine("***** " + name + "...Header text would end or cut the message, " + what + " !");
     return false;
   }
@@ -40,15 +40,15 @@ void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::
   if (!HasAddressee(run, name, "not sent")) return;
   std::string title = run.toAuto7p ? run.titlePrefix + name : "(7+) " + name;
   std::string message = MessageStart(run.destination + " < " + config.call, title);
-  AddMessageLine(message, BannerLine(run));
-  AddMessageLine(message, "");
+  common::AddMessageLine(message, BannerLine(run));
+  common::AddMessageLine(message, "");
   dos::DosFile errorFile;
   dos::Check(dos::OpenFile(name, dos::OpenMode::Read, errorFile));
   std::string line;
   bool fits = true;
-  while (ReadTextLine(errorFile, line, run.release->lineMax)) {
-    fits = fits && FitsImportMessage(line);
-    AddMessageLine(message, line);
+  while (common::ReadTextLine(errorFile, line, run.release->lineMax)) {
+    fits = fits && common::FitsImportMessage(line);
+    common::AddMessageLine(message, line);
   }
   // The report carries text of the set that arrived (its full name): it must not end or cut
   // the message. Like an answer without an addressee, it stays.
@@ -56,9 +56,9 @@ void SendErrorFile(const RunState& run, const ManagerConfig& config, const std::
     dos::WriteOutLine("***** " + name + "...A line would end or cut the message, not sent !");
     return;
   }
-  AddMessageLine(message, "");
-  AddMessageLine(message, "Send COR-File to " + config.call + " @ " + config.homeBbs);
-  AddMessageLine(message, "/EX");
+  common::AddMessageLine(message, "");
+  common::AddMessageLine(message, "Send COR-File to " + config.call + " @ " + config.homeBbs);
+  common::AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
   CommitMessages(run);
   dos::Check(dos::DeleteFile(name));

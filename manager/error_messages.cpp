@@ -36,43 +36,43 @@ std::string ListingLine(const dos::SearchRec& file) {
 void WriteRefusal(const RunState& run) {
   // The sender comes from the request's header: a control character in it would end or cut
   // the refusal's header line in the host import file.
-  if (HoldsControlCharacter(run.sender)) {
+  if (common::HoldsControlCharacter(run.sender)) {
     dos::WriteOutLine("***** Sender text would end or cut the message, no refusal sent !");
     return;
   }
   std::string message = MessageStart("SP " + run.sender + " < KAMBU", "KAMBU error...");
-  AddMessageLine(message, BannerLine(run));
-  AddMessageLine(message, "");
-  AddMessageLine(message, "This server can only be used by the SysOp !");
-  AddMessageLine(message, "/EX");
+  common::AddMessageLine(message, BannerLine(run));
+  common::AddMessageLine(message, "");
+  common::AddMessageLine(message, "This server can only be used by the SysOp !");
+  common::AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
 }
 
 void WriteNameError(const RunState& run, const ManagerConfig& config, const std::string& name) {
   std::string message = MessageStart(ErrorHeader(run, config), "KAMBU error !");
-  AddMessageLine(message, BannerLine(run));
-  AddMessageLine(message, "");
-  AddMessageLine(message, "Error in the name...");
-  AddMessageLine(message, "");
-  AddMessageLine(message, "File " + name + " not exist !");
-  AddMessageLine(message, "");
-  AddMessageLine(message, "");
+  common::AddMessageLine(message, BannerLine(run));
+  common::AddMessageLine(message, "");
+  common::AddMessageLine(message, "Error in the name...");
+  common::AddMessageLine(message, "");
+  common::AddMessageLine(message, "File " + name + " not exist !");
+  common::AddMessageLine(message, "");
+  common::AddMessageLine(message, "");
   dos::SearchRec file;
   for (int found = dos::FindFirst(config.workDir + "*.*", dos::kArchive, file); found == dos::kOk;
        found = dos::FindNext(file)) {
-    AddMessageLine(message, ListingLine(file));
+    common::AddMessageLine(message, ListingLine(file));
   }
-  AddMessageLine(message, "/EX");
+  common::AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
 }
 
 void WriteSyntaxError(const RunState& run, const ManagerConfig& config) {
   std::string message = MessageStart(ErrorHeader(run, config), "KAMBU error...");
-  AddMessageLine(message, BannerLine(run));
-  AddMessageLine(message, "Syntax error...");
-  AddMessageLine(message, "");
-  for (const char* line : run.release->syntaxHelp) AddMessageLine(message, line);
-  AddMessageLine(message, "/EX");
+  common::AddMessageLine(message, BannerLine(run));
+  common::AddMessageLine(message, "Syntax error...");
+  common::AddMessageLine(message, "");
+  for (const char* line : run.release->syntaxHelp) common::AddMessageLine(message, line);
+  common::AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
 }
 

@@ -16,15 +16,15 @@ namespace {
 
 // Adds every line left in an open file to the INFO message.
 void AddRemainingLines(RunState& run, dos::DosFile& file) {
-  while (ReadTextLine(file, run.line, run.release->lineMax)) AddMessageLine(run.infoMessage, run.line);
+  while (common::ReadTextLine(file, run.line, run.release->lineMax)) common::AddMessageLine(run.infoMessage, run.line);
 }
 
 }  // namespace
 
 void OpenInfoMessage(RunState& run, const ManagerConfig& config) {
   run.infoMessage = MessageStart(run.infoDestination + " < " + config.call, "(INFO) " + run.title);
-  AddMessageLine(run.infoMessage, BannerLine(run));
-  AddMessageLine(run.infoMessage, "");
+  common::AddMessageLine(run.infoMessage, BannerLine(run));
+  common::AddMessageLine(run.infoMessage, "");
   run.infoOpen = true;
 }
 
@@ -32,9 +32,11 @@ void AddInfoText(RunState& run, const ManagerConfig& config) {
   if (!run.infoOpen) OpenInfoMessage(run, config);
   dos::DosFile request;
   dos::Check(dos::OpenFile(run.requestPath, dos::OpenMode::Read, request));
-  while (ReadTextLineToMark(request, run.line, run.release->lineMax) && !Contains(UpperCase(run.line), "INFO")) {
+  while (common::ReadTextLineToMark(request, run.line, run.release->lineMax) &&
+         !Contains(UpperCase(run.line), "INFO")) {
   }
-  while (ReadTextLineToMark(request, run.line, run.release->lineMax)) AddMessageLine(run.infoMessage, run.line);
+  while (common::ReadTextLineToMark(request, run.line, run.release->lineMax))
+    common::AddMessageLine(run.infoMessage, run.line);
 }
 
 std::string AddInfoFile(RunState& run, const ManagerConfig& config, const std::string& name) {
@@ -70,7 +72,7 @@ std::string AddInfoFile(RunState& run, const ManagerConfig& config, const std::s
   std::string failure = made ? UnfitFileText({encodedName}, run.release->lineMax) : EncoderFailureText(outcome);
   if (failure.empty()) {
     if (!run.infoOpen) OpenInfoMessage(run, config);
-    AddMessageLine(run.infoMessage, "");
+    common::AddMessageLine(run.infoMessage, "");
     dos::DosFile encoded;
     dos::Check(dos::OpenFile(encodedName, dos::OpenMode::Read, encoded));
     AddRemainingLines(run, encoded);
@@ -86,7 +88,7 @@ void DropInfoMessage(RunState& run) {
 }
 
 void CloseInfoMessage(RunState& run) {
-  AddMessageLine(run.infoMessage, "/EX");
+  common::AddMessageLine(run.infoMessage, "/EX");
   AppendToImportFile(run, run.infoMessage);
   run.infoMessage.clear();
   run.infoOpen = false;

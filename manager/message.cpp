@@ -9,9 +9,9 @@ namespace manager {
 
 std::string MessageStart(std::string_view header, std::string_view title) {
   std::string message;
-  AddMessageLine(message, "#");
-  AddMessageLine(message, header);
-  AddMessageLine(message, title);
+  common::AddMessageLine(message, "#");
+  common::AddMessageLine(message, header);
+  common::AddMessageLine(message, title);
   return message;
 }
 
@@ -20,11 +20,11 @@ std::string ErrorFileRequestLine(const RunState& run, const ManagerConfig& confi
 }
 
 void AppendToImportFile(const RunState& run, std::string_view message) {
-  HoldImportFile(run.importPath, run.importFile);
-  AppendToHeldImportFile(run.importFile, message);
+  common::HoldImportFile(run.importPath, run.importFile);
+  common::AppendToHeldImportFile(run.importFile, message);
 }
 
-void CommitMessages(const RunState& run) { ReleaseImportFile(run.importFile); }
+void CommitMessages(const RunState& run) { common::ReleaseImportFile(run.importFile); }
 
 uint64_t ImportFileSize(const RunState& run) {
   // Only the station's KAMBU, which holds the station, appends to it; a missing one is empty.
@@ -38,7 +38,7 @@ uint64_t ImportFileSize(const RunState& run) {
 }
 
 uint64_t CommittedImportSize(const RunState& run) {
-  HoldImportFile(run.importPath, run.importFile);
+  common::HoldImportFile(run.importPath, run.importFile);
   uint64_t size = 0;
   dos::Check(dos::FileSize(run.importFile.shared.file, size));
   return size;
@@ -46,7 +46,7 @@ uint64_t CommittedImportSize(const RunState& run) {
 
 std::string ImportTextSince(const RunState& run, uint64_t size) {
   // Held, so that what a killed run left uncommitted is cut off first.
-  HoldImportFile(run.importPath, run.importFile);
+  common::HoldImportFile(run.importPath, run.importFile);
   std::string text;
   dos::Check(dos::ReadWholeFile(run.importPath, text));
   return text.size() >= size ? text.substr(static_cast<size_t>(size)) : std::string();

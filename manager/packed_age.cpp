@@ -11,7 +11,7 @@ bool OlderThanLimit(uint32_t now, uint32_t stamp, int16_t limit) {
 
 bool ReadAgeLimit(const std::string& argument, bool checkRange, int16_t& limit) {
   long value = 0;
-  if (argument.empty() || argument[0] == ' ' || !ReadDecimal(argument, true, value)) return false;
+  if (argument.empty() || argument[0] == ' ' || !common::ReadDecimal(argument, true, value)) return false;
   if (checkRange && (value < INT16_MIN || value > INT16_MAX)) return false;
   limit = static_cast<int16_t>(static_cast<uint16_t>(value));
   return true;

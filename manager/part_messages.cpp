@@ -36,7 +36,7 @@ std::string PartTitle(const RunState& run, const std::string& partFileName, cons
   std::string number, count;
   ReadPartNumbers(firstLine, number, count);
   long value = 0;
-  std::string suffix = ReadDecimal(number, false, value) ? " [" + number + "/" + count + "]" : "";
+  std::string suffix = common::ReadDecimal(number, false, value) ? " [" + number + "/" + count + "]" : "";
   return "(7+) " + partFileName + suffix;
 }
 
@@ -51,21 +51,21 @@ std::string PartRangeLine(const std::string& partRange) {
 void WriteReport(const RunState& run, const ManagerConfig& config, const std::string& name,
                  const std::string& failure = "") {
   std::string message = MessageStart("SP " + config.call + " < KAMBU", "Kambu Report.");
-  AddMessageLine(message, BannerLine(run));
-  AddMessageLine(message, "");
+  common::AddMessageLine(message, BannerLine(run));
+  common::AddMessageLine(message, "");
   if (run.corMode) {
-    AddMessageLine(message,
-                   failure.empty() ? "A COR file of " + name + " has been sent to " + run.destination : failure);
+    common::AddMessageLine(
+        message, failure.empty() ? "A COR file of " + name + " has been sent to " + run.destination : failure);
   } else if (!failure.empty()) {
-    AddMessageLine(message, "The file " + name + " will not be sent to : " + run.destination);
-    AddMessageLine(message, failure);
+    common::AddMessageLine(message, "The file " + name + " will not be sent to : " + run.destination);
+    common::AddMessageLine(message, failure);
   } else {
-    AddMessageLine(message, "The file " + name + " will be sent to : " + run.destination);
+    common::AddMessageLine(message, "The file " + name + " will be sent to : " + run.destination);
   }
-  AddMessageLine(message, "");
-  AddMessageLine(message, PartRangeLine(run.partRange));
-  AddMessageLine(message, "Number of 7+ messages : " + std::to_string(run.partCount));
-  AddMessageLine(message, "/EX");
+  common::AddMessageLine(message, "");
+  common::AddMessageLine(message, PartRangeLine(run.partRange));
+  common::AddMessageLine(message, "Number of 7+ messages : " + std::to_string(run.partCount));
+  common::AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
 }
 
@@ -75,17 +75,17 @@ bool WritePartMessage(const RunState& run, const ManagerConfig& config, const st
   dos::DosFile part;
   if (dos::OpenFile(partFileName, dos::OpenMode::Read, part) != dos::kOk) return false;
   std::string line;
-  ReadTextLine(part, line, run.release->lineMax);
+  common::ReadTextLine(part, line, run.release->lineMax);
   std::string message = MessageStart(run.destination + " < " + config.call, PartTitle(run, partFileName, line));
   if (run.corMode && run.release->corModeBanner) {
-    AddMessageLine(message, BannerLine(run));
-    AddMessageLine(message, "");
+    common::AddMessageLine(message, BannerLine(run));
+    common::AddMessageLine(message, "");
   }
-  AddMessageLine(message, line);
-  while (ReadTextLine(part, line, run.release->lineMax)) AddMessageLine(message, line);
-  AddMessageLine(message, "");
-  AddMessageLine(message, ErrorFileRequestLine(run, config));
-  AddMessageLine(message, "/EX");
+  common::AddMessageLine(message, line);
+  while (common::ReadTextLine(part, line, run.release->lineMax)) common::AddMessageLine(message, line);
+  common::AddMessageLine(message, "");
+  common::AddMessageLine(message, ErrorFileRequestLine(run, config));
+  common::AddMessageLine(message, "/EX");
   AppendToImportFile(run, message);
   return true;
 }

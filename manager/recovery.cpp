@@ -38,7 +38,7 @@ int PartCountOfSavedPart(const RunState& run, const std::string& name) {
   dos::Check(dos::OpenFile(name, dos::OpenMode::Read, part));
   std::string line;
   int count = 0;
-  for (int i = 0; i < kStartLinesRead && count == 0 && ReadTextLine(part, line, run.release->lineMax); ++i) {
+  for (int i = 0; i < kStartLinesRead && count == 0 && common::ReadTextLine(part, line, run.release->lineMax); ++i) {
     if (IsPartStart(line)) count = PartCountFromStart(line);
   }
   return count;

@@ -50,25 +50,26 @@ void ReadOptionalLine(RunState& run) {
 // The title and the body lines go into the manager's messages (the INFO text as it stands, the
 // rest upper-cased): none may end or cut a message in the host import file.
 void NoteFit(RunState& run) {
-  run.requestFits = run.requestFits && FitsImportMessage(run.line) && FitsImportMessage(UpperCase(run.line));
+  run.requestFits =
+      run.requestFits && common::FitsImportMessage(run.line) && common::FitsImportMessage(UpperCase(run.line));
 }
 
 }  // namespace
 
 void NextBodyLine(RunState& run, dos::DosFile& file) {
   do {
-    ReadTextLineToMark(file, run.line, run.release->lineMax);
+    common::ReadTextLineToMark(file, run.line, run.release->lineMax);
     NoteFit(run);
     run.line = UpperCase(run.line);
-  } while (run.line.empty() && !AtEndOfBlockFile(file));
+  } while (run.line.empty() && !common::AtEndOfBlockFile(file));
 }
 
 void ParseRequest(RunState& run, const std::string& path) {
   dos::DosFile file;
   if (dos::OpenFile(path, dos::OpenMode::Read, file) != dos::kOk) dos::Halt(0);
-  ReadTextLineToMark(file, run.line, run.release->lineMax);
+  common::ReadTextLineToMark(file, run.line, run.release->lineMax);
   run.sender = TextFrom(run.line, PositionOf(run.line, "<") + 2, kSenderMax);
-  ReadTextLineToMark(file, run.line, run.release->lineMax);
+  common::ReadTextLineToMark(file, run.line, run.release->lineMax);
   NoteFit(run);
   run.title = UpperCase(run.line);
   NextBodyLine(run, file);
@@ -77,7 +78,7 @@ void ParseRequest(RunState& run, const std::string& path) {
     do {
       NextBodyLine(run, file);
       ReadOptionalLine(run);
-    } while (!AtEndOfBlockFile(file));
+    } while (!common::AtEndOfBlockFile(file));
   } else {
     NextBodyLine(run, file);
     ReadPartLine(run);

@@ -38,8 +38,8 @@ EncoderOutcome RunEncoderFound(const std::string& program, const RunState& run) 
   return outcome;
 }
 
-EncoderOutcome RunEncoder(const RunState& run) { return RunEncoderFound(FindSevenPlus(), run); }
+EncoderOutcome RunEncoder(const RunState& run) { return RunEncoderFound(common::FindSevenPlus(), run); }
 
-EncoderOutcome RunEncoderFromPath(const RunState& run) { return RunEncoderFound(FindSevenPlusOnPath(), run); }
+EncoderOutcome RunEncoderFromPath(const RunState& run) { return RunEncoderFound(common::FindSevenPlusOnPath(), run); }
 
 }  // namespace manager

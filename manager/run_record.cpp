@@ -34,7 +34,7 @@ void DeleteRecord(const char* name) {
 
 bool ReadNumber(const std::string& text, uint64_t& value) {
   long number = 0;
-  if (!ReadDecimal(text, false, number) || number < 0) return false;
+  if (!common::ReadDecimal(text, false, number) || number < 0) return false;
   value = static_cast<uint64_t>(number);
   return true;
 }

@@ -87,7 +87,7 @@ struct RunState {
   // The import file, held from the first message of a group to their commit (CommitMessages):
   // writing a message does not change what the run is, so the hold may change under a const
   // RunState.
-  mutable ImportFileHold importFile;
+  mutable common::ImportFileHold importFile;
 };
 
 // A request starts from empty fields.

@@ -108,7 +108,7 @@ EncoderOutcome EncodeParts(const RunState& run) {
     dos::WriteOutLine(run.encoderArgs);
     return RunEncoder(run);
   }
-  std::string encoder = FindSevenPlus();
+  std::string encoder = common::FindSevenPlus();
   if (!encoder.empty()) encoder = dos::FullPath(encoder);
   ChangeToTempDir();
   return RunEncoderFound(encoder, run);

@@ -12,7 +12,7 @@ bool FileFits(const std::string& path, size_t maxLength) {
   if (dos::OpenFile(path, dos::OpenMode::Read, file) != dos::kOk) return true;
   std::string line;
   bool fits = true;
-  while (fits && ReadTextLine(file, line, maxLength)) fits = FitsImportMessage(line);
+  while (fits && common::ReadTextLine(file, line, maxLength)) fits = common::FitsImportMessage(line);
   return fits;
 }
 

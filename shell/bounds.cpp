@@ -72,7 +72,7 @@ void TakeBoundSetting(ShellRun& run, const std::string& key, const std::string& 
     if (key != entry.key) continue;
     if (AlreadySet(keysSeen, key)) return;
     long number = 0;
-    if (ReadDecimal(value, false, number) && number >= 1 && number <= kLargestBound) {
+    if (common::ReadDecimal(value, false, number) && number >= 1 && number <= kLargestBound) {
       run.bounds.*entry.bound = number;
     } else {
       run.settingFaults.push_back(key + " " + value + ": no whole number from 1 to 999999; " +

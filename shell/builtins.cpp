@@ -37,8 +37,8 @@ void WriteVersion() { ConsoleWriteLine("BRVDOS Version 1.00\xE1"); }
 void HelpLookup(const ShellRun& run, const std::string& tail) {
   std::string rest = tail;
   std::string topic = NextWord(rest);
-  BlockReader help;
-  if (OpenBlockFile(help, run.helpFile) != 0) {
+  common::BlockReader help;
+  if (common::OpenBlockFile(help, run.helpFile) != 0) {
     ConsoleWriteLine("ERROR: Help not available");
     return;
   }
@@ -46,16 +46,16 @@ void HelpLookup(const ShellRun& run, const std::string& tail) {
   std::string line;
   bool more = true;
   while (more) {
-    more = ReadBlockTextLine(help, line);
+    more = common::ReadBlockTextLine(help, line);
     line = Cut(line, kShellText);
     if (more || !line.empty()) ShowHelpLine(topic, line);
   }
-  CloseBlockFile(help);
+  common::CloseBlockFile(help);
 }
 
-void WriteDate() { ConsoleWriteLine("Current Date is " + DateText()); }
+void WriteDate() { ConsoleWriteLine("Current Date is " + common::DateText()); }
 
-void WriteTime() { ConsoleWriteLine("Current Time is " + TimeText()); }
+void WriteTime() { ConsoleWriteLine("Current Time is " + common::TimeText()); }
 
 void Transfer(const ShellRun& run, const std::string& command, const std::string& request, const std::string& tail) {
   const std::string pathMessage = "ERROR: Path is not supported with " + command + ".";

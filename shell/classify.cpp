@@ -45,7 +45,7 @@ bool InTable(const char* const (&table)[N], const std::string& verb) {
 // PATH: one it would find in the user tree (put there with YPUT) would run in place of the
 // permitted one.
 bool ProgramInUserTree(const ShellRun& run, const std::string& verb) {
-  std::string program = FindCommand(verb, "");
+  std::string program = common::FindCommand(verb, "");
   return !program.empty() && InUserTree(run, program);
 }
 

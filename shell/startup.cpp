@@ -22,14 +22,14 @@ bool SeparatesArguments(char c) { return static_cast<unsigned char>(c) <= 32; }
 // path, so the tests of the screening would let the user anywhere. The lines of the bounds
 // (shell/bounds.h) may stand before or after it.
 void ReadHostConfiguration(ShellRun& run) {
-  BlockReader config;
-  if (OpenBlockFile(config, run.startDirectory + "\\BRAVLIN.CFG") != 0) dos::Halt(kNoHostConfiguration);
+  common::BlockReader config;
+  if (common::OpenBlockFile(config, run.startDirectory + "\\BRAVLIN.CFG") != 0) dos::Halt(kNoHostConfiguration);
   std::string line;
   bool more = true;
   bool userDirectorySet = false;
   std::vector<std::string> keysSeen;
   while (more) {
-    more = ReadBlockLine(config, line);
+    more = common::ReadBlockLine(config, line);
     line = Cut(line, kShellText);
     if (TextFrom(line, 1, 1) == "#") continue;
     std::string rest = line;
@@ -44,7 +44,7 @@ void ReadHostConfiguration(ShellRun& run) {
     if (!value.empty() && value.back() == '\\') value.pop_back();
     if (!value.empty()) run.userDirectory = Cut(value, kShellText);
   }
-  CloseBlockFile(config);
+  common::CloseBlockFile(config);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void StartUp(ShellRun& run) {
 
 bool OpensDialogue(const std::string& modeText) {
   long mode = 0;
-  return !ReadDecimal(modeText, true, mode) || mode == 0;
+  return !common::ReadDecimal(modeText, true, mode) || mode == 0;
 }
 
 }  // namespace shell

@@ -29,7 +29,7 @@ int CheckRedirection(const dos::Redirection& redirection) {
 }  // namespace
 
 int RunExternal(const std::string& name, const std::string& args, const dos::Redirection& redirection) {
-  std::string program = FindCommand(name, "");
+  std::string program = common::FindCommand(name, "");
   if (program.empty()) {
     ShowError(kBadCommand);
     return kExitFailed;

@@ -149,7 +149,7 @@ int HoldDosDialogue(const std::string& call, UserLink& link, SessionLog* log) {
   dialogue.startDirectory = dos::GetCurrentDir();
   dialogue.call = call;
   dialogue.link = &link;
-  std::string found = FindProgram("BRVDOS");
+  std::string found = common::FindProgram("BRVDOS");
   if (found.empty()) {
     Show(link, "bravlin: BRVDOS not found\r\n");
     return dos::kFileNotFound;

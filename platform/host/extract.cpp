@@ -15,7 +15,7 @@ int RunStationExtract(const std::string& incomingPath, const std::string& manage
   std::string directory, name;
   dos::SplitLastName(full, directory, name);
   if (int error = dos::ChangeCurrentDir(directory)) return error;
-  std::string program = FindProgram(manager);
+  std::string program = common::FindProgram(manager);
   if (program.empty()) {
     dos::NoteFailure(dos::kFileNotFound, manager + " (in " + directory + " and on PATH)");
     return dos::kFileNotFound;

@@ -85,7 +85,7 @@ void TakeCaller(Server& server) {
 int Serve(const ServeOptions& options) {
   Server server;
   server.options = options;
-  if (FindProgram("BRVDOS").empty()) {
+  if (common::FindProgram("BRVDOS").empty()) {
     dos::WriteErrLine("bravlin serve: BRVDOS not found (in the current directory or on PATH)");
     return dos::kFileNotFound;
   }

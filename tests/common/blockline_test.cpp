@@ -6,6 +6,8 @@
 #include "common/blockline.h"
 #include "tests/dos/fixture.h"
 
+namespace common {
+
 namespace {
 
 using Lines = std::vector<std::pair<std::string, bool>>;
@@ -115,3 +117,5 @@ TEST_F(BlockLineTest, ThreeReadersReadThreeFilesAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace common

@@ -3,6 +3,8 @@
 #include "common/clock_text.h"
 #include "tests/support/scoped_env.h"
 
+namespace common {
+
 namespace {
 
 TEST(Stamps, TimeAndDateFollowTheClock) {
@@ -24,3 +26,5 @@ TEST(Stamps, TimeAndDateFollowTheClock) {
 }
 
 }  // namespace
+
+}  // namespace common

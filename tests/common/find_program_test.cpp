@@ -4,6 +4,8 @@
 #include "platform/dos/directory.h"
 #include "tests/dos/fixture.h"
 
+namespace common {
+
 namespace {
 
 using FindSevenPlusTest = DosDrive;
@@ -85,3 +87,5 @@ TEST_F(FindCommandTest, TheCurrentDirectoryWhenNoneIsNamed) {
 }
 
 }  // namespace
+
+}  // namespace common

@@ -8,6 +8,8 @@
 #include "tests/dos/fixture.h"
 #include "tests/support/end_mark_cases.h"
 
+namespace common {
+
 namespace {
 
 using ImportFileTest = DosDrive;
@@ -64,3 +66,5 @@ TEST_F(ImportFileTest, AMessageThatDoesNotFitLeavesNoPartBehind) {
 }
 
 }  // namespace
+
+}  // namespace common

@@ -8,6 +8,8 @@
 #include "common/text_file_line.h"
 #include "tests/dos/fixture.h"
 
+namespace common {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -51,3 +53,5 @@ TEST_F(TextFileLineTest, LineEndsCutsAndTheEndOfFileMark) {
 }
 
 }  // namespace
+
+}  // namespace common
