@@ -229,11 +229,12 @@ DosError RemoveStaleTemporaries(std::string_view directory) {
   ResolvedPath dir;
   if (DosError error = ResolvePath(directory.empty() ? "." : directory, dir)) return error;
   if (!dir.exists || !dir.isDirectory) return kPathNotFound;
-  // The host's own names, read once: a search would give every entry its DOS name first, and
-  // this runs at every start in folders of thousands of entries; only a temporary's name is
-  // then looked up as a search finds it.
+  // The host's own names, from the run's listing, which the lookups of new names that follow
+  // need anyway: a search would list the folder once more and give every entry its DOS name,
+  // and this runs at every start in folders of thousands of entries; only a temporary's name
+  // is then looked up as a search finds it.
   std::vector<std::string> names;
-  if (!ListHostDirectory(dir.host, names)) return errno != 0 ? ErrorFromHost(errno) : kGeneralFailure;
+  if (!HostNamesOfTheRun(dir.host, names)) return errno != 0 ? ErrorFromHost(errno) : kGeneralFailure;
   for (const std::string& name : names) {
     if (!IsTemporaryName(name)) continue;
     pid_t owner = static_cast<pid_t>(std::strtol(name.substr(1, 7).c_str(), nullptr, 16));

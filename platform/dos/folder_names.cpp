@@ -139,6 +139,15 @@ bool ListFolder(const std::string& hostDir, Listing wanted, std::vector<FolderNa
   return true;
 }
 
+bool HostNamesOfTheRun(const std::string& hostDir, std::vector<std::string>& names) {
+  names.clear();
+  FolderListing* listing = ListingOf(hostDir, Listing::ofTheRun);
+  if (listing == nullptr) return false;
+  names.reserve(listing->byFoldedName.size());
+  for (const auto& [folded, host] : listing->byFoldedName) names.push_back(host);
+  return true;
+}
+
 bool DosNameIn(const std::string& hostDir, const std::string& hostName, std::string& dosName) {
   if (KeepsHostName(hostName)) {
     dosName = hostName;

@@ -28,6 +28,11 @@ bool NamesInAnyCase(const std::string& hostDir, const std::string& name, Listing
 // those that later lookups find. False when the directory cannot be listed.
 bool ListFolder(const std::string& hostDir, Listing listing, std::vector<FolderName>& names);
 
+// Every host name of a directory, from the run's listing (made now when there is none): what
+// a look at the host's names alone needs, with no DOS names given to them. False when the
+// directory cannot be listed.
+bool HostNamesOfTheRun(const std::string& hostDir, std::vector<std::string>& names);
+
 // The DOS name of a host name of a directory, from the run's listing: the name itself where it
 // stands as it is, else its alias. False when it has none.
 bool DosNameIn(const std::string& hostDir, const std::string& hostName, std::string& dosName);
