@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace base {
+
 // Runs task(0) ... task(count - 1) in any order, possibly at once, while `meanwhile` (when
 // given) runs on the calling thread; returns when all have ended.
 using TaskRunner = std::function<void(int count, const std::function<void(int)>& task,
@@ -12,3 +14,5 @@ using TaskRunner = std::function<void(int count, const std::function<void(int)>&
 
 // `meanwhile` first, then the tasks one after the other, on the calling thread.
 void RunInOrder(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile);
+
+}  // namespace base

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace base {
+
 namespace {
 
 constexpr size_t kPadMax = 8;
@@ -97,3 +99,5 @@ std::vector<std::string> TextLinesOf(std::string_view text) {
   }
   return lines;
 }
+
+}  // namespace base

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace base {
+
 // The largest text the programs keep in one field.
 constexpr size_t kMaxText = 255;
 
@@ -68,3 +70,5 @@ bool Contains(std::string_view s, std::string_view needle);
 // The lines of a text in memory: each ends at LF, a CR before the LF is dropped, and a last
 // line without LF counts.
 std::vector<std::string> TextLinesOf(std::string_view text);
+
+}  // namespace base

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+namespace base {
+
 namespace {
 
 constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
@@ -62,3 +64,5 @@ uint64_t WordHashOf(const void* bytes, size_t size) {
   FeedWordHash(hash, bytes, size);
   return WordHashValue(hash);
 }
+
+}  // namespace base

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace base {
+
 constexpr size_t kWordHashBlock = 32;  // four 8-byte words, one for each lane
 
 struct WordHash {
@@ -21,3 +23,5 @@ void FeedWordHash(WordHash& hash, const void* bytes, size_t size);
 uint64_t WordHashValue(const WordHash& hash);
 // The value of bytes alone.
 uint64_t WordHashOf(const void* bytes, size_t size);
+
+}  // namespace base

@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 
+namespace base {
+
 std::vector<std::string_view> Words(std::string_view text, std::string_view separators) {
   std::vector<std::string_view> words;
   size_t i = 0;
@@ -31,3 +33,5 @@ std::string NextWord(std::string& s) {
   s = i == t.size() ? std::string() : t.substr(i);
   return word;
 }
+
+}  // namespace base

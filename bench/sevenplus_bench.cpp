@@ -43,7 +43,7 @@ void EncodeFiveMegabytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
 }
 
-void Decode(benchmark::State& state, const TaskRunner& runner) {
+void Decode(benchmark::State& state, const base::TaskRunner& runner) {
   std::vector<sevenplus::OutputFile> parts;
   sevenplus::EncodeFile(RandomFile(), "RANDOM.BIN", 0x58CF645C, Options(), parts);
   std::vector<std::string_view> texts;
@@ -58,7 +58,7 @@ void Decode(benchmark::State& state, const TaskRunner& runner) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
 }
 
-void DecodeFiveMegabytes(benchmark::State& state) { Decode(state, RunInOrder); }
+void DecodeFiveMegabytes(benchmark::State& state) { Decode(state, base::RunInOrder); }
 
 void DecodeFiveMegabytesOnAllProcessors(benchmark::State& state) { Decode(state, dos::RunTasks); }
 

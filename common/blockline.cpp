@@ -66,7 +66,7 @@ bool ReadBlockLine(BlockReader& reader, std::string& Line) {
 
 bool ReadBlockTextLine(BlockReader& reader, std::string& Line) {
   bool ended = ReadBlockLine(reader, Line);
-  return !CutAtEndOfFileMark(Line) && ended;
+  return !base::CutAtEndOfFileMark(Line) && ended;
 }
 
 }  // namespace common

@@ -17,16 +17,17 @@ constexpr size_t kYearMax = 4;
 
 std::string TimeText() {
   dos::DateTime now = dos::GetDateTime();
-  return Cut(PadNumber(static_cast<uint16_t>(now.hour), 2) + ":" + PadNumber(static_cast<uint16_t>(now.minute), 2),
-             kTimeMax);
+  return base::Cut(
+      base::PadNumber(static_cast<uint16_t>(now.hour), 2) + ":" + base::PadNumber(static_cast<uint16_t>(now.minute), 2),
+      kTimeMax);
 }
 
 std::string DateText() {
   dos::DateTime now = dos::GetDateTime();
-  std::string year = Cut(std::to_string(static_cast<uint16_t>(now.year)), kYearMax);
-  return Cut(PadNumber(static_cast<uint16_t>(now.day), 2) + "-" + PadNumber(static_cast<uint16_t>(now.month), 2) +
-                 "-" + year,
-             kDateMax);
+  std::string year = base::Cut(std::to_string(static_cast<uint16_t>(now.year)), kYearMax);
+  return base::Cut(base::PadNumber(static_cast<uint16_t>(now.day), 2) + "-" +
+                       base::PadNumber(static_cast<uint16_t>(now.month), 2) + "-" + year,
+                   kDateMax);
 }
 
 }  // namespace common

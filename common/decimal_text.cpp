@@ -22,7 +22,7 @@ bool ReadDecimal(const std::string& text, bool allowSign, long& value) {
   size_t digits = text.size() - i;
   if (digits == 0 || digits > kMaxDigits) return false;
   uint64_t result = 0;
-  if (!ReadDigits(std::string_view(text).substr(i), 999999999, result)) return false;
+  if (!base::ReadDigits(std::string_view(text).substr(i), 999999999, result)) return false;
   value = negative ? -static_cast<long>(result) : static_cast<long>(result);
   return true;
 }

@@ -24,7 +24,7 @@ int SeekEndOfText(dos::DosFile& file) {
   size_t got = 0;
   if (int error = dos::Seek(file, start)) return error;
   if (int error = dos::ReadBlock(file, tail.data(), tail.size(), got)) return error;
-  size_t mark = tail.find(kEndOfFileMark);
+  size_t mark = tail.find(base::kEndOfFileMark);
   if (mark >= got) return dos::Seek(file, size);
   if (int error = dos::Seek(file, start + mark)) return error;
   return dos::Truncate(file);
@@ -33,7 +33,7 @@ int SeekEndOfText(dos::DosFile& file) {
 }  // namespace
 
 bool FitsImportMessage(std::string_view line) {
-  return !StartsWith(UpperCase(line.substr(0, 3)), "/EX") &&
+  return !base::StartsWith(base::UpperCase(line.substr(0, 3)), "/EX") &&
          line.find_first_of(std::string_view("\0\r\x1A", 3)) == std::string_view::npos;
 }
 

@@ -18,13 +18,13 @@ bool ReadTextLine(dos::DosFile& file, std::string& line, size_t maxLength) {
 bool ReadTextLineToMark(dos::DosFile& file, std::string& line, size_t maxLength) {
   std::string whole;
   bool got = ReadTextLine(file, whole, std::string::npos);
-  if (CutAtEndOfFileMark(whole)) {
+  if (base::CutAtEndOfFileMark(whole)) {
     got = !whole.empty();
     uint64_t size = 0;
     dos::Check(dos::FileSize(file, size));
     dos::Check(dos::Seek(file, size));
   }
-  line = Cut(whole, maxLength);
+  line = base::Cut(whole, maxLength);
   return got;
 }
 

@@ -7,15 +7,15 @@
 namespace copylist {
 
 std::string TextBeforeAt(const std::string& text) {
-  long at = PositionOf(text, "@");
-  return at == 0 ? text : TextFrom(text, 1, at - 1);
+  long at = base::PositionOf(text, "@");
+  return at == 0 ? text : base::TextFrom(text, 1, at - 1);
 }
 
-std::string TextAfterAt(const std::string& text) { return TextAfter(text, "@"); }
+std::string TextAfterAt(const std::string& text) { return base::TextAfter(text, "@"); }
 
 std::string ExpandCcWord(const std::string& word) {
   std::string recipientText;
-  if (Contains(word, "@")) {
+  if (base::Contains(word, "@")) {
     std::string call = TextBeforeAt(word);
     std::string route = TextAfterAt(word);
     if (!call.empty() && !route.empty()) {

@@ -30,7 +30,7 @@ constexpr const char* kHelpScreen[] = {
 
 void ReadCommandLine(CopyRun& run) {
   for (int i = 1; i <= dos::ParamCount(); ++i) {
-    std::string argument = UpperText(dos::ParamStr(i));
+    std::string argument = base::UpperText(dos::ParamStr(i));
     if (argument == "?" || argument == "-?") ShowHelp();
     run.mailFileName = argument;
   }

@@ -17,9 +17,9 @@ bool AddCopyListItems(const std::string& fileName, std::string& recipientText) {
   if (error == dos::kFileNotFound || error == dos::kPathNotFound) return false;
   dos::Check(error);
   std::string item;
-  while (common::ReadTextLineToMark(file, item, kMaxText)) {
+  while (common::ReadTextLineToMark(file, item, base::kMaxText)) {
     // An item with a NUL or a CR in it would cut the header or trailer line it goes into.
-    if (!item.empty() && !StartsWith(item, "#") && common::FitsImportMessage(item))
+    if (!item.empty() && !base::StartsWith(item, "#") && common::FitsImportMessage(item))
       AddRecipientItem(recipientText, item);
   }
   return true;

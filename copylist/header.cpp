@@ -6,15 +6,15 @@ namespace copylist {
 
 bool ParseHeader(std::string headerLine, std::string& sender) {
   sender.clear();
-  NextWord(headerLine);  // the command, such as SP or SB
-  std::string addressee = NextWord(headerLine);
+  base::NextWord(headerLine);  // the command, such as SP or SB
+  std::string addressee = base::NextWord(headerLine);
   if (addressee.empty()) return false;
   while (!headerLine.empty()) {
-    std::string word = NextWord(headerLine);
+    std::string word = base::NextWord(headerLine);
     if (word == "@") {
-      NextWord(headerLine);  // the route: no copy uses it
+      base::NextWord(headerLine);  // the route: no copy uses it
     } else if (word == "<") {
-      sender = NextWord(headerLine);
+      sender = base::NextWord(headerLine);
     }
   }
   return true;

@@ -4,7 +4,7 @@
 
 namespace copylist {
 
-void AddLine(LineStore& store, const std::string& text) { store.lines.push_back(Cut(text, kMaxStoredLine)); }
+void AddLine(LineStore& store, const std::string& text) { store.lines.push_back(base::Cut(text, kMaxStoredLine)); }
 
 bool NextLine(const LineStore& store, LineCursor& cursor, std::string& text) {
   if (cursor.next >= store.lines.size()) {

@@ -10,7 +10,7 @@ namespace copylist {
 
 namespace {
 
-bool IsCcLine(const std::string& line) { return UpperCase(TextFrom(line, 1, 3)) == ".CC"; }
+bool IsCcLine(const std::string& line) { return base::UpperCase(base::TextFrom(line, 1, 3)) == ".CC"; }
 
 }  // namespace
 
@@ -25,11 +25,11 @@ void ReadMailFile(CopyRun& run) {
     std::string line;
     ended = common::ReadBlockTextLine(mail, line);
     // The mail ends where the host's message form ends a message.
-    if (StartsWith(line, "/EX")) break;
+    if (base::StartsWith(line, "/EX")) break;
     run.fitsImportFile = run.fitsImportFile && common::FitsImportMessage(line);
     if (IsCcLine(line)) {
-      NextWord(line);  // the keyword
-      run.ccList = Cut(line, kMaxText);
+      base::NextWord(line);  // the keyword
+      run.ccList = base::Cut(line, base::kMaxText);
     } else if (ended) {
       AddLine(run.lineStore, line);
     }

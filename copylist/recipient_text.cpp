@@ -12,7 +12,7 @@ constexpr const char* kTrailerIndent = "    ";
 std::vector<std::string> RecipientWords(std::string recipientText) {
   std::vector<std::string> words;
   while (!recipientText.empty()) {
-    std::string word = NextWord(recipientText);
+    std::string word = base::NextWord(recipientText);
     if (!word.empty()) words.push_back(word);
   }
   return words;

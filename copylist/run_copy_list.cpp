@@ -24,7 +24,7 @@ int RunCopyList() {
 
   // The copies of one word are written before the next word is expanded.
   std::string ccList = run.ccList;
-  for (std::string word = NextWord(ccList); !word.empty(); word = NextWord(ccList)) {
+  for (std::string word = base::NextWord(ccList); !word.empty(); word = base::NextWord(ccList)) {
     std::string recipientText = ExpandCcWord(word);
     std::vector<std::string> trailer = CcTrailer(recipientText);
     for (const std::string& destination : Destinations(recipientText)) {

@@ -105,8 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StartShell(typed, run);
   fuzz::Expect(dos::ChangeDir(run.userDirectory) == dos::kOk, "cannot enter the user directory", run.userDirectory);
   std::string tail = run.commandLine;
-  std::string word = NextWord(tail);
-  std::string verb = UpperText(word);
+  std::string word = base::NextWord(tail);
+  std::string verb = base::UpperText(word);
   shell::VerbClass verbClass = word.empty() ? shell::VerbClass::invalid : shell::ClassifyVerb(run, verb);
   if (verbClass != shell::VerbClass::allowed && verbClass != shell::VerbClass::permitted) return 0;
   shell::ArgumentReader reader =
@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string outsideBase = std::string(fuzz::kOutsideName.substr(0, fuzz::kOutsideName.find('.')));
   fuzz::CheckNotReached(run.commandLine, out, outsideBase, fuzz::kOutsideText, kUserTree);
   fuzz::Expect(fuzz::DriveStateBut(kUserTree) == before, "something outside the user tree changed", run.commandLine);
-  fuzz::Expect(StartsWith(verb, "CD") || InUserTreeOnTheHost(dos::GetCurrentDir()),
+  fuzz::Expect(base::StartsWith(verb, "CD") || InUserTreeOnTheHost(dos::GetCurrentDir()),
                "the current directory left the user tree", run.commandLine + " -> " + dos::GetCurrentDir());
   fuzz::CheckDrive();
   return 0;

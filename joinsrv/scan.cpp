@@ -18,7 +18,7 @@ namespace {
 // Makes the completed-files directory current, on its drive; a root stays a root.
 void ChangeToCompletedDir(const std::string& completedDir) {
   if (completedDir.size() >= 2 && completedDir[1] == ':') dos::Check(dos::ChangeDrive(completedDir));
-  std::string directory = TextFrom(completedDir, 1, Length(completedDir) - 1);
+  std::string directory = base::TextFrom(completedDir, 1, base::Length(completedDir) - 1);
   if (directory.empty() || directory.back() == ':') directory += "\\";
   dos::Check(dos::ChangeDir(directory));
 }
@@ -38,7 +38,8 @@ void Decode(const std::string& encoderPath, const JoinSettings& settings, const 
     LogLine("<DOS>  Command processor not started: COMSPEC is not set");
     return;
   }
-  std::string commandTail = Cut(" /C " + encoderPath + " -k -y " + settings.workingDir + baseName + " > NUL", kMaxText);
+  std::string commandTail =
+      base::Cut(" /C " + encoderPath + " -k -y " + settings.workingDir + baseName + " > NUL", base::kMaxText);
   std::vector<FolderEntry> before = CurrentDirFiles();
   // A question the decoder asks must not wait for the console.
   dos::Redirection noInput;
@@ -61,10 +62,10 @@ bool WorkingDirMissing(const JoinSettings& settings) {
 }  // namespace
 
 std::string ExtensionTestText(const std::string& name) {
-  return UpperText(TextFrom(name, Length(name) - 2, 3));
+  return base::UpperText(base::TextFrom(name, base::Length(name) - 2, 3));
 }
 
-std::string BaseName(const std::string& name) { return TextFrom(name, 1, Length(name) - 4); }
+std::string BaseName(const std::string& name) { return base::TextFrom(name, 1, base::Length(name) - 4); }
 
 void ScanAndJoin(const JoinSettings& settings) {
   ChangeToCompletedDir(settings.completedDir);

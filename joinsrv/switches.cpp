@@ -15,9 +15,9 @@ void ReadSwitches(JoinSettings& settings) {
   // The walk makes one step even without arguments: an absent argument reads as "".
   int index = 1;
   do {
-    std::string argument = UpperText(dos::ParamStr(index));
+    std::string argument = base::UpperText(dos::ParamStr(index));
     // A switch with a value takes the next argument, whatever it looks like.
-    std::string value = UpperText(dos::ParamStr(index + 1));
+    std::string value = base::UpperText(dos::ParamStr(index + 1));
     if (argument == "?" || argument == "-?") {
       WriteHelpScreen();
       dos::Halt(0);

@@ -50,8 +50,8 @@ void UnscrambleCredit(std::string& credit) {
 }
 
 std::string ReadableCredit(const Release& release) {
-  if (release.plainCredit != nullptr) return Cut(release.plainCredit, kCreditMax);
-  std::string credit = Cut(StoredCredit(), kCreditMax);
+  if (release.plainCredit != nullptr) return base::Cut(release.plainCredit, kCreditMax);
+  std::string credit = base::Cut(StoredCredit(), kCreditMax);
   UnscrambleCredit(credit);
   return credit;
 }

@@ -154,7 +154,7 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
     ReadHeaderLine(run, message);
     atEnd = common::AtEndOfBlockFile(incoming);
   } while (!EndsHeader(run.line) && !atEnd);
-  bool noBlock = StartsWith(run.line, "/EX") || atEnd;
+  bool noBlock = base::StartsWith(run.line, "/EX") || atEnd;
   if (noBlock && run.blockFileGone) return;
   if (run.blockFileGone) dos::Check(dos::CreateFile(kBlockInHand, block));
   run.blockFileGone = false;
@@ -202,8 +202,8 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
 
 void ExtractMessages(RunState& run, const ManagerConfig& config, const std::string& incomingPath) {
   if (incomingPath.empty()) return;  // no file named: nothing came
-  std::string path = UpperCase(incomingPath);
-  if (!Contains(path, ":\\") && !StartsWith(path, "\\")) path = run.startDir + "\\" + path;
+  std::string path = base::UpperCase(incomingPath);
+  if (!base::Contains(path, ":\\") && !base::StartsWith(path, "\\")) path = run.startDir + "\\" + path;
   // Only a missing file means that nothing came; any other failure to read it is an error.
   // Without one, what runs cut short left in the manager directory is still finished.
   bool present = IncomingFilePresent(path);

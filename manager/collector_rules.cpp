@@ -29,94 +29,94 @@ bool HoldsGoMark(const std::string& line) {
 }  // namespace
 
 bool IsHeaderLine(const std::string& line) {
-  return (StartsWith(line, "SP") || StartsWith(line, "SB")) && Contains(line, "<");
+  return (base::StartsWith(line, "SP") || base::StartsWith(line, "SB")) && base::Contains(line, "<");
 }
 
 std::string SenderFromHeader(const std::string& line) {
-  long p = PositionOf(line, "<");
-  std::string sender = TextFrom(line, p + 2, kMaxSender);
+  long p = base::PositionOf(line, "<");
+  std::string sender = base::TextFrom(line, p + 2, kMaxSender);
   // A blank right after "< " leaves no call to take.
-  if (StartsWith(sender, " ")) return "";
-  if (PositionOf(sender, " ") > 1) sender = TextBefore(sender, " ");
+  if (base::StartsWith(sender, " ")) return "";
+  if (base::PositionOf(sender, " ") > 1) sender = base::TextBefore(sender, " ");
   return sender;
 }
 
-bool IsAuto7pMarker(const std::string& line) { return Contains(line, "<+AUTO7P"); }
+bool IsAuto7pMarker(const std::string& line) { return base::Contains(line, "<+AUTO7P"); }
 
 std::string TitlePrefixFromMarker(const std::string& line, size_t fieldMax) {
-  long q = PositionOf(line, "<+AUTO7P");
-  return Cut(TextFrom(line, 1, q - 2), fieldMax);
+  long q = base::PositionOf(line, "<+AUTO7P");
+  return base::Cut(base::TextFrom(line, 1, q - 2), fieldMax);
 }
 
-bool IsRouteLine(const std::string& line) { return StartsWith(line, "R:"); }
+bool IsRouteLine(const std::string& line) { return base::StartsWith(line, "R:"); }
 
 std::string BbsFromRouteLine(const std::string& line) {
-  long a = PositionOf(line, "@");
-  std::string bbs = TextFrom(line, a + 1, kMaxBbs);
-  if (StartsWith(bbs, ":")) {
-    long blank = PositionOf(bbs, " ");
-    bbs = blank == 0 ? "" : TextFrom(bbs, 2, blank - 2);
+  long a = base::PositionOf(line, "@");
+  std::string bbs = base::TextFrom(line, a + 1, kMaxBbs);
+  if (base::StartsWith(bbs, ":")) {
+    long blank = base::PositionOf(bbs, " ");
+    bbs = blank == 0 ? "" : base::TextFrom(bbs, 2, blank - 2);
   }
   return bbs;
 }
 
 std::string AnswerDestination(const std::string& sender, const std::string& bbs, size_t fieldMax) {
-  return Cut("SP " + sender + " @ " + bbs, fieldMax);
+  return base::Cut("SP " + sender + " @ " + bbs, fieldMax);
 }
 
-bool EndsHeader(const std::string& line) { return HoldsGoMark(line) || StartsWith(line, "/EX"); }
+bool EndsHeader(const std::string& line) { return HoldsGoMark(line) || base::StartsWith(line, "/EX"); }
 
-bool IsTextStart(const std::string& line) { return Contains(line, "go_text."); }
+bool IsTextStart(const std::string& line) { return base::Contains(line, "go_text."); }
 
 std::string NameFromTextStart(const std::string& line) {
-  long g = PositionOf(line, "go_text.");
-  return TextFrom(line, g + 9, kMaxTextName);
+  long g = base::PositionOf(line, "go_text.");
+  return base::TextFrom(line, g + 9, kMaxTextName);
 }
 
-bool IsPartStart(const std::string& line) { return Contains(line, "go_7+"); }
+bool IsPartStart(const std::string& line) { return base::Contains(line, "go_7+"); }
 
 int PartCountFromStart(const std::string& line) {
-  long o = PositionOf(line, "of");
-  std::string count = TextFrom(line, o + 3, kMaxCountDigits);
-  while (StartsWith(count, "0")) count.erase(0, 1);
+  long o = base::PositionOf(line, "of");
+  std::string count = base::TextFrom(line, o + 3, kMaxCountDigits);
+  while (base::StartsWith(count, "0")) count.erase(0, 1);
   long value = 0;
   return common::ReadDecimal(count, false, value) ? static_cast<int>(value) : 0;
 }
 
-bool IsReportLine(const std::string& line) { return Contains(line, "error report:"); }
+bool IsReportLine(const std::string& line) { return base::Contains(line, "error report:"); }
 
 std::string ReportNameFromLine(const std::string& line) {
-  long e = PositionOf(line, "error report:");
-  return TextBefore(TextFrom(line, e + 14, kMaxReportName), " ");
+  long e = base::PositionOf(line, "error report:");
+  return base::TextBefore(base::TextFrom(line, e + 14, kMaxReportName), " ");
 }
 
-bool EndsBlock(const std::string& line) { return Contains(line, "stop_") || StartsWith(line, "/EX"); }
+bool EndsBlock(const std::string& line) { return base::Contains(line, "stop_") || base::StartsWith(line, "/EX"); }
 
-bool MarksIncomplete(const std::string& line) { return Contains(line, "/EX"); }
+bool MarksIncomplete(const std::string& line) { return base::Contains(line, "/EX"); }
 
 std::string NameFromStopLine(const std::string& line, size_t fieldMax) {
-  long a = PositionOf(line, "(");
-  long b = PositionOf(line, ")");
-  std::string s = TextFrom(line, a + 1, b);
-  return Cut(Contains(s, "/") ? TextBefore(s, "/") : TextBefore(s, ")"), fieldMax);
+  long a = base::PositionOf(line, "(");
+  long b = base::PositionOf(line, ")");
+  std::string s = base::TextFrom(line, a + 1, b);
+  return base::Cut(base::Contains(s, "/") ? base::TextBefore(s, "/") : base::TextBefore(s, ")"), fieldMax);
 }
 
 std::string TitlePrefixBeforeName(const std::string& prefix, const std::string& name) {
-  return TextBefore(prefix, name);
+  return base::TextBefore(prefix, name);
 }
 
 // A DOS name is the same name in any letter case: a lower-case error file taken for a part
 // would be decoded and sent back as this station's own error file.
-bool IsErrorFileName(const std::string& name) { return Contains(UpperCase(name), ".ERR"); }
+bool IsErrorFileName(const std::string& name) { return base::Contains(base::UpperCase(name), ".ERR"); }
 
-bool IsCorrectionFileName(const std::string& name) { return Contains(UpperCase(name), ".COR"); }
+bool IsCorrectionFileName(const std::string& name) { return base::Contains(base::UpperCase(name), ".COR"); }
 
 std::string MetafileOfCorrection(const std::string& name, size_t fieldMax) {
-  return Cut(TextFrom(name, 1, PositionOf(UpperCase(name), ".COR")) + "7MF", fieldMax);
+  return base::Cut(base::TextFrom(name, 1, base::PositionOf(base::UpperCase(name), ".COR")) + "7MF", fieldMax);
 }
 
 std::string MetafileOfSet(const std::string& name, size_t fieldMax) {
-  return Cut(TextBefore(name, ".") + ".7MF", fieldMax);
+  return base::Cut(base::TextBefore(name, ".") + ".7MF", fieldMax);
 }
 
 namespace {
@@ -124,7 +124,7 @@ namespace {
 // The extension after the name's last dot, upper-cased; "" without one.
 std::string Extension(const std::string& name) {
   size_t dot = name.rfind('.');
-  return dot == std::string::npos ? "" : UpperCase(name.substr(dot + 1));
+  return dot == std::string::npos ? "" : base::UpperCase(name.substr(dot + 1));
 }
 
 // letter and two hex digits, the number not 00.

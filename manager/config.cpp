@@ -24,7 +24,7 @@ constexpr RecordField kWorkDirField{16, kWorkDirMax};
 constexpr RecordField kMaxLengthField{57, kMaxLengthMax};
 
 void PutField(std::string& record, RecordField field, const std::string& value) {
-  std::string text = Cut(value, field.room);
+  std::string text = base::Cut(value, field.room);
   record[field.offset] = static_cast<char>(text.size());
   record.replace(field.offset + 1, text.size(), text);
 }
@@ -34,7 +34,7 @@ std::string GetField(const std::string& record, RecordField field) {
   if (field.offset >= record.size()) return "";
   size_t length = static_cast<unsigned char>(record[field.offset]);
   if (length > field.room) length = field.room;
-  return TextFrom(record, static_cast<long>(field.offset) + 2, static_cast<long>(length));
+  return base::TextFrom(record, static_cast<long>(field.offset) + 2, static_cast<long>(length));
 }
 
 // One answer of the set-up: a line of standard input. An empty line is an answer; the end of
@@ -48,7 +48,7 @@ std::string Answer(const RunState& run, const char* prompt, size_t maxLength) {
     dos::WriteErrLine(kSetupNeedsTerminal);
     dos::Halt(kSetupWithoutAnswers);
   }
-  return Cut(line, maxLength);
+  return base::Cut(line, maxLength);
 }
 
 // Asks the four settings on the console.
@@ -57,12 +57,13 @@ void RunSetup(const RunState& run, ManagerConfig& config) {
   dos::WriteOutLine("");
   dos::WriteOutLine(setup.indent + BannerLine(run));
   dos::WriteOutLine("");
-  config.call = UpperCase(Answer(run, setup.call, kCallMax));
-  config.homeBbs = UpperCase(Answer(run, setup.homeBbs, kHomeBbsMax));
+  config.call = base::UpperCase(Answer(run, setup.call, kCallMax));
+  config.homeBbs = base::UpperCase(Answer(run, setup.homeBbs, kHomeBbsMax));
   config.maxLength = Answer(run, setup.maxLength, kMaxLengthMax);
   dos::WriteOutLine(setup.indent + std::string(setup.workDirLine));
-  config.workDir = UpperCase(Answer(run, setup.workDir, kWorkDirMax));
-  if (config.workDir.empty() || config.workDir.back() != '\\') config.workDir = Cut(config.workDir + "\\", kWorkDirMax);
+  config.workDir = base::UpperCase(Answer(run, setup.workDir, kWorkDirMax));
+  if (config.workDir.empty() || config.workDir.back() != '\\')
+    config.workDir = base::Cut(config.workDir + "\\", kWorkDirMax);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ namespace {
 // The part files of name's set in the current directory, as the 8-bit counter counts them.
 // A pattern counted earlier in the run is not listed again (see SetTally).
 uint8_t CountSetFiles(RunState& run, const std::string& name, int partCount) {
-  std::string pattern = TextFrom(name, 1, PositionOf(name, ".")) + (partCount == 1 ? "7PL" : "*");
+  std::string pattern = base::TextFrom(name, 1, base::PositionOf(name, ".")) + (partCount == 1 ? "7PL" : "*");
   for (const SetTally& tally : run.tallies) {
     if (tally.pattern == pattern) return static_cast<uint8_t>(tally.count);
   }
@@ -80,7 +80,7 @@ void WriteDecodeReport(const RunState& run, const ManagerConfig& config, const s
 
 // To the station that sent the set, which an AUTO7P exchange does not ask for.
 void WriteAcknowledgement(const RunState& run, const ManagerConfig& config, const std::string& fileName) {
-  if (Contains(run.destination, "AUTO7P") || !HasAddressee(run, fileName, "not acknowledged")) return;
+  if (base::Contains(run.destination, "AUTO7P") || !HasAddressee(run, fileName, "not acknowledged")) return;
   std::string message = MessageStart(run.destination + " < " + config.call, "ACK: " + fileName);
   common::AddMessageLine(message, BannerLine(run));
   common::AddMessageLine(message, "");
@@ -161,11 +161,11 @@ void ReportDecoderMissing(const RunState& run, const ManagerConfig& config, cons
 void RunDecoder(RunState& run, const ManagerConfig& config, DecodeInHand& decode) {
   const std::string& name = decode.name;
   const std::vector<std::string>& before = decode.before;
-  std::string base = TextBefore(name, ".");
+  std::string base = base::TextBefore(name, ".");
   run.decodedSets.push_back(base);
   // Only a correction file: a part named alone (NAME.P02 -k) would have 7PLUS.EXE encode it.
   bool byOwnName = run.release->decodesCorrectionByName && run.partCount == 0 && IsCorrectionFileName(name);
-  run.encoderArgs = Cut((byOwnName ? name : base) + " -k", run.release->lineMax);
+  run.encoderArgs = base::Cut((byOwnName ? name : base) + " -k", run.release->lineMax);
   ReportBefore reportBefore = ReportOfSetBefore(base);
   EncoderOutcome outcome = RunEncoderFromPath(run);
   if (!EncoderMissingText(outcome).empty()) {
@@ -206,7 +206,7 @@ void RunDecoder(RunState& run, const ManagerConfig& config, DecodeInHand& decode
 
 // The set's file that 7PLUS.EXE -k removes last: while it is there, the decode is not done.
 std::string LastFileOfSet(const std::string& name, int partCount) {
-  std::string base = TextBefore(name, ".");
+  std::string base = base::TextBefore(name, ".");
   if (partCount == 0) return name;
   return base + (partCount == 1 ? ".7PL" : ".P01");
 }
@@ -227,7 +227,7 @@ void DecodeSet(RunState& run, const ManagerConfig& config, const std::string& na
   // The decode deletes the parts: the messages they came from are not handled again.
   FlushProgressRecord(run);
   // A kill from here on leaves the record, by which the next EXTRACT finishes the decode.
-  DecodeInHand decode{name, FilesOfBase(TextBefore(name, ".")), {}};
+  DecodeInHand decode{name, FilesOfBase(base::TextBefore(name, ".")), {}};
   RecordDecode(run, decode);
   RunDecoder(run, config, decode);
   CommitMessages(run);
@@ -239,7 +239,7 @@ void ResumeDecode(RunState& run, const ManagerConfig& config) {
   if (!ReadDecodeRecord(run, decode)) return;
   ForgetSetTallies(run);
   dos::WriteOut("***** " + decode.name + "...Cut short ...");
-  std::string base = TextBefore(decode.name, ".");
+  std::string base = base::TextBefore(decode.name, ".");
   if (!decode.made.empty()) {
     dos::WriteOutLine("Move...");
     std::string reported = ImportTextSince(run, decode.importSize);
@@ -247,7 +247,7 @@ void ResumeDecode(RunState& run, const ManagerConfig& config) {
       if (dos::FileExists(fileName)) {
         MoveToConvert(run, config, fileName);
       } else if (dos::FileExists("CONVERT\\" + fileName) &&
-                 !Contains(reported, "Decoding successfull " + fileName + "\r\n")) {
+                 !base::Contains(reported, "Decoding successfull " + fileName + "\r\n")) {
         MoveToConvert(run, config, fileName, true);
       }
     }

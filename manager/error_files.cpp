@@ -25,7 +25,7 @@ bool HasAddressee(const RunState& run, const std::string& name, const std::strin
     dos::WriteOutLine("***** " + name + "...No route line, " + what + " !");
     return false;
   }
-  if (StartsWith(run.destination, "SP  @ ")) {
+  if (base::StartsWith(run.destination, "SP  @ ")) {
     dos::WriteOutLine("***** " + name + "...No addressee, " + what + " !");
     return false;
   }

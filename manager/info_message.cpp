@@ -33,7 +33,7 @@ void AddInfoText(RunState& run, const ManagerConfig& config) {
   dos::DosFile request;
   dos::Check(dos::OpenFile(run.requestPath, dos::OpenMode::Read, request));
   while (common::ReadTextLineToMark(request, run.line, run.release->lineMax) &&
-         !Contains(UpperCase(run.line), "INFO")) {
+         !base::Contains(base::UpperCase(run.line), "INFO")) {
   }
   while (common::ReadTextLineToMark(request, run.line, run.release->lineMax))
     common::AddMessageLine(run.infoMessage, run.line);
@@ -43,8 +43,8 @@ std::string AddInfoFile(RunState& run, const ManagerConfig& config, const std::s
   // The info file lies in the current directory whatever directory part the name has.
   std::string directory, fileName;
   dos::SplitLastName(name, directory, fileName);
-  long dot = PositionOf(fileName, ".");
-  std::string middle = TextFrom(fileName, 2, dot - 1);
+  long dot = base::PositionOf(fileName, ".");
+  std::string middle = base::TextFrom(fileName, 2, dot - 1);
   std::string infoName = "_" + middle + "INF";
   std::string encodedName = "_" + middle + "7PL";
 

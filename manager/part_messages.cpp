@@ -22,12 +22,12 @@ namespace {
 // Number and count of a part's first line, as in "go_7+. 001 of 005": the three characters
 // ending two before "of" and the three starting three after its start.
 void ReadPartNumbers(const std::string& firstLine, std::string& number, std::string& count) {
-  long of = PositionOf(firstLine, "of");
-  number = TextFrom(firstLine, of - 4, 3);
-  count = TextFrom(firstLine, of + 3, 3);
-  while (StartsWith(number, "0") || StartsWith(count, "0")) {
-    if (StartsWith(number, "0")) number.erase(0, 1);
-    if (StartsWith(count, "0")) count.erase(0, 1);
+  long of = base::PositionOf(firstLine, "of");
+  number = base::TextFrom(firstLine, of - 4, 3);
+  count = base::TextFrom(firstLine, of + 3, 3);
+  while (base::StartsWith(number, "0") || base::StartsWith(count, "0")) {
+    if (base::StartsWith(number, "0")) number.erase(0, 1);
+    if (base::StartsWith(count, "0")) count.erase(0, 1);
   }
 }
 
@@ -42,9 +42,9 @@ std::string PartTitle(const RunState& run, const std::string& partFileName, cons
 
 std::string PartRangeLine(const std::string& partRange) {
   if (partRange.empty()) return "";
-  long dash = PositionOf(partRange, "-");
+  long dash = base::PositionOf(partRange, "-");
   if (dash == 0) return "Part : " + partRange;
-  return "Part : " + TextBefore(partRange, "-") + " to " + TextFrom(partRange, dash + 1, 3);
+  return "Part : " + base::TextBefore(partRange, "-") + " to " + base::TextFrom(partRange, dash + 1, 3);
 }
 
 // failure: the text that says why nothing is sent, or empty.
@@ -95,9 +95,9 @@ bool WritePartMessage(const RunState& run, const ManagerConfig& config, const st
 std::vector<std::string> PartFilesOf(const RunState& run, const std::string& name, FileKind isKind) {
   std::string directory, fileName;
   dos::SplitLastName(name, directory, fileName);
-  long dot = PositionOf(fileName, ".");
-  std::string baseName = Cut(dot == 0 ? "" : fileName.substr(0, dot), run.release->lineMax);
-  std::string searchPattern = Cut(dos::GetCurrentDir() + "\\" + baseName + "*", run.release->lineMax);
+  long dot = base::PositionOf(fileName, ".");
+  std::string baseName = base::Cut(dot == 0 ? "" : fileName.substr(0, dot), run.release->lineMax);
+  std::string searchPattern = base::Cut(dos::GetCurrentDir() + "\\" + baseName + "*", run.release->lineMax);
   std::vector<std::string> names;
   dos::SearchRec found;
   for (int result = dos::FindFirst(searchPattern, dos::kArchive, found); result == dos::kOk;

@@ -53,13 +53,13 @@ void DecodeWaitingSets(RunState& run, const ManagerConfig& config) {
     // A set that waits for its correction file is no complete one; one that this run tried
     // has had its outcome.
     if (dos::FileExists(MetafileOfSet(name, run.release->lineMax)) || !dos::FileExists(name)) continue;
-    std::string base = TextBefore(name, ".");
+    std::string base = base::TextBefore(name, ".");
     if (std::any_of(run.decodedSets.begin(), run.decodedSets.end(),
                     [&](const std::string& tried) { return dos::SameNameIgnoringCase(tried, base); })) {
       continue;
     }
     int count = PartCountOfSavedPart(run, name);
-    bool single = dos::SameNameIgnoringCase(TextAfter(name, "."), "7PL");
+    bool single = dos::SameNameIgnoringCase(base::TextAfter(name, "."), "7PL");
     if (count == 0 || (count == 1) != single) continue;
     run.partCount = count;
     if (!SetComplete(run, name)) continue;

@@ -16,20 +16,20 @@ constexpr long kRequestFieldMax = 80;
 
 // "The text from position k on", here after a keyword found at position at.
 std::string TextAfterKeyword(const std::string& line, long at, long skip) {
-  return TextFrom(line, at + skip, kRequestFieldMax);
+  return base::TextFrom(line, at + skip, kRequestFieldMax);
 }
 
 void ReadDestinationLine(RunState& run) {
-  if (!Contains(run.line, run.release->destinationKeyword)) return;
-  run.destination = TextAfterKeyword(run.line, PositionOf(run.line, "TO"), 3);
+  if (!base::Contains(run.line, run.release->destinationKeyword)) return;
+  run.destination = TextAfterKeyword(run.line, base::PositionOf(run.line, "TO"), 3);
   run.infoDestination = run.destination;
-  if (Contains(run.destination, "AUTO7P")) run.toAuto7p = true;
+  if (base::Contains(run.destination, "AUTO7P")) run.toAuto7p = true;
 }
 
 void ReadPartLine(RunState& run) {
   const std::string& line = run.line;
-  if (Contains(line, "PART ") && !run.inf7Given && !run.infoGiven) {
-    run.partRange = TextAfterKeyword(line, PositionOf(line, "PART"), 5);
+  if (base::Contains(line, "PART ") && !run.inf7Given && !run.infoGiven) {
+    run.partRange = TextAfterKeyword(line, base::PositionOf(line, "PART"), 5);
   }
 }
 
@@ -37,13 +37,13 @@ void ReadPartLine(RunState& run) {
 void ReadOptionalLine(RunState& run) {
   const std::string& line = run.line;
   ReadPartLine(run);
-  if (Contains(line, "INF7 ") && !run.inf7Given) {
+  if (base::Contains(line, "INF7 ") && !run.inf7Given) {
     run.inf7Given = true;
-    run.inf7Text = TextAfterKeyword(line, PositionOf(line, "INF7"), 5);
+    run.inf7Text = TextAfterKeyword(line, base::PositionOf(line, "INF7"), 5);
   }
-  if (Contains(line, "INFO")) {
+  if (base::Contains(line, "INFO")) {
     run.infoGiven = true;
-    if (Contains(line, "TO S")) run.infoDestination = TextAfterKeyword(line, PositionOf(line, "TO"), 3);
+    if (base::Contains(line, "TO S")) run.infoDestination = TextAfterKeyword(line, base::PositionOf(line, "TO"), 3);
   }
 }
 
@@ -51,7 +51,7 @@ void ReadOptionalLine(RunState& run) {
 // rest upper-cased): none may end or cut a message in the host import file.
 void NoteFit(RunState& run) {
   run.requestFits =
-      run.requestFits && common::FitsImportMessage(run.line) && common::FitsImportMessage(UpperCase(run.line));
+      run.requestFits && common::FitsImportMessage(run.line) && common::FitsImportMessage(base::UpperCase(run.line));
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void NextBodyLine(RunState& run, dos::DosFile& file) {
   do {
     common::ReadTextLineToMark(file, run.line, run.release->lineMax);
     NoteFit(run);
-    run.line = UpperCase(run.line);
+    run.line = base::UpperCase(run.line);
   } while (run.line.empty() && !common::AtEndOfBlockFile(file));
 }
 
@@ -68,10 +68,10 @@ void ParseRequest(RunState& run, const std::string& path) {
   dos::DosFile file;
   if (dos::OpenFile(path, dos::OpenMode::Read, file) != dos::kOk) dos::Halt(0);
   common::ReadTextLineToMark(file, run.line, run.release->lineMax);
-  run.sender = TextFrom(run.line, PositionOf(run.line, "<") + 2, kSenderMax);
+  run.sender = base::TextFrom(run.line, base::PositionOf(run.line, "<") + 2, kSenderMax);
   common::ReadTextLineToMark(file, run.line, run.release->lineMax);
   NoteFit(run);
-  run.title = UpperCase(run.line);
+  run.title = base::UpperCase(run.line);
   NextBodyLine(run, file);
   ReadDestinationLine(run);
   if (run.release->readsInfoLines) {

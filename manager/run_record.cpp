@@ -23,7 +23,7 @@ bool ReadRecord(const char* name, std::vector<std::string>& lines) {
   int error = dos::ReadWholeFile(name, bytes);
   if (error == dos::kFileNotFound) return false;
   dos::Check(error);
-  lines = TextLinesOf(bytes);
+  lines = base::TextLinesOf(bytes);
   return true;
 }
 
@@ -59,7 +59,7 @@ struct ProgressSlot {
   uint64_t hashBefore = 0;
 };
 
-uint64_t PathHash(const std::string& path) { return WordHashOf(path.data(), path.size()); }
+uint64_t PathHash(const std::string& path) { return base::WordHashOf(path.data(), path.size()); }
 
 void PutNumber(unsigned char* at, uint64_t value) {
   for (int i = 0; i < 8; ++i, value >>= 8) at[i] = static_cast<unsigned char>(value & 0xFF);
@@ -81,7 +81,7 @@ void WriteSlot(dos::DosFile& record, const ProgressSlot& slot) {
   PutNumber(bytes + 40, slot.pendingImport);
   PutNumber(bytes + 48, slot.offsetBefore);
   PutNumber(bytes + 56, slot.hashBefore);
-  PutNumber(bytes + kSlotSize - 8, WordHashOf(bytes, kSlotSize - 8));
+  PutNumber(bytes + kSlotSize - 8, base::WordHashOf(bytes, kSlotSize - 8));
   dos::Check(dos::Seek(record, (slot.sequence % 2) * kSlotDistance));
   dos::Check(dos::WriteBlock(record, bytes, kSlotSize));
 }
@@ -93,7 +93,7 @@ bool ReadSlot(dos::DosFile& record, int index, ProgressSlot& slot) {
   dos::Check(dos::Seek(record, static_cast<uint64_t>(index) * kSlotDistance));
   dos::Check(dos::ReadBlock(record, bytes, kSlotSize, got));
   if (got != kSlotSize || std::memcmp(bytes, kSlotMark, 8) != 0) return false;
-  if (TakeNumber(bytes + kSlotSize - 8) != WordHashOf(bytes, kSlotSize - 8)) return false;
+  if (TakeNumber(bytes + kSlotSize - 8) != base::WordHashOf(bytes, kSlotSize - 8)) return false;
   slot = ProgressSlot{TakeNumber(bytes + 8),  TakeNumber(bytes + 16), TakeNumber(bytes + 24), TakeNumber(bytes + 32),
                       TakeNumber(bytes + 40), TakeNumber(bytes + 48), TakeNumber(bytes + 56)};
   return true;
@@ -129,7 +129,7 @@ bool SameBytesUpTo(IncomingProgress& progress, dos::DosFile& incoming, uint64_t 
     if (got == 0) return false;
     left -= got;
   }
-  return WordHashValue(progress.hash) == hash;
+  return base::WordHashValue(progress.hash) == hash;
 }
 
 }  // namespace
@@ -188,9 +188,9 @@ void ResumeIncoming(RunState& run, const std::string& path, dos::DosFile& incomi
       return;
     }
   }
-  progress.hash = WordHash{};
+  progress.hash = base::WordHash{};
   progress.offset = 0;
-  progress.recordedHash = WordHashValue(progress.hash);
+  progress.recordedHash = base::WordHashValue(progress.hash);
   dos::Check(dos::Seek(incoming, 0));
   dos::TrackBytesRead(incoming, &progress.hash);
 }
@@ -203,7 +203,7 @@ void WriteProgress(IncomingProgress& progress, dos::DosFile& incoming, uint64_t 
   dos::Check(dos::FilePosition(incoming, offset));
   if (progress.record.handle < 0) dos::Check(dos::CreateFile(kProgressRecord, progress.record));
   ++progress.sequence;
-  uint64_t hash = WordHashValue(progress.hash);
+  uint64_t hash = base::WordHashValue(progress.hash);
   WriteSlot(progress.record, {progress.sequence, offset, hash, PathHash(progress.path), pendingImport,
                               progress.offset, progress.recordedHash});
   if (pendingImport != 0) return;

@@ -35,7 +35,7 @@ struct IncomingProgress {
   std::string path;
   uint64_t offset = 0;  // where the last record stands, with the hash of the bytes up to there
   uint64_t recordedHash = 0;
-  WordHash hash;
+  base::WordHash hash;
   uint64_t sequence = 0;
   dos::DosFile record;
 };

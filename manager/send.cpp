@@ -51,7 +51,7 @@ bool FoundUnderAlias(const std::string& path) {
 // split the encoder's command tail, and a name whose parts the encoder names after it and the
 // receiver takes.
 bool NamesWorkDirFile(const std::string& workDir, const std::string& title) {
-  if (Contains(title, ":") || Contains(title, " ")) return false;
+  if (base::Contains(title, ":") || base::Contains(title, " ")) return false;
   std::string rest = title;
   while (!rest.empty()) {
     size_t cut = rest.find_first_of("\\/");
@@ -63,7 +63,7 @@ bool NamesWorkDirFile(const std::string& workDir, const std::string& title) {
   dos::SplitLastName(title, directory, fileName);
   // Part files named "-..." would reach the receiving station's 7PLUS.EXE as a switch, so
   // that station refuses them.
-  if (StartsWith(fileName, "-")) return false;
+  if (base::StartsWith(fileName, "-")) return false;
   return EncoderKeepsBaseName(fileName, FoundUnderAlias(workDir + title));
 }
 
@@ -88,7 +88,7 @@ bool IsPartRange(const std::string& partRange) {
 std::string NormalisedName(const std::string& title) {
   std::string directory, fileName;
   dos::SplitLastName(title, directory, fileName);
-  return Contains(fileName, ".") ? title : title + ".";
+  return base::Contains(fileName, ".") ? title : title + ".";
 }
 
 // TEMP names a directory, possibly on another drive; unset, or naming none, it is a run-time
@@ -154,8 +154,8 @@ void HandleSendRequest(RunState& run, const ManagerConfig& config, const std::st
     return;
   }
   run.partRange = range;
-  run.partOption = Cut(partOption, run.release->lineMax);
-  run.encoderArgs = Cut(encoderArgs, run.release->lineMax);
+  run.partOption = base::Cut(partOption, run.release->lineMax);
+  run.encoderArgs = base::Cut(encoderArgs, run.release->lineMax);
   // TEMP is shared with other programs: only the encoder's part files of the name are its.
   FileKind partsOfSend = run.release->encodesInTemp ? IsPartFile : nullptr;
   EncoderOutcome outcome = EncodeParts(run);

@@ -47,8 +47,8 @@ void RunManager(const Release& release) {
   RunState run;
   run.release = &release;
   ManagerConfig config;
-  run.startDir = Cut(dos::GetCurrentDir(), release.lineMax);
-  run.importPath = Cut(run.startDir + "\\BRAVLIN.IN", release.lineMax);
+  run.startDir = base::Cut(dos::GetCurrentDir(), release.lineMax);
+  run.importPath = base::Cut(run.startDir + "\\BRAVLIN.IN", release.lineMax);
   run.credit = ReadableCredit(release);
   // The settings are asked before the tree is made and written after it, so that a set-up
   // whose answers do not come changes nothing.
@@ -62,7 +62,7 @@ void RunManager(const Release& release) {
   // For the run only: the record keeps the work directory as the SysOp typed it.
   config.workDir = FullWorkDir(config.workDir);
   ClearRequestState(run);
-  run.argument = UpperCase(Cut(dos::ParamStr(1), release.lineMax));
+  run.argument = base::UpperCase(base::Cut(dos::ParamStr(1), release.lineMax));
   Dispatch(run, config);
   CommitMessages(run);
   ReleaseStation(run);

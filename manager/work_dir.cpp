@@ -20,7 +20,7 @@ bool IsFull(const std::string& path) {
 
 std::string FullWorkDir(const std::string& workDir) {
   if (IsFull(workDir)) return workDir;
-  std::string full = UpperCase(dos::FullPath(workDir));
+  std::string full = base::UpperCase(dos::FullPath(workDir));
   if (NamesADirectory(workDir) && !EndsInSeparator(full)) full += "\\";
   return full;
 }

@@ -61,9 +61,9 @@ void TakeBoundSetting(ShellRun& run, const std::string& key, const std::string& 
                       std::vector<std::string>& keysSeen) {
   if (key == kKernelKey) {
     if (AlreadySet(keysSeen, key)) return;
-    if (UpperText(value) == "REQUIRED") {
+    if (base::UpperText(value) == "REQUIRED") {
       run.bounds.kernelRequired = true;
-    } else if (UpperText(value) != "OPTIONAL") {
+    } else if (base::UpperText(value) != "OPTIONAL") {
       run.settingFaults.push_back(key + " " + value + ": neither REQUIRED nor OPTIONAL; OPTIONAL holds");
     }
     return;
@@ -96,8 +96,8 @@ dos::Confinement RunConfinement(const ShellRun& run) {
     confinement.readableTrees.push_back(FolderOf(dos::GetEnv("COMSPEC")));
     std::string path = dos::GetEnv("PATH");
     while (!path.empty()) {
-      std::string entry = Contains(path, ";") ? TextBefore(path, ";") : path;
-      path = TextAfter(path, ";");
+      std::string entry = base::Contains(path, ";") ? base::TextBefore(path, ";") : path;
+      path = base::TextAfter(path, ";");
       if (!entry.empty()) confinement.readableTrees.push_back(entry);
     }
   }

@@ -16,7 +16,8 @@ namespace shell {
 namespace {
 
 bool HasPathElement(const std::string& tail) {
-  return Contains(tail, "\\") || Contains(tail, "/") || Contains(tail, ":") || Contains(tail, "..");
+  return base::Contains(tail, "\\") || base::Contains(tail, "/") || base::Contains(tail, ":") ||
+         base::Contains(tail, "..");
 }
 
 // One line of the help file: all of it without a topic, else only the lines of that topic.
@@ -26,8 +27,8 @@ void ShowHelpLine(const std::string& topic, const std::string& line) {
     return;
   }
   std::string rest = line;
-  std::string first = NextWord(rest);
-  if (UpperText(first) == UpperText(topic)) ConsoleWriteLine(first + " " + rest);
+  std::string first = base::NextWord(rest);
+  if (base::UpperText(first) == base::UpperText(topic)) ConsoleWriteLine(first + " " + rest);
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ void WriteVersion() { ConsoleWriteLine("BRVDOS Version 1.00\xE1"); }
 
 void HelpLookup(const ShellRun& run, const std::string& tail) {
   std::string rest = tail;
-  std::string topic = NextWord(rest);
+  std::string topic = base::NextWord(rest);
   common::BlockReader help;
   if (common::OpenBlockFile(help, run.helpFile) != 0) {
     ConsoleWriteLine("ERROR: Help not available");
@@ -47,7 +48,7 @@ void HelpLookup(const ShellRun& run, const std::string& tail) {
   bool more = true;
   while (more) {
     more = common::ReadBlockTextLine(help, line);
-    line = Cut(line, kShellText);
+    line = base::Cut(line, kShellText);
     if (more || !line.empty()) ShowHelpLine(topic, line);
   }
   common::CloseBlockFile(help);

@@ -75,10 +75,10 @@ void ScreenAndRun(const ShellRun& run, const std::string& word, const std::strin
   }
   RunThroughCommandProcessor(run, word, tail);
   std::string newDirectory = CurrentDirectory();
-  if (StartsWith(verb, "CD")) {
+  if (base::StartsWith(verb, "CD")) {
     // A directory longer than a shell text would be stored cut, naming another place or none.
     bool fits = dos::GetCurrentDir().size() <= kShellText;
-    bool left = !fits || !Contains(newDirectory, DosUserDirectory(run)) || !InUserTree(run, newDirectory);
+    bool left = !fits || !base::Contains(newDirectory, DosUserDirectory(run)) || !InUserTree(run, newDirectory);
     if (left) {
       ConsoleWriteLine(kCdMessage);
       ChangeToDirectory(run.userDirectory);
@@ -92,7 +92,7 @@ void ScreenAndRun(const ShellRun& run, const std::string& word, const std::strin
 
 bool MarkerFileExists(const ShellRun& run, const std::string& verb) {
   for (const char* character : {"*", "?", "\\", "/", ":", "."}) {
-    if (Contains(verb, character)) return false;
+    if (base::Contains(verb, character)) return false;
   }
   // Found by a search for normal files: its content is never read. A marker is a file of that
   // very name, never the alias of a longer one ("evil.dosx" is EVIL~1.DOS to DOS programs).
@@ -107,12 +107,12 @@ VerbClass ClassifyVerb(const ShellRun& run, const std::string& verb) {
   if (verb == "EXIT") return VerbClass::exit;
   if (InTable(kAllowedWords, verb)) return VerbClass::allowed;
   if (InTable(kRefusedWords, verb)) return VerbClass::refused;
-  if (StartsWith(verb, "VER")) return VerbClass::version;
-  if (StartsWith(verb, "HELP")) return VerbClass::help;
-  if (StartsWith(verb, "DATE")) return VerbClass::date;
-  if (StartsWith(verb, "TIME")) return VerbClass::time;
-  if (StartsWith(verb, "YPUT")) return VerbClass::yput;
-  if (StartsWith(verb, "YGET")) return VerbClass::yget;
+  if (base::StartsWith(verb, "VER")) return VerbClass::version;
+  if (base::StartsWith(verb, "HELP")) return VerbClass::help;
+  if (base::StartsWith(verb, "DATE")) return VerbClass::date;
+  if (base::StartsWith(verb, "TIME")) return VerbClass::time;
+  if (base::StartsWith(verb, "YPUT")) return VerbClass::yput;
+  if (base::StartsWith(verb, "YGET")) return VerbClass::yget;
   if (InTable(kHostWords, verb)) return VerbClass::host;
   if (MarkerFileExists(run, verb) && !ProgramInUserTree(run, verb)) return VerbClass::permitted;
   return VerbClass::invalid;
@@ -120,9 +120,9 @@ VerbClass ClassifyVerb(const ShellRun& run, const std::string& verb) {
 
 void ClassifyAndRun(const ShellRun& run) {
   std::string tail = run.commandLine;
-  std::string word = NextWord(tail);
+  std::string word = base::NextWord(tail);
   if (word.empty()) return;
-  std::string verb = UpperText(word);
+  std::string verb = base::UpperText(word);
 
   switch (ClassifyVerb(run, verb)) {
     case VerbClass::exit: EndDialogue();

@@ -10,7 +10,7 @@
 namespace shell {
 
 std::string ChildCommandLine(const std::string& word, const std::string& tail) {
-  return Cut(" /C " + word + " " + tail, kShellText);
+  return base::Cut(" /C " + word + " " + tail, kShellText);
 }
 
 void RunThroughCommandProcessor(const ShellRun& run, const std::string& word, const std::string& tail) {

@@ -21,7 +21,7 @@ std::string ReadStateFile() {
   std::string directory;
   dos::ReadLine(file, directory);
   dos::Check(file.error);
-  return Cut(directory, kShellText);
+  return base::Cut(directory, kShellText);
 }
 
 }  // namespace

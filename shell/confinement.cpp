@@ -16,11 +16,10 @@ bool InUserTree(const ShellRun& run, const std::string& dosPath) {
   if (run.userTree.empty() || dos::CanonicalPath(dosPath, canonical) != 0) return false;
   if (canonical == run.userTree) return true;
   std::string below = run.userTree.back() == '\\' ? run.userTree : run.userTree + "\\";
-  return StartsWith(canonical, below);
+  return base::StartsWith(canonical, below);
 }
 
-
-std::string DosUserDirectory(const ShellRun& run) { return UpperText(run.userDirectory); }
+std::string DosUserDirectory(const ShellRun& run) { return base::UpperText(run.userDirectory); }
 
 namespace {
 
@@ -84,11 +83,11 @@ bool PieceInUserTree(const ShellRun& run, const std::string& piece, bool readsDi
 }
 
 bool WordInUserTree(const ShellRun& run, const std::string& word, bool readsDirectories) {
-  long slash = PositionOf(word, "/");
-  std::string path = slash == 0 ? word : TextFrom(word, 1, slash - 1);
+  long slash = base::PositionOf(word, "/");
+  std::string path = slash == 0 ? word : base::TextFrom(word, 1, slash - 1);
   while (!path.empty()) {
-    std::string piece = TextBefore(path + "+", "+");
-    path = TextAfter(path, "+");
+    std::string piece = base::TextBefore(path + "+", "+");
+    path = base::TextAfter(path, "+");
     if (!piece.empty() && !PieceInUserTree(run, piece, readsDirectories)) return false;
   }
   return true;
@@ -103,7 +102,7 @@ bool ProgramWordInUserTree(const ShellRun& run, const std::string& word) {
   for (size_t at = 1; at < word.size(); ++at) {
     bool drivePath = at + 1 < word.size() && word[at + 1] == ':';
     if (option || drivePath) {
-      if (!PieceInUserTree(run, TextFrom(word, static_cast<long>(at) + 1, kMaxText), true)) return false;
+      if (!PieceInUserTree(run, base::TextFrom(word, static_cast<long>(at) + 1, base::kMaxText), true)) return false;
     }
   }
   return true;
@@ -114,14 +113,14 @@ bool ProgramWordInUserTree(const ShellRun& run, const std::string& word) {
 bool FindWordInUserTree(const ShellRun& run, const std::string& word) {
   size_t quote = word.rfind('"');
   if (quote == std::string::npos) return true;
-  return WordInUserTree(run, TextFrom(word, static_cast<long>(quote) + 2, kMaxText), false);
+  return WordInUserTree(run, base::TextFrom(word, static_cast<long>(quote) + 2, base::kMaxText), false);
 }
 
 }  // namespace
 
 bool EveryWordInUserTree(const ShellRun& run, const std::string& words, bool readsDirectories) {
   std::string rest = words;
-  for (std::string word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
+  for (std::string word = base::NextWord(rest); !word.empty(); word = base::NextWord(rest)) {
     if (!WordInUserTree(run, word, readsDirectories)) return false;
   }
   return true;
@@ -148,16 +147,16 @@ bool CdTargetInUserTree(const ShellRun& run, const std::string& path) {
 
 bool CdTargetsInUserTree(const ShellRun& run, const std::string& words) {
   std::string rest = words;
-  for (std::string word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
-    std::string path = Contains(word, "/") ? TextBefore(word, "/") : word;
+  for (std::string word = base::NextWord(rest); !word.empty(); word = base::NextWord(rest)) {
+    std::string path = base::Contains(word, "/") ? base::TextBefore(word, "/") : word;
     if (!path.empty() && !CdTargetInUserTree(run, path)) return false;
   }
   return true;
 }
 
 std::string ChildArguments(const std::string& word, const std::string& tail) {
-  std::string arguments = TextFrom(ChildCommandLine(word, tail), 5, kMaxText);
-  NextWord(arguments);  // the command word itself
+  std::string arguments = base::TextFrom(ChildCommandLine(word, tail), 5, base::kMaxText);
+  base::NextWord(arguments);  // the command word itself
   return arguments;
 }
 
@@ -167,9 +166,9 @@ bool ChildArgumentsInUserTree(const ShellRun& run, const std::string& word, cons
   // COPY reads every file of a directory it is given, and COMP the file of the first one's
   // name in it; the other commands list a directory. A program may read its whole words as
   // directories (below).
-  std::string verb = UpperText(word);
+  std::string verb = base::UpperText(word);
   if (!EveryWordInUserTree(run, arguments, verb == "COPY" || verb == "COMP")) return false;
-  for (std::string w = NextWord(arguments); !w.empty(); w = NextWord(arguments)) {
+  for (std::string w = base::NextWord(arguments); !w.empty(); w = base::NextWord(arguments)) {
     if (verb == "FIND" && !FindWordInUserTree(run, w)) return false;
     if (reader == ArgumentReader::program && !ProgramWordInUserTree(run, w)) return false;
   }

@@ -8,7 +8,7 @@
 
 namespace shell {
 
-void ConsoleWrite(std::string_view text) { dos::WriteOut(Cut(text, kShellText)); }
+void ConsoleWrite(std::string_view text) { dos::WriteOut(base::Cut(text, kShellText)); }
 
 void ConsoleWriteLine(std::string_view text) { ConsoleWrite(std::string(text) + "\r\n"); }
 

@@ -9,7 +9,7 @@
 
 namespace shell {
 
-std::string CurrentDirectory() { return UpperText(dos::GetCurrentDir()); }
+std::string CurrentDirectory() { return base::UpperText(dos::GetCurrentDir()); }
 
 void ChangeToDirectory(const std::string& directory) { dos::Check(dos::ChangeCurrentDir(directory)); }
 

@@ -24,12 +24,12 @@ bool Part(const std::string& text, size_t longest) {
 }  // namespace
 
 bool TransferName(const std::string& name) {
-  long dot = PositionOf(name, ".");
-  std::string base = dot == 0 ? name : TextFrom(name, 1, dot - 1);
+  long dot = base::PositionOf(name, ".");
+  std::string base = dot == 0 ? name : base::TextFrom(name, 1, dot - 1);
   if (!Part(base, 8) || !(LetterOrDigit(base.front()) || base.front() == '_')) return false;
-  if (dot != 0 && !Part(TextFrom(name, dot + 1, kMaxText), 3)) return false;
+  if (dot != 0 && !Part(base::TextFrom(name, dot + 1, base::kMaxText), 3)) return false;
   for (const char* device : kDeviceNames) {
-    if (UpperText(base) == device) return false;
+    if (base::UpperText(base) == device) return false;
   }
   return true;
 }

@@ -40,7 +40,8 @@ bool NameMayBe(const std::string& typed, const std::string& hostName) {
 // A marker file is any NAME.DOS: a pattern may give one when its extension matches DOS.
 bool NameMayBeMarkerFile(const std::string& typed) {
   std::string name = WithoutEndingDots(typed);
-  std::string extension = Contains(name, ".") ? TextFrom(name, static_cast<long>(name.rfind('.')) + 2, kMaxText) : "";
+  std::string extension =
+      base::Contains(name, ".") ? base::TextFrom(name, static_cast<long>(name.rfind('.')) + 2, base::kMaxText) : "";
   return dos::HasWildcard(extension) ? dos::MatchesPattern(kMarkerExtension, extension)
                                 : dos::SameNameIgnoringCase(extension, kMarkerExtension);
 }
@@ -74,14 +75,14 @@ std::vector<std::vector<std::string>> CopyGroups(const std::string& tail) {
   std::vector<std::vector<std::string>> groups;
   bool joinNext = false;
   std::string rest = tail;
-  for (std::string word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
-    std::string path = Contains(word, "/") ? TextBefore(word, "/") : word;
+  for (std::string word = base::NextWord(rest); !word.empty(); word = base::NextWord(rest)) {
+    std::string path = base::Contains(word, "/") ? base::TextBefore(word, "/") : word;
     if (path.empty()) continue;
     if (groups.empty() || !(joinNext || path.front() == '+')) groups.push_back({});
     joinNext = path.back() == '+';
     while (!path.empty()) {
-      std::string piece = Contains(path, "+") ? TextBefore(path, "+") : path;
-      path = TextAfter(path, "+");
+      std::string piece = base::Contains(path, "+") ? base::TextBefore(path, "+") : path;
+      path = base::TextAfter(path, "+");
       if (!piece.empty()) groups.back().push_back(piece);
     }
     if (groups.back().empty()) groups.pop_back();
@@ -136,7 +137,7 @@ bool CopyMayWriteHostFile(const ShellRun& run, const std::string& tail) {
 
 bool TransferNamesHostFile(const ShellRun& run, const std::string& tail) {
   std::string rest = tail;
-  for (std::string word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
+  for (std::string word = base::NextWord(rest); !word.empty(); word = base::NextWord(rest)) {
     if (MayBeHostFile(run, CurrentDirectory(), word)) return true;
   }
   return false;

@@ -16,15 +16,15 @@ constexpr const char* kRedirectionMessage = "ERROR: Redirection not allowed.";
 constexpr const char* kTargetMessage = "ERROR: Not authorized to target directory.";
 
 // The user directory without its drive letter and colon: what a root-relative path must hold.
-std::string UserPath(const ShellRun& run) { return TextFrom(DosUserDirectory(run), 3, kMaxText); }
+std::string UserPath(const ShellRun& run) { return base::TextFrom(DosUserDirectory(run), 3, base::kMaxText); }
 
 bool ForeignAbsolute(const ShellRun& run, const std::string& word) {
-  return Contains(word, ":\\") && !Contains(UpperText(word), DosUserDirectory(run));
+  return base::Contains(word, ":\\") && !base::Contains(base::UpperText(word), DosUserDirectory(run));
 }
 
 bool ForeignRootRelative(const ShellRun& run, const std::string& word) {
-  bool rootRelative = StartsWith(word, "\\") || Contains(word, "+\\");
-  return rootRelative && !Contains(UpperText(word), UserPath(run));
+  bool rootRelative = base::StartsWith(word, "\\") || base::Contains(word, "+\\");
+  return rootRelative && !base::Contains(base::UpperText(word), UserPath(run));
 }
 
 // Whether any word of the tail (as NextWord splits it) fails a test: one permitted path does
@@ -32,14 +32,14 @@ bool ForeignRootRelative(const ShellRun& run, const std::string& word) {
 template <typename Test>
 bool AnyWord(const std::string& tail, Test fails) {
   std::string rest = tail;
-  for (std::string word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
+  for (std::string word = base::NextWord(rest); !word.empty(); word = base::NextWord(rest)) {
     if (fails(word)) return true;
   }
   return false;
 }
 
 bool CopyFileWordAllowed(const ShellRun& run, const std::string& word) {
-  return !Contains(word, "..") && !ForeignAbsolute(run, word) && !ForeignRootRelative(run, word);
+  return !base::Contains(word, "..") && !ForeignAbsolute(run, word) && !ForeignRootRelative(run, word);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ bool CopyArgumentsAllowed(const ShellRun& run, const std::string& tail) {
   int stage = 1;
   std::string rest = tail;
   while (!rest.empty()) {
-    std::string word = UpperText(NextWord(rest));
+    std::string word = base::UpperText(base::NextWord(rest));
     if (word == "/A" || word == "/B") continue;
     if (stage == 1) {
       source = word;
@@ -64,17 +64,18 @@ bool CopyArgumentsAllowed(const ShellRun& run, const std::string& tail) {
 
 std::string ScreeningMessage(const ShellRun& run, const std::string& word, const std::string& verb,
                              const std::string& tail, ArgumentReader reader) {
-  if (verb == "DIR" && Contains(UpperText(tail), "/P")) return kDirMessage;
+  if (verb == "DIR" && base::Contains(base::UpperText(tail), "/P")) return kDirMessage;
   if (verb == "COPY" && !CopyArgumentsAllowed(run, tail)) return kCopyMessage;
-  if (Contains(verb, ":") && !Contains(verb, DosUserDirectory(run))) return kElementsMessage;
-  if (Contains(tail, "|") || Contains(tail, ">") || Contains(tail, "<")) return kRedirectionMessage;
+  if (base::Contains(verb, ":") && !base::Contains(verb, DosUserDirectory(run))) return kElementsMessage;
+  if (base::Contains(tail, "|") || base::Contains(tail, ">") || base::Contains(tail, "<")) return kRedirectionMessage;
   if (AnyWord(tail, [&](const std::string& w) { return ForeignAbsolute(run, w) || ForeignRootRelative(run, w); })) {
     return kTargetMessage;
   }
   // A CD is judged before it runs, so that its answer is the same whether a directory outside
   // exists or not (the command processor would say "Invalid directory" for one that does not).
   if (verb == "CD" && !CdTargetsInUserTree(run, ChildArguments(word, tail))) return kCdMessage;
-  if (verb != "CD" && AnyWord(tail, [](const std::string& w) { return Contains(w, ".."); })) return kTargetMessage;
+  if (verb != "CD" && AnyWord(tail, [](const std::string& w) { return base::Contains(w, ".."); }))
+    return kTargetMessage;
   if (verb != "CD" && !ChildArgumentsInUserTree(run, word, tail, reader)) return kTargetMessage;
   if (verb == "COPY" && CopyMayWriteHostFile(run, ChildArguments(word, tail))) return kTargetMessage;
   return "";

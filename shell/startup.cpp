@@ -30,11 +30,11 @@ void ReadHostConfiguration(ShellRun& run) {
   std::vector<std::string> keysSeen;
   while (more) {
     more = common::ReadBlockLine(config, line);
-    line = Cut(line, kShellText);
-    if (TextFrom(line, 1, 1) == "#") continue;
+    line = base::Cut(line, kShellText);
+    if (base::TextFrom(line, 1, 1) == "#") continue;
     std::string rest = line;
-    std::string key = UpperText(NextWord(rest));
-    std::string value = NextWord(rest);
+    std::string key = base::UpperText(base::NextWord(rest));
+    std::string value = base::NextWord(rest);
     if (key != "USERDIR") {
       TakeBoundSetting(run, key, value, keysSeen);
       continue;
@@ -42,7 +42,7 @@ void ReadHostConfiguration(ShellRun& run) {
     if (userDirectorySet) continue;
     userDirectorySet = true;
     if (!value.empty() && value.back() == '\\') value.pop_back();
-    if (!value.empty()) run.userDirectory = Cut(value, kShellText);
+    if (!value.empty()) run.userDirectory = base::Cut(value, kShellText);
   }
   common::CloseBlockFile(config);
 }
@@ -65,10 +65,10 @@ std::vector<std::string> ShellArguments() {
 void StartUp(ShellRun& run) {
   run.startDirectory = CurrentDirectory();
   run.userDirectory = run.startDirectory;
-  run.helpFile = Cut(run.startDirectory + "\\BRVDOS.HLP", kShellText);
+  run.helpFile = base::Cut(run.startDirectory + "\\BRVDOS.HLP", kShellText);
   std::vector<std::string> arguments = ShellArguments();
-  run.userCall = UpperText(arguments.size() > 0 ? arguments[0] : "");
-  run.modeText = UpperText(arguments.size() > 1 ? arguments[1] : "");
+  run.userCall = base::UpperText(arguments.size() > 0 ? arguments[0] : "");
+  run.modeText = base::UpperText(arguments.size() > 1 ? arguments[1] : "");
   // Built at least once: a run with fewer than three arguments has a command line of one space.
   run.commandLine.clear();
   size_t i = 2;
@@ -76,7 +76,7 @@ void StartUp(ShellRun& run) {
     run.commandLine += " " + (i < arguments.size() ? arguments[i] : "");
     ++i;
   } while (i < arguments.size());
-  run.commandLine = Cut(run.commandLine, kShellText);
+  run.commandLine = base::Cut(run.commandLine, kShellText);
   dos::IgnoreCtrlBreak();
   ReadHostConfiguration(run);
   // Resolved here, against the start directory, so that a relative USERDIR names one place.

@@ -57,7 +57,7 @@ std::string CommandLineText(const uint8_t* data, size_t size) {
 }
 
 bool HoldsIgnoringCase(std::string_view text, std::string_view part) {
-  return Contains(UpperCase(text), UpperCase(part));
+  return base::Contains(base::UpperCase(text), base::UpperCase(part));
 }
 
 void CheckNotReached(std::string_view line, std::string_view out, std::string_view base, std::string_view text,

@@ -20,7 +20,7 @@ Arguments SplitArguments(std::string_view args) {
     while (slash != std::string::npos) {
       size_t next = word.find('/', slash + 1);
       std::string text = next == std::string::npos ? word.substr(slash) : word.substr(slash, next - slash);
-      arguments.tokens.push_back({UpperCase(text), true});
+      arguments.tokens.push_back({base::UpperCase(text), true});
       slash = next;
     }
   }

@@ -85,7 +85,7 @@ void SplitCommandName(std::string_view line, std::string& name, std::string& arg
 
 bool StartsWithFind(std::string_view line) {
   size_t start = SkipBlanks(line, 0);
-  return UpperCase(line.substr(start, NameEnd(line, start) - start)) == "FIND";
+  return base::UpperCase(line.substr(start, NameEnd(line, start) - start)) == "FIND";
 }
 
 }  // namespace command

@@ -45,7 +45,7 @@ int ReadDirTarget(const std::string& named, DirRequest& request) {
   if (error == dos::kOk && !(path.exists && path.isDirectory)) {
     dos::SplitLastName(named, directory, mask);
     if (mask.find('.') == std::string::npos) mask += ".*";
-    if (StartsWith(mask, ".")) mask = "*" + mask;
+    if (base::StartsWith(mask, ".")) mask = "*" + mask;
     error = dos::ResolvePath(directory.empty() ? "." : directory, path);
   }
   request.drive = path.drive;

@@ -11,8 +11,8 @@ int Echo(const std::string& args) {
     return kExitOk;
   }
   // The character after the name parts it from the text: "ECHO text", "ECHO." for an empty line.
-  std::string text = TextFrom(args, 2, Length(args));
-  std::string word = UpperCase(text);
+  std::string text = base::TextFrom(args, 2, base::Length(args));
+  std::string word = base::UpperCase(text);
   word.erase(0, word.find_first_not_of(" \t"));
   word.erase(word.find_last_not_of(" \t") + 1);
   if (word == "ON" || word == "OFF") return kExitOk;

@@ -45,7 +45,7 @@ int AppendSource(const CopySource& source, dos::DosFile& out, std::string& block
     size_t keep = got;
     if (source.ascii) {
       std::string_view bytes(block.data(), got);
-      size_t mark = bytes.find(kEndOfFileMark);
+      size_t mark = bytes.find(base::kEndOfFileMark);
       if (mark != std::string_view::npos) keep = mark;
     }
     error = dos::WriteBlock(out, block.data(), keep);
@@ -62,7 +62,8 @@ int WriteAll(const std::vector<CopySource>& sources, const std::string& temporar
   for (const CopySource& source : sources) {
     if (error == dos::kOk) error = AppendSource(source, out, block);
   }
-  if (error == dos::kOk && markEnd) error = dos::WriteBlock(out, kEndOfFileMark.data(), kEndOfFileMark.size());
+  if (error == dos::kOk && markEnd)
+    error = dos::WriteBlock(out, base::kEndOfFileMark.data(), base::kEndOfFileMark.size());
   int closeError = dos::CloseFile(out);
   return error != dos::kOk ? error : closeError;
 }

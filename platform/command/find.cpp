@@ -30,8 +30,8 @@ struct SourceLine {
 };
 
 bool Holds(const FindRequest& request, const std::string& line) {
-  if (!request.ignoreCase) return Contains(line, request.text);
-  return Contains(UpperCase(line), UpperCase(request.text));
+  if (!request.ignoreCase) return base::Contains(line, request.text);
+  return base::Contains(base::UpperCase(line), base::UpperCase(request.text));
 }
 
 // The lines of one file, or of standard input when file is null; a text ends at its
@@ -48,11 +48,11 @@ struct LineSource {
     } else {
       bool lineEnded = false;
       if (!dos::ReadLinePiece(*file, line.text, kHeldLine, lineEnded)) return false;
-      bool whole = lineEnded || line.text.size() < kHeldLine || Contains(line.text, kEndOfFileMark);
+      bool whole = lineEnded || line.text.size() < kHeldLine || base::Contains(line.text, base::kEndOfFileMark);
       if (!whole && ScanLongLine(request, line)) return true;
       if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
     }
-    if (CutAtEndOfFileMark(line.text)) {
+    if (base::CutAtEndOfFileMark(line.text)) {
       ended = true;
       return !line.text.empty();
     }
@@ -73,7 +73,7 @@ struct LineSource {
       return false;
     }
     line.start = here - line.text.size();
-    std::string needle = request.ignoreCase ? UpperCase(request.text) : request.text;
+    std::string needle = request.ignoreCase ? base::UpperCase(request.text) : request.text;
     size_t keep = needle.empty() ? 0 : needle.size() - 1;
     std::string piece = std::move(line.text);
     std::string tail;  // the end of the line so far, where a match may begin
@@ -81,7 +81,7 @@ struct LineSource {
     bool holds = false, heldCr = false, last = false;
     for (;;) {
       // piece goes on from the line so far, a CR held back from its end in front.
-      size_t mark = piece.find(kEndOfFileMark);
+      size_t mark = piece.find(base::kEndOfFileMark);
       if (mark != std::string::npos) {
         piece.resize(mark);
         ended = last = true;
@@ -91,8 +91,8 @@ struct LineSource {
       }
       length += piece.size();
       if (!holds) {
-        std::string window = tail + (request.ignoreCase ? UpperCase(piece) : piece);
-        holds = Contains(window, needle);
+        std::string window = tail + (request.ignoreCase ? base::UpperCase(piece) : piece);
+        holds = base::Contains(window, needle);
         tail = window.substr(window.size() - std::min(keep, window.size()));
       }
       if (last) break;

@@ -54,8 +54,8 @@ FindProblem ReadFindRequest(std::string_view args, FindRequest& request, std::st
     while (pos < args.size() && !IsBlank(args[pos]) && (pos == start || args[pos] != '/')) ++pos;
     std::string word(args.substr(start, pos - start));
     if (word[0] == '/') {
-      if (!SetSwitch(UpperCase(word), request)) {
-        bad = UpperCase(word);
+      if (!SetSwitch(base::UpperCase(word), request)) {
+        bad = base::UpperCase(word);
         return FindProblem::badSwitch;
       }
       continue;

@@ -20,7 +20,7 @@ constexpr InternalEntry kInternalCommands[] = {
 }  // namespace
 
 InternalCommand FindInternal(std::string_view name) {
-  std::string verb = UpperCase(name);
+  std::string verb = base::UpperCase(name);
   for (const InternalEntry& entry : kInternalCommands) {
     if (entry.name == verb) return entry.run;
   }

@@ -32,7 +32,7 @@ int Type(const std::string& args) {
     error = dos::ReadBlock(file, block.data(), block.size(), got);
     if (error != dos::kOk || got == 0) break;
     std::string_view bytes(block.data(), got);
-    size_t mark = bytes.find(kEndOfFileMark);
+    size_t mark = bytes.find(base::kEndOfFileMark);
     Out(bytes.substr(0, mark));
     if (mark != std::string_view::npos) break;
   }

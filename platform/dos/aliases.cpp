@@ -31,7 +31,7 @@ bool UsableCharacter(char c) {
 std::string Usable(std::string_view piece, size_t limit) {
   std::string out;
   for (char c : piece) {
-    char upper = UpperCaseLetter(c);
+    char upper = base::UpperCaseLetter(c);
     if (c != '\0' && UsableCharacter(upper) && out.size() < limit) out += upper;
   }
   return out;
@@ -57,7 +57,7 @@ bool HoldsUtf8Letters(std::string_view name) {
 
 std::string Folded(std::string_view name) {
   std::string folded(name);
-  for (char& c : folded) c = UpperCaseLetter(c);
+  for (char& c : folded) c = base::UpperCaseLetter(c);
   return folded;
 }
 

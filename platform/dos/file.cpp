@@ -115,7 +115,7 @@ DosError OpenHost(std::string_view dosPath, int flags, bool mayCreate, DosFile& 
 // Feeds the hash of a tracked file with the bytes of the read-ahead taken so far.
 void FeedTaken(DosFile& file) {
   if (file.readHash == nullptr || file.hashedPos >= file.pendingPos) return;
-  FeedWordHash(*file.readHash, file.pending.data() + file.hashedPos, file.pendingPos - file.hashedPos);
+  base::FeedWordHash(*file.readHash, file.pending.data() + file.hashedPos, file.pendingPos - file.hashedPos);
   file.hashedPos = file.pendingPos;
 }
 
@@ -225,7 +225,7 @@ static DosError ReadBlockOnHost(DosFile& file, void* buffer, size_t size, size_t
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return HostError();
     if (n == 0) break;
-    if (file.readHash != nullptr) FeedWordHash(*file.readHash, out + got, static_cast<size_t>(n));
+    if (file.readHash != nullptr) base::FeedWordHash(*file.readHash, out + got, static_cast<size_t>(n));
     got += static_cast<size_t>(n);
   }
   return kOk;
@@ -271,7 +271,7 @@ static DosError TruncateOnHost(DosFile& file) {
   return kOk;
 }
 
-void TrackBytesRead(DosFile& file, WordHash* hash) {
+void TrackBytesRead(DosFile& file, base::WordHash* hash) {
   file.readHash = hash;
   file.hashedPos = file.pendingPos;
 }

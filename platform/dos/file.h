@@ -29,7 +29,7 @@ struct DosFile {
   size_t pendingPos = 0;
   DosError error = kOk;  // the first failure of ReadLine / AtEndOfFile
   std::string path;  // the full DOS path it was opened by, named when an operation on it fails
-  WordHash* readHash = nullptr;  // fed with the bytes read (TrackBytesRead)
+  base::WordHash* readHash = nullptr;  // fed with the bytes read (TrackBytesRead)
   size_t hashedPos = 0;          // the bytes of pending before it are fed
 };
 
@@ -61,7 +61,7 @@ DosError Truncate(DosFile& file);
 // From the file's position on, the bytes read from it are fed into hash, which the caller keeps,
 // until the file is closed or Seek is called: so a reader learns what it read without reading it
 // twice. HashBytesRead feeds the hash up to the position, which the read-ahead passes.
-void TrackBytesRead(DosFile& file, WordHash* hash);
+void TrackBytesRead(DosFile& file, base::WordHash* hash);
 void HashBytesRead(DosFile& file);
 // Whether two open files are one file of the host (under any names or links).
 bool SameOpenFile(const DosFile& a, const DosFile& b);

@@ -33,7 +33,7 @@ size_t nextListing = 0;
 
 std::string Folded(const std::string& name) {
   std::string folded = name;
-  for (char& c : folded) c = UpperCaseLetter(c);
+  for (char& c : folded) c = base::UpperCaseLetter(c);
   return folded;
 }
 

@@ -58,7 +58,7 @@ bool NewEntryName(const std::string& name) { return ValidDosName(name) && name[0
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (UpperCaseLetter(a[i]) != UpperCaseLetter(b[i])) return false;
+    if (base::UpperCaseLetter(a[i]) != base::UpperCaseLetter(b[i])) return false;
   }
   return true;
 }
@@ -106,7 +106,7 @@ bool FindDirectoryEntry(int drive, const std::string& hostDir, const std::string
   // listed, so that a folder the run may not list (under the kernel's confinement) is still
   // walked by a name typed in lower case.
   std::string upper = name;
-  for (char& c : upper) c = UpperCaseLetter(c);
+  for (char& c : upper) c = base::UpperCaseLetter(c);
   if (upper != name && LookVisibleEntry(drive, hostDir, upper, entry, isLink)) {
     found = {upper, upper};
     return true;

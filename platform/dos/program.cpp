@@ -31,7 +31,7 @@ std::string ExecutablePath(const char* argv0) {
 
 void SplitAtBlanks(const std::string& text, std::vector<std::string>& words) {
   words.clear();
-  for (std::string_view word : Words(text)) words.emplace_back(word);
+  for (std::string_view word : base::Words(text)) words.emplace_back(word);
 }
 
 void Startup(int argc, char** argv) {

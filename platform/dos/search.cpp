@@ -22,7 +22,7 @@ bool MatchPart(std::string_view name, std::string_view pattern) {
       if (i < name.size()) ++i;
       continue;
     }
-    if (i >= name.size() || UpperCaseLetter(name[i]) != UpperCaseLetter(p)) return false;
+    if (i >= name.size() || base::UpperCaseLetter(name[i]) != base::UpperCaseLetter(p)) return false;
     ++i;
   }
   return i == name.size();

@@ -39,7 +39,7 @@ DosError HostError() { return ErrorFromHost(errno); }
 // LOCKWAIT seconds from now; a value that is no number of seconds up to a day is the default.
 Clock::time_point WaitDeadline() {
   uint64_t seconds = kDefaultWaitSeconds;
-  if (!ReadDigits(GetEnv("LOCKWAIT"), kLongestWaitSeconds, seconds)) seconds = kDefaultWaitSeconds;
+  if (!base::ReadDigits(GetEnv("LOCKWAIT"), kLongestWaitSeconds, seconds)) seconds = kDefaultWaitSeconds;
   return Clock::now() + std::chrono::seconds(seconds);
 }
 
@@ -85,7 +85,7 @@ DosError RollBack(SharedFile& shared) {
   size_t lf = recorded.find('\n');
   uint64_t committed = 0;
   // A record cut short by a power cut before its own flush belongs to an append that never began.
-  bool whole = lf != std::string_view::npos && ReadDigits(recorded.substr(0, lf), kLargestSize, committed);
+  bool whole = lf != std::string_view::npos && base::ReadDigits(recorded.substr(0, lf), kLargestSize, committed);
   off_t size = 0;
   if (DosError error = SizeOf(shared.file.handle, size)) return error;
   if (whole && static_cast<uint64_t>(size) > committed) {

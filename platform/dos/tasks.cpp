@@ -68,7 +68,7 @@ void RunTasks(int count, const std::function<void(int)>& task, const std::functi
   if (count > 1 || (count == 1 && meanwhile)) StartThreads();
   if (callRunning || threadCount == 0 || count <= 0) {
     pthread_mutex_unlock(&lock);
-    RunInOrder(count, task, meanwhile);
+    base::RunInOrder(count, task, meanwhile);
     return;
   }
   callRunning = true;

@@ -85,7 +85,7 @@ void Fail(int error) {
 int main(int argc, char** argv) {
   using namespace host;
   dos::Startup(argc, argv, kCard);
-  std::string command = UpperCase(dos::ParamStr(1));
+  std::string command = base::UpperCase(dos::ParamStr(1));
   bool helpAsked = (command == "--HELP" || command == "-H") && dos::ParamCount() == 1;
   if (command.empty() || helpAsked) {
     dos::ShowHelp(kCard);
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     dos::Halt(0);
   }
   if (command == "EXTRACT" && (dos::ParamCount() == 2 || dos::ParamCount() == 3)) {
-    std::string manager = dos::ParamCount() == 3 ? UpperCase(dos::ParamStr(3)) : "KAMBU";
+    std::string manager = dos::ParamCount() == 3 ? base::UpperCase(dos::ParamStr(3)) : "KAMBU";
     int exitCode = 0;
     if (int error = RunStationExtract(dos::ParamStr(2), manager, exitCode)) Fail(error);
     dos::Halt(exitCode);
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     std::optional<dos::Charset> charset;
     if (!ReadDosOptions(2, call, charset, error)) WrongCommandLine(error);
     if (!IsCall(call)) WrongCommandLine("not a call: " + call);
-    dos::Halt(RunDosDialogue(UpperCase(call), charset));
+    dos::Halt(RunDosDialogue(base::UpperCase(call), charset));
   }
   if (command == "SERVE") {
     ServeOptions options;

@@ -17,28 +17,29 @@ bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 
 bool IsSsid(const std::string& text) {
   uint64_t value = 0;
-  return text.size() <= 2 && !(text.size() == 2 && text[0] == '0') && ReadDigits(text, kHighestSsid, value);
+  return text.size() <= 2 && !(text.size() == 2 && text[0] == '0') && base::ReadDigits(text, kHighestSsid, value);
 }
 
 // The answer without the blanks around it.
 std::string WithoutBlanks(const std::string& text) {
   size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return "";
-  return TextFrom(text, static_cast<long>(first) + 1, static_cast<long>(text.find_last_not_of(" \t") - first + 1));
+  return base::TextFrom(text, static_cast<long>(first) + 1,
+                        static_cast<long>(text.find_last_not_of(" \t") - first + 1));
 }
 
 }  // namespace
 
 bool IsCall(const std::string& text) {
-  bool hasSsid = Contains(text, "-");
-  std::string base = hasSsid ? TextBefore(text, "-") : text;
+  bool hasSsid = base::Contains(text, "-");
+  std::string base = hasSsid ? base::TextBefore(text, "-") : text;
   if (base.size() < kShortestBase || base.size() > kLongestBase) return false;
   bool digit = false;
   for (char c : base) {
     if (!IsDigit(c) && !IsLetter(c)) return false;
     digit = digit || IsDigit(c);
   }
-  return digit && (!hasSsid || IsSsid(TextAfter(text, "-")));
+  return digit && (!hasSsid || IsSsid(base::TextAfter(text, "-")));
 }
 
 Heard AskCall(UserLink& link, std::string& call) {
@@ -53,7 +54,7 @@ Heard AskCall(UserLink& link, std::string& call) {
       Show(link, std::string("\r\n") + kNoCall, dos::OnStop::kGoOn);
       return heard;
     }
-    call = UpperCase(WithoutBlanks(answer));
+    call = base::UpperCase(WithoutBlanks(answer));
     if (IsCall(call)) return Heard::kLine;
     Show(link, "That is no call: letters and digits (Q1ABC), an SSID if you like (Q1ABC-12).\r\n");
   }

@@ -58,7 +58,7 @@ int RunShell(const Dialogue& dialogue, const std::string& words, dos::OnStop onS
     if (waited == dos::Waited::kReady) {
       if (holding) {
         held += chunk;
-        if (held.size() <= kLongestHostCommand && !Contains(held, "\r\n")) continue;
+        if (held.size() <= kLongestHostCommand && !base::Contains(held, "\r\n")) continue;
         holding = false;
         chunk.swap(held);
         held.clear();

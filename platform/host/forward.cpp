@@ -13,7 +13,7 @@ namespace host {
 
 namespace {
 
-std::string Two(int value) { return PadNumber(static_cast<uint16_t>(value), 2); }
+std::string Two(int value) { return base::PadNumber(static_cast<uint16_t>(value), 2); }
 
 void ShowLocalMessage(const ImportMessage& message) {
   dos::WriteOutLine("Mail for this station: " + message.header);
@@ -40,7 +40,7 @@ int AppendToIncoming(const std::string& incomingPath, const std::string& text) {
 
 std::string RouteLine(const std::string& bbs, const dos::DateTime& when, int number) {
   return "R:" + Two(when.year % 100) + Two(when.month) + Two(when.day) + "/" + Two(when.hour) + Two(when.minute) +
-         "Z @:" + bbs + " #:" + PadNumber(static_cast<uint16_t>(number), 4);
+         "Z @:" + bbs + " #:" + base::PadNumber(static_cast<uint16_t>(number), 4);
 }
 
 // The import file is read under its lock, and released while the messages are appended to the

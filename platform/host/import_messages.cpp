@@ -21,18 +21,20 @@ std::vector<ImportMessage> SplitImportMessages(const std::vector<std::string>& l
     ImportMessage message;
     message.header = lines[i++];
     if (i < lines.size()) message.title = lines[i++];
-    while (i < lines.size() && !StartsWith(lines[i], "/EX")) message.body.push_back(lines[i++]);
+    while (i < lines.size() && !base::StartsWith(lines[i], "/EX")) message.body.push_back(lines[i++]);
     if (i < lines.size()) ++i;  // the "/EX" line
     messages.push_back(std::move(message));
   }
   return messages;
 }
 
-std::vector<ImportMessage> ImportMessagesOfText(std::string_view text) { return SplitImportMessages(TextLinesOf(text)); }
+std::vector<ImportMessage> ImportMessagesOfText(std::string_view text) {
+  return SplitImportMessages(base::TextLinesOf(text));
+}
 
 bool IsRoutedMessage(const ImportMessage& message) {
-  std::string address = Contains(message.header, "<") ? TextBefore(message.header, "<") : message.header;
-  return Contains(address, "@");
+  std::string address = base::Contains(message.header, "<") ? base::TextBefore(message.header, "<") : message.header;
+  return base::Contains(address, "@");
 }
 
 }  // namespace host

@@ -14,9 +14,9 @@ constexpr uint64_t kHighestPort = 65535;
 // value is missing.
 bool NextOption(int& index, std::string& name, std::string& value) {
   std::string word = dos::ParamStr(index);
-  if (Contains(word, "=")) {
-    name = TextBefore(word, "=");
-    value = TextAfter(word, "=");
+  if (base::Contains(word, "=")) {
+    name = base::TextBefore(word, "=");
+    value = base::TextAfter(word, "=");
     ++index;
     return true;
   }
@@ -28,7 +28,7 @@ bool NextOption(int& index, std::string& name, std::string& value) {
 
 bool ReadNumber(const std::string& text, uint64_t lowest, uint64_t highest, int& number) {
   uint64_t value = 0;
-  if (!ReadDigits(text, highest, value) || value < lowest) return false;
+  if (!base::ReadDigits(text, highest, value) || value < lowest) return false;
   number = static_cast<int>(value);
   return true;
 }
@@ -37,12 +37,12 @@ bool ReadNumber(const std::string& text, uint64_t lowest, uint64_t highest, int&
 bool ReadListen(const std::string& text, ServeOptions& options) {
   size_t colon = text.rfind(':');
   if (colon == std::string::npos) return false;
-  std::string address = TextFrom(text, 1, static_cast<long>(colon));
+  std::string address = base::TextFrom(text, 1, static_cast<long>(colon));
   if (address.size() >= 2 && address.front() == '[' && address.back() == ']') {
-    address = TextFrom(address, 2, Length(address) - 2);
+    address = base::TextFrom(address, 2, base::Length(address) - 2);
   }
   if (!address.empty()) options.address = address;
-  return ReadNumber(TextFrom(text, static_cast<long>(colon) + 2, kMaxText), 0, kHighestPort, options.port);
+  return ReadNumber(base::TextFrom(text, static_cast<long>(colon) + 2, base::kMaxText), 0, kHighestPort, options.port);
 }
 
 bool ReadCharset(const std::string& value, dos::Charset& charset, std::string& error) {
@@ -108,7 +108,7 @@ bool ReadDosOptions(int first, std::string& call, std::optional<dos::Charset>& c
   call.clear();
   for (int index = first; index <= dos::ParamCount();) {
     std::string word = dos::ParamStr(index);
-    if (!StartsWith(word, "--")) {
+    if (!base::StartsWith(word, "--")) {
       if (!call.empty()) {
         error = "one call only";
         return false;

@@ -52,7 +52,7 @@ bool SetFilesPresent(const SevenPlusRun& run) {
 bool ReadCommand(SevenPlusRun& run, std::string& problem) {
   for (int index = 1; index <= dos::ParamCount(); ++index) {
     std::string word = dos::ParamStr(index);
-    std::string option = UpperCase(word);
+    std::string option = base::UpperCase(word);
     if (option == "-SB") {
       if (!TakeValue(index, word, run.sizeText, problem)) return false;
       run.sizeGiven = true;
@@ -65,7 +65,7 @@ bool ReadCommand(SevenPlusRun& run, std::string& problem) {
       run.overwrite = true;
     } else if (option == "-F") {
       run.force = true;
-    } else if (StartsWith(word, "-")) {
+    } else if (base::StartsWith(word, "-")) {
       problem = "Unknown option " + word + ".";
       return false;
     } else if (run.name.empty()) {
@@ -90,7 +90,7 @@ bool ReadCommand(SevenPlusRun& run, std::string& problem) {
   dos::SplitLastName(run.name, run.directory, run.lastName);
   std::size_t dot = run.lastName.rfind('.');
   run.base = run.lastName.substr(0, dot);
-  run.extension = dot == std::string::npos ? "" : UpperCase(run.lastName.substr(dot + 1));
+  run.extension = dot == std::string::npos ? "" : base::UpperCase(run.lastName.substr(dot + 1));
   if (run.base.empty()) {
     problem = "No file or set named.";
     return false;

@@ -54,7 +54,7 @@ std::string PartLine(int part) { return " P" + HexText(static_cast<std::uint32_t
 // The number between the letter and the colon of " Pxx:" or " Lyyy:"; -1 when the line is
 // no such entry.
 int EntryNumber(std::string_view line, char letter) {
-  std::vector<std::string_view> words = Words(line, kWordSeparators);
+  std::vector<std::string_view> words = base::Words(line, kWordSeparators);
   std::uint32_t value = 0;
   if (words.size() != 1 || words[0].size() < 3 || (words[0][0] | 0x20) != (letter | 0x20) ||
       words[0].back() != ':' || !ReadHex(words[0].substr(1, words[0].size() - 2), 0xFFF, value)) {
@@ -104,14 +104,14 @@ CorrectionProblem BuildCorrection(const ErrorReport& report, std::string_view or
 ApplyProblem ApplyCorrection(SetState& set, std::string_view text, bool force) {
   std::vector<std::string_view> lines = SplitLines(text);
   auto first = std::find_if(lines.begin(), lines.end(),
-                            [](std::string_view line) { return StartsWith(line, kCorrectionStart); });
+                            [](std::string_view line) { return base::StartsWith(line, kCorrectionStart); });
   if (first == lines.end()) return ApplyProblem::noCorrectionLine;
   auto last = std::find(first, lines.end(), kEndPart);
   CrcCheck crc = CheckCrcLine(lines, static_cast<std::size_t>(first - lines.begin()),
                               static_cast<std::size_t>(last - lines.begin()));
   if (crc == CrcCheck::differs) return ApplyProblem::crcMismatch;
   if (crc == CrcCheck::missing && !force) return ApplyProblem::crcMissing;
-  std::vector<std::string_view> words = Words(first->substr(kCorrectionStart.size()), kWordSeparators);
+  std::vector<std::string_view> words = base::Words(first->substr(kCorrectionStart.size()), kWordSeparators);
   std::uint32_t size = 0;
   std::uint32_t linesPerPart = 0;
   if (words.size() < 3 || NamesForHeader(words[0]).headerName != set.headerName ||

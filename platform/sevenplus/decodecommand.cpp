@@ -46,7 +46,7 @@ int DecodeCommand(const SevenPlusRun& run) {
   // decoded on the other processors, this thread reads the next one.
   SetState set;
   PartsDecoding decoding;
-  decoding.runner = partBytes < dos::kThreadedWorkBytes ? RunInOrder : dos::RunTasks;
+  decoding.runner = partBytes < dos::kThreadedWorkBytes ? base::RunInOrder : dos::RunTasks;
   decoding.inWindows = true;
   RebuiltFile rebuilt;
   std::vector<PartProblem> problems;

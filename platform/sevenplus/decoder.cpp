@@ -25,7 +25,7 @@ PartProblem FindHeader(std::string_view text, PartHeader& header, std::string_vi
   std::size_t position = 0;
   std::string_view line;
   while (TakeLine(text, position, line)) {
-    if (!StartsWith(line, kHeaderStart)) continue;
+    if (!base::StartsWith(line, kHeaderStart)) continue;
     rest = text.substr(position);
     return ProblemOfHeader(ReadHeaderLine(line, header));
   }
@@ -61,8 +61,8 @@ std::uint32_t FillFromCodeLines(SetState& set, const PartHeader& header, std::st
   std::size_t position = 0;
   std::string_view line;
   while (TakeLine(codeLines, position, line)) {
-    if (StartsWith(line, kStopStart)) return ReadStopStamp(line);
-    if (StartsWith(line, kHeaderStart)) break;
+    if (base::StartsWith(line, kStopStart)) return ReadStopStamp(line);
+    if (base::StartsWith(line, kHeaderStart)) break;
     if (!DecodeCodeLine(line, number, bytes) || number >= lineCount) continue;
     if (set.missing[static_cast<std::size_t>(firstLine + number)]) {
       FillLine(set, firstLine + number, std::string_view(reinterpret_cast<const char*>(bytes), kBytesPerLine));
@@ -155,8 +155,8 @@ PartProblem DecodingOutcome(const PartsDecoding& decoding) {
   return decoding.otherSetMet ? PartProblem::otherSet : PartProblem::none;
 }
 
-PartProblem DecodeParts(const std::vector<std::string_view>& texts, SetState& set,
-                        std::vector<PartProblem>& problems, const TaskRunner& runner) {
+PartProblem DecodeParts(const std::vector<std::string_view>& texts, SetState& set, std::vector<PartProblem>& problems,
+                        const base::TaskRunner& runner) {
   PartsDecoding decoding;
   decoding.runner = runner;
   problems.clear();

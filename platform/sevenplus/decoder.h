@@ -30,7 +30,7 @@ struct AdmittedPart {
 // A decoding that takes the parts one by one, as DecodeParts takes them, and reads the code
 // lines of those admitted so far in one go, so that only those parts' texts need be held.
 struct PartsDecoding {
-  TaskRunner runner = RunInOrder;
+  base::TaskRunner runner = base::RunInOrder;
   // The set is shaped without its bytes: each call of DecodeAdmitted must find in it the
   // window that WindowOfAdmitted names.
   bool inWindows = false;
@@ -63,7 +63,7 @@ PartProblem DecodingOutcome(const PartsDecoding& decoding);
 // header; every part must belong to that set (otherSet otherwise). When no part is
 // usable, the result is the problem of the first one. problems[i] tells what was wrong
 // with texts[i].
-PartProblem DecodeParts(const std::vector<std::string_view>& texts, SetState& set,
-                        std::vector<PartProblem>& problems, const TaskRunner& runner = RunInOrder);
+PartProblem DecodeParts(const std::vector<std::string_view>& texts, SetState& set, std::vector<PartProblem>& problems,
+                        const base::TaskRunner& runner = base::RunInOrder);
 
 }  // namespace sevenplus

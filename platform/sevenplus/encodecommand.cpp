@@ -130,7 +130,7 @@ int EncodeCommand(const SevenPlusRun& run) {
   batching.input = &input;
   PartBatch batches[2];  // one made while the other is written and then filled again
   int making = 0;
-  auto runner = size < dos::kThreadedWorkBytes ? RunInOrder : dos::RunTasks;
+  auto runner = size < dos::kThreadedWorkBytes ? base::RunInOrder : dos::RunTasks;
   ReadBatch(batching, batches[making]);
   while (!batches[making].parts.empty()) {
     PartBatch& made = batches[making];

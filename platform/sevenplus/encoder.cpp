@@ -15,7 +15,7 @@ namespace {
 // would start with "/EX" ("/EXPORT.bin///..."): a host that ends messages at "/EX" would end
 // the part there, so the header's 8.3 name has to do.
 bool NeedsNameLine(const SetNames& names) {
-  return names.fullName != names.headerName && !StartsWith(NameLine(names.fullName), "/EX");
+  return names.fullName != names.headerName && !base::StartsWith(NameLine(names.fullName), "/EX");
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ EncodeProblem PlanEncoding(std::uint64_t size, const SetNames& names, std::uint3
 }
 
 std::string PartFileName(const SetEncoding& encoding, int part) {
-  std::string base = UpperCase(encoding.names.name8);
+  std::string base = base::UpperCase(encoding.names.name8);
   return encoding.plan.partCount == 1 ? base + ".7PL" : base + ".P" + HexText(part, 2);
 }
 
@@ -69,7 +69,7 @@ void MakePartText(const SetEncoding& encoding, int part, std::string_view partBy
     AppendCodeLine(text, partBytes.substr(std::min(offset, partBytes.size()), kBytesPerLine), line);
     text += "\r\n";
   }
-  text += StopLine(UpperCase(names.name8), part, plan.partCount, encoding.stamp) + "\r\n";
+  text += StopLine(base::UpperCase(names.name8), part, plan.partCount, encoding.stamp) + "\r\n";
 }
 
 std::string CodeLineOfPart(std::string_view data, const PartPlan& plan, int part, int line) {

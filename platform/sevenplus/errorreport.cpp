@@ -48,7 +48,7 @@ std::vector<std::string_view> WordsOfLines(const std::vector<std::string_view>& 
                                            std::size_t from) {
   std::vector<std::string_view> words;
   for (std::size_t i = from; i < lines.size(); ++i) {
-    std::vector<std::string_view> lineWords = Words(lines[i], kWordSeparators);
+    std::vector<std::string_view> lineWords = base::Words(lines[i], kWordSeparators);
     words.insert(words.end(), lineWords.begin(), lineWords.end());
   }
   return words;
@@ -68,11 +68,11 @@ bool ReadReportLine(std::string_view line, ErrorReport& report) {
   std::string_view rest = line.substr(colon + 1);
   std::size_t open = rest.find('/');
   std::size_t close = open == std::string_view::npos ? open : rest.find('/', open + 1);
-  std::vector<std::string_view> words = Words(rest, kWordSeparators);
+  std::vector<std::string_view> words = base::Words(rest, kWordSeparators);
   if (close != std::string_view::npos) {
     report.fullName = PlainFullName(rest.substr(open + 1, close - open - 1));
-    words = Words(rest.substr(0, open), kWordSeparators);
-    std::vector<std::string_view> after = Words(rest.substr(close + 1), kWordSeparators);
+    words = base::Words(rest.substr(0, open), kWordSeparators);
+    std::vector<std::string_view> after = base::Words(rest.substr(close + 1), kWordSeparators);
     words.insert(words.end(), after.begin(), after.end());
   }
   std::uint32_t linesPerPart = 0;
@@ -105,7 +105,7 @@ void ReadMissingList(const std::vector<std::string_view>& tokens, ErrorReport& r
     if (part == nullptr) {
       if (token == "00" || !ReadHex(token, kMaxParts, value) || value == 0) break;
       part = &EntryOfPart(report, static_cast<int>(value));
-    } else if (UpperCase(token) == kEndOfList) {
+    } else if (base::UpperCase(token) == kEndOfList) {
       part = nullptr;
     } else if (ReadHex(token, 0xFFE, value)) {
       part->lines.push_back(static_cast<int>(value));
@@ -156,15 +156,15 @@ std::string ErrorReportText(const ErrorReport& report) {
 
 ReportProblem ReadErrorReport(std::string_view text, ErrorReport& report) {
   std::vector<std::string_view> lines = SplitLines(text);
-  auto first = std::find_if(lines.begin(), lines.end(),
-                            [](std::string_view line) { return StartsWith(line, "7P"); });
+  auto first =
+      std::find_if(lines.begin(), lines.end(), [](std::string_view line) { return base::StartsWith(line, "7P"); });
   auto last = std::find(first, lines.end(), std::string_view("00"));
   if (CheckCrcLine(lines, static_cast<std::size_t>(first - lines.begin()),
                    static_cast<std::size_t>(last - lines.begin())) == CrcCheck::differs) {
     return ReportProblem::crcMismatch;
   }
-  auto reportLine = std::find_if(lines.begin(), lines.end(),
-                                 [](std::string_view line) { return StartsWith(line, "7PLUS "); });
+  auto reportLine =
+      std::find_if(lines.begin(), lines.end(), [](std::string_view line) { return base::StartsWith(line, "7PLUS "); });
   report = ErrorReport{};
   if (reportLine == lines.end() || !ReadReportLine(*reportLine, report)) {
     return ReportProblem::noReportLine;
@@ -172,8 +172,8 @@ ReportProblem ReadErrorReport(std::string_view text, ErrorReport& report) {
   std::size_t from = static_cast<std::size_t>(reportLine - lines.begin()) + 1;
   std::vector<std::string_view> tokens = WordsOfLines(lines, from);
   ReadMissingList(tokens, report);
-  auto stamp = std::find_if(tokens.begin(), tokens.end(),
-                            [](std::string_view token) { return StartsWith(token, "["); });
+  auto stamp =
+      std::find_if(tokens.begin(), tokens.end(), [](std::string_view token) { return base::StartsWith(token, "["); });
   if (stamp != tokens.end()) report.stamp = ReadStamp(*stamp);
   return ReportProblem::none;
 }

@@ -43,7 +43,7 @@ bool ReadHex(std::string_view token, std::uint32_t limit, std::uint32_t& value) 
 
 bool ReadDecimal(std::string_view token, std::uint32_t limit, std::uint32_t& value) {
   std::uint64_t result = 0;
-  if (!ReadDigits(token, limit, result)) return false;
+  if (!base::ReadDigits(token, limit, result)) return false;
   value = static_cast<std::uint32_t>(result);
   return true;
 }

@@ -43,8 +43,8 @@ HeaderProblem ReadHeaderLine(std::string_view line, PartHeader& header) {
   if (!HasMarker(line)) return HeaderProblem::markerMissing;
   if (!MarkedLineIsSound(line)) return HeaderProblem::checkFailed;
   // A short line can pass its check: the fields are read only behind the header's start.
-  if (!StartsWith(line, kHeaderStart)) return HeaderProblem::fieldsWrong;
-  std::vector<std::string_view> tokens = Words(line.substr(kHeaderStart.size()), kWordSeparators);
+  if (!base::StartsWith(line, kHeaderStart)) return HeaderProblem::fieldsWrong;
+  std::vector<std::string_view> tokens = base::Words(line.substr(kHeaderStart.size()), kWordSeparators);
   if (tokens.size() != kHeaderTokenCount || tokens[9].size() < 4) return HeaderProblem::fieldsWrong;
   PartHeader read;
   int size = 0;
@@ -67,13 +67,13 @@ HeaderProblem ReadHeaderLine(std::string_view line, PartHeader& header) {
 }
 
 std::string NameLine(std::string_view fullName) {
-  return MarkedLine("/" + Cut(fullName, kFullNameLimit) + "/", '/', kFlagNameLine);
+  return MarkedLine("/" + base::Cut(fullName, kFullNameLimit) + "/", '/', kFlagNameLine);
 }
 
 bool ReadNameLine(std::string_view line, std::string& fullName) {
   if (!MarkedLineIsSound(line) || line.empty() || line[0] != '/') return false;
   std::string_view rest = line.substr(1);
-  fullName = Cut(rest.substr(0, rest.find('/')), kFullNameLimit);
+  fullName = base::Cut(rest.substr(0, rest.find('/')), kFullNameLimit);
   return true;
 }
 

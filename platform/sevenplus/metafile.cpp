@@ -67,7 +67,7 @@ bool ReadIndex(std::string_view bytes, SetState& set) {
     return false;
   }
   SetState read = NewSetState(names.headerName, size, linesPerPart);
-  read.fullName = Cut(fullName, kFullNameLimit);
+  read.fullName = base::Cut(fullName, kFullNameLimit);
   read.stamp = stamp;
   read.missing.assign(read.missing.size(), false);
   for (const auto& [first, end] : runs) {

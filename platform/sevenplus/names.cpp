@@ -11,7 +11,7 @@ constexpr std::string_view kReplacedCharacters = " <>=,';:*?&[]{}|^()/.\\\"~+@";
 
 // An alias's "~" stands: an alias is an 8.3 name already.
 std::string ShortNamePiece(std::string_view piece, std::size_t limit, bool keepTilde) {
-  std::string result = LowerCaseAscii(Cut(piece, limit));
+  std::string result = LowerCaseAscii(base::Cut(piece, limit));
   for (char& c : result) {
     if (!KeptInShortName(c) && !(keepTilde && c == '~')) c = '_';
   }
@@ -22,8 +22,8 @@ std::string ShortNamePiece(std::string_view piece, std::size_t limit, bool keepT
 std::string CutFullName(std::string_view fileName) {
   if (fileName.size() <= kFullNameLimit) return std::string(fileName);
   std::size_t dot = fileName.rfind('.');
-  if (dot == std::string_view::npos) return Cut(fileName, kFullNameLimit);
-  return Cut(fileName.substr(0, dot), 56) + "." + Cut(fileName.substr(dot + 1), 3);
+  if (dot == std::string_view::npos) return base::Cut(fileName, kFullNameLimit);
+  return base::Cut(fileName.substr(0, dot), 56) + "." + base::Cut(fileName.substr(dot + 1), 3);
 }
 
 // The marker pair B0 B1 inside the name would be taken for the line's marker.
@@ -41,7 +41,7 @@ SetNames Names(std::string_view fileName, std::string_view fullName, bool keepTi
   SetNames names;
   names.name8 = ShortNamePiece(base, 8, keepTilde);
   std::string extension3 = ShortNamePiece(extension, 3, keepTilde);
-  names.headerName = UpperCase(extension3.empty() ? names.name8 : names.name8 + "." + extension3);
+  names.headerName = base::UpperCase(extension3.empty() ? names.name8 : names.name8 + "." + extension3);
   names.fullName = CutFullName(fullName);
   BreakMarkerPairs(names.fullName);
   return names;
@@ -65,7 +65,7 @@ SetNames NamesForHeader(std::string_view headerName) { return Names(headerName, 
 bool IsSevenPlusFileName(std::string_view name) {
   std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return false;
-  std::string extension = UpperCase(name.substr(dot + 1));
+  std::string extension = base::UpperCase(name.substr(dot + 1));
   if (extension == "7PL" || extension == "ERR" || extension == "COR" || extension == "7MF" || extension == "7IX") {
     return true;
   }
@@ -76,8 +76,8 @@ bool IsSevenPlusFileName(std::string_view name) {
 
 bool IsFileOfSet(std::string_view name, std::string_view base, int partCount) {
   std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || UpperCase(name.substr(0, dot)) != UpperCase(base)) return false;
-  std::string extension = UpperCase(name.substr(dot + 1));
+  if (dot == std::string_view::npos || base::UpperCase(name.substr(0, dot)) != base::UpperCase(base)) return false;
+  std::string extension = base::UpperCase(name.substr(dot + 1));
   if (extension == "7PL" || extension == "ERR" || extension == "COR" || extension == "7MF" || extension == "7IX") {
     return true;
   }
@@ -89,7 +89,7 @@ bool IsFileOfSet(std::string_view name, std::string_view base, int partCount) {
 }
 
 std::string HeaderBase(std::string_view headerName) {
-  return UpperCase(headerName.substr(0, headerName.find('.')));
+  return base::UpperCase(headerName.substr(0, headerName.find('.')));
 }
 
 std::string LowerCaseAscii(std::string_view text) {

@@ -17,7 +17,7 @@ std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std:
   // The run's own listing: a decode searches its folder for several kinds of files.
   for (int error = dos::FindFirstOfTheRun(directory + base + "." + letter + "??", 0, rec); error == dos::kOk;
        error = dos::FindNext(rec)) {
-    std::string extension = UpperCase(TextAfter(rec.name, "."));
+    std::string extension = base::UpperCase(base::TextAfter(rec.name, "."));
     std::uint32_t number = 0;
     if (extension.size() == 3 && extension[0] == letter &&
         ReadHex(extension.substr(1), 0xFF, number) && number > 0) {

@@ -16,7 +16,7 @@ namespace sevenplus {
 namespace {
 
 std::string OwnFileName(const SevenPlusRun& run, const std::string& extension) {
-  return UpperCase(run.base) + "." + extension;
+  return base::UpperCase(run.base) + "." + extension;
 }
 
 // The host path of the rebuilt file, looked up once for all the files that go.

@@ -14,7 +14,7 @@ namespace {
 // several processors take it at once.
 constexpr std::size_t kZeroPiece = 256 * 1024;
 
-void ZeroInPieces(std::string& data, const TaskRunner& runner) {
+void ZeroInPieces(std::string& data, const base::TaskRunner& runner) {
   int pieces = static_cast<int>((data.size() + kZeroPiece - 1) / kZeroPiece);
   runner(pieces, [&data](int piece) {
     std::size_t begin = static_cast<std::size_t>(piece) * kZeroPiece;
@@ -35,7 +35,7 @@ SetState NewSetShape(std::string_view headerName, std::uint32_t size, int linesP
 }
 
 SetState NewSetState(std::string_view headerName, std::uint32_t size, int linesPerPart,
-                     const TaskRunner& runner) {
+                     const base::TaskRunner& runner) {
   SetState set = NewSetShape(headerName, size, linesPerPart);
   // Sized without being written (ZeroInPieces writes it). The operation returns the size
   // itself: this library's version passes the capacity as its second argument.

@@ -30,7 +30,7 @@ struct SetState {
 // An empty set of the given shape: every line missing, every byte zero (zeroed in pieces
 // through the runner, whose tasks write to parts of the set that do not overlap).
 SetState NewSetState(std::string_view headerName, std::uint32_t size, int linesPerPart,
-                     const TaskRunner& runner = RunInOrder);
+                     const base::TaskRunner& runner = base::RunInOrder);
 // The same without its bytes, for a decode that gives it windows of them.
 SetState NewSetShape(std::string_view headerName, std::uint32_t size, int linesPerPart);
 

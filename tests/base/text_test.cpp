@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 
+namespace base {
+
 namespace {
 
 TEST(TextFrom, OneBasedWithClampedStart) {
@@ -100,3 +102,5 @@ TEST(UpperText, UpperCasesAToZOnlyAndKeeps128) {
 }
 
 }  // namespace
+
+}  // namespace base

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace base {
+
 namespace {
 
 std::string Bytes(size_t size) {
@@ -40,3 +42,5 @@ TEST(WordHash, AnyChangedByteOrLengthChangesTheValue) {
 }
 
 }  // namespace
+
+}  // namespace base

@@ -6,6 +6,8 @@
 
 #include "base/words.h"
 
+namespace base {
+
 namespace {
 
 TEST(Words, RunsOfSeparatorsWithoutEmptyWords) {
@@ -40,3 +42,5 @@ TEST(NextWord, TakesTheFirstWordAndLeavesTheRest) {
 }
 
 }  // namespace
+
+}  // namespace base

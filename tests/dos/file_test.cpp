@@ -91,7 +91,7 @@ TEST_F(FileTest, TheBytesReadAreHashedUpToThePositionHoweverTheyAreRead) {
   ASSERT_EQ(dos::OpenFile("IN.TXT", dos::OpenMode::Read, file), dos::kOk);
   std::string line;
   ASSERT_TRUE(dos::ReadLine(file, line));
-  WordHash hash;
+  base::WordHash hash;
   dos::TrackBytesRead(file, &hash);  // from the second line on
   for (int i = 0; i < 20000; ++i) ASSERT_TRUE(dos::ReadLine(file, line));
   char block[5000];
@@ -102,15 +102,15 @@ TEST_F(FileTest, TheBytesReadAreHashedUpToThePositionHoweverTheyAreRead) {
   uint64_t position = 0;
   ASSERT_EQ(dos::FilePosition(file, position), dos::kOk);
   const size_t first = bytes.find('\n') + 1;
-  EXPECT_EQ(WordHashValue(hash), WordHashOf(bytes.data() + first, position - first));
+  EXPECT_EQ(base::WordHashValue(hash), base::WordHashOf(bytes.data() + first, position - first));
   // A block that reaches past the read-ahead is hashed as it is read; a seek ends the tracking.
   char rest[200000];
   ASSERT_EQ(dos::ReadBlock(file, rest, sizeof rest, got), dos::kOk);
-  EXPECT_EQ(WordHashValue(hash), WordHashOf(bytes.data() + first, bytes.size() - first));
+  EXPECT_EQ(base::WordHashValue(hash), base::WordHashOf(bytes.data() + first, bytes.size() - first));
   ASSERT_EQ(dos::Seek(file, 0), dos::kOk);
   ASSERT_TRUE(dos::ReadLine(file, line));
   dos::HashBytesRead(file);
-  EXPECT_EQ(WordHashValue(hash), WordHashOf(bytes.data() + first, bytes.size() - first));
+  EXPECT_EQ(base::WordHashValue(hash), base::WordHashOf(bytes.data() + first, bytes.size() - first));
 }
 
 TEST_F(FileTest, LinesEndAtLfOrCrLfAndTheLastMayBeUnended) {

@@ -186,7 +186,7 @@ TEST(Correction, SplitsIntoNumberedFilesPastItsLimit) {
     std::vector<std::string> lines = Lines(file.text);
     EXPECT_EQ(lines[0], " go_text. BIG.COR");
     EXPECT_EQ(lines[1], "7PLUS correction: BIG.BIN 18611 064 [1234]");
-    EXPECT_TRUE(StartsWith(lines[2], " P0"));
+    EXPECT_TRUE(base::StartsWith(lines[2], " P0"));
     EXPECT_EQ(lines[lines.size() - 3], " P00:");
     EXPECT_EQ(lines.back(), " stop_text.");
     EXPECT_LE(file.text.size(), 9940u + 2 * 71 + 7 + 18 + 8 + 13);

@@ -85,8 +85,8 @@ TEST(Set, PartFilesAreNamedAndLaidOut) {
   std::vector<std::string_view> first = SplitLines(parts[0].text);
   ASSERT_EQ(first.size(), 39u + 3);
   EXPECT_EQ(first[0].substr(0, 48), " go_7+. 001 of 003 P5000.BIN    0005000 09C0 027");
-  EXPECT_EQ(TextFrom(first[0], PositionOf(first[0], "of") - 4, 3), "001");
-  EXPECT_EQ(TextFrom(first[0], PositionOf(first[0], "of") + 3, 3), "003");
+  EXPECT_EQ(base::TextFrom(first[0], base::PositionOf(first[0], "of") - 4, 3), "001");
+  EXPECT_EQ(base::TextFrom(first[0], base::PositionOf(first[0], "of") + 3, 3), "003");
   EXPECT_EQ(first.back().substr(0, 37), " stop_7+. (P5000.P01/03) [58CF645C]  ");
   for (std::string_view line : first) EXPECT_EQ(line.size(), 69u);
   EXPECT_EQ(parts[0].text.size(), 42u * 71);
@@ -241,7 +241,7 @@ void RunBackwards(int count, const std::function<void(int)>& task, const std::fu
 
 // As 7PLUS.EXE decodes: the parts in batches (of two here), the next batch admitted while
 // one is decoded.
-SetState DecodeInBatches(const std::vector<std::string>& texts, const TaskRunner& runner) {
+SetState DecodeInBatches(const std::vector<std::string>& texts, const base::TaskRunner& runner) {
   SetState set;
   PartsDecoding decoding;
   decoding.runner = runner;
@@ -261,7 +261,7 @@ TEST(Set, EverySmallSizeComesBack) {
     std::vector<std::string_view> views;
     std::vector<OutputFile> parts = Encode(data, 1);
     for (const OutputFile& part : parts) views.push_back(part.text);
-    for (const TaskRunner& runner : {TaskRunner(RunInOrder), TaskRunner(RunBackwards)}) {
+    for (const base::TaskRunner& runner : {base::TaskRunner(base::RunInOrder), base::TaskRunner(RunBackwards)}) {
       SetState set;
       std::vector<PartProblem> problems;
       ASSERT_EQ(DecodeParts(views, set, problems, runner), PartProblem::none) << size;
@@ -288,7 +288,7 @@ TEST(Set, TheOrderOfThePartsCountsAndThatOfTheTasksDoesNot) {
                                     parts[0].text, again[0].text, parts[2].text, parts[3].text};
   std::string expected = data;
   expected.replace(62 * 12, 62, other, 62 * 12, 62);
-  for (const TaskRunner& runner : {TaskRunner(RunInOrder), TaskRunner(RunBackwards)}) {
+  for (const base::TaskRunner& runner : {base::TaskRunner(base::RunInOrder), base::TaskRunner(RunBackwards)}) {
     std::vector<std::string_view> views(texts.begin(), texts.end());
     std::vector<PartProblem> problems;
     SetState set;

@@ -123,7 +123,7 @@ TEST_F(SevenPlusExe, SmallFilesRoundTrip) {
     EXPECT_EQ(Files("SEND/TEMP"), std::vector<std::string>({"SMALL.7PL"}));
     std::vector<std::string> lines = SplitCrLf(Get("SEND/TEMP/SMALL.7PL"));
     ASSERT_EQ(lines.size(), 3u);  // header, one code line, stop line: no name line for an 8.3 name
-    EXPECT_EQ(TextFrom(lines.back(), PositionOf(lines.back(), "(") + 1, 9), "SMALL.7PL");
+    EXPECT_EQ(base::TextFrom(lines.back(), base::PositionOf(lines.back(), "(") + 1, 9), "SMALL.7PL");
     Receive("SMALL.7PL");
     e2e::RunResult result = Run("RECV", {"SMALL", "-k"});
     EXPECT_EQ(result.exitCode, 0) << result.out;
@@ -188,10 +188,10 @@ TEST_F(SevenPlusExe, TheLargestSetOfPartsOfAtMost3600Bytes) {
     EXPECT_LE(text.size(), 3600u) << parts[i];
     std::vector<std::string> lines = SplitCrLf(text);
     // The manager's reading: number and count around the first "of", the name in "(...)/".
-    long of = PositionOf(lines.front(), "of");
-    EXPECT_EQ(std::stoi(TextFrom(lines.front(), of - 4, 3)), static_cast<int>(i) + 1);
-    EXPECT_EQ(TextFrom(lines.front(), of + 3, 3), "255");
-    EXPECT_EQ(TextBefore(TextAfter(lines.back(), "("), "/"), parts[i]);
+    long of = base::PositionOf(lines.front(), "of");
+    EXPECT_EQ(std::stoi(base::TextFrom(lines.front(), of - 4, 3)), static_cast<int>(i) + 1);
+    EXPECT_EQ(base::TextFrom(lines.front(), of + 3, 3), "255");
+    EXPECT_EQ(base::TextBefore(base::TextAfter(lines.back(), "("), "/"), parts[i]);
     Receive(parts[i]);
   }
   EXPECT_EQ(parts.front(), "BIG.P01");
@@ -270,7 +270,7 @@ TEST_F(SevenPlusExe, TheInfoFileBecomesOneCodeFile) {
   EXPECT_EQ(Files("TEMP"), std::vector<std::string>({"_OO.7PL", "_OO.INF"}));
   std::vector<std::string> lines = SplitCrLf(Get("TEMP/_OO.7PL"));
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_TRUE(StartsWith(lines[0], " go_7+. 001 of 001 _OO.INF "));
+  EXPECT_TRUE(base::StartsWith(lines[0], " go_7+. 001 of 001 _OO.INF "));
 }
 
 // Hosts end a message at a line starting with "/EX": a file called EXAMPLE.ZIP must not
@@ -281,7 +281,7 @@ TEST_F(SevenPlusExe, NoLineOfAPartLooksLikeTheEndOfAMessage) {
   ASSERT_EQ(parts.size(), 2u);
   for (const std::string& part : parts) {
     for (const std::string& line : SplitCrLf(Get("SEND/TEMP/" + part))) {
-      EXPECT_FALSE(StartsWith(line, "/EX")) << part << ": " << line;
+      EXPECT_FALSE(base::StartsWith(line, "/EX")) << part << ": " << line;
     }
   }
   Receive(parts[0]);
@@ -313,11 +313,11 @@ TEST_P(NameLineTest, NoNameLineLooksLikeTheEndOfAMessage) {
   ASSERT_EQ(first[0].size(), 69u);
   EXPECT_EQ(first[0][65], *c.nameLine ? '*' : '\xDB');
   if (*c.nameLine) {
-    EXPECT_TRUE(StartsWith(first[1], c.nameLine)) << first[1];
+    EXPECT_TRUE(base::StartsWith(first[1], c.nameLine)) << first[1];
   }
   for (const std::string& part : parts) {
     for (const std::string& line : SplitCrLf(Get("SEND/TEMP/" + part))) {
-      EXPECT_FALSE(StartsWith(line, "/EX")) << part << ": " << line;
+      EXPECT_FALSE(base::StartsWith(line, "/EX")) << part << ": " << line;
     }
     Receive(part);
   }
@@ -403,7 +403,7 @@ TEST_F(Exchange, TheCorrectionFromTheSenderCompletesTheSet) {
   AnswerReport("C:\\SEND\\TEST.ZIP");
   std::vector<std::string> cor = SplitCrLf(Get("SEND/TEMP/TEST.COR"));
   EXPECT_EQ(cor[0], " go_text. TEST.COR");
-  EXPECT_TRUE(StartsWith(cor[1], "7PLUS correction: TEST.ZIP 100000 02F ["));
+  EXPECT_TRUE(base::StartsWith(cor[1], "7PLUS correction: TEST.ZIP 100000 02F ["));
   Put("RECV/TEST.COR", "SP CALL @ BBS.REGION\r\n" + Get("SEND/TEMP/TEST.COR"));
   e2e::RunResult result = Run("RECV", {"TEST", "-k"});
   ASSERT_EQ(result.exitCode, 0) << result.out;
@@ -508,7 +508,7 @@ TEST_F(SevenPlusExe, AReportWithoutTheFullNameFindsTheOnlyFileThatFitsIt) {
   ASSERT_EQ(Run("RECV", {"ABCDEFGH", "-k"}).exitCode, 11);
   std::vector<std::string> report = SplitCrLf(Get("RECV/ABCDEFGH.ERR"));
   ASSERT_GE(report.size(), 2u);
-  EXPECT_TRUE(StartsWith(report[1], "7PLUS error report: ABCDEFGH.BIN ")) << report[1];
+  EXPECT_TRUE(base::StartsWith(report[1], "7PLUS error report: ABCDEFGH.BIN ")) << report[1];
   EXPECT_EQ(report[1].find(name), std::string::npos) << report[1];
 
   struct Case {
@@ -636,7 +636,7 @@ TEST_F(SevenPlusExe, OnlyANameOfTheSetsOwnFilesIsRefused) {
     std::sort(parts.begin(), parts.end());
     ASSERT_EQ(parts.size(), c.size == 8000 ? 12u : 1u) << c.name;
     e2e::RunResult result = Run("RECV", {c.setBase, "-k"});
-    std::string decodedName = UpperCase(c.name);
+    std::string decodedName = base::UpperCase(c.name);
     if (c.decodes) {
       EXPECT_EQ(result.exitCode, 0) << c.name << result.out;
       EXPECT_EQ(Files("RECV"), std::vector<std::string>({decodedName})) << c.name;
@@ -720,8 +720,8 @@ TEST_P(VectorsOnADrive, TheirReportIsAnsweredAndTheirMetafileCorrected) {
   e2e::RunResult result = Run("SEND/TEMP", {v.base + ".err", "C:\\SEND\\" + v.decodedName});
   ASSERT_EQ(result.exitCode, 0) << result.out;
   CopyVector("after_decode", "RECV");
-  std::filesystem::copy_file(drive.Host("SEND/TEMP/" + UpperCase(v.base) + ".COR"),
-                             drive.Host("RECV/" + UpperCase(v.base) + ".COR"));
+  std::filesystem::copy_file(drive.Host("SEND/TEMP/" + base::UpperCase(v.base) + ".COR"),
+                             drive.Host("RECV/" + base::UpperCase(v.base) + ".COR"));
   result = Run("RECV", {v.base, "-k", "-y"});
   ASSERT_EQ(result.exitCode, 0) << result.out;
   EXPECT_EQ(Files("RECV"), std::vector<std::string>({v.decodedName}));

@@ -88,9 +88,9 @@ TEST_P(Vectors, TheirDamagedPartsGiveTheirReportMetafileAndIndex) {
   std::vector<std::string> theirs = Lines(ReadVector(v.dir + "/after_decode/" + v.base + ".err"));
   ASSERT_EQ(ours.size(), theirs.size());
   for (std::size_t i = 0; i < ours.size(); ++i) {
-    if (StartsWith(theirs[i], "[")) {
+    if (base::StartsWith(theirs[i], "[")) {
       EXPECT_EQ(ours[i], "[" + HexText(v.stamp, 1) + "]");
-    } else if (!StartsWith(theirs[i], "CRC ")) {
+    } else if (!base::StartsWith(theirs[i], "CRC ")) {
       EXPECT_EQ(ours[i], theirs[i]) << "line " << i;
     }
   }
@@ -117,7 +117,7 @@ TEST_P(Vectors, OurCorrectionOfTheirReportRebuildsTheirMetafile) {
   std::vector<OutputFile> files;
   ASSERT_EQ(BuildCorrection(report, Input(v), v.stamp, files), CorrectionProblem::none);
   ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(files[0].name, UpperCase(v.base) + ".COR");
+  EXPECT_EQ(files[0].name, base::UpperCase(v.base) + ".COR");
   SetState set;
   ASSERT_TRUE(ReadMetafileAndIndex(ReadVector(v.dir + "/after_decode/" + v.base + ".7mf"),
                                    ReadVector(v.dir + "/after_decode/" + v.base + ".7ix"), set));
@@ -131,9 +131,9 @@ TEST_P(Vectors, OurCorrectionOfTheirReportRebuildsTheirMetafile) {
   ASSERT_EQ(ours.size(), theirs.size());
   for (std::size_t i = 0; i < ours.size(); ++i) {
     if (i == 1) {
-      EXPECT_EQ(ours[i], TextBefore(theirs[i], "[") + "[" + HexText(v.stamp, 1) + "]");
-    } else if (!StartsWith(theirs[i], "CRC ")) {
-      EXPECT_EQ(UpperCase(ours[i]), UpperCase(theirs[i])) << "line " << i;
+      EXPECT_EQ(ours[i], base::TextBefore(theirs[i], "[") + "[" + HexText(v.stamp, 1) + "]");
+    } else if (!base::StartsWith(theirs[i], "CRC ")) {
+      EXPECT_EQ(base::UpperCase(ours[i]), base::UpperCase(theirs[i])) << "line " << i;
     }
   }
 }
@@ -163,13 +163,13 @@ TEST_P(Vectors, OurEncodingHasTheirLines) {
   std::vector<std::string> theirNames = VectorFileNames(v.dir + "/encoded");
   ASSERT_EQ(parts.size(), theirNames.size());
   for (std::size_t p = 0; p < parts.size(); ++p) {
-    EXPECT_EQ(parts[p].name, UpperCase(theirNames[p]));
+    EXPECT_EQ(parts[p].name, base::UpperCase(theirNames[p]));
     std::vector<std::string> ours = Lines(parts[p].text);
     std::vector<std::string> theirs = Lines(ReadVector(v.dir + "/encoded/" + theirNames[p]));
     ASSERT_EQ(ours.size(), theirs.size());
     for (std::size_t i = 0; i + 1 < ours.size(); ++i) EXPECT_EQ(ours[i], theirs[i]) << p << ":" << i;
     // The stop line carries the 32-bit time stamp, so its check symbols differ.
-    EXPECT_EQ(ours.back().substr(0, ours.back().find('[')), TextBefore(theirs.back(), "["));
+    EXPECT_EQ(ours.back().substr(0, ours.back().find('[')), base::TextBefore(theirs.back(), "["));
     EXPECT_NE(ours.back().find("[" + HexText(v.stamp, 1) + "]"), std::string::npos);
     EXPECT_EQ(ours.back().size(), 69u);
   }

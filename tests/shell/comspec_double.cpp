@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   dos::Startup(argc, argv);
   std::fprintf(stderr, "TAIL %s\n", dos::CommandTail().c_str());
   std::fflush(stderr);
-  if (dos::ParamCount() >= 3 && UpperCase(dos::ParamStr(2)) == "CD") {
+  if (dos::ParamCount() >= 3 && base::UpperCase(dos::ParamStr(2)) == "CD") {
     dos::IgnoreError(dos::ChangeDir(dos::ParamStr(3)), "a double: a folder it cannot enter leaves it where it is");
   }
   dos::Halt(0);

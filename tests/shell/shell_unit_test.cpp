@@ -183,7 +183,7 @@ TEST_F(Screening, TestsInTheirOrderThenTheConfinementTest) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word + " " + c.tail);
-    std::string verb = UpperCase(c.word);
+    std::string verb = base::UpperCase(c.word);
     ArgumentReader reader = verb == "PKZIP" ? ArgumentReader::program : ArgumentReader::commandProcessor;
     EXPECT_EQ(ScreeningMessage(run, c.word, verb, c.tail, reader), c.message);
   }
