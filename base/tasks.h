@@ -9,8 +9,8 @@ namespace base {
 
 // Runs task(0) ... task(count - 1) in any order, possibly at once, while `meanwhile` (when
 // given) runs on the calling thread; returns when all have ended.
-using TaskRunner = std::function<void(int count, const std::function<void(int)>& task,
-                                      const std::function<void()>& meanwhile)>;
+using TaskRunner =
+    std::function<void(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile)>;
 
 // `meanwhile` first, then the tasks one after the other, on the calling thread.
 void RunInOrder(int count, const std::function<void(int)>& task, const std::function<void()>& meanwhile);

@@ -1,9 +1,9 @@
 #include "copylist/mail_file.h"
 
+#include "base/text.h"
+#include "base/words.h"
 #include "common/blockline.h"
 #include "common/import_file.h"
-#include "base/words.h"
-#include "base/text.h"
 #include "platform/dos/error.h"
 
 namespace copylist {

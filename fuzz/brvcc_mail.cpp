@@ -27,8 +27,7 @@ std::string Sender(const std::string& header) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::SetUpDrive();
   fuzz::ResetDrive();
-  std::vector<std::string_view> files =
-      fuzz::SplitFiles(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::vector<std::string_view> files = fuzz::SplitFiles(std::string_view(reinterpret_cast<const char*>(data), size));
   fuzz::WriteHostFile("BRAVLIN/MAIL.TXT", std::string(files[0]));
   for (size_t i = 1; i < files.size() && i <= std::size(kListNames); ++i) {
     fuzz::WriteHostFile(kListNames[i - 1], std::string(files[i]));

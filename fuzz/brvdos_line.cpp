@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/words.h"
 #include "base/text.h"
+#include "base/words.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/drive.h"
 #include "platform/command/commandline.h"

@@ -45,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string base = std::string(fuzz::kOutsideName.substr(0, fuzz::kOutsideName.find('.')));
   fuzz::CheckNotReached(line, out, base, fuzz::kOutsideText);
   dos::ResolvedPath current;
-  fuzz::Expect(dos::ResolvePath(dos::GetCurrentDir(), current) == dos::kOk && current.exists &&
-                   current.isDirectory,
+  fuzz::Expect(dos::ResolvePath(dos::GetCurrentDir(), current) == dos::kOk && current.exists && current.isDirectory,
                "the current directory is no directory of the drive", dos::GetCurrentDir());
   fuzz::CheckDrive();
   return 0;

@@ -58,7 +58,8 @@ void CheckResolved(std::string_view dosPath, const dos::ResolvedPath& resolved) 
   }
   // A missing last name is the name as given: what counts is the directory that would hold
   // it, since the layer never follows a host entry it cannot see when it creates one.
-  std::string reached = resolved.exists || resolved.parts.empty() ? resolved.host : fs::path(resolved.host).parent_path().string();
+  std::string reached =
+      resolved.exists || resolved.parts.empty() ? resolved.host : fs::path(resolved.host).parent_path().string();
   fuzz::Expect(Inside(RealAsFarAsItExists(reached), root), "a resolved path leads out of its drive", what);
 
   dos::ResolvedPath again;

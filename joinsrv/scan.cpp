@@ -1,7 +1,7 @@
 #include "joinsrv/scan.h"
 
-#include "common/find_program.h"
 #include "base/text.h"
+#include "common/find_program.h"
 #include "joinsrv/join_outcome.h"
 #include "joinsrv/screen.h"
 #include "platform/dos/directory.h"

@@ -1,7 +1,7 @@
 #include "manager/collector.h"
 
-#include "common/blockline.h"
 #include "base/text.h"
+#include "common/blockline.h"
 #include "manager/banner.h"
 #include "manager/collector_rules.h"
 #include "manager/decode.h"

@@ -111,8 +111,8 @@ std::vector<std::string> FilesOfBase(const std::string& base) {
   std::vector<std::string> names;
   dos::SearchRec found;
   for (int result = dos::FindFirst("*.*", dos::kArchive, found); result == dos::kOk; result = dos::FindNext(found)) {
-    bool longNameOfBase = found.hostName != found.name &&
-                          dos::SameNameIgnoringCase(sevenplus::NamesForFile(found.hostName).name8, base);
+    bool longNameOfBase =
+        found.hostName != found.name && dos::SameNameIgnoringCase(sevenplus::NamesForFile(found.hostName).name8, base);
     if (dos::MatchesPattern(found.name, base + ".*") || longNameOfBase) names.push_back(found.name);
   }
   return names;
@@ -141,10 +141,10 @@ void ReportWaiting(const RunState& run, const ManagerConfig& config, const std::
 void ReportDecodeFailed(const RunState& run, const ManagerConfig& config, const std::string& name,
                         const std::vector<std::string>& made, int exitCode) {
   for (const std::string& fileName : made) dos::Check(dos::DeleteFile(fileName));
-  WriteDecodeReport(run, config,
-                    "The set of " + name + " was not decoded, 7PLUS.EXE failed (exit code " +
-                        std::to_string(exitCode) + ").",
-                    "Its files wait in \\KAMBU for the next EXTRACT.");
+  WriteDecodeReport(
+      run, config,
+      "The set of " + name + " was not decoded, 7PLUS.EXE failed (exit code " + std::to_string(exitCode) + ").",
+      "Its files wait in \\KAMBU for the next EXTRACT.");
   if (run.release->setsScrollLock) SetScrollLock();
 }
 

@@ -137,7 +137,8 @@ void AnswerErrorReport(RunState& run, const ManagerConfig& config) {
   run.corMode = true;
   std::vector<std::string> made = NotAmong(PartFilesOf(run, run.reportName, IsCorrectionFilePart), before);
   // The station's own temporary directory sends every file of the name but the error file.
-  std::vector<std::string> queued = inManagerDir ? made : NotAmong(PartFilesOf(run, run.reportName), {run.receivedName});
+  std::vector<std::string> queued =
+      inManagerDir ? made : NotAmong(PartFilesOf(run, run.reportName), {run.receivedName});
   std::string failure = CorrectionFailure(run, outcome, made, queued);
   if (failure.empty()) {
     dos::Check(dos::DeleteFile(run.receivedName));

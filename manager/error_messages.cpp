@@ -24,8 +24,8 @@ std::string ListingLine(const dos::SearchRec& file) {
   dos::DateTime stamp = dos::UnpackDateTime(file.time);
   char sizeDateTime[64];
   std::snprintf(sizeDateTime, sizeof sizeDateTime, "%10llu  %2d-%02d-%4d   %2d:%02d",
-                static_cast<unsigned long long>(file.size), stamp.day, stamp.month, stamp.year,
-                stamp.hour, stamp.minute);
+                static_cast<unsigned long long>(file.size), stamp.day, stamp.month, stamp.year, stamp.hour,
+                stamp.minute);
   std::string name = file.name;
   if (name.size() < 12) name.append(12 - name.size(), ' ');
   return name + sizeDateTime;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "common/decimal_text.h"
 #include "base/text.h"
+#include "common/decimal_text.h"
 #include "manager/banner.h"
 #include "manager/message.h"
 #include "manager/text_line.h"

@@ -31,7 +31,7 @@ const char* const kNotes17a[] = {
 }  // namespace
 
 const dos::ProgramCard kKambuCard{"kambu", "KAMBU 2.7, the 7plus manager", kCommandLines, kNotes27};
-const dos::ProgramCard kKambu17aCard{"kambu17a", "KAMBU 1.7a, the earlier release of the 7plus manager",
-                                     kCommandLines, kNotes17a};
+const dos::ProgramCard kKambu17aCard{"kambu17a", "KAMBU 1.7a, the earlier release of the 7plus manager", kCommandLines,
+                                     kNotes17a};
 
 }  // namespace manager

@@ -19,11 +19,7 @@ constexpr const char* kSyntaxHelp27[] = {
 };
 
 constexpr const char* kSyntaxHelp17a[] = {
-    "SP KAMBU",
-    "(Nom_fichier)",
-    "KAMBU TO S[P/B] DEST [@ ROUTE]",
-    "[PART [a/a-b]]",
-    "",
+    "SP KAMBU", "(Nom_fichier)", "KAMBU TO S[P/B] DEST [@ ROUTE]", "[PART [a/a-b]]", "",
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "manager/request.h"
 
+#include "base/text.h"
 #include "common/blockline.h"
 #include "common/import_file.h"
-#include "base/text.h"
 #include "manager/text_line.h"
 #include "platform/dos/error.h"
 #include "platform/dos/program.h"

@@ -204,8 +204,8 @@ void WriteProgress(IncomingProgress& progress, dos::DosFile& incoming, uint64_t 
   if (progress.record.handle < 0) dos::Check(dos::CreateFile(kProgressRecord, progress.record));
   ++progress.sequence;
   uint64_t hash = base::WordHashValue(progress.hash);
-  WriteSlot(progress.record, {progress.sequence, offset, hash, PathHash(progress.path), pendingImport,
-                              progress.offset, progress.recordedHash});
+  WriteSlot(progress.record, {progress.sequence, offset, hash, PathHash(progress.path), pendingImport, progress.offset,
+                              progress.recordedHash});
   if (pendingImport != 0) return;
   progress.offset = offset;
   progress.recordedHash = hash;

@@ -77,7 +77,7 @@ struct RunState {
   std::string titlePrefix;
   std::string receivedName;
   std::string reportName;
-  bool blockFileGone = false;  // the block file was deleted or saved and not made again since
+  bool blockFileGone = false;   // the block file was deleted or saved and not made again since
   bool answeredReport = false;  // the message in hand was an error report, answered
   IncomingProgress progress;
   std::vector<std::string> decodedSets;  // base names of the sets this run ran 7PLUS.EXE on

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/find_program.h"
 #include "base/text.h"
+#include "common/find_program.h"
 #include "manager/collector_rules.h"
 #include "manager/error_messages.h"
 #include "manager/info_message.h"

@@ -20,7 +20,7 @@ struct BoundKey {
 };
 
 const BoundKey kBoundKeys[] = {
-    {"DOSCPUTIME", &RunBounds::cpuSeconds},    {"DOSRUNTIME", &RunBounds::wallSeconds},
+    {"DOSCPUTIME", &RunBounds::cpuSeconds},     {"DOSRUNTIME", &RunBounds::wallSeconds},
     {"DOSMEMORY", &RunBounds::memoryMegabytes}, {"DOSFILESIZE", &RunBounds::fileMegabytes},
     {"DOSPROCESSES", &RunBounds::processes},    {"DOSTREESIZE", &RunBounds::treeMegabytes},
 };
@@ -124,9 +124,11 @@ bool KernelConfinementMissing(const ShellRun& run, int kernelVersion) {
 void WriteConfinementNotes(const ShellRun& run, int kernelVersion) {
   for (const std::string& fault : run.settingFaults) dos::WriteErrLine("BRVDOS: BRAVLIN.CFG " + fault);
   if (kernelVersion > 0) return;
-  dos::WriteErrLine(run.bounds.kernelRequired
-                        ? "BRVDOS: the kernel offers no Landlock, and DOSLANDLOCK REQUIRED refuses every command that starts a program"
-                        : "BRVDOS: the kernel offers no Landlock: what users start is held by the screening and the limits alone");
+  dos::WriteErrLine(
+      run.bounds.kernelRequired
+          ? "BRVDOS: the kernel offers no Landlock, and DOSLANDLOCK REQUIRED refuses every command that starts a "
+            "program"
+          : "BRVDOS: the kernel offers no Landlock: what users start is held by the screening and the limits alone");
 }
 
 }  // namespace shell

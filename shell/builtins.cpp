@@ -1,9 +1,9 @@
 #include "shell/builtins.h"
 
-#include "common/blockline.h"
-#include "base/words.h"
-#include "common/clock_text.h"
 #include "base/text.h"
+#include "base/words.h"
+#include "common/blockline.h"
+#include "common/clock_text.h"
 #include "platform/dos/program.h"
 #include "shell/bounds.h"
 #include "shell/confinement.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "common/find_program.h"
-#include "base/words.h"
 #include "base/text.h"
+#include "base/words.h"
+#include "common/find_program.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/program.h"
 #include "platform/dos/search.h"
@@ -24,9 +24,9 @@ namespace {
 const char* const kAllowedWords[] = {"ECHO", "MEM", "CD", "DIR", "CLS", "COPY", "COMP", "FIND", "TREE", "TYPE", "VOL"};
 
 const char* const kRefusedWords[] = {
-    "MOVE",  "DELETE", "DEL",   "ERASE",    "FORMAT", "CHKDSK", "DISKCOPY", "ATTRIB", "BACKUP", "ASSIGN",
-    "APPEND", "COMMAND", "CTTY", "DEBUG",   "DELTREE", "DOSSHELL", "FDISK", "JOIN",  "LABEL",  "MODE",
-    "MORE",  "PATH",   "PAUSE", "RENAME",   "REPLACE", "RM",     "RMDIR",   "SHARE",  "SUBST",  "XCOPY"};
+    "MOVE",   "DELETE",  "DEL",   "ERASE",  "FORMAT",  "CHKDSK",   "DISKCOPY", "ATTRIB", "BACKUP", "ASSIGN",
+    "APPEND", "COMMAND", "CTTY",  "DEBUG",  "DELTREE", "DOSSHELL", "FDISK",    "JOIN",   "LABEL",  "MODE",
+    "MORE",   "PATH",    "PAUSE", "RENAME", "REPLACE", "RM",       "RMDIR",    "SHARE",  "SUBST",  "XCOPY"};
 
 const char* const kHostWords[] = {"L", "LL", "L@", "L>", "R", "N", "K", "SYS", "SP", "SB", "S", "XR", "L<", "LM"};
 
@@ -128,9 +128,7 @@ void ClassifyAndRun(const ShellRun& run) {
     case VerbClass::exit: EndDialogue();
     case VerbClass::allowed: return ScreenAndRun(run, word, verb, tail, ArgumentReader::commandProcessor);
     case VerbClass::permitted: return ScreenAndRun(run, word, verb, tail, ArgumentReader::program);
-    case VerbClass::refused:
-      ConsoleWriteLine(kIntegrityMessage);
-      EndDialogue();
+    case VerbClass::refused: ConsoleWriteLine(kIntegrityMessage); EndDialogue();
     case VerbClass::version: return WriteVersion();
     case VerbClass::help: return HelpLookup(run, tail);
     case VerbClass::date: return WriteDate();

@@ -1,7 +1,7 @@
 #include "shell/confinement.h"
 
-#include "base/words.h"
 #include "base/text.h"
+#include "base/words.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
@@ -78,7 +78,8 @@ bool PieceInUserTree(const ShellRun& run, const std::string& piece, bool readsDi
   std::string directory, name;
   dos::SplitLastName(piece, directory, name);
   Search search;
-  if (!dos::HasWildcard(name)) return EntryInUserTree(run, piece, dos::DirectoryExists(piece), readsDirectories, search);
+  if (!dos::HasWildcard(name))
+    return EntryInUserTree(run, piece, dos::DirectoryExists(piece), readsDirectories, search);
   return InUserTree(run, directory) && MatchesInUserTree(run, piece, directory, readsDirectories);
 }
 

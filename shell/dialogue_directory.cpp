@@ -13,9 +13,7 @@ std::string CurrentDirectory() { return base::UpperText(dos::GetCurrentDir()); }
 
 void ChangeToDirectory(const std::string& directory) { dos::Check(dos::ChangeCurrentDir(directory)); }
 
-void WriteStateFile(const std::string& directory) {
-  dos::Check(dos::WriteWholeFile(kStateFile, directory + "\r\n"));
-}
+void WriteStateFile(const std::string& directory) { dos::Check(dos::WriteWholeFile(kStateFile, directory + "\r\n")); }
 
 void DeleteStateFile() { dos::Check(dos::DeleteFile(kStateFile)); }
 

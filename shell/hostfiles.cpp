@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "base/words.h"
 #include "base/text.h"
+#include "base/words.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "platform/dos/search.h"
@@ -43,7 +43,7 @@ bool NameMayBeMarkerFile(const std::string& typed) {
   std::string extension =
       base::Contains(name, ".") ? base::TextFrom(name, static_cast<long>(name.rfind('.')) + 2, base::kMaxText) : "";
   return dos::HasWildcard(extension) ? dos::MatchesPattern(kMarkerExtension, extension)
-                                : dos::SameNameIgnoringCase(extension, kMarkerExtension);
+                                     : dos::SameNameIgnoringCase(extension, kMarkerExtension);
 }
 
 bool MayBeHostFileThere(const ShellRun& run, const std::string& directory, const std::string& name) {

@@ -20,8 +20,7 @@ const char* const kNotes[] = {
     "was written, 16 no BRAVLIN.CFG, or a DOS error number.",
 };
 
-const dos::ProgramCard kCard{"brvdos", "BRVDOS 1.00, the restricted DOS shell for remote users", kCommandLines,
-                             kNotes};
+const dos::ProgramCard kCard{"brvdos", "BRVDOS 1.00, the restricted DOS shell for remote users", kCommandLines, kNotes};
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "shell/screening.h"
 
-#include "base/words.h"
 #include "base/text.h"
+#include "base/words.h"
 #include "shell/confinement.h"
 #include "shell/hostfiles.h"
 

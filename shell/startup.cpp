@@ -1,9 +1,9 @@
 #include "shell/startup.h"
 
+#include "base/text.h"
+#include "base/words.h"
 #include "common/blockline.h"
 #include "common/decimal_text.h"
-#include "base/words.h"
-#include "base/text.h"
 #include "platform/dos/machine.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"

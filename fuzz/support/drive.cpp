@@ -13,8 +13,8 @@
 
 #include "fuzz/support/check.h"
 #include "platform/dos/console.h"
-#include "platform/dos/error.h"
 #include "platform/dos/drives.h"
+#include "platform/dos/error.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
 
@@ -60,8 +60,7 @@ void CheckNames(const std::string& dir) {
   for (const auto& entry : fs::directory_iterator(dir, error)) {
     std::string name = entry.path().filename().string();
     if (dir == driveRoot && name == "OUT") continue;
-    Expect(dos::ValidDosName(name) && name[0] != '.', "a file left with a name DOS cannot hold",
-           entry.path().string());
+    Expect(dos::ValidDosName(name) && name[0] != '.', "a file left with a name DOS cannot hold", entry.path().string());
     if (entry.is_directory(error) && !entry.is_symlink(error)) CheckNames(entry.path().string());
   }
 }

@@ -28,7 +28,8 @@ inline void CheckSetShape(const sevenplus::SetState& set, std::string_view what)
 inline void CheckMetafileReadsBack(const sevenplus::SetState& set, std::string_view what) {
   const std::string name(what);
   sevenplus::SetState read;
-  Expect(sevenplus::ReadMetafile(sevenplus::MetafileBytes(set), read), "the metafile of a " + name + " does not read back");
+  Expect(sevenplus::ReadMetafile(sevenplus::MetafileBytes(set), read),
+         "the metafile of a " + name + " does not read back");
   Expect(read.headerName == set.headerName && read.size == set.size && read.linesPerPart == set.linesPerPart &&
              read.stamp == set.stamp && read.missing == set.missing,
          "the metafile of a " + name + " reads back as another set");

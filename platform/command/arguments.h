@@ -14,7 +14,7 @@ struct Token {
 };
 
 struct Arguments {
-  std::vector<Token> tokens;      // in the order typed
+  std::vector<Token> tokens;       // in the order typed
   std::vector<std::string> words;  // the tokens that are no switches
 };
 

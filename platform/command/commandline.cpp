@@ -19,8 +19,8 @@ bool EndsRedirectName(char c) { return IsBlank(c) || c == '<' || c == '>' || c =
 // The plain name: up to a blank, a switch or a redirection.
 size_t NameEnd(std::string_view line, size_t start) {
   size_t end = start;
-  while (end < line.size() && !IsBlank(line[end]) && line[end] != '/' && line[end] != '<' &&
-         line[end] != '>' && line[end] != '|') {
+  while (end < line.size() && !IsBlank(line[end]) && line[end] != '/' && line[end] != '<' && line[end] != '>' &&
+         line[end] != '|') {
     ++end;
   }
   return end;

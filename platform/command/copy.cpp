@@ -19,7 +19,7 @@ namespace command {
 namespace {
 
 struct SourceFile {
-  std::string path;   // as the user typed its directory, with the name found
+  std::string path;  // as the user typed its directory, with the name found
   CopyMode mode = CopyMode::unset;
 };
 
@@ -138,8 +138,8 @@ int CarryOut(const CopyPlan& plan, CopyRun& run) {
     return dos::kFileNotFound;
   }
   // Several sources, or a wildcard onto one file, make one target of them all.
-  bool joined = plan.sources.size() > 1 ||
-                (run.listNames && plan.hasTarget && !NamesDirectory(plan.target.named) && !dos::HasWildcard(NameOf(plan.target.named)));
+  bool joined = plan.sources.size() > 1 || (run.listNames && plan.hasTarget && !NamesDirectory(plan.target.named) &&
+                                            !dos::HasWildcard(NameOf(plan.target.named)));
   return joined ? CopyJoined(plan, run) : CopyEach(plan, run);
 }
 

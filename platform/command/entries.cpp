@@ -25,11 +25,11 @@ int Subdirectories(const std::string& directory, std::vector<Subdirectory>& subd
   std::vector<dos::SearchRec> entries;
   if (int error = SortedEntries(dos::JoinPath(directory, "*.*"), dos::kDirectory, entries)) return error;
   for (const dos::SearchRec& entry : entries) {
-    if (IsDirectoryEntry(entry) && !IsDotEntry(entry)) subdirectories.push_back({dos::JoinPath(directory, entry.name), entry.link});
+    if (IsDirectoryEntry(entry) && !IsDotEntry(entry))
+      subdirectories.push_back({dos::JoinPath(directory, entry.name), entry.link});
   }
   return dos::kOk;
 }
-
 
 bool NamesDirectory(const std::string& named) {
   return IsDriveWord(named) || (!named.empty() && named.back() == '\\') || dos::DirectoryExists(named);

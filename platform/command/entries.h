@@ -23,7 +23,6 @@ struct Subdirectory {
 // The subdirectories of a directory, without "." and "..".
 int Subdirectories(const std::string& directory, std::vector<Subdirectory>& subdirectories);
 
-
 // Whether a name on a command line means a directory: a drive ("D:"), a name ending in "\",
 // or an existing directory.
 bool NamesDirectory(const std::string& named);

@@ -12,9 +12,9 @@ struct InternalEntry {
 };
 
 constexpr InternalEntry kInternalCommands[] = {
-    {"DIR", Dir},     {"CD", ChangeDirectory}, {"CHDIR", ChangeDirectory}, {"TYPE", Type},
-    {"COPY", Copy},   {"ECHO", Echo},          {"CLS", ClearScreen},       {"VOL", Volume},
-    {"MEM", Memory},  {"FIND", Find},          {"COMP", Compare},          {"TREE", Tree},
+    {"DIR", Dir},    {"CD", ChangeDirectory}, {"CHDIR", ChangeDirectory}, {"TYPE", Type},
+    {"COPY", Copy},  {"ECHO", Echo},          {"CLS", ClearScreen},       {"VOL", Volume},
+    {"MEM", Memory}, {"FIND", Find},          {"COMP", Compare},          {"TREE", Tree},
 };
 
 }  // namespace

@@ -50,7 +50,8 @@ int OpenStreams(const dos::Redirection& redirection) {
 }
 
 int CloseStreams() {
-  if (streams.source == Source::file) dos::IgnoreError(dos::CloseFile(streams.input), "only read: its close loses nothing");
+  if (streams.source == Source::file)
+    dos::IgnoreError(dos::CloseFile(streams.input), "only read: its close loses nothing");
   int error = streams.writeError;
   if (streams.sink == Sink::file) {
     int closeError = dos::CloseFile(streams.output);

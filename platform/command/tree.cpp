@@ -15,9 +15,9 @@ namespace command {
 namespace {
 
 struct TreeLines {
-  std::string_view branch;  // a subdirectory with more after it
-  std::string_view last;    // the last subdirectory
-  std::string_view through; // the line down past a level that has more to come
+  std::string_view branch;   // a subdirectory with more after it
+  std::string_view last;     // the last subdirectory
+  std::string_view through;  // the line down past a level that has more to come
 };
 
 // Code page 437 line drawing: "├───", "└───", "│   ".

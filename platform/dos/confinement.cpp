@@ -65,8 +65,9 @@ constexpr int kFirstScopeVersion = 6;
 // What every program needs to load and run: its libraries, the loader's cache, the kernel's
 // own views of the process (read by the C library and by the sanitizers) and the devices
 // that stand for nothing.
-const char* const kSystemTrees[] = {"/usr", "/lib", "/lib32", "/lib64", "/libx32", "/bin", "/sbin",
-                                    "/etc/ld.so.cache", "/proc", "/sys/devices/system/cpu", "/dev/zero", "/dev/urandom"};
+const char* const kSystemTrees[] = {"/usr",      "/lib",        "/lib32",           "/lib64", "/libx32",
+                                    "/bin",      "/sbin",       "/etc/ld.so.cache", "/proc",  "/sys/devices/system/cpu",
+                                    "/dev/zero", "/dev/urandom"};
 const char* const kNullDevices[] = {"/dev/null", "/dev/full"};
 
 long CreateRuleset(const RulesetAttr* attr, size_t size, unsigned flags) {
@@ -189,7 +190,9 @@ long UserTasks() {
 }
 
 void SetLimit(int resource, uint64_t soft, uint64_t hard, int& error) {
-  struct rlimit limit{static_cast<rlim_t>(soft), static_cast<rlim_t>(hard)};
+  struct rlimit limit {
+    static_cast<rlim_t>(soft), static_cast<rlim_t>(hard)
+  };
   if (error == 0 && ::setrlimit(resource, &limit) != 0) error = errno;
 }
 
@@ -225,8 +228,8 @@ int ConfineChild(const Confinement& confinement, const PreparedConfinement& prep
   SetLimit(RLIMIT_CORE, 0, 0, error);
   if (confinement.cpuSeconds > 0) {
     // At the soft limit the kernel sends SIGXCPU, a second later SIGKILL.
-    SetLimit(RLIMIT_CPU, static_cast<uint64_t>(confinement.cpuSeconds), static_cast<uint64_t>(confinement.cpuSeconds) + 1,
-             error);
+    SetLimit(RLIMIT_CPU, static_cast<uint64_t>(confinement.cpuSeconds),
+             static_cast<uint64_t>(confinement.cpuSeconds) + 1, error);
   }
   if (confinement.memoryBytes > 0 && kAddressSpaceLimit) {
     SetLimit(RLIMIT_AS, confinement.memoryBytes, confinement.memoryBytes, error);
@@ -237,7 +240,8 @@ int ConfineChild(const Confinement& confinement, const PreparedConfinement& prep
              error);
   }
   if (error == 0 && prepared.ruleset.Open()) {
-    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::syscall(SYS_landlock_restrict_self, prepared.ruleset.fd, 0) != 0) {
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        ::syscall(SYS_landlock_restrict_self, prepared.ruleset.fd, 0) != 0) {
       error = errno;
     }
   }
@@ -344,7 +348,8 @@ Stop StopOfEnd(const Confinement& confinement, int exitCode, const struct rusage
   if (exitCode == kKilledBySignal + SIGXFSZ && confinement.fileBytes > 0) return Stop::fileSize;
   // A program whose memory is refused mostly ends with a failure: one that came near the limit.
   uint64_t largest = static_cast<uint64_t>(usage.ru_maxrss) * 1024;
-  if (exitCode != 0 && kAddressSpaceLimit && confinement.memoryBytes > 0 && largest >= confinement.memoryBytes / 4 * 3) {
+  if (exitCode != 0 && kAddressSpaceLimit && confinement.memoryBytes > 0 &&
+      largest >= confinement.memoryBytes / 4 * 3) {
     return Stop::memory;
   }
   return Stop::none;

@@ -18,10 +18,10 @@ enum class Stop { none, processorTime, wallTime, memory, fileSize, processes };
 struct Confinement {
   // Each limit holds for every process of the run; 0 sets none.
   long cpuSeconds = 0;
-  long wallSeconds = 0;       // the whole run, kept by the parent
-  uint64_t memoryBytes = 0;   // address space
-  uint64_t fileBytes = 0;     // the largest file written
-  long processes = 0;         // at once, in the run
+  long wallSeconds = 0;      // the whole run, kept by the parent
+  uint64_t memoryBytes = 0;  // address space
+  uint64_t fileBytes = 0;    // the largest file written
+  long processes = 0;        // at once, in the run
   // With kernelRules, the run may read, write, make and remove anything beneath the DOS
   // directories of writableTrees, read and execute beneath the DOS paths of readableTrees
   // (folders or programs) and of the host's system folders, and nothing else; it may not bind

@@ -203,8 +203,12 @@ DosError GetAttributes(std::string_view dosPath, uint8_t& attributes) {
   return FailedOn(GetAttributesOnHost(dosPath, attributes), dosPath);
 }
 
-DosError GetFileTime(std::string_view dosPath, uint32_t& packed) { return FailedOn(GetFileTimeOnHost(dosPath, packed), dosPath); }
+DosError GetFileTime(std::string_view dosPath, uint32_t& packed) {
+  return FailedOn(GetFileTimeOnHost(dosPath, packed), dosPath);
+}
 
-DosError SetFileTime(std::string_view dosPath, uint32_t packed) { return FailedOn(SetFileTimeOnHost(dosPath, packed), dosPath); }
+DosError SetFileTime(std::string_view dosPath, uint32_t packed) {
+  return FailedOn(SetFileTimeOnHost(dosPath, packed), dosPath);
+}
 
 }  // namespace dos

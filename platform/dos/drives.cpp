@@ -12,8 +12,8 @@ namespace dos {
 namespace {
 
 struct DriveTable {
-  std::string root[26];       // host directory, "" when unmapped
-  std::string directory[26];  // below the root, components joined by "\"
+  std::string root[26];         // host directory, "" when unmapped
+  std::string directory[26];    // below the root, components joined by "\"
   bool missingFolder[26] = {};  // DOS_DRIVE_<L> is set, but to no folder
   int current = 2;
 };

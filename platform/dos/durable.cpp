@@ -197,7 +197,8 @@ DosError PlaceFiles(FileBatch& batch) {
   std::vector<PlacedFolder> folders;
   for (BatchFile& waiting : batch.files) {
     if (error == kOk) error = PlaceFlushed(waiting, folders);
-    if (error != kOk) IgnoreError(DeleteFile(waiting.temporary), "a leftover temporary is swept by RemoveStaleTemporaries");
+    if (error != kOk)
+      IgnoreError(DeleteFile(waiting.temporary), "a leftover temporary is swept by RemoveStaleTemporaries");
   }
   batch.files.clear();
   for (const PlacedFolder& folder : folders) {

@@ -5,21 +5,21 @@
 
 namespace dos {
 
-enum [[nodiscard]] DosError : int {
-  kOk = 0,
-  kFileNotFound = 2,
-  kPathNotFound = 3,
-  kTooManyOpenFiles = 4,
-  kAccessDenied = 5,
-  kInvalidFormat = 11,
-  kInvalidDrive = 15,
-  kCurrentDirectory = 16,  // an attempt to remove the current directory
-  kNotSameDevice = 17,
-  kNoMoreFiles = 18,
-  kGeneralFailure = 31,
-  kSharingViolation = 32,  // another program holds the file's lock
-  kHandleEof = 38,  // a read ended before the record was complete
-  kDiskFull = 39,
+enum [[nodiscard]] DosError : int{
+    kOk = 0,
+    kFileNotFound = 2,
+    kPathNotFound = 3,
+    kTooManyOpenFiles = 4,
+    kAccessDenied = 5,
+    kInvalidFormat = 11,
+    kInvalidDrive = 15,
+    kCurrentDirectory = 16,  // an attempt to remove the current directory
+    kNotSameDevice = 17,
+    kNoMoreFiles = 18,
+    kGeneralFailure = 31,
+    kSharingViolation = 32,  // another program holds the file's lock
+    kHandleEof = 38,         // a read ended before the record was complete
+    kDiskFull = 39,
 };
 
 // Short English text for a DOS error number, as in "Runtime error 3: path not found".

@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/syscall.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -39,9 +39,9 @@ DosError OpenRedirect(const std::string& dosPath, bool output, bool append, Owne
     return fd.Open() ? kOk : ErrorFromHost(errno);
   }
   DosFile file;
-  DosError error = !output ? OpenFile(dosPath, OpenMode::Read, file)
-              : append ? AppendFile(dosPath, file)
-                       : CreateFile(dosPath, file);
+  DosError error = !output  ? OpenFile(dosPath, OpenMode::Read, file)
+                   : append ? AppendFile(dosPath, file)
+                            : CreateFile(dosPath, file);
   fd.Reset(ReleaseHandle(file));
   return error;
 }
@@ -60,7 +60,7 @@ struct ChildStart {
 };
 
 DosError PrepareStart(std::string_view program, std::string_view commandTail, const Redirection& redirection,
-                 bool pipeOutput, ChildStart& start) {
+                      bool pipeOutput, ChildStart& start) {
   ResolvedPath path, cwd;
   if (DosError error = ResolvePath(program, path)) return error;
   if (!path.exists || path.isDirectory) return kFileNotFound;
@@ -114,7 +114,7 @@ DosError PrepareStart(std::string_view program, std::string_view commandTail, co
 // in a process group of its own when alone is set, confined as confinement says when given;
 // returns once it runs or could not start.
 DosError StartChild(std::string_view program, std::string_view commandTail, const Redirection& redirection,
-               bool pipeOutput, bool alone, const Confinement* confinement, RunningChild& child) {
+                    bool pipeOutput, bool alone, const Confinement* confinement, RunningChild& child) {
   child = RunningChild{};
   ChildStart start;
   start.alone = alone;
@@ -208,7 +208,7 @@ void AfterTheEnd(RunningChild& child) {
 
 // Exec, with the child's standard output read into captured when given.
 DosError RunChild(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
-             std::string* captured) {
+                  std::string* captured) {
   exitCode = 0;
   RunningChild child;
   if (DosError error = StartChild(program, commandTail, redirection, captured != nullptr, false, nullptr, child)) {
@@ -220,8 +220,8 @@ DosError RunChild(std::string_view program, std::string_view commandTail, int& e
 
 // Exec of a confined child. The run stays in this process's group, so that whoever stops this
 // process with its group stops the run too; what the run leaves behind is ended.
-DosError RunConfined(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
-                Confinement& confinement) {
+DosError RunConfined(std::string_view program, std::string_view commandTail, int& exitCode,
+                     const Redirection& redirection, Confinement& confinement) {
   exitCode = 0;
   confinement.stopped = Stop::none;
   RunReaper reaper;
@@ -240,7 +240,7 @@ DosError RunConfined(std::string_view program, std::string_view commandTail, int
 }  // namespace
 
 DosError StartChildWithOutput(std::string_view program, std::string_view commandTail, RunningChild& child,
-                         const Redirection& redirection) {
+                              const Redirection& redirection) {
   return StartChild(program, commandTail, redirection, true, true, nullptr, child);
 }
 
@@ -261,13 +261,13 @@ void StopChild(const RunningChild& child) {
 }
 
 DosError Exec(std::string_view program, std::string_view commandTail, int& exitCode, const Redirection& redirection,
-         Confinement* confinement) {
+              Confinement* confinement) {
   if (confinement != nullptr) return RunConfined(program, commandTail, exitCode, redirection, *confinement);
   return RunChild(program, commandTail, exitCode, redirection, nullptr);
 }
 
 DosError ExecCapturingOutput(std::string_view program, std::string_view commandTail, int& exitCode, std::string& output,
-                        const Redirection& redirection) {
+                             const Redirection& redirection) {
   output.clear();
   return RunChild(program, commandTail, exitCode, redirection, &output);
 }

@@ -29,12 +29,12 @@ struct Redirection {
 // confinement.h), every process it starts is killed once it ends (even one that left its
 // session), and the record tells what stopped it.
 DosError Exec(std::string_view program, std::string_view commandTail, int& exitCode,
-         const Redirection& redirection = {}, Confinement* confinement = nullptr);
+              const Redirection& redirection = {}, Confinement* confinement = nullptr);
 
 // As Exec, with what the child writes to standard output gathered into output (the
 // redirection's output is not used).
-DosError ExecCapturingOutput(std::string_view program, std::string_view commandTail, int& exitCode,
-                        std::string& output, const Redirection& redirection = {});
+DosError ExecCapturingOutput(std::string_view program, std::string_view commandTail, int& exitCode, std::string& output,
+                             const Redirection& redirection = {});
 
 // A child started with its standard output into a pipe, read while it runs.
 struct RunningChild {
@@ -46,7 +46,7 @@ struct RunningChild {
 // As Exec, but returns once the child runs (in a process group of its own), with its standard
 // output to be read from child.output (ReadSome of platform/dos/link.h) until it ends.
 DosError StartChildWithOutput(std::string_view program, std::string_view commandTail, RunningChild& child,
-                         const Redirection& redirection = {});
+                              const Redirection& redirection = {});
 
 // Waits for a started child to end and gives its exit code (what it still writes is lost).
 DosError EndChild(RunningChild& child, int& exitCode);

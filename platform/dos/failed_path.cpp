@@ -8,7 +8,9 @@ namespace dos {
 
 namespace {
 
-bool HasDrive(std::string_view dosPath) { return dosPath.size() >= 2 && dosPath[1] == ':' && DriveIndex(dosPath[0]) >= 0; }
+bool HasDrive(std::string_view dosPath) {
+  return dosPath.size() >= 2 && dosPath[1] == ':' && DriveIndex(dosPath[0]) >= 0;
+}
 
 }  // namespace
 

@@ -205,9 +205,7 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
   return *this;
 }
 
-DosFile::~DosFile() {
-  IgnoreError(CloseOnHost(*this), "a close whose failure matters is CloseFile's, asked before");
-}
+DosFile::~DosFile() { IgnoreError(CloseOnHost(*this), "a close whose failure matters is CloseFile's, asked before"); }
 
 static DosError ReadBlockOnHost(DosFile& file, void* buffer, size_t size, size_t& got) {
   got = 0;
@@ -408,7 +406,9 @@ DosError WriteBlock(DosFile& file, const void* buffer, size_t size) {
 
 DosError FileSize(DosFile& file, uint64_t& size) { return FailedOn(FileSizeOnHost(file, size), file.path); }
 
-DosError FilePosition(DosFile& file, uint64_t& position) { return FailedOn(FilePositionOnHost(file, position), file.path); }
+DosError FilePosition(DosFile& file, uint64_t& position) {
+  return FailedOn(FilePositionOnHost(file, position), file.path);
+}
 
 DosError Seek(DosFile& file, uint64_t position) { return FailedOn(SeekOnHost(file, position), file.path); }
 

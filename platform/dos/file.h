@@ -27,10 +27,10 @@ struct DosFile {
   int handle = -1;
   std::string pending;  // bytes read ahead by the line reader
   size_t pendingPos = 0;
-  DosError error = kOk;  // the first failure of ReadLine / AtEndOfFile
-  std::string path;  // the full DOS path it was opened by, named when an operation on it fails
+  DosError error = kOk;                // the first failure of ReadLine / AtEndOfFile
+  std::string path;                    // the full DOS path it was opened by, named when an operation on it fails
   base::WordHash* readHash = nullptr;  // fed with the bytes read (TrackBytesRead)
-  size_t hashedPos = 0;          // the bytes of pending before it are fed
+  size_t hashedPos = 0;                // the bytes of pending before it are fed
 };
 
 enum class OpenMode { Read, Write, ReadWrite };

@@ -67,7 +67,8 @@ bool ListHostDirectory(const std::string& dir, std::vector<std::string>& names) 
   // readdir ends with null at the end and on a failure, which alone sets errno.
   errno = 0;
   while (struct dirent* entry = ::readdir(handle)) {
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      names.emplace_back(entry->d_name);
     errno = 0;
   }
   int failure = errno;

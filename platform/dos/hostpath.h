@@ -35,7 +35,6 @@ DosError SyncHostFolder(const std::string& hostDir);
 // errno set, when it cannot be read.
 bool ListHostDirectory(const std::string& dir, std::vector<std::string>& names);
 
-
 }  // namespace dos
 
 namespace dos {

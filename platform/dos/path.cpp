@@ -74,8 +74,8 @@ namespace {
 
 // The entry called name in any letter case or by its alias, the exact name having been
 // tried; from the run's listing of the directory, or from a fresh one.
-bool FindInAnyCase(int drive, const std::string& hostDir, const std::string& name, Listing listing,
-                   FolderName& found, HostEntry& entry, bool& isLink) {
+bool FindInAnyCase(int drive, const std::string& hostDir, const std::string& name, Listing listing, FolderName& found,
+                   HostEntry& entry, bool& isLink) {
   std::vector<FolderName> candidates;
   if (!NamesInAnyCase(hostDir, name, listing, candidates)) return false;
   for (FolderName& candidate : candidates) {
@@ -140,8 +140,9 @@ DosError ResolveDirectories(int drive, std::vector<std::string>& parts, std::str
     bool isLink = false;
     // The host may have moved directories about (such a change is seen by the walk, not by the
     // run's listing): a directory that the listing does not give is looked for in a fresh one.
-    bool exists = FindDirectoryEntry(drive, host, parts[i], found, entry, isLink) ||
-                  (ValidDosName(parts[i]) && FindInAnyCase(drive, host, parts[i], Listing::fresh, found, entry, isLink));
+    bool exists =
+        FindDirectoryEntry(drive, host, parts[i], found, entry, isLink) ||
+        (ValidDosName(parts[i]) && FindInAnyCase(drive, host, parts[i], Listing::fresh, found, entry, isLink));
     if (!exists || !entry.isDirectory) return kPathNotFound;
     allExact = allExact && found.host == parts[i];
     parts[i] = found.dos;

@@ -16,7 +16,7 @@ struct ResolvedPath {
   // Below the root: the names as DOS sees the entries where they exist (the host name, or the
   // alias by which the path named it), so that DosText reads back as the same path.
   std::vector<std::string> parts;
-  std::string host;                // the host path
+  std::string host;  // the host path
   bool exists = false;
   bool isDirectory = false;
   bool writable = true;  // the owner may write it (when it exists)

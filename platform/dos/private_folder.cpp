@@ -1,5 +1,5 @@
-#include "platform/dos/owned_fd.h"
 #include "platform/dos/private_folder.h"
+#include "platform/dos/owned_fd.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -6,8 +6,8 @@
 
 #include "base/text.h"
 #include "platform/dos/datetime.h"
-#include "platform/dos/folder_names.h"
 #include "platform/dos/error.h"
+#include "platform/dos/folder_names.h"
 #include "platform/dos/path.h"
 
 namespace dos {

@@ -150,7 +150,6 @@ DosError WriteRecord(SharedFile& shared) {
   return kOk;
 }
 
-
 DosError OpenNamed(std::string_view dosPath, bool create, SharedFile& shared) {
   // Other programs make, append to and delete this file: nothing the run knows of its folder holds.
   ForgetKnownDirectories();
@@ -279,6 +278,8 @@ DosError DeleteSharedFile(SharedFile& shared) {
 
 bool IsRollbackRecordName(std::string_view hostName) { return hostName.ends_with(kRecordSuffix); }
 
-DosError LockFolder(std::string_view dosPath, FolderLock& lock) { return FailedOn(LockFolderOnHost(dosPath, lock), dosPath); }
+DosError LockFolder(std::string_view dosPath, FolderLock& lock) {
+  return FailedOn(LockFolderOnHost(dosPath, lock), dosPath);
+}
 
 }  // namespace dos

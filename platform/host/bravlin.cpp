@@ -62,8 +62,8 @@ const char* const kNotes[] = {
     "  EXTRACT ends with KAMBU's exit code, DOS with 0 when the dialogue ended.",
 };
 
-const dos::ProgramCard kCard{"bravlin", "bravlin: the host's side of a 7plus exchange between stations",
-                             kCommandLines, kNotes};
+const dos::ProgramCard kCard{"bravlin", "bravlin: the host's side of a 7plus exchange between stations", kCommandLines,
+                             kNotes};
 
 // A wrong command line is an error: the usage goes to standard error.
 [[noreturn]] void WrongCommandLine(const std::string& what = "") {

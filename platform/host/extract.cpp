@@ -1,11 +1,11 @@
 #include "platform/host/extract.h"
 
+#include "common/find_program.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
 #include "platform/dos/exec.h"
 #include "platform/dos/path.h"
-#include "common/find_program.h"
 
 namespace host {
 

@@ -23,10 +23,10 @@ struct SevenPlusRun {
   bool removeObsolete = false;  // -k
   bool force = false;
   bool overwrite = false;
-  std::string directory;   // of name, with its last separator ("" for the current one)
-  std::string lastName;    // name without directory
-  std::string base;        // lastName before its last dot
-  std::string extension;   // after it, upper case
+  std::string directory;  // of name, with its last separator ("" for the current one)
+  std::string lastName;   // name without directory
+  std::string base;       // lastName before its last dot
+  std::string extension;  // after it, upper case
 };
 
 // Reads the command tail; false with a one-line reason on a fault.

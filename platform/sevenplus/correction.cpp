@@ -56,8 +56,8 @@ std::string PartLine(int part) { return " P" + HexText(static_cast<std::uint32_t
 int EntryNumber(std::string_view line, char letter) {
   std::vector<std::string_view> words = base::Words(line, kWordSeparators);
   std::uint32_t value = 0;
-  if (words.size() != 1 || words[0].size() < 3 || (words[0][0] | 0x20) != (letter | 0x20) ||
-      words[0].back() != ':' || !ReadHex(words[0].substr(1, words[0].size() - 2), 0xFFF, value)) {
+  if (words.size() != 1 || words[0].size() < 3 || (words[0][0] | 0x20) != (letter | 0x20) || words[0].back() != ':' ||
+      !ReadHex(words[0].substr(1, words[0].size() - 2), 0xFFF, value)) {
     return -1;
   }
   return static_cast<int>(value);
@@ -65,8 +65,8 @@ int EntryNumber(std::string_view line, char letter) {
 
 }  // namespace
 
-CorrectionProblem BuildCorrection(const ErrorReport& report, std::string_view original,
-                                  std::uint32_t stamp, std::vector<OutputFile>& files) {
+CorrectionProblem BuildCorrection(const ErrorReport& report, std::string_view original, std::uint32_t stamp,
+                                  std::vector<OutputFile>& files) {
   if (original.empty()) return CorrectionProblem::emptyOriginal;
   if (report.size != 0 && report.size != original.size()) return CorrectionProblem::sizeDiffers;
   PartPlan plan;
@@ -74,8 +74,8 @@ CorrectionProblem BuildCorrection(const ErrorReport& report, std::string_view or
   plan.lineCount = LineCountOf(original.size());
   plan.linesPerPart = report.linesPerPart;
   plan.partCount = PartCountOf(plan.size, plan.linesPerPart);
-  std::string line2 = std::string(kCorrectionStart) + " " + report.headerName + " " +
-                      std::to_string(plan.size) + " " + HexText(static_cast<std::uint32_t>(plan.linesPerPart), 3);
+  std::string line2 = std::string(kCorrectionStart) + " " + report.headerName + " " + std::to_string(plan.size) + " " +
+                      HexText(static_cast<std::uint32_t>(plan.linesPerPart), 3);
   if (stamp != 0) line2 += " " + StampText(stamp);
   CorrectionWriter writer;
   writer.base = HeaderBase(report.headerName);
@@ -131,14 +131,13 @@ ApplyProblem ApplyCorrection(SetState& set, std::string_view text, bool force) {
       continue;
     }
     int line = EntryNumber(*at, 'L');
-    if (line < 0 || line >= linesPerPartUsed || part == 0 || at + 1 == lines.end() ||
-        at[1] == kEndPart) {
+    if (line < 0 || line >= linesPerPartUsed || part == 0 || at + 1 == lines.end() || at[1] == kEndPart) {
       continue;
     }
     ++at;
     std::size_t absolute = static_cast<std::size_t>((part - 1) * linesPerPartUsed + line);
-    if (DecodeCodeLine(*at, codeLine) && codeLine.number == line % kLineNumberLimit &&
-        absolute < set.missing.size() && set.missing[absolute]) {
+    if (DecodeCodeLine(*at, codeLine) && codeLine.number == line % kLineNumberLimit && absolute < set.missing.size() &&
+        set.missing[absolute]) {
       FillLine(set, static_cast<int>(absolute), codeLine.bytes);
     }
   }

@@ -16,8 +16,8 @@ namespace sevenplus {
 enum class CorrectionProblem { none, emptyOriginal, sizeDiffers };
 
 // original is the sent file, stamp its DOS date and time now.
-CorrectionProblem BuildCorrection(const ErrorReport& report, std::string_view original,
-                                  std::uint32_t stamp, std::vector<OutputFile>& files);
+CorrectionProblem BuildCorrection(const ErrorReport& report, std::string_view original, std::uint32_t stamp,
+                                  std::vector<OutputFile>& files);
 
 enum class ApplyProblem { none, noCorrectionLine, crcMismatch, crcMissing, otherOriginal, stampsDiffer };
 

@@ -20,8 +20,8 @@ constexpr Table MakeCcittTable() {
   for (int k = 0; k < 256; ++k) {
     std::uint16_t value = static_cast<std::uint16_t>(k << 8);
     for (int bit = 0; bit < 8; ++bit) {
-      value = (value & 0x8000) ? static_cast<std::uint16_t>((value << 1) ^ 0x1021)
-                               : static_cast<std::uint16_t>(value << 1);
+      value =
+          (value & 0x8000) ? static_cast<std::uint16_t>((value << 1) ^ 0x1021) : static_cast<std::uint16_t>(value << 1);
     }
     table[static_cast<std::size_t>(k)] = value;
   }
@@ -115,11 +115,10 @@ inline std::uint16_t Crc16Step(std::uint16_t crc, unsigned char byte) {
 
 // Four steps at once, bytes a, b, c, d in this order: four look-ups that do not wait for
 // each other, instead of four that do.
-inline std::uint16_t Crc16Step4(std::uint16_t crc, unsigned char a, unsigned char b, unsigned char c,
-                                unsigned char d) {
+inline std::uint16_t Crc16Step4(std::uint16_t crc, unsigned char a, unsigned char b, unsigned char c, unsigned char d) {
   using namespace crc16_detail;
-  return static_cast<std::uint16_t>(kShift4Low[crc & 0xFF] ^ kShift4High[crc >> 8] ^ kShift3Low[a] ^
-                                    kCcittTable[b] ^ (c << 8 | d));
+  return static_cast<std::uint16_t>(kShift4Low[crc & 0xFF] ^ kShift4High[crc >> 8] ^ kShift3Low[a] ^ kCcittTable[b] ^
+                                    (c << 8 | d));
 }
 
 // The register carried over 64 more bytes that are zero: the CRC of bytes X then 64 bytes Y

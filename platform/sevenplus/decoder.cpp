@@ -33,8 +33,7 @@ PartProblem FindHeader(std::string_view text, PartHeader& header, std::string_vi
 }
 
 bool SameSet(const SetState& set, const PartHeader& header) {
-  return header.headerName == set.headerName && header.size == set.size &&
-         header.linesPerPart == set.linesPerPart;
+  return header.headerName == set.headerName && header.size == set.size && header.linesPerPart == set.linesPerPart;
 }
 
 // Part 1 may carry the full name on the line after its header.
@@ -116,22 +115,24 @@ void DecodeAdmitted(PartsDecoding& decoding, SetState& set, const std::function<
   // different numbers fill lines of their own, so they may go at once.
   std::vector<std::size_t> order(admitted.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return admitted[a].header.part < admitted[b].header.part;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return admitted[a].header.part < admitted[b].header.part; });
   std::vector<std::size_t> groupStarts;
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (i == 0 || admitted[order[i]].header.part != admitted[order[i - 1]].header.part) groupStarts.push_back(i);
   }
   int groups = static_cast<int>(groupStarts.size());
   groupStarts.push_back(order.size());
-  decoding.runner(groups, [&](int group) {
-    for (std::size_t i = groupStarts[static_cast<std::size_t>(group)];
-         i < groupStarts[static_cast<std::size_t>(group) + 1]; ++i) {
-      AdmittedPart& part = admitted[order[i]];
-      part.stamp = FillFromCodeLines(set, part.header, part.codeLines);
-    }
-  }, meanwhile);
+  decoding.runner(
+      groups,
+      [&](int group) {
+        for (std::size_t i = groupStarts[static_cast<std::size_t>(group)];
+             i < groupStarts[static_cast<std::size_t>(group) + 1]; ++i) {
+          AdmittedPart& part = admitted[order[i]];
+          part.stamp = FillFromCodeLines(set, part.header, part.codeLines);
+        }
+      },
+      meanwhile);
   for (const AdmittedPart& part : admitted) TakeStamp(set, part.stamp);
 }
 

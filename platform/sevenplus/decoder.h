@@ -34,11 +34,11 @@ struct PartsDecoding {
   // The set is shaped without its bytes: each call of DecodeAdmitted must find in it the
   // window that WindowOfAdmitted names.
   bool inWindows = false;
-  std::size_t parts = 0;                        // parts given so far
+  std::size_t parts = 0;                         // parts given so far
   PartProblem firstProblem = PartProblem::none;  // that of the first part
-  bool shaped = false;                          // a sound header gave the set its shape
-  bool otherSetMet = false;                     // no part after that is applied
-  std::vector<AdmittedPart> admitted;           // their texts must live until DecodeAdmitted
+  bool shaped = false;                           // a sound header gave the set its shape
+  bool otherSetMet = false;                      // no part after that is applied
+  std::vector<AdmittedPart> admitted;            // their texts must live until DecodeAdmitted
 };
 
 // Checks the next part's header (the first sound one shapes the set) and takes its name

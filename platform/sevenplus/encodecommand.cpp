@@ -112,17 +112,12 @@ int EncodeCommand(const SevenPlusRun& run) {
   dos::Check(dos::FileSize(input, size));
   SetEncoding encoding;
   switch (PlanEncoding(size, NamesForFoundFile(original.name, original.hostName), original.time, options, encoding)) {
-    case EncodeProblem::emptyFile:
-      return Refuse(run.name + " is empty; nothing written.", kExitEmptyFile);
-    case EncodeProblem::tooManyParts:
-      return Refuse(tooManyParts, kExitTooManyParts);
-    case EncodeProblem::noName:
-      return Refuse(run.name + " gives no 8.3 name to encode under.", kExitBadCommand);
+    case EncodeProblem::emptyFile: return Refuse(run.name + " is empty; nothing written.", kExitEmptyFile);
+    case EncodeProblem::tooManyParts: return Refuse(tooManyParts, kExitTooManyParts);
+    case EncodeProblem::noName: return Refuse(run.name + " gives no 8.3 name to encode under.", kExitBadCommand);
     case EncodeProblem::nothingInRange:
-      return Refuse("The set has no part in the range " + run.rangeText + "; nothing written.",
-                    kExitBadCommand);
-    case EncodeProblem::none:
-      break;
+      return Refuse("The set has no part in the range " + run.rangeText + "; nothing written.", kExitBadCommand);
+    case EncodeProblem::none: break;
   }
   BatchEncoding batching;
   batching.encoding = &encoding;
@@ -145,7 +140,7 @@ int EncodeCommand(const SevenPlusRun& run) {
   WriteBatch(batching, batches[1 - making]);
   PlaceFilesOrStop(batching.written);
   dos::WriteOutLine(batching.first == batching.last ? "Encoded " + batching.first + "."
-                                          : "Encoded " + batching.first + " to " + batching.last + ".");
+                                                    : "Encoded " + batching.first + " to " + batching.last + ".");
   return kExitOk;
 }
 

@@ -20,8 +20,8 @@ bool NeedsNameLine(const SetNames& names) {
 
 }  // namespace
 
-EncodeProblem PlanEncoding(std::uint64_t size, const SetNames& names, std::uint32_t stamp,
-                           const EncodeOptions& options, SetEncoding& encoding) {
+EncodeProblem PlanEncoding(std::uint64_t size, const SetNames& names, std::uint32_t stamp, const EncodeOptions& options,
+                           SetEncoding& encoding) {
   encoding.names = names;
   if (encoding.names.name8.empty()) return EncodeProblem::noName;
   switch (PlanParts(size, options.linesPerPart, encoding.plan)) {

@@ -35,8 +35,8 @@ struct SetEncoding {
 };
 
 // Checks the file's names and size against the options and plans its parts.
-EncodeProblem PlanEncoding(std::uint64_t size, const SetNames& names, std::uint32_t stamp,
-                           const EncodeOptions& options, SetEncoding& encoding);
+EncodeProblem PlanEncoding(std::uint64_t size, const SetNames& names, std::uint32_t stamp, const EncodeOptions& options,
+                           SetEncoding& encoding);
 
 std::string PartFileName(const SetEncoding& encoding, int part);
 

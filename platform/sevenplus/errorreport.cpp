@@ -22,8 +22,7 @@ constexpr std::size_t kNumbersPerLine = 18;
 constexpr std::size_t kReportLineLimit = 79;
 
 std::string ReportLine(const ErrorReport& report, bool withFullName) {
-  std::string line = std::string(kReportStart) + report.headerName + " " +
-                     HexText(report.linesPerPart, 3);
+  std::string line = std::string(kReportStart) + report.headerName + " " + HexText(report.linesPerPart, 3);
   if (withFullName) line += " /" + report.fullName + "/";
   return line + " " + std::to_string(report.size);
 }
@@ -44,8 +43,7 @@ void AddPartBlock(const MissingLines& part, std::vector<std::string>& lines) {
   }
 }
 
-std::vector<std::string_view> WordsOfLines(const std::vector<std::string_view>& lines,
-                                           std::size_t from) {
+std::vector<std::string_view> WordsOfLines(const std::vector<std::string_view>& lines, std::size_t from) {
   std::vector<std::string_view> words;
   for (std::size_t i = from; i < lines.size(); ++i) {
     std::vector<std::string_view> lineWords = base::Words(lines[i], kWordSeparators);
@@ -76,8 +74,8 @@ bool ReadReportLine(std::string_view line, ErrorReport& report) {
     words.insert(words.end(), after.begin(), after.end());
   }
   std::uint32_t linesPerPart = 0;
-  if (words.size() < 3 || !ReadHex(words[1], kMaxLinesPerPart, linesPerPart) ||
-      linesPerPart == 0 || !ReadDecimal(words[2], 0xFFFFFFFF, report.size)) {
+  if (words.size() < 3 || !ReadHex(words[1], kMaxLinesPerPart, linesPerPart) || linesPerPart == 0 ||
+      !ReadDecimal(words[2], 0xFFFFFFFF, report.size)) {
     return false;
   }
   SetNames names = NamesForHeader(words[0]);
@@ -140,8 +138,7 @@ ErrorReport ReportOfSet(const SetState& set) {
 }
 
 std::string ErrorReportText(const ErrorReport& report) {
-  bool withFullName = !report.fullName.empty() &&
-                      report.fullName != LowerCaseAscii(report.headerName) &&
+  bool withFullName = !report.fullName.empty() && report.fullName != LowerCaseAscii(report.headerName) &&
                       ReportLine(report, true).size() <= kReportLineLimit;
   std::vector<std::string> lines = {" go_text. " + HeaderBase(report.headerName) + ".ERR",
                                     ReportLine(report, withFullName)};

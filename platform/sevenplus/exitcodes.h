@@ -7,13 +7,13 @@ namespace sevenplus {
 
 enum ExitCode : int {
   kExitOk = 0,
-  kExitBadCommand = 1,     // usage, a bad option value, no part in the range
-  kExitNotFound = 2,       // a named file, or every part of a set
-  kExitNoHeader = 3,       // no " go_7+." line in a part
-  kExitFileExists = 4,     // a file of the decoded name is there and -y was not given
-  kExitBadFile = 5,        // a damaged header, a part of another set, a damaged metafile, a
-                           // set named like a file of the set itself
-  kExitBadReport = 7,      // an error report that is none or whose CRC fails
+  kExitBadCommand = 1,  // usage, a bad option value, no part in the range
+  kExitNotFound = 2,    // a named file, or every part of a set
+  kExitNoHeader = 3,    // no " go_7+." line in a part
+  kExitFileExists = 4,  // a file of the decoded name is there and -y was not given
+  kExitBadFile = 5,     // a damaged header, a part of another set, a damaged metafile, a
+                        // set named like a file of the set itself
+  kExitBadReport = 7,   // an error report that is none or whose CRC fails
   kExitTooManyParts = 8,
   kExitBitStripped = 9,    // the 8th bit of the bytes was lost on the way
   kExitIncomplete = 11,    // lines missing: error report and metafile written

@@ -45,8 +45,6 @@ void PutTrailerOf(char* line, std::uint16_t reversedCrc) {
   line[68] = static_cast<char>(SymbolOf(crc15 / kSymbolCount));
 }
 
-void PutTrailer(std::string& line) {
-  PutTrailerOf(line.data(), Crc16Reversed(std::string_view(line.data(), 67)));
-}
+void PutTrailer(std::string& line) { PutTrailerOf(line.data(), Crc16Reversed(std::string_view(line.data(), 67))); }
 
 }  // namespace sevenplus

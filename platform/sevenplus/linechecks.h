@@ -13,7 +13,7 @@
 namespace sevenplus {
 
 constexpr std::size_t kLineLength = 69;
-constexpr std::size_t kTextLength = 62;      // text of a header, name or stop line
+constexpr std::size_t kTextLength = 62;  // text of a header, name or stop line
 constexpr std::string_view kMarker = "\xB0\xB1\xB2";
 constexpr unsigned char kFlagNameLine = '*';  // header: a name line follows in part 1
 constexpr unsigned char kFlagPlain = 0xDB;    // stop line, or header without a name line

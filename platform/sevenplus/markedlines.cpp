@@ -33,9 +33,8 @@ std::string HeaderLine(const PartHeader& header, int linesInPart) {
   std::string name = header.headerName;
   name.resize(12, ' ');
   std::string text = std::string(kHeaderStart) + " " + DecimalText(header.part, 3) + " of " +
-                     DecimalText(header.partCount, 3) + " " + name + " " +
-                     DecimalText(header.size, 7) + " " + HexText(64 * linesInPart, 4) + " " +
-                     HexText(header.linesPerPart, 3) + " (7PLUS v2.2) ";
+                     DecimalText(header.partCount, 3) + " " + name + " " + DecimalText(header.size, 7) + " " +
+                     HexText(64 * linesInPart, 4) + " " + HexText(header.linesPerPart, 3) + " (7PLUS v2.2) ";
   return MarkedLine(text, ' ', header.nameLineFollows ? kFlagNameLine : kFlagPlain);
 }
 
@@ -48,8 +47,7 @@ HeaderProblem ReadHeaderLine(std::string_view line, PartHeader& header) {
   if (tokens.size() != kHeaderTokenCount || tokens[9].size() < 4) return HeaderProblem::fieldsWrong;
   PartHeader read;
   int size = 0;
-  if (!ReadCount(tokens[0], kMaxParts, false, read.part) ||
-      !ReadCount(tokens[2], kMaxParts, false, read.partCount) ||
+  if (!ReadCount(tokens[0], kMaxParts, false, read.part) || !ReadCount(tokens[2], kMaxParts, false, read.partCount) ||
       !ReadCount(tokens[4], kSizeLimit, false, size) ||
       !ReadCount(tokens[6], kMaxLinesPerPart, true, read.linesPerPart)) {
     return HeaderProblem::fieldsWrong;
@@ -79,8 +77,7 @@ bool ReadNameLine(std::string_view line, std::string& fullName) {
 
 std::string StopLine(std::string_view name8, int part, int partCount, std::uint32_t stamp) {
   std::string fileName = partCount == 1 ? std::string(name8) + ".7PL"
-                                        : std::string(name8) + ".P" + HexText(part, 2) + "/" +
-                                              HexText(partCount, 2);
+                                        : std::string(name8) + ".P" + HexText(part, 2) + "/" + HexText(partCount, 2);
   std::string text = std::string(kStopStart) + ". (" + fileName + ") " + StampText(stamp);
   return MarkedLine(text, ' ', kFlagPlain);
 }

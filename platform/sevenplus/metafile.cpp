@@ -57,13 +57,12 @@ bool ReadIndex(std::string_view bytes, SetState& set) {
   int linesPerPart = static_cast<int>(TakeNumber(reader, 2));
   TakeNumber(reader, 4);  // the missing line count; the runs tell the same
   std::vector<std::pair<std::uint32_t, std::uint32_t>> runs;
-  for (std::uint32_t first = TakeNumber(reader, 4); reader.sound && first != kRunsEnd;
-       first = TakeNumber(reader, 4)) {
+  for (std::uint32_t first = TakeNumber(reader, 4); reader.sound && first != kRunsEnd; first = TakeNumber(reader, 4)) {
     runs.emplace_back(first, TakeNumber(reader, 4));
   }
   std::uint32_t size = TakeNumber(reader, 4);
-  if (!reader.sound || reader.at != bytes.size() || names.name8.empty() || size == 0 ||
-      size > kSizeLimit || linesPerPart < 1 || linesPerPart > kMaxLinesPerPart) {
+  if (!reader.sound || reader.at != bytes.size() || names.name8.empty() || size == 0 || size > kSizeLimit ||
+      linesPerPart < 1 || linesPerPart > kMaxLinesPerPart) {
     return false;
   }
   SetState read = NewSetState(names.headerName, size, linesPerPart);

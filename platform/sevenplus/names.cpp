@@ -28,8 +28,7 @@ std::string CutFullName(std::string_view fileName) {
 
 // The marker pair B0 B1 inside the name would be taken for the line's marker.
 void BreakMarkerPairs(std::string& fullName) {
-  for (std::size_t at = fullName.find("\xB0\xB1"); at != std::string::npos;
-       at = fullName.find("\xB0\xB1", at)) {
+  for (std::size_t at = fullName.find("\xB0\xB1"); at != std::string::npos; at = fullName.find("\xB0\xB1", at)) {
     fullName[at] = '_';
   }
 }

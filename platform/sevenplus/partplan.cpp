@@ -13,13 +13,9 @@ constexpr std::uint64_t kLinesBesideCode = 3;    // header, name line, stop line
 
 }  // namespace
 
-int LineCountOf(std::uint64_t size) {
-  return static_cast<int>((size + kBytesPerLine - 1) / kBytesPerLine);
-}
+int LineCountOf(std::uint64_t size) { return static_cast<int>((size + kBytesPerLine - 1) / kBytesPerLine); }
 
-int PartCountOf(std::uint32_t size, int linesPerPart) {
-  return (LineCountOf(size) + linesPerPart - 1) / linesPerPart;
-}
+int PartCountOf(std::uint32_t size, int linesPerPart) { return (LineCountOf(size) + linesPerPart - 1) / linesPerPart; }
 
 PlanProblem PlanParts(std::uint64_t size, int nominalLinesPerPart, PartPlan& plan) {
   if (size == 0) return PlanProblem::emptyFile;

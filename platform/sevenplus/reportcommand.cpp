@@ -58,12 +58,10 @@ int ReportCommand(const SevenPlusRun& run) {
   if (!FileExists(run.name)) return Refuse("Error report " + run.name + " not found.", kExitNotFound);
   ErrorReport report;
   switch (ReadErrorReport(ReadFileOrStop(run.name), report)) {
-    case ReportProblem::noReportLine:
-      return Refuse(run.name + " is no 7plus error report.", kExitBadReport);
+    case ReportProblem::noReportLine: return Refuse(run.name + " is no 7plus error report.", kExitBadReport);
     case ReportProblem::crcMismatch:
       return Refuse(run.name + " fails its CRC; it was damaged on the way.", kExitBadReport);
-    case ReportProblem::none:
-      break;
+    case ReportProblem::none: break;
   }
   std::string originalPath = OriginalPath(run, report);
   dos::SearchRec original;
@@ -80,8 +78,7 @@ int ReportCommand(const SevenPlusRun& run) {
     case CorrectionProblem::sizeDiffers:
       return Refuse("Original " + originalPath + " is not the size the report names; nothing written.",
                     kExitSizeDiffers);
-    case CorrectionProblem::none:
-      break;
+    case CorrectionProblem::none: break;
   }
   dos::FileBatch written;
   for (const OutputFile& file : files) AddFileOrStop(written, file.name, file.text, 0);

@@ -10,8 +10,7 @@
 
 namespace sevenplus {
 
-std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std::string& base,
-                                        char letter) {
+std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std::string& base, char letter) {
   std::vector<NumberedFile> files;
   dos::SearchRec rec;
   // The run's own listing: a decode searches its folder for several kinds of files.
@@ -19,8 +18,7 @@ std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std:
        error = dos::FindNext(rec)) {
     std::string extension = base::UpperCase(base::TextAfter(rec.name, "."));
     std::uint32_t number = 0;
-    if (extension.size() == 3 && extension[0] == letter &&
-        ReadHex(extension.substr(1), 0xFF, number) && number > 0) {
+    if (extension.size() == 3 && extension[0] == letter && ReadHex(extension.substr(1), 0xFF, number) && number > 0) {
       files.push_back({static_cast<int>(number), directory + rec.name, rec.size});
     }
   }

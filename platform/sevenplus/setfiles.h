@@ -24,8 +24,7 @@ using dos::FileExists;
 
 // directory + base + "." + letter + two hex digits, for the numbers 1 to 255 that exist,
 // in ascending order.
-std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std::string& base,
-                                        char letter);
+std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std::string& base, char letter);
 
 std::string ReadFileOrStop(const std::string& dosPath);
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "platform/sevenplus/codeline.h"
 #include "platform/dos/dos.h"
+#include "platform/sevenplus/codeline.h"
 #include "platform/sevenplus/errorreport.h"
 #include "platform/sevenplus/metafile.h"
 #include "platform/sevenplus/names.h"
@@ -89,9 +89,8 @@ void WriteReportAndMetafile(const SevenPlusRun& run, const SetState& set) {
   AddFileOrStop(written, MetafileName(run), MetafileBytes(set), 0);
   PlaceFilesOrStop(written);
   DeleteIfPresent(IndexFileName(run));
-  dos::WriteOutLine(std::to_string(MissingLineCount(set)) + " of " + std::to_string(set.missing.size()) +
-                    " lines of " + set.headerName + " missing; wrote " + OwnFileName(run, "ERR") +
-                    " and " + MetafileName(run) + ".");
+  dos::WriteOutLine(std::to_string(MissingLineCount(set)) + " of " + std::to_string(set.missing.size()) + " lines of " +
+                    set.headerName + " missing; wrote " + OwnFileName(run, "ERR") + " and " + MetafileName(run) + ".");
 }
 
 void RemoveObsoleteFiles(const SevenPlusRun& run, const SetState& set) {

@@ -16,10 +16,12 @@ constexpr std::size_t kZeroPiece = 256 * 1024;
 
 void ZeroInPieces(std::string& data, const base::TaskRunner& runner) {
   int pieces = static_cast<int>((data.size() + kZeroPiece - 1) / kZeroPiece);
-  runner(pieces, [&data](int piece) {
-    std::size_t begin = static_cast<std::size_t>(piece) * kZeroPiece;
-    std::memset(data.data() + begin, 0, std::min(kZeroPiece, data.size() - begin));
-  }, {});
+  runner(pieces,
+         [&data](int piece) {
+           std::size_t begin = static_cast<std::size_t>(piece) * kZeroPiece;
+           std::memset(data.data() + begin, 0, std::min(kZeroPiece, data.size() - begin));
+         },
+         {});
 }
 
 }  // namespace

@@ -68,8 +68,7 @@ std::uint16_t TextLinesCrc(const std::vector<std::string_view>& lines) {
 
 std::string CrcLine(std::uint16_t crc) { return "CRC " + HexText(crc, 4); }
 
-CrcCheck CheckCrcLine(const std::vector<std::string_view>& lines, std::size_t first,
-                      std::size_t last) {
+CrcCheck CheckCrcLine(const std::vector<std::string_view>& lines, std::size_t first, std::size_t last) {
   if (last + 1 >= lines.size() || !base::StartsWith(lines[last + 1], "CRC ")) return CrcCheck::missing;
   std::vector<std::string_view> covered(lines.begin() + static_cast<std::ptrdiff_t>(first),
                                         lines.begin() + static_cast<std::ptrdiff_t>(last) + 1);

@@ -34,7 +34,6 @@ enum class CrcCheck { missing, matches, differs };
 
 // Checks the "CRC XXXX" line that follows the lines from `first` to `last`; missing when
 // there is no such line, or no `last` line (last == lines.size()).
-CrcCheck CheckCrcLine(const std::vector<std::string_view>& lines, std::size_t first,
-                      std::size_t last);
+CrcCheck CheckCrcLine(const std::vector<std::string_view>& lines, std::size_t first, std::size_t last);
 
 }  // namespace sevenplus

@@ -12,8 +12,14 @@ TEST(TextFrom, OneBasedWithClampedStart) {
     long k, n;
     const char* text;
   } cases[] = {
-      {"SP DEST < CALL", 11, 10, "CALL"}, {"abc", 1, 2, "ab"},  {"abc", 3, 80, "c"}, {"abc", 4, 5, ""},
-      {"abc", 0, 2, "ab"},                {"abc", -3, 1, "a"},  {"abc", 2, 0, ""},   {"", 1, 5, ""},
+      {"SP DEST < CALL", 11, 10, "CALL"},
+      {"abc", 1, 2, "ab"},
+      {"abc", 3, 80, "c"},
+      {"abc", 4, 5, ""},
+      {"abc", 0, 2, "ab"},
+      {"abc", -3, 1, "a"},
+      {"abc", 2, 0, ""},
+      {"", 1, 5, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(TextFrom(c.s, c.k, c.n), c.text) << c.s << " " << c.k << " " << c.n;
 }
@@ -41,10 +47,7 @@ TEST(CutAtEndOfFileMark, KeepsTheTextBeforeTheFirstMark) {
     bool marked;
   };
   const Case cases[] = {
-      {"Q7AAA", "Q7AAA", false},
-      {"", "", false},
-      {"Q7AAA\x1aQ7BBB", "Q7AAA", true},
-      {"\x1a", "", true},
+      {"Q7AAA", "Q7AAA", false},  {"", "", false}, {"Q7AAA\x1aQ7BBB", "Q7AAA", true}, {"\x1a", "", true},
       {"a\x1a\x1a b", "a", true},
   };
   for (const Case& c : cases) {
@@ -89,8 +92,9 @@ TEST(PadNumber, PadsButNeverCuts) {
     uint16_t value;
     int width;
     const char* text;
-  } cases[] = {{0, 2, "00"}, {7, 2, "07"}, {12, 2, "12"}, {123, 2, "123"}, {5, 0, "5"}, {65535, 8, "00065535"},
-               {5, 10, "00000005"}};  // a width above 8 still gives at most 8 characters
+  } cases[] = {
+      {0, 2, "00"}, {7, 2, "07"},           {12, 2, "12"},      {123, 2, "123"},
+      {5, 0, "5"},  {65535, 8, "00065535"}, {5, 10, "00000005"}};  // a width above 8 still gives at most 8 characters
   for (const Case& c : cases) EXPECT_EQ(PadNumber(c.value, c.width), c.text) << c.value << "/" << c.width;
 }
 

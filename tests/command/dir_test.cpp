@@ -28,22 +28,23 @@ const std::string kRootHeader = CrLf({"", " Volume in drive C has no label", " D
 
 TEST_F(Listing, PlainListingOfTheCurrentDirectory) {
   EXPECT_EQ(MaskBytesFree(Out("DIR")), kRootHeader + CrLf({
-                                           "A        TXT             7 01-02-26   3:04a",
-                                           "BIG      DAT        12,345 01-02-26   3:04a",
-                                           "EMPTY        <DIR>         07-04-25   9:05a",
-                                           "README                   9 01-02-26   3:04a",
-                                           "SUB          <DIR>         12-24-25   6:30p",
-                                           "        5 file(s)         12,361 bytes",
-                                           "<free> bytes free",
-                                       }));
+                                                         "A        TXT             7 01-02-26   3:04a",
+                                                         "BIG      DAT        12,345 01-02-26   3:04a",
+                                                         "EMPTY        <DIR>         07-04-25   9:05a",
+                                                         "README                   9 01-02-26   3:04a",
+                                                         "SUB          <DIR>         12-24-25   6:30p",
+                                                         "        5 file(s)         12,361 bytes",
+                                                         "<free> bytes free",
+                                                     }));
 }
 
 TEST_F(Listing, WideListing) {
-  EXPECT_EQ(MaskBytesFree(Out("dir /w")), kRootHeader + CrLf({
-                                              "A.TXT           BIG.DAT         [EMPTY]         README          [SUB]",
-                                              "        5 file(s)         12,361 bytes",
-                                              "<free> bytes free",
-                                          }));
+  EXPECT_EQ(MaskBytesFree(Out("dir /w")),
+            kRootHeader + CrLf({
+                              "A.TXT           BIG.DAT         [EMPTY]         README          [SUB]",
+                              "        5 file(s)         12,361 bytes",
+                              "<free> bytes free",
+                          }));
   EXPECT_EQ(MaskBytesFree(Out("DIR/W", 0, "SUB")),
             CrLf({"", " Volume in drive C has no label", " Directory of C:\\SUB", "",
                   "[.]             [..]            [DEEP]          NOTE.TXT", "        4 file(s)              6 bytes",
@@ -52,8 +53,8 @@ TEST_F(Listing, WideListing) {
 
 TEST_F(Listing, BareNamesAndBareNamesOfTheWholeTree) {
   EXPECT_EQ(Out("DIR /B"), CrLf({"A.TXT", "BIG.DAT", "EMPTY", "README", "SUB"}));
-  EXPECT_EQ(Out("DIR /B /S"), CrLf({"C:\\A.TXT", "C:\\BIG.DAT", "C:\\EMPTY", "C:\\README", "C:\\SUB",
-                                   "C:\\SUB\\DEEP", "C:\\SUB\\NOTE.TXT", "C:\\SUB\\DEEP\\X.TXT"}));
+  EXPECT_EQ(Out("DIR /B /S"), CrLf({"C:\\A.TXT", "C:\\BIG.DAT", "C:\\EMPTY", "C:\\README", "C:\\SUB", "C:\\SUB\\DEEP",
+                                    "C:\\SUB\\NOTE.TXT", "C:\\SUB\\DEEP\\X.TXT"}));
   EXPECT_EQ(Out("DIR *.TXT /S /B"), CrLf({"C:\\A.TXT", "C:\\SUB\\NOTE.TXT", "C:\\SUB\\DEEP\\X.TXT"}));
 }
 
@@ -110,12 +111,13 @@ TEST_F(Listing, PatternsFilesAndDirectoriesNamed) {
       {"DIR README", kRootHeader + CrLf({"README                   9 01-02-26   3:04a",
                                          "        1 file(s)              9 bytes", "<free> bytes free"})},
       {"DIR sub\\*.txt", subHeader + CrLf({noteLine, "        1 file(s)              6 bytes", "<free> bytes free"})},
-      {"DIR SUB\\NOTE.TXT", subHeader + CrLf({noteLine, "        1 file(s)              6 bytes", "<free> bytes free"})},
+      {"DIR SUB\\NOTE.TXT",
+       subHeader + CrLf({noteLine, "        1 file(s)              6 bytes", "<free> bytes free"})},
       {"DIR C:\\SUB\\N*", subHeader + CrLf({noteLine, "        1 file(s)              6 bytes", "<free> bytes free"})},
-      {"DIR SUB", subHeader + CrLf({".            <DIR>         12-24-25   6:30p",
-                                    "..           <DIR>         12-24-25   6:30p",
-                                    "DEEP         <DIR>         12-31-25  11:59p", noteLine,
-                                    "        4 file(s)              6 bytes", "<free> bytes free"})},
+      {"DIR SUB",
+       subHeader + CrLf({".            <DIR>         12-24-25   6:30p", "..           <DIR>         12-24-25   6:30p",
+                         "DEEP         <DIR>         12-31-25  11:59p", noteLine,
+                         "        4 file(s)              6 bytes", "<free> bytes free"})},
       {"DIR EMPTY", CrLf({"", " Volume in drive C has no label", " Directory of C:\\EMPTY", "",
                           ".            <DIR>         07-04-25   9:05a", "..           <DIR>         07-04-25   9:05a",
                           "        2 file(s)              0 bytes", "<free> bytes free"})},
@@ -135,8 +137,13 @@ TEST_F(Listing, NothingFoundAndNoSuchDrive) {
 }
 
 TEST_F(Listing, TreeOfDirectories) {
-  EXPECT_EQ(Out("TREE"), CrLf({"Directory PATH listing", "C:\\", "\xC3\xC4\xC4\xC4" "EMPTY", "\xC0\xC4\xC4\xC4" "SUB",
-                               "    \xC0\xC4\xC4\xC4" "DEEP"}));
+  EXPECT_EQ(Out("TREE"), CrLf({"Directory PATH listing", "C:\\",
+                               "\xC3\xC4\xC4\xC4"
+                               "EMPTY",
+                               "\xC0\xC4\xC4\xC4"
+                               "SUB",
+                               "    \xC0\xC4\xC4\xC4"
+                               "DEEP"}));
   EXPECT_EQ(Out("TREE /A"), CrLf({"Directory PATH listing", "C:\\", "+---EMPTY", "\\---SUB", "    \\---DEEP"}));
   EXPECT_EQ(Out("TREE SUB\\DEEP"), CrLf({"Directory PATH listing", "C:\\SUB\\DEEP", "No subdirectories exist", ""}));
 }
@@ -149,16 +156,19 @@ TEST_F(Listing, TreeWithFiles) {
                                 "\xB3   BIG.DAT",
                                 "\xB3   README",
                                 "\xB3",
-                                "\xC3\xC4\xC4\xC4" "EMPTY",
-                                "\xC0\xC4\xC4\xC4" "SUB",
+                                "\xC3\xC4\xC4\xC4"
+                                "EMPTY",
+                                "\xC0\xC4\xC4\xC4"
+                                "SUB",
                                 "    \xB3   NOTE.TXT",
                                 "    \xB3",
-                                "    \xC0\xC4\xC4\xC4" "DEEP",
+                                "    \xC0\xC4\xC4\xC4"
+                                "DEEP",
                                 "            X.TXT",
                                 "",
                             }));
-  EXPECT_EQ(Out("TREE sub /f /a"), CrLf({"Directory PATH listing", "C:\\SUB", "|   NOTE.TXT", "|", "\\---DEEP",
-                                         "        X.TXT", ""}));
+  EXPECT_EQ(Out("TREE sub /f /a"),
+            CrLf({"Directory PATH listing", "C:\\SUB", "|   NOTE.TXT", "|", "\\---DEEP", "        X.TXT", ""}));
   EXPECT_EQ(Out("TREE NOSUCH", 1), CrLf({"Invalid path - NOSUCH"}));
   EXPECT_EQ(Out("TREE Q:\\", 1), CrLf({"Invalid drive specification"}));
 }

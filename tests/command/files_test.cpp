@@ -16,7 +16,8 @@ class Files : public CommandProcessor {
   void SetUp() override {
     File("A.TXT", "alpha\r\n");
     File("B.TXT", "beta\r\n", "2025-03-04T05:06:00");
-    File("EOF.TXT", "before\r\n\x1A" "after\r\n");
+    File("EOF.TXT", "before\r\n\x1A"
+                    "after\r\n");
     Folder("SUB/DEEP");
     // The probe starts COMMAND.COM from drive Y: (the built programs).
     c.Map('Y', e2e::BinDir());
@@ -59,8 +60,9 @@ TEST_F(Files, CdThroughTheCommandProcessorMovesItsCaller) {
       {"CD Q:\\", "SUB", "Invalid drive specification"},
       {"CD SUB DEEP", "", "Too many parameters - DEEP"},
   };
-  const std::vector<std::string> after = {"C:\\SUB", "C:\\SUB\\DEEP", "C:\\SUB", "C:\\SUB", "C:\\", "C:\\SUB", "C:\\",
-                                          "C:\\SUB\\DEEP", "C:\\SUB", "C:\\SUB", "C:\\", "C:\\SUB", "C:\\"};
+  const std::vector<std::string> after = {"C:\\SUB", "C:\\SUB\\DEEP", "C:\\SUB",       "C:\\SUB", "C:\\",
+                                          "C:\\SUB", "C:\\",          "C:\\SUB\\DEEP", "C:\\SUB", "C:\\SUB",
+                                          "C:\\",    "C:\\SUB",       "C:\\"};
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     std::string shown = c.shown.empty() ? "" : CrLf({c.shown});
@@ -119,7 +121,8 @@ TEST_F(Files, CopyJoinsSourcesAsTextUnlessTold) {
   EXPECT_EQ(Out("COPY EOF.TXT + A.TXT X.TXT"), CrLf({"EOF.TXT", "A.TXT", "        1 file(s) copied"}));
   EXPECT_EQ(c.Read("X.TXT"), "before\r\nalpha\r\n\x1A");
   EXPECT_EQ(Out("COPY /B EOF.TXT+A.TXT Y.TXT"), CrLf({"EOF.TXT", "A.TXT", "        1 file(s) copied"}));
-  EXPECT_EQ(c.Read("Y.TXT"), "before\r\n\x1A" "after\r\nalpha\r\n");
+  EXPECT_EQ(c.Read("Y.TXT"), "before\r\n\x1A"
+                             "after\r\nalpha\r\n");
 }
 
 TEST_F(Files, CopyAsTextStopsAtTheEndOfFileMark) {
@@ -128,7 +131,8 @@ TEST_F(Files, CopyAsTextStopsAtTheEndOfFileMark) {
   EXPECT_EQ(Out("COPY EOF.TXT/A U.TXT/B"), CrLf({"        1 file(s) copied"}));
   EXPECT_EQ(c.Read("U.TXT"), "before\r\n");
   EXPECT_EQ(Out("COPY EOF.TXT V.TXT"), CrLf({"        1 file(s) copied"}));
-  EXPECT_EQ(c.Read("V.TXT"), "before\r\n\x1A" "after\r\n");
+  EXPECT_EQ(c.Read("V.TXT"), "before\r\n\x1A"
+                             "after\r\n");
 }
 
 TEST_F(Files, CopyWithWildcards) {

@@ -75,8 +75,8 @@ TEST_F(Line, SevenPlusJoinThroughTheCommandProcessor) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(c.Read("DATA.BIN"), data);
   // A set that is not there: the decoder's own exit code comes back.
-  EXPECT_EQ(c.Run("COMMAND.COM", {.args = {"/C", "7PLUS.EXE", "-k", "-y", "NOSUCH\\X", ">", "NUL"},
-                                 .env = {{"DOS_PATH", "Z:\\"}}})
+  EXPECT_EQ(c.Run("COMMAND.COM",
+                  {.args = {"/C", "7PLUS.EXE", "-k", "-y", "NOSUCH\\X", ">", "NUL"}, .env = {{"DOS_PATH", "Z:\\"}}})
                 .exitCode,
             2);
 }

@@ -22,21 +22,19 @@ class LongNames : public CommandProcessor {
 };
 
 TEST_F(LongNames, DirShowsAliasesAndLongNames) {
-  EXPECT_EQ(MaskBytesFree(Out("DIR")),
-            CrLf({"", " Volume in drive C has no label", " Directory of C:\\", "",
-                  "AB~1     C              10 01-02-26   3:04a a.b.c",
-                  "CAF2J~1  TXT            11 01-02-26   3:04a",
-                  "LONGFI~1 JPE            11 01-02-26   3:04a longfilename.jpeg",
-                  "LONGFO~1     <DIR>         12-24-25   6:30p long folder",
-                  "MYPIC~1  BIN            19 01-02-26   3:04a my pic.bin",
-                  "SHORT    TXT             7 01-02-26   3:04a",
-                  "        6 file(s)             58 bytes", "<free> bytes free"}));
-  EXPECT_EQ(Out("DIR /B /S"), CrLf({"C:\\AB~1.C", "C:\\CAF2J~1.TXT", "C:\\LONGFI~1.JPE", "C:\\LONGFO~1", "C:\\MYPIC~1.BIN",
-                                   "C:\\SHORT.TXT", "C:\\LONGFO~1\\INNERF~1.TXT"}));
-  EXPECT_EQ(MaskBytesFree(Out("DIR *.JPE")),
-            CrLf({"", " Volume in drive C has no label", " Directory of C:\\", "",
-                  "LONGFI~1 JPE            11 01-02-26   3:04a longfilename.jpeg",
-                  "        1 file(s)             11 bytes", "<free> bytes free"}));
+  EXPECT_EQ(
+      MaskBytesFree(Out("DIR")),
+      CrLf({"", " Volume in drive C has no label", " Directory of C:\\", "",
+            "AB~1     C              10 01-02-26   3:04a a.b.c", "CAF2J~1  TXT            11 01-02-26   3:04a",
+            "LONGFI~1 JPE            11 01-02-26   3:04a longfilename.jpeg",
+            "LONGFO~1     <DIR>         12-24-25   6:30p long folder",
+            "MYPIC~1  BIN            19 01-02-26   3:04a my pic.bin", "SHORT    TXT             7 01-02-26   3:04a",
+            "        6 file(s)             58 bytes", "<free> bytes free"}));
+  EXPECT_EQ(Out("DIR /B /S"), CrLf({"C:\\AB~1.C", "C:\\CAF2J~1.TXT", "C:\\LONGFI~1.JPE", "C:\\LONGFO~1",
+                                    "C:\\MYPIC~1.BIN", "C:\\SHORT.TXT", "C:\\LONGFO~1\\INNERF~1.TXT"}));
+  EXPECT_EQ(MaskBytesFree(Out("DIR *.JPE")), CrLf({"", " Volume in drive C has no label", " Directory of C:\\", "",
+                                                   "LONGFI~1 JPE            11 01-02-26   3:04a longfilename.jpeg",
+                                                   "        1 file(s)             11 bytes", "<free> bytes free"}));
 }
 
 TEST_F(LongNames, TypeCopyFindAndCompTakeAliases) {
@@ -45,12 +43,13 @@ TEST_F(LongNames, TypeCopyFindAndCompTakeAliases) {
   EXPECT_EQ(Out("COPY MYPIC~1.BIN COPY.BIN"), "        1 file(s) copied\r\n");
   EXPECT_EQ(c.Read("COPY.BIN"), "blank in the name\r\n");
   EXPECT_EQ(Out("FIND \"dots\" AB~1.C"), CrLf({"", "---------- AB~1.C", "two dots"}));
-  EXPECT_EQ(Out("COMP MYPIC~1.BIN COPY.BIN"), CrLf({"Comparing MYPIC~1.BIN and COPY.BIN...", "Files compare OK", "", "Compare more files (Y/N) ? N"}));
+  EXPECT_EQ(Out("COMP MYPIC~1.BIN COPY.BIN"),
+            CrLf({"Comparing MYPIC~1.BIN and COPY.BIN...", "Files compare OK", "", "Compare more files (Y/N) ? N"}));
   // New files get the DOS names given: an alias is never made on disk for them.
   c.MakeDirs({"OUT"});
   Out("COPY *.* OUT");
-  EXPECT_EQ(c.List("OUT"),
-            (std::vector<std::string>{"AB~1.C", "CAF2J~1.TXT", "COPY.BIN", "LONGFI~1.JPE", "MYPIC~1.BIN", "SHORT.TXT"}));
+  EXPECT_EQ(c.List("OUT"), (std::vector<std::string>{"AB~1.C", "CAF2J~1.TXT", "COPY.BIN", "LONGFI~1.JPE", "MYPIC~1.BIN",
+                                                     "SHORT.TXT"}));
   EXPECT_EQ(c.Read("OUT/LONGFI~1.JPE"), "a picture\r\n");
 }
 

@@ -176,10 +176,8 @@ TEST(FindArguments, SwitchesQuotedStringAndFiles) {
 
 TEST(FindArguments, Problems) {
   const std::vector<std::pair<std::string, command::FindProblem>> cases = {
-      {"", command::FindProblem::missingString},
-      {"/I", command::FindProblem::missingString},
-      {"word A.TXT", command::FindProblem::badFormat},
-      {"\"open A.TXT", command::FindProblem::badFormat},
+      {"", command::FindProblem::missingString},       {"/I", command::FindProblem::missingString},
+      {"word A.TXT", command::FindProblem::badFormat}, {"\"open A.TXT", command::FindProblem::badFormat},
       {"/X \"a\"", command::FindProblem::badSwitch},
   };
   for (const auto& [args, problem] : cases) {

@@ -10,7 +10,8 @@ using e2e::CrLf;
 class Searching : public CommandProcessor {
  protected:
   void SetUp() override {
-    File("LOG.TXT", CrLf({"Alpha one", "beta two", "ALPHA three", "a > b | c", "say \"hi\" now"}) + "\x1A" "alpha hidden\r\n");
+    File("LOG.TXT", CrLf({"Alpha one", "beta two", "ALPHA three", "a > b | c", "say \"hi\" now"}) + "\x1A"
+                                                                                                    "alpha hidden\r\n");
     File("OTHER.TXT", CrLf({"no match here", "alpha at last"}));
     File("ONE.BIN", "ABCDEFGH");
     File("TWO.BIN", "ABxDEFyH");
@@ -34,8 +35,7 @@ TEST_F(Searching, FindEachSwitch) {
       {"FIND /I \"alpha\" LOG.TXT", 0, CrLf({"", "---------- LOG.TXT", "Alpha one", "ALPHA three"})},
       {"FIND /V \"a\" LOG.TXT", 0, CrLf({"", "---------- LOG.TXT", "ALPHA three"})},
       {"FIND /N /I \"ALPHA\" LOG.TXT", 0, CrLf({"", "---------- LOG.TXT", "[1]Alpha one", "[3]ALPHA three"})},
-      {"FIND /C /I \"alpha\" LOG.TXT OTHER.TXT", 0,
-       CrLf({"", "---------- LOG.TXT: 2", "", "---------- OTHER.TXT: 1"})},
+      {"FIND /C /I \"alpha\" LOG.TXT OTHER.TXT", 0, CrLf({"", "---------- LOG.TXT: 2", "", "---------- OTHER.TXT: 1"})},
       {"find/v/n \"e\" LOG.TXT", 0, CrLf({"", "---------- LOG.TXT", "[4]a > b | c", "[5]say \"hi\" now"})},
       {"FIND \"beta two\" LOG.TXT", 0, CrLf({"", "---------- LOG.TXT", "beta two"})},
       {"FIND \"> b |\" LOG.TXT", 0, CrLf({"", "---------- LOG.TXT", "a > b | c"})},
@@ -68,7 +68,8 @@ TEST_F(Searching, FindInLinesOfMegabytes) {
   withCr[kMiB - 1] = '\r';
   File("LONG.TXT", "short needle\r\n" + across + "\r\n" + withCr + "\r\r\ntail\r\n");
   std::string marked(kMiB + kMiB / 2, 'c');
-  File("MARK.TXT", marked + "x\x1A" "more NEEDLE\r\nNEEDLE again\r\n");
+  File("MARK.TXT", marked + "x\x1A"
+                            "more NEEDLE\r\nNEEDLE again\r\n");
   std::string unended(kMiB + 10, 'd');
   File("END.TXT", unended + "\r");
   std::string straddling(2 * kMiB - 1, 'e');  // its CR ends a piece, its LF begins the next
@@ -92,8 +93,8 @@ TEST_F(Searching, FindInLinesOfMegabytes) {
   };
   for (const Case& c : cases) {
     e2e::RunResult result = Run(c.line);
-    EXPECT_TRUE(result.out == c.expected) << c.line << ": " << result.out.size() << " bytes shown, "
-                                          << c.expected.size() << " expected";
+    EXPECT_TRUE(result.out == c.expected)
+        << c.line << ": " << result.out.size() << " bytes shown, " << c.expected.size() << " expected";
     EXPECT_EQ(result.exitCode, c.exitCode) << c.line;
   }
 }
@@ -114,9 +115,8 @@ TEST_F(Searching, CompSameAndDifferent) {
   EXPECT_EQ(Out("COMP ONE.BIN TWO.BIN", 1),
             CrLf({"Comparing ONE.BIN and TWO.BIN...", "Compare error at OFFSET 2", "file1 = 43", "file2 = 78",
                   "Compare error at OFFSET 6", "file1 = 47", "file2 = 79", "", "Compare more files (Y/N) ? N"}));
-  EXPECT_EQ(Out("COMP ONE.BIN SHORT.BIN", 1),
-            CrLf({"Comparing ONE.BIN and SHORT.BIN...", "Files are different sizes", "",
-                  "Compare more files (Y/N) ? N"}));
+  EXPECT_EQ(Out("COMP ONE.BIN SHORT.BIN", 1), CrLf({"Comparing ONE.BIN and SHORT.BIN...", "Files are different sizes",
+                                                    "", "Compare more files (Y/N) ? N"}));
   // A directory as the second name holds the first file's name.
   EXPECT_EQ(Out("COMP ONE.BIN SUB"),
             CrLf({"Comparing ONE.BIN and SUB\\ONE.BIN...", "Files compare OK", "", "Compare more files (Y/N) ? N"}));
@@ -136,12 +136,12 @@ TEST_F(Searching, CompStopsAfterTenDifferences) {
 
 TEST_F(Searching, CompAsksForNamesAndMoreFiles) {
   e2e::RunResult result = Run("COMP", "", CrLf({"ONE.BIN", "COPY.BIN", "y", "NOSUCH.BIN", "ONE.BIN", "n"}));
-  EXPECT_EQ(result.out, "Name of first file to compare: Name of second file to compare: " +
-                            CrLf({"Comparing ONE.BIN and COPY.BIN...", "Files compare OK", "",
-                                  "Compare more files (Y/N) ? Y"}) +
-                            "Name of first file to compare: Name of second file to compare: " +
-                            CrLf({"Comparing NOSUCH.BIN and ONE.BIN...", "Can't find/open file: NOSUCH.BIN", "",
-                                  "Compare more files (Y/N) ? N"}));
+  EXPECT_EQ(result.out,
+            "Name of first file to compare: Name of second file to compare: " +
+                CrLf({"Comparing ONE.BIN and COPY.BIN...", "Files compare OK", "", "Compare more files (Y/N) ? Y"}) +
+                "Name of first file to compare: Name of second file to compare: " +
+                CrLf({"Comparing NOSUCH.BIN and ONE.BIN...", "Can't find/open file: NOSUCH.BIN", "",
+                      "Compare more files (Y/N) ? N"}));
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(Run("COMP ONE.BIN", "", "").out, "Name of second file to compare: \r\n");
   EXPECT_EQ(Out("COMP A B C", 1), CrLf({"Too many parameters - C"}));

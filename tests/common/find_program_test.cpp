@@ -63,10 +63,10 @@ TEST_F(FindCommandTest, NameComExeInTheDirectoryThenAlongPath) {
       {"tool.exe", "C:\\ELSE", "C:\\BIN\\tool.exe"},  // an extension given: that file alone
       {"ONLY", "C:\\WORK", "C:\\WORK\\ONLY.EXE"},     // the directory before PATH
       {"ONLY", "C:\\ELSE\\", "C:\\BIN\\ONLY.EXE"},
-      {"README", "C:\\ELSE", ""},                       // only NAME, .COM, .EXE
+      {"README", "C:\\ELSE", ""},  // only NAME, .COM, .EXE
       {"README.TXT", "C:\\ELSE", "C:\\BIN\\README.TXT"},
       {"BATCH", "C:\\ELSE", ""},
-      {"DIR", "C:\\ELSE", ""},                          // a directory is no program
+      {"DIR", "C:\\ELSE", ""},  // a directory is no program
       {"MISSING", "C:\\ELSE", ""},
       {"C:\\BIN\\TOOL", "C:\\ELSE", "C:\\BIN\\TOOL.COM"},  // a path: there alone
       {"\\WORK\\kambu", "C:\\ELSE", ""},

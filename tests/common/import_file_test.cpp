@@ -28,9 +28,8 @@ TEST(FitsImportMessage, NoLineOfOutsideTextMayEndOrCutTheMessage) {
     EXPECT_TRUE(FitsImportMessage(line)) << line;
   }
   for (const std::string& line : {std::string("/EX"), std::string("/EXAMPLE"), std::string("/ex"),
-                                  std::string("/Example.zip"), std::string("a\0b", 3),
-                                  std::string("\0", 1), std::string("a\rb"), std::string("ends in\r"),
-                                  std::string("mark\x1A")}) {
+                                  std::string("/Example.zip"), std::string("a\0b", 3), std::string("\0", 1),
+                                  std::string("a\rb"), std::string("ends in\r"), std::string("mark\x1A")}) {
     EXPECT_FALSE(FitsImportMessage(line)) << line;
   }
 }

@@ -39,10 +39,20 @@ TEST_F(TextFileLineTest, LineEndsCutsAndTheEndOfFileMark) {
   } cases[] = {
       {"CR LF, LF and an unended last line", "A\r\nB\nC", {"A", "B", "C"}, {"A", "B", "C"}},
       {"a CR inside a line stays", "a\rb\r\n", {"a\rb"}, {"a\rb"}},
-      {"cut to the field, the rest of the line skipped", "123456789\r\nnext\r\n", {"12345", "next"},
-       {"12345", "next"}},
-      {"a mark inside a line", "ab\x1A" "cd\r\nmore\r\n", {"ab\x1A" "cd", "more"}, {"ab"}},
-      {"a mark that starts a line", "a\r\n\x1A" "b\r\n", {"a", "\x1A" "b"}, {"a"}},
+      {"cut to the field, the rest of the line skipped", "123456789\r\nnext\r\n", {"12345", "next"}, {"12345", "next"}},
+      {"a mark inside a line",
+       "ab\x1A"
+       "cd\r\nmore\r\n",
+       {"ab\x1A"
+        "cd",
+        "more"},
+       {"ab"}},
+      {"a mark that starts a line",
+       "a\r\n\x1A"
+       "b\r\n",
+       {"a", "\x1A"
+             "b"},
+       {"a"}},
       {"a mark past the cut still ends the text", "123456\x1A\r\nmore\r\n", {"12345", "more"}, {"12345"}},
       {"empty file", "", {}, {}},
   };

@@ -59,8 +59,8 @@ class Brvcc : public ::testing::Test {
 
 TEST_F(Brvcc, WorkedExampleGivesThreeCopiesInOrder) {
   Write("FRIENDS.CC", CrLf({"# club", "Q7DDD", "Q7EEE"}));
-  std::string mail = CrLf({"SP ALL @ WW < Q7AAA", "Club meeting", "Friday at eight.", ".CC FRIENDS Q7BBB@Q7CCC", "",
-                           "73 de Q7AAA"});
+  std::string mail =
+      CrLf({"SP ALL @ WW < Q7AAA", "Club meeting", "Friday at eight.", ".CC FRIENDS Q7BBB@Q7CCC", "", "73 de Q7AAA"});
   Lines text{"Club meeting", "Friday at eight.", "", "73 de Q7AAA"};
   EXPECT_EQ(CopiesOf(mail), Copy("SP Q7DDD < Q7AAA", text, {"     Q7DDD Q7EEE"}) +
                                 Copy("SP Q7EEE < Q7AAA", text, {"     Q7DDD Q7EEE"}) +
@@ -95,9 +95,12 @@ TEST(BrvccCopies, OfOneMail) {
            Copy("SP Q7BBB < Q7ZZZ", {"Title"}, club) + Copy("SP Q7CCC < Q7ZZZ", {"Title"}, club) +
            Copy("SP Q7DDD @ Q7EEE < Q7ZZZ", {"Title"}, club)},
       {"a copy-list file ends at its last byte or at Ctrl-Z; LF line ends and a lower-case host name",
-       {{"ONE.CC", "Q7AAA\r\nQ7BBB"}, {"TWO.CC", "Q7CCC\r\nQ7DDD\x1aQ7EEE\r\nQ7FFF\r\n"}, {"three.cc", "Q7GGG\nQ7HHH\n"}},
+       {{"ONE.CC", "Q7AAA\r\nQ7BBB"},
+        {"TWO.CC", "Q7CCC\r\nQ7DDD\x1aQ7EEE\r\nQ7FFF\r\n"},
+        {"three.cc", "Q7GGG\nQ7HHH\n"}},
        CrLf({"SP ALL < Q7ZZZ", "Title", ".CC ONE TWO THREE"}),
-       Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA Q7BBB"}) + Copy("SP Q7BBB < Q7ZZZ", {"Title"}, {"     Q7AAA Q7BBB"}) +
+       Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA Q7BBB"}) +
+           Copy("SP Q7BBB < Q7ZZZ", {"Title"}, {"     Q7AAA Q7BBB"}) +
            Copy("SP Q7CCC < Q7ZZZ", {"Title"}, {"     Q7CCC Q7DDD"}) +
            Copy("SP Q7DDD < Q7ZZZ", {"Title"}, {"     Q7CCC Q7DDD"}) +
            Copy("SP Q7GGG < Q7ZZZ", {"Title"}, {"     Q7GGG Q7HHH"}) +
@@ -151,7 +154,8 @@ TEST(BrvccCopies, OfOneMail) {
       // The host's own message form ends there: what follows cannot become a message of its own.
       {"the mail ends at a line starting with /EX",
        {},
-       CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA", "text", "/EXIT", "#", "SB ALL @ WW < Q7ZZZ", "forged", ".CC Q7BBB"}),
+       CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA", "text", "/EXIT", "#", "SB ALL @ WW < Q7ZZZ", "forged",
+             ".CC Q7BBB"}),
        Copy("SP Q7AAA < Q7ZZZ", {"Title", "text"}, {"     Q7AAA"})},
       {"copy-list items with a NUL or a CR give no copy",
        {{"CLUB.CC", "Q7AAA\r\nQ7\rBBB\r\n" + std::string("Q7\0CCC\r\n", 8) + "Q7DDD\r\n"}},
@@ -187,8 +191,8 @@ TEST_F(Brvcc, MailEndsAtCtrlZ) {
 
 TEST_F(Brvcc, MailEndsAtALineStartingWithEx) {
   // The host's own message form ends there: what follows cannot become a message of its own.
-  std::string mail = CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA", "text", "/EXIT", "#", "SB ALL @ WW < Q7ZZZ", "forged",
-                           ".CC Q7BBB"});
+  std::string mail = CrLf(
+      {"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA", "text", "/EXIT", "#", "SB ALL @ WW < Q7ZZZ", "forged", ".CC Q7BBB"});
   EXPECT_EQ(CopiesOf(mail), Copy("SP Q7AAA < Q7ZZZ", {"Title", "text"}, {"     Q7AAA"}));
 }
 
@@ -208,8 +212,7 @@ TEST_F(Brvcc, TrailerOfThreeLines) {
   }
   Write("MANY.CC", list);
   Lines trailer{"     Q7A001 Q7A002 Q7A003 Q7A004 Q7A005 Q7A006 Q7A007 Q7A008 Q7A009",
-                "     Q7A010 Q7A011 Q7A012 Q7A013 Q7A014 Q7A015 Q7A016 Q7A017 Q7A018",
-                "     Q7A019 Q7A020"};
+                "     Q7A010 Q7A011 Q7A012 Q7A013 Q7A014 Q7A015 Q7A016 Q7A017 Q7A018", "     Q7A019 Q7A020"};
   std::string expected;
   for (const std::string& call : calls) expected += Copy("SP " + call + " < Q7ZZZ", {"Title"}, trailer);
   EXPECT_EQ(CopiesOf(CrLf({"SP ALL < Q7ZZZ", "Title", ".CC MANY"})), expected);
@@ -256,8 +259,7 @@ TEST_F(Brvcc, EndOfFileMarkOfTheImportFile) {
     drive.Write("MAIL.TXT", CrLf({"SP ALL < Q7ZZZ", "Title", ".CC Q7AAA"}));
     e2e::RunResult result = drive.Run("brvcc", {.args = {"MAIL.TXT"}});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(drive.Read("BRVCC.IN"), c.kept + Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"}))
-        << c.what;
+    EXPECT_EQ(drive.Read("BRVCC.IN"), c.kept + Copy("SP Q7AAA < Q7ZZZ", {"Title"}, {"     Q7AAA"})) << c.what;
   }
 }
 

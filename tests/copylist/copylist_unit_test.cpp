@@ -40,10 +40,7 @@ TEST(ExpandCcWord, WordsWithAnAtNeedNoFile) {
     std::string word, recipientText;
   };
   const Case cases[] = {
-      {"Q7BBB@Q7CCC", " Q7BBB @ Q7CCC"},
-      {"Q7AAA@", " Q7AAA"},
-      {"@Q7CCC", ""},
-      {"@", ""},
+      {"Q7BBB@Q7CCC", " Q7BBB @ Q7CCC"},           {"Q7AAA@", " Q7AAA"}, {"@Q7CCC", ""}, {"@", ""},
       {"Q7AAA@Q7CCC.EU@X", " Q7AAA @ Q7CCC.EU@X"},
   };
   for (const Case& c : cases) EXPECT_EQ(ExpandCcWord(c.word), c.recipientText) << c.word;

@@ -34,14 +34,18 @@ TEST(Aliases, AreFormedAsDosUsersKnowThem) {
     std::vector<std::string> hosts;
     std::vector<std::string> dos;
   } cases[] = {
-      {"the forms", {"longfilename.jpeg", "my pic.bin", "caf\xC3\xA9.bin", "a.b.c"},
+      {"the forms",
+       {"longfilename.jpeg", "my pic.bin", "caf\xC3\xA9.bin", "a.b.c"},
        {"LONGFI~1.JPE", "MYPIC~1.BIN", "CAF~1.BIN", "AB~1.C"}},
-      {"8.3 names stand, in any case", {"readme.txt", "README.TXT", "NOEXT", "\x82T\xE9.TXT", "A~B.C"},
+      {"8.3 names stand, in any case",
+       {"readme.txt", "README.TXT", "NOEXT", "\x82T\xE9.TXT", "A~B.C"},
        {"readme.txt", "README.TXT", "NOEXT", "\x82T\xE9.TXT", "A~B.C"}},
-      {"clashes are numbered in name order", {"longfilename.jpeg", "longfile2.jpeg", "LONGFILEX.JPEG"},
+      {"clashes are numbered in name order",
+       {"longfilename.jpeg", "longfile2.jpeg", "LONGFILEX.JPEG"},
        {"LONGFI~2.JPE", "LONGFI~1.JPE", "LONGFI~3.JPE"}},
       {"names equal in any case", {"long name.txt", "Long Name.txt"}, {"LONGNA~2.TXT", "LONGNA~1.TXT"}},
-      {"never a name of the directory, in any case", {"my pic.bin", "mypic~1.bin", "MYPIC~2.BIN"},
+      {"never a name of the directory, in any case",
+       {"my pic.bin", "mypic~1.bin", "MYPIC~2.BIN"},
        {"MYPIC~3.BIN", "mypic~1.bin", "MYPIC~2.BIN"}},
       {"hidden names stand; no base, a closing dot, other characters",
        {".profile", "\xC3\xA9\xC3\xA9.txt", "name.", "x[1]+y=z.tar.gz", "tab\there"},
@@ -57,7 +61,8 @@ TEST(Aliases, AreFormedAsDosUsersKnowThem) {
   EXPECT_EQ(DosNames(many), expected);
 
   // Only a name of an alias's form can be one: a temporary name of the layer cannot.
-  for (const char* name : {"LONGFI~1.JPE", "LONGF~10", "~1.TXT", "A~999999"}) EXPECT_TRUE(dos::AliasShaped(name)) << name;
+  for (const char* name : {"LONGFI~1.JPE", "LONGF~10", "~1.TXT", "A~999999"})
+    EXPECT_TRUE(dos::AliasShaped(name)) << name;
   for (const char* name : {"A~B.C", "~1234567.$01", "LONG~1X.TXT", "NAME.~1", "ABCDEFG~1"}) {
     EXPECT_FALSE(dos::AliasShaped(name)) << name;
   }
@@ -80,7 +85,8 @@ std::vector<std::string> Search(const std::string& pattern) {
 }
 
 TEST_F(AliasTest, EachAliasReachesItsHostFile) {
-  for (const char* name : {"longfilename.jpeg", "longfile2.jpeg", "my pic.bin", "caf\xC3\xA9.bin", "a.b.c", "SHORT.TXT"}) {
+  for (const char* name :
+       {"longfilename.jpeg", "longfile2.jpeg", "my pic.bin", "caf\xC3\xA9.bin", "a.b.c", "SHORT.TXT"}) {
     Put(std::string("W/") + name, name);
   }
   Put("W/long folder/inner file.txt", "inner");
@@ -88,9 +94,12 @@ TEST_F(AliasTest, EachAliasReachesItsHostFile) {
     const char* dosPath;
     const char* host;  // below the drive
   } cases[] = {
-      {"W\\LONGFI~1.JPE", "W/longfile2.jpeg"},    {"w\\longfi~2.jpe", "W/longfilename.jpeg"},
-      {"W\\MYPIC~1.BIN", "W/my pic.bin"},         {"W\\CAF~1.BIN", "W/caf\xC3\xA9.bin"},
-      {"W\\AB~1.C", "W/a.b.c"},                   {"W\\short.txt", "W/SHORT.TXT"},
+      {"W\\LONGFI~1.JPE", "W/longfile2.jpeg"},
+      {"w\\longfi~2.jpe", "W/longfilename.jpeg"},
+      {"W\\MYPIC~1.BIN", "W/my pic.bin"},
+      {"W\\CAF~1.BIN", "W/caf\xC3\xA9.bin"},
+      {"W\\AB~1.C", "W/a.b.c"},
+      {"W\\short.txt", "W/SHORT.TXT"},
       {"W\\longfilename.jpeg", "W/longfilename.jpeg"},  // a long name itself, as it stands
       {"W\\LONGFO~1\\INNERF~1.TXT", "W/long folder/inner file.txt"},
   };
@@ -98,9 +107,10 @@ TEST_F(AliasTest, EachAliasReachesItsHostFile) {
   for (const char* none : {"W\\LONGFI~3.JPE", "W\\my pic.bin", "W\\LONGFI~1.JP", "W\\MYPIC~1"}) {
     EXPECT_EQ(Reached(none), "") << none;
   }
-  EXPECT_EQ(Search("W\\*.*"), (std::vector<std::string>{".", "..", "AB~1.C a.b.c", "CAF~1.BIN caf\xC3\xA9.bin",
-                                                         "LONGFI~1.JPE longfile2.jpeg", "LONGFI~2.JPE longfilename.jpeg",
-                                                         "LONGFO~1 long folder", "MYPIC~1.BIN my pic.bin", "SHORT.TXT"}));
+  EXPECT_EQ(Search("W\\*.*"),
+            (std::vector<std::string>{".", "..", "AB~1.C a.b.c", "CAF~1.BIN caf\xC3\xA9.bin",
+                                      "LONGFI~1.JPE longfile2.jpeg", "LONGFI~2.JPE longfilename.jpeg",
+                                      "LONGFO~1 long folder", "MYPIC~1.BIN my pic.bin", "SHORT.TXT"}));
   EXPECT_EQ(Search("W\\LONGFI~2.JPE"), std::vector<std::string>{"LONGFI~2.JPE longfilename.jpeg"});
   std::string text;
   ASSERT_EQ(dos::ReadWholeFile("W\\MYPIC~1.BIN", text), 0);

@@ -44,8 +44,7 @@ TEST_F(ExecTest, TailIsSplitAtBlanksAndNeverSeenByAShell) {
   dos::Redirection toFile;
   toFile.output = "C:\\OUT.TXT";
   ASSERT_EQ(dos::Exec("T:\\dos_probe_child", "ARGS  a;rm  &&  $(touch${IFS}PWNED) `id` >X", exitCode, toFile), 0);
-  EXPECT_EQ(drive.Read("OUT.TXT"),
-            "[a;rm]\r\n[&&]\r\n[$(touch${IFS}PWNED)]\r\n[`id`]\r\n[>X]\r\n");
+  EXPECT_EQ(drive.Read("OUT.TXT"), "[a;rm]\r\n[&&]\r\n[$(touch${IFS}PWNED)]\r\n[`id`]\r\n[>X]\r\n");
   EXPECT_FALSE(drive.Has("PWNED"));
   EXPECT_FALSE(drive.Has("X"));
 }
@@ -216,9 +215,9 @@ TEST_F(ExecTest, OutputRedirectionFollowsTheFileRules) {
     bool append;
     int error;
   } cases[] = {
-      {"RO.TXT", false, dos::kAccessDenied},       {"RO.TXT", true, dos::kAccessDenied},
-      {"LINKOUT.TXT", false, dos::kAccessDenied},  {"DANGLING.TXT", true, dos::kAccessDenied},
-      {"DIR", false, dos::kAccessDenied},          {"NODIR\\OUT.TXT", false, dos::kPathNotFound},
+      {"RO.TXT", false, dos::kAccessDenied},      {"RO.TXT", true, dos::kAccessDenied},
+      {"LINKOUT.TXT", false, dos::kAccessDenied}, {"DANGLING.TXT", true, dos::kAccessDenied},
+      {"DIR", false, dos::kAccessDenied},         {"NODIR\\OUT.TXT", false, dos::kPathNotFound},
       {"A;B.TXT", false, dos::kPathNotFound},
   };
   for (const Case& c : cases) {
@@ -232,8 +231,7 @@ TEST_F(ExecTest, OutputRedirectionFollowsTheFileRules) {
   EXPECT_EQ(drive.Read("RO.TXT"), "kept");
   EXPECT_EQ(e2e::ReadFile(outside / "FILE.TXT"), "secret");
   EXPECT_EQ(e2e::ListDir(outside.path()), std::vector<std::string>{"FILE.TXT"});
-  EXPECT_EQ(drive.List(),
-            (std::vector<std::string>{"DANGLING.TXT", "DIR", "LINKOUT.TXT", "RO.TXT"}));
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"DANGLING.TXT", "DIR", "LINKOUT.TXT", "RO.TXT"}));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST_F(FailedPathTest, FullFormOfResolvableAndUnresolvablePaths) {
     const char* full;
   } cases[] = {
       {"IN.TXT", "C:\\BBS\\IN.TXT"},
-      {"..\\BBS\\.\\NEW.TXT", "C:\\BBS\\NEW.TXT"},     // a missing last name resolves
+      {"..\\BBS\\.\\NEW.TXT", "C:\\BBS\\NEW.TXT"},        // a missing last name resolves
       {"GONE\\SUB\\X.TXT", "C:\\BBS\\GONE\\SUB\\X.TXT"},  // a missing folder on the way does not
       {"c:/gone/x.txt", "C:\\gone\\x.txt"},
       {"\\GONE\\X.TXT", "C:\\GONE\\X.TXT"},

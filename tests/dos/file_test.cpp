@@ -16,7 +16,8 @@ using FileTest = DosDrive;
 
 TEST_F(FileTest, FileExistsForAFileInAnyCaseNotForADirectory) {
   Put("DIR/FILE.TXT", "x");
-  for (const char* name : {"\\DIR\\FILE.TXT", "dir\\file.txt", "C:DIR/FILE.TXT"}) EXPECT_TRUE(dos::FileExists(name)) << name;
+  for (const char* name : {"\\DIR\\FILE.TXT", "dir\\file.txt", "C:DIR/FILE.TXT"})
+    EXPECT_TRUE(dos::FileExists(name)) << name;
   for (const char* name : {"\\DIR", "\\", "\\DIR\\NONE.TXT", "\\NODIR\\FILE.TXT", "Q:\\FILE.TXT", ""}) {
     EXPECT_FALSE(dos::FileExists(name)) << name;
   }
@@ -132,7 +133,8 @@ TEST_F(FileTest, CreateAppendWriteLinesAndTruncate) {
   ASSERT_EQ(dos::WriteText(file, "b\x1A"), 0);
   EXPECT_EQ(dos::CloseFile(file), dos::kOk);
   ASSERT_EQ(dos::AppendToFile("new.txt", "c"), 0);
-  EXPECT_EQ(drive.Read("NEW.TXT"), "a\r\nb\x1A" "c");
+  EXPECT_EQ(drive.Read("NEW.TXT"), "a\r\nb\x1A"
+                                   "c");
 
   ASSERT_EQ(dos::OpenFile("NEW.TXT", dos::OpenMode::ReadWrite, file), 0);
   uint64_t size = 0;
@@ -256,16 +258,15 @@ TEST_F(FileTest, ACurrentDirectoryIsNeitherRenamedNorRemoved) {
 }
 
 TEST_F(FileTest, FatalIoErrorReportsAndExitsWithTheDosNumber) {
-  EXPECT_EXIT(dos::FatalIoError(dos::kPathNotFound), ::testing::ExitedWithCode(3),
-              "Runtime error 3: path not found");
+  EXPECT_EXIT(dos::FatalIoError(dos::kPathNotFound), ::testing::ExitedWithCode(3), "Runtime error 3: path not found");
 }
 
 TEST(ErrorMap, HostErrorsBecomeDosErrors) {
   struct Case {
     int host;
     int dosError;
-  } cases[] = {{ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {EACCES, 5}, {EROFS, 5}, {EEXIST, 5}, {EISDIR, 5},
-               {ENOTEMPTY, 5}, {EXDEV, 17}, {ENOSPC, 39}, {EIO, 31}};
+  } cases[] = {{ENOENT, 2}, {ENOTDIR, 3},   {EMFILE, 4}, {EACCES, 5},  {EROFS, 5}, {EEXIST, 5},
+               {EISDIR, 5}, {ENOTEMPTY, 5}, {EXDEV, 17}, {ENOSPC, 39}, {EIO, 31}};
   for (const Case& c : cases) EXPECT_EQ(dos::ErrorFromHost(c.host), c.dosError) << c.host;
 }
 

@@ -77,13 +77,11 @@ TEST_F(ConsoleTest, ATerminalUnderUtf8ShowsCodePage437) {
 }
 
 // A file or pipe as standard error gets nothing: the join server's screen tests see that.
-TEST_F(ConsoleTest, ATerminalAsStandardErrorIsCleared) {
-  EXPECT_EQ(ShownOnTerminal("C", "CLS", ""), "\x1b[2J\x1b[H");
-}
+TEST_F(ConsoleTest, ATerminalAsStandardErrorIsCleared) { EXPECT_EQ(ShownOnTerminal("C", "CLS", ""), "\x1b[2J\x1b[H"); }
 
 TEST(Console, CodePage437ShownAsUtf8) {
   EXPECT_EQ(dos::Cp437ToUtf8("abc"), "abc");
-  EXPECT_EQ(dos::Cp437ToUtf8("\x82t\xE9"), "\xC3\xA9t\xCE\x98");  // é t Θ
+  EXPECT_EQ(dos::Cp437ToUtf8("\x82t\xE9"), "\xC3\xA9t\xCE\x98");        // é t Θ
   EXPECT_EQ(dos::Cp437ToUtf8("\xC4\xB3"), "\xE2\x94\x80\xE2\x94\x82");  // ─ │
 }
 

@@ -90,8 +90,8 @@ TEST_F(PathTest, InvisibleNamesAreNotFound) {
       {"DANGLING.TXT", 0, false},
       {"LOOP", 0, false},
       {"REAL\\OUTDIR", 0, false},
-      {"REAL\\OUTDIR\\X", dos::kPathNotFound, false},    // a link in the middle of a path
-      {"INDIR\\OUTDIR\\X", dos::kPathNotFound, false},   // a directory reached through a link
+      {"REAL\\OUTDIR\\X", dos::kPathNotFound, false},   // a link in the middle of a path
+      {"INDIR\\OUTDIR\\X", dos::kPathNotFound, false},  // a directory reached through a link
       {"INDIR\\SUB\\CHAIN.TXT", 0, false},              // a link to a link leading out
       {"linkin.txt", 0, true},
       {"INDIR\\SUB\\INSIDE.TXT", 0, true},
@@ -296,7 +296,12 @@ TEST(PathNames, JoinPathPutsOneSeparatorBetweenDirectoryAndName) {
     const char* directory;
     const char* name;
     const char* joined;
-  } cases[] = {{"SUB", "X", "SUB\\X"},   {"SUB\\", "X", "SUB\\X"}, {"SUB/", "X", "SUB/X"}, {"C:", "X", "C:X"},
-               {"C:\\", "X", "C:\\X"}, {"", "X", "X"},          {"D:\\A\\B", "*.*", "D:\\A\\B\\*.*"}};
+  } cases[] = {{"SUB", "X", "SUB\\X"},
+               {"SUB\\", "X", "SUB\\X"},
+               {"SUB/", "X", "SUB/X"},
+               {"C:", "X", "C:X"},
+               {"C:\\", "X", "C:\\X"},
+               {"", "X", "X"},
+               {"D:\\A\\B", "*.*", "D:\\A\\B\\*.*"}};
   for (const Case& c : cases) EXPECT_EQ(dos::JoinPath(c.directory, c.name), c.joined) << c.directory;
 }

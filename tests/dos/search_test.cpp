@@ -18,15 +18,28 @@ TEST(Pattern, DosEightThreeMatching) {
     const char* pattern;
     bool match;
   } cases[] = {
-      {"NAME.P01", "NAME.*", true},  {"NAME", "NAME.*", true},     {"NAMEX.P01", "NAME.*", false},
-      {"name.p01", "NAME.*", true},  {"ANY.TXT", "*.*", true},     {"NOEXT", "*.*", true},
-      {"NAME.7PL", "NAME.7PL", true}, {"NAME.P01", "NAME.7PL", false}, {"NAME.P01", "NAME.P??", true},
-      {"NAME.P1", "NAME.P??", true}, {"NAME.P001", "NAME.P??", false}, {"NOEXT", "NOEXT", true},
-      {"NOEXT.TXT", "NOEXT", false}, {"NOEXT", "*", true},         {"A.TXT", "*", false},
-      {"AB.TXT", "A?.TXT", true},    {"ABC.TXT", "A?.TXT", false}, {"A.TXT", "A?.TXT", true},
+      {"NAME.P01", "NAME.*", true},
+      {"NAME", "NAME.*", true},
+      {"NAMEX.P01", "NAME.*", false},
+      {"name.p01", "NAME.*", true},
+      {"ANY.TXT", "*.*", true},
+      {"NOEXT", "*.*", true},
+      {"NAME.7PL", "NAME.7PL", true},
+      {"NAME.P01", "NAME.7PL", false},
+      {"NAME.P01", "NAME.P??", true},
+      {"NAME.P1", "NAME.P??", true},
+      {"NAME.P001", "NAME.P??", false},
+      {"NOEXT", "NOEXT", true},
+      {"NOEXT.TXT", "NOEXT", false},
+      {"NOEXT", "*", true},
+      {"A.TXT", "*", false},
+      {"AB.TXT", "A?.TXT", true},
+      {"ABC.TXT", "A?.TXT", false},
+      {"A.TXT", "A?.TXT", true},
       {"README.TXT", "RE*ME.TXT", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(dos::MatchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
+  for (const Case& c : cases)
+    EXPECT_EQ(dos::MatchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
 }
 
 TEST(Search, AWildcardMakesANameAPattern) {
@@ -75,7 +88,8 @@ TEST_F(SearchTest, AttributesChooseWhatIsFound) {
   // A name that DOS cannot hold is seen under its alias.
   EXPECT_EQ(Search("\\K\\*.*", 0), (V{"BADNAM~1.TXT", "FILE.TXT", "RO.TXT"}));
   EXPECT_EQ(Search("\\K\\*.*", dos::kDirectory), (V{".", "..", "BADNAM~1.TXT", "FILE.TXT", "RO.TXT", "SUBDIR"}));
-  EXPECT_EQ(Search("\\K\\*.*", dos::kAnyFile), (V{".", "..", ".hidden", "BADNAM~1.TXT", "FILE.TXT", "RO.TXT", "SUBDIR"}));
+  EXPECT_EQ(Search("\\K\\*.*", dos::kAnyFile),
+            (V{".", "..", ".hidden", "BADNAM~1.TXT", "FILE.TXT", "RO.TXT", "SUBDIR"}));
   EXPECT_EQ(Search("\\*.*", dos::kDirectory), (V{"K"}));  // no dot entries at the root
   EXPECT_EQ(Search("\\K\\*.*", dos::kVolumeId), V{});     // a search for the label alone: there is none
 
@@ -111,8 +125,8 @@ TEST_F(SearchTest, MatchesComeInNameOrderWhateverTheHostsOrder) {
   }
   drive.MakeDirs({"K/SUB"});
   using V = std::vector<std::string>;
-  EXPECT_EQ(InSearchOrder("\\K\\*.*", dos::kDirectory),
-            (V{".", "..", "10.TXT", "9.TXT", "A.TXT", "a.txt", "b.txt", "C", "FOO.P01", "FOO.P02", "FOO.P03", "SUB", "_X"}));
+  EXPECT_EQ(InSearchOrder("\\K\\*.*", dos::kDirectory), (V{".", "..", "10.TXT", "9.TXT", "A.TXT", "a.txt", "b.txt", "C",
+                                                           "FOO.P01", "FOO.P02", "FOO.P03", "SUB", "_X"}));
   EXPECT_EQ(InSearchOrder("\\K\\FOO.P??", 0), (V{"FOO.P01", "FOO.P02", "FOO.P03"}));
   // A copy of the record goes on from where it was, whatever the other one does.
   dos::SearchRec rec;
@@ -135,9 +149,9 @@ TEST_F(SearchTest, ANameWithoutWildcardsFindsTheEntryAnOpenFinds) {
     uint8_t attributes;
     const char* found;  // "" when nothing
   } cases[] = {
-      {"\\K\\a.txt", 0, "a.txt"},  {"\\K\\A.TXT", 0, "A.TXT"}, {"\\K\\a.TXT", 0, "A.TXT"},
-      {"\\K\\B.TXT", 0, "b.txt"},  {"\\K\\B.TXT.", 0, "b.txt"}, {"\\K\\C.TXT", 0, ""},
-      {"\\K\\dir", 0, ""},          {"\\K\\dir", dos::kDirectory, "DIR"},
+      {"\\K\\a.txt", 0, "a.txt"}, {"\\K\\A.TXT", 0, "A.TXT"},           {"\\K\\a.TXT", 0, "A.TXT"},
+      {"\\K\\B.TXT", 0, "b.txt"}, {"\\K\\B.TXT.", 0, "b.txt"},          {"\\K\\C.TXT", 0, ""},
+      {"\\K\\dir", 0, ""},        {"\\K\\dir", dos::kDirectory, "DIR"},
   };
   for (const Case& c : cases) {
     dos::SearchRec rec;

@@ -34,8 +34,11 @@ TEST(Startup, EveryProgramStartedInARemovedFolderSaysSo) {
     ++programs;
     e2e::MakeDirs(drive / "GONE");
     e2e::RunResult result =
-        e2e::Start({"/bin/sh", {"-c", "cd GONE && rmdir ../GONE && exec \"$0\"", e2e::BinDir() + "/" + program},
-                    drive.path(), {{"DOS_DRIVE_C", drive.path()}}, ""});
+        e2e::Start({"/bin/sh",
+                    {"-c", "cd GONE && rmdir ../GONE && exec \"$0\"", e2e::BinDir() + "/" + program},
+                    drive.path(),
+                    {{"DOS_DRIVE_C", drive.path()}},
+                    ""});
     EXPECT_EQ(result.exitCode, 15) << program;
     EXPECT_EQ(result.out + result.err, "Runtime error 15: invalid drive: the start directory was removed\r\n")
         << program;
@@ -51,8 +54,8 @@ TEST(Startup, DriveZIsTheFolderOfTheRealExecutableNotOfALink) {
   std::filesystem::create_symlink(e2e::TestBinDir() + "/dos_probe_child", links / "probe");
   std::filesystem::create_symlink(links / "probe", links / "probe2");  // a link to a link
   for (const char* link : {"probe", "probe2"}) {
-    e2e::RunResult result = e2e::Start({links / link, {"ROOT", "Z"}, drive.path(),
-                                        {{"DOS_DRIVE_C", drive.path()}, {"DOS_DRIVE_Z", ""}}, ""});
+    e2e::RunResult result = e2e::Start(
+        {links / link, {"ROOT", "Z"}, drive.path(), {{"DOS_DRIVE_C", drive.path()}, {"DOS_DRIVE_Z", ""}}, ""});
     EXPECT_EQ(result.exitCode, 0) << link;
     EXPECT_EQ(result.out, std::filesystem::canonical(e2e::TestBinDir()).string() + "\r\n") << link;
   }

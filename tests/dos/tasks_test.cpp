@@ -19,10 +19,12 @@ TEST(Tasks, EveryTaskRunsOnceAndMeanwhileRunsOnTheCallingThread) {
     std::thread::id caller = std::this_thread::get_id();
     std::thread::id meanwhileThread;
     int meanwhileRuns = 0;
-    RunTasks(count, [&](int i) { ++runs[static_cast<std::size_t>(i)]; }, [&] {
-      meanwhileThread = std::this_thread::get_id();
-      ++meanwhileRuns;
-    });
+    RunTasks(
+        count, [&](int i) { ++runs[static_cast<std::size_t>(i)]; },
+        [&] {
+          meanwhileThread = std::this_thread::get_id();
+          ++meanwhileRuns;
+        });
     for (int i = 0; i < count; ++i) EXPECT_EQ(runs[static_cast<std::size_t>(i)], 1) << count << " " << i;
     EXPECT_EQ(meanwhileRuns, 1) << count;
     EXPECT_EQ(meanwhileThread, caller) << count;
@@ -32,7 +34,8 @@ TEST(Tasks, EveryTaskRunsOnceAndMeanwhileRunsOnTheCallingThread) {
 TEST(Tasks, ACallFromWithinACallRunsItsTasksAtOnce) {
   std::atomic<int> inner{0};
   int fromMeanwhile = 0;
-  RunTasks(16, [&](int) { RunTasks(4, [&](int) { ++inner; }); }, [&] { RunTasks(3, [&](int) { ++fromMeanwhile; }); });
+  RunTasks(
+      16, [&](int) { RunTasks(4, [&](int) { ++inner; }); }, [&] { RunTasks(3, [&](int) { ++fromMeanwhile; }); });
   EXPECT_EQ(inner, 64);
   EXPECT_EQ(fromMeanwhile, 3);
 }

@@ -40,7 +40,9 @@ TEST_F(Concurrency, TwoCopyRunsOnOneImportFileWriteEveryCopyWhole) {
   a.Write("BRAVLIN/FRIENDS.CC", list);
   a.Write("BRAVLIN/MAIL1.TXT", CrLf({"SP ALL < Q7ZZZ", "First", "the first text", ".CC FRIENDS"}));
   a.Write("BRAVLIN/MAIL2.TXT", CrLf({"SP ALL < Q7YYY", "Second", "the second text", ".CC FRIENDS"}));
-  auto copyRun = [&](const char* mail) { return [&, mail] { return a.Run("brvcc", {.args = {mail}, .dir = "BRAVLIN"}); }; };
+  auto copyRun = [&](const char* mail) {
+    return [&, mail] { return a.Run("brvcc", {.args = {mail}, .dir = "BRAVLIN"}); };
+  };
   auto [one, two] = AtOnce(copyRun("MAIL1.TXT"), copyRun("MAIL2.TXT"));
   EXPECT_EQ(one.exitCode, 0) << one.err;
   EXPECT_EQ(two.exitCode, 0) << two.err;
@@ -105,7 +107,9 @@ TEST_F(Concurrency, TwoExtractsAtOnceDecodeBothSets) {
   std::filesystem::rename(a.Host(kIncoming), a.Host("BRAVLIN/FIRST.TXT"));
   std::filesystem::remove_all(a.Host("SCRATCH"));
   WriteIncomingSet("MORE.BIN", WorkBytes(6000));
-  auto extract = [&](const char* file) { return [&, file] { return Kambu({"EXTRACT", a.Dos(std::string("BRAVLIN/") + file)}); }; };
+  auto extract = [&](const char* file) {
+    return [&, file] { return Kambu({"EXTRACT", a.Dos(std::string("BRAVLIN/") + file)}); };
+  };
   auto [one, two] = AtOnce(extract("FIRST.TXT"), extract("INCOMING.TXT"));
   EXPECT_EQ(one.exitCode, 0) << one.err;
   EXPECT_EQ(two.exitCode, 0) << two.err;

@@ -28,7 +28,8 @@ TEST_P(DecoderCrashes, OneRerunDecodesTheSetAndReportsItOnce) {
   const std::string original = WorkBytes(8000);
   WriteIncomingSet("NEWS.BIN", original);
   e2e::RunResult r = KambuWithFaultEncoder(
-      {"EXTRACT", IncomingPath()}, {{"DOS_FAULT_STEP", c.step}, {"DOS_FAULT_HALF", "NEWS.BIN"}, {"DOS_FAULT_TEXT", "12345678"}});
+      {"EXTRACT", IncomingPath()},
+      {{"DOS_FAULT_STEP", c.step}, {"DOS_FAULT_HALF", "NEWS.BIN"}, {"DOS_FAULT_TEXT", "12345678"}});
   EXPECT_EQ(r.exitCode, c.exitCode) << r.out << r.err;
   EXPECT_EQ(Occurrences(ImportFile(), "Decoding successfull"), 0u);
   EXPECT_EQ(a.Has("KAMBU/CONVERT/NEWS.BIN"), false) << "nothing is moved for a decoder that did not end with 0";
@@ -66,7 +67,7 @@ TEST_F(Faults, TheErrorReportOfADecoderWhoseCallerWasKilledGoesBackOnce) {
   EXPECT_EQ(Titles(ImportFile()), (std::vector<std::string>{"Earlier report.", "(7+) NEWS.ERR"}));
   EXPECT_NE(ImportFile().find("SP Q1B @ BBSB.REGION < Q1A\r\n(7+) NEWS.ERR"), std::string::npos) << ImportFile();
   EXPECT_EQ(a.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "NEWS.7MF", "NEWS.P01", "NEWS.P02",
-                                                      "NEWS.P03", "NEWS.P04"}));
+                                                       "NEWS.P03", "NEWS.P04"}));
   EXPECT_FALSE(a.Has(kIncoming));
 }
 
@@ -74,7 +75,8 @@ void PrintTo(const DecoderCrash& c, std::ostream* os) { *os << c.step; }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, DecoderCrashes,
-    ::testing::Values(DecoderCrash{"kill-before", e2e::kKilledExit, ""}, DecoderCrash{"kill-after", e2e::kKilledExit, ""},
+    ::testing::Values(DecoderCrash{"kill-before", e2e::kKilledExit, ""},
+                      DecoderCrash{"kill-after", e2e::kKilledExit, ""},
                       DecoderCrash{"half", 0, "The set of NEWS.P04 was not decoded, 7PLUS.EXE failed (exit code 137)."},
                       DecoderCrash{"fail", 0, "The set of NEWS.P04 was not decoded, 7PLUS.EXE failed (exit code 31)."}),
     [](const ::testing::TestParamInfo<DecoderCrash>& info) {

@@ -53,11 +53,12 @@ TEST_F(Durability, SavedPartsAndTheDecodedFileAreFlushedBeforeWhatTheyCameFromIs
   if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
   WriteIncomingSet("NEWS.BIN", WorkBytes(4000));
   std::string log = a.Host("strace.log");
-  e2e::RunResult r = a.Run(kStrace, {.args = {"-f", "-y", "-o", log, "-e", "trace=fsync,rename,renameat,renameat2,unlink,unlinkat",
-                                              e2e::BinDir() + "/kambu", "EXTRACT", IncomingPath()},
-                                     .dir = "BRAVLIN",
-                                     // LeakSanitizer cannot work under ptrace.
-                                     .env = {{"ASAN_OPTIONS", "detect_leaks=0"}}});
+  e2e::RunResult r =
+      a.Run(kStrace, {.args = {"-f", "-y", "-o", log, "-e", "trace=fsync,rename,renameat,renameat2,unlink,unlinkat",
+                               e2e::BinDir() + "/kambu", "EXTRACT", IncomingPath()},
+                      .dir = "BRAVLIN",
+                      // LeakSanitizer cannot work under ptrace.
+                      .env = {{"ASAN_OPTIONS", "detect_leaks=0"}}});
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   const std::string text = e2e::ReadFile(log);
   Trace trace(text, a.Root());
@@ -93,7 +94,8 @@ TEST_F(Durability, SavedPartsAndTheDecodedFileAreFlushedBeforeWhatTheyCameFromIs
   ASSERT_NE(moved, npos) << text;
   EXPECT_NE(trace[moved + 1].find("<KAMBU/CONVERT>"), npos) << text;
   size_t reported = trace.Find("fsync(", moved);
-  while (reported != npos && trace[reported].find("<BRAVLIN/BRAVLIN.IN>") == npos) reported = trace.Find("fsync(", reported + 1);
+  while (reported != npos && trace[reported].find("<BRAVLIN/BRAVLIN.IN>") == npos)
+    reported = trace.Find("fsync(", reported + 1);
   ASSERT_NE(reported, npos) << text;
   EXPECT_LT(reported, incomingGone);
   EXPECT_EQ(a.Read("KAMBU/CONVERT/NEWS.BIN"), WorkBytes(4000));

@@ -34,7 +34,8 @@ int RunReal() {
 int main(int argc, char** argv) {
   dos::Startup(argc, argv);
   std::string victim = dos::GetEnv("FAULT_DELETE");
-  if (!victim.empty()) dos::IgnoreError(dos::DeleteFile(victim), "the fault is a file gone; one missing already serves");
+  if (!victim.empty())
+    dos::IgnoreError(dos::DeleteFile(victim), "the fault is a file gone; one missing already serves");
   std::string step = dos::GetEnv("FAULT_STEP");
   if (step == "kill-before") KillCaller();
   if (step == "fail") dos::Halt(dos::kGeneralFailure);

@@ -77,8 +77,8 @@ class Faults : public ::testing::Test {
     // The drive can be removed again whatever a test made read-only.
     std::error_code ignored;
     for (const char* below : {"BRAVLIN", "KAMBU"}) {
-      std::filesystem::permissions(a.Host(below), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ignored);
+      std::filesystem::permissions(a.Host(below), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                   ignored);
     }
   }
 

@@ -45,9 +45,10 @@ TEST_F(Faults, AReadOnlyImportFileStopsAnExtractWithError5AndKeepsTheIncomingFil
   r = Kambu({"EXTRACT", IncomingPath()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   ExpectWholeMessagesAfterTheEarlierOne();
-  EXPECT_EQ(ImportFile().substr(kEarlier.size()),
-            CrLf({"#", "SP Q1A < KAMBU", "KAMBU Report.", "7Plus manager for BRAVLIN v2.7 by Q9HLP and the BRAVLIN helpers",
-                  "", "Decoding successfull NEWS.TXT", "File is move in \\KAMBU\\CONVERT", "/EX"}));
+  EXPECT_EQ(
+      ImportFile().substr(kEarlier.size()),
+      CrLf({"#", "SP Q1A < KAMBU", "KAMBU Report.", "7Plus manager for BRAVLIN v2.7 by Q9HLP and the BRAVLIN helpers",
+            "", "Decoding successfull NEWS.TXT", "File is move in \\KAMBU\\CONVERT", "/EX"}));
   EXPECT_FALSE(a.Has(kIncoming));
   EXPECT_EQ(a.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
 }

@@ -26,7 +26,8 @@ constexpr const char* kRollbackRecord = "BRAVLIN/BRAVLIN.IN;rollback";
 // and so the many runs take no disk time.
 e2e::RunResult KilledAt(const e2e::Station& station, const std::string& program, const std::vector<std::string>& args,
                         const std::string& dir, const std::string& syscall, int n) {
-  std::vector<std::string> straceArgs = {"-o", "/dev/null", "-e", "trace=" + syscall + ",fsync,syncfs",
+  std::vector<std::string> straceArgs = {"-o", "/dev/null",
+                                         "-e", "trace=" + syscall + ",fsync,syncfs",
                                          "-e", "inject=" + syscall + ":signal=KILL:when=" + std::to_string(n)};
   for (const std::string flush : {"fsync", "syncfs"}) {
     std::string quick = syscall != flush ? "inject=" + flush + ":retval=0"

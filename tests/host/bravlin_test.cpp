@@ -24,10 +24,9 @@ class Bravlin : public ::testing::Test {
 };
 
 TEST_F(Bravlin, ForwardsRoutedMessagesAndShowsLocalOnes) {
-  a.Write("BRAVLIN/BRAVLIN.IN",
-                 CrLf({"#", "SP Q1B @ BBSB < Q1A", "(7+) DEMO.P01 [1/1]", " go_7+. 001 of 001 DEMO.BIN", "/EX", "#",
-                       "SP Q1A < KAMBU", "Kambu Report.", "Number of 7+ messages : 1", "/EX", "#",
-                       "SP AUTO7P @ WW < Q1A", "DEMO.7PL", "", "/EX"}));
+  a.Write("BRAVLIN/BRAVLIN.IN", CrLf({"#", "SP Q1B @ BBSB < Q1A", "(7+) DEMO.P01 [1/1]", " go_7+. 001 of 001 DEMO.BIN",
+                                      "/EX", "#", "SP Q1A < KAMBU", "Kambu Report.", "Number of 7+ messages : 1", "/EX",
+                                      "#", "SP AUTO7P @ WW < Q1A", "DEMO.7PL", "", "/EX"}));
   b.Write("BRAVLIN/INCOMING.TXT", CrLf({"SP OLD < MSG", "T", "/EX"}));
   e2e::RunResult r = Run({"FORWARD", "C:\\BRAVLIN\\BRAVLIN.IN", "D:\\BRAVLIN\\INCOMING.TXT", "BBSA.REGION"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -36,8 +35,8 @@ TEST_F(Bravlin, ForwardsRoutedMessagesAndShowsLocalOnes) {
                          "Forwarded from BBSA.REGION: SP AUTO7P @ WW < Q1A | DEMO.7PL"}));
   EXPECT_EQ(b.Read("BRAVLIN/INCOMING.TXT"),
             CrLf({"SP OLD < MSG", "T", "/EX", "SP Q1B @ BBSB < Q1A", "(7+) DEMO.P01 [1/1]",
-                  "R:260102/0304Z @:BBSA.REGION #:0001", " go_7+. 001 of 001 DEMO.BIN", "/EX",
-                  "SP AUTO7P @ WW < Q1A", "DEMO.7PL", "R:260102/0304Z @:BBSA.REGION #:0002", "", "/EX"}));
+                  "R:260102/0304Z @:BBSA.REGION #:0001", " go_7+. 001 of 001 DEMO.BIN", "/EX", "SP AUTO7P @ WW < Q1A",
+                  "DEMO.7PL", "R:260102/0304Z @:BBSA.REGION #:0002", "", "/EX"}));
   EXPECT_FALSE(a.Has("BRAVLIN/BRAVLIN.IN"));
 }
 
@@ -99,10 +98,10 @@ TEST_F(Bravlin, CommandLine) {
   e2e::RunResult help = Run({});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.err, "");
-  std::string usage = CrLf({"Usage: bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>",
-                            "       bravlin EXTRACT <incoming-file> [<manager>]",
-                            "       bravlin DOS [--charset <set>] <call>", "       bravlin serve [<options>]",
-                            "       bravlin --help | --version"});
+  std::string usage =
+      CrLf({"Usage: bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>",
+            "       bravlin EXTRACT <incoming-file> [<manager>]", "       bravlin DOS [--charset <set>] <call>",
+            "       bravlin serve [<options>]", "       bravlin --help | --version"});
   EXPECT_EQ(help.out.substr(0, usage.size()), usage);
   EXPECT_NE(help.out.find("bravlin FORWARD <import-file> <incoming-file> <BBS.REGION>\r\n"), std::string::npos);
   for (const char* asked : {"--help", "-h", "--HELP"}) {
@@ -113,9 +112,12 @@ TEST_F(Bravlin, CommandLine) {
   }
   // A wrong command line is an error: the usage goes to standard error, nothing to standard
   // output, exit code 1.
-  for (const std::vector<std::string>& wrong :
-       {std::vector<std::string>{"FORWARD", "X"}, {"EXTRACT"}, {"EXTRACT", "X", "KAMBU", "MORE"}, {"SEND", "X"},
-        {"--version", "X"}, {"--help", "X"}}) {
+  for (const std::vector<std::string>& wrong : {std::vector<std::string>{"FORWARD", "X"},
+                                                {"EXTRACT"},
+                                                {"EXTRACT", "X", "KAMBU", "MORE"},
+                                                {"SEND", "X"},
+                                                {"--version", "X"},
+                                                {"--help", "X"}}) {
     e2e::RunResult r = Run(wrong);
     EXPECT_EQ(r.exitCode, 1) << wrong[0];
     EXPECT_EQ(r.out, "") << wrong[0];
@@ -129,16 +131,16 @@ TEST_F(Bravlin, WrongDosAndServeWords) {
     std::vector<std::string> args;
     std::string why;
   };
-  for (const Case& wrong : {Case{{"DOS", "Q1 ABC"}, "one call only"}, Case{{"DOS", "Q1/ABC"}, "not a call: Q1/ABC"},
-                            Case{{"DOS", "--charset", "koi8", "Q1ABC"}, "--charset takes cp437, utf-8 or latin-1"},
-                            Case{{"DOS", "Q1ABC", "--charset"}, "--charset needs a value"},
-                            Case{{"DOS", "--telnet", "Q1ABC"}, "unknown option: --telnet"},
-                            Case{{"serve", "--max-sessions", "0"}, "--max-sessions takes a number from 1 to 1000"},
-                            Case{{"serve", "--idle-time=x"}, "--idle-time takes a number from 1 to 604800"},
-                            Case{{"serve", "--listen", "localhost"}, "--listen takes ADDRESS:PORT (127.0.0.1:2323, [::1]:2323, :2323)"},
-                            Case{{"serve", "--log"}, "--log needs a value"},
-                            Case{{"serve", "--port", "1"}, "unknown option: --port"},
-                            Case{{"serve", "--help"}, "unknown option: --help"}}) {
+  for (const Case& wrong :
+       {Case{{"DOS", "Q1 ABC"}, "one call only"}, Case{{"DOS", "Q1/ABC"}, "not a call: Q1/ABC"},
+        Case{{"DOS", "--charset", "koi8", "Q1ABC"}, "--charset takes cp437, utf-8 or latin-1"},
+        Case{{"DOS", "Q1ABC", "--charset"}, "--charset needs a value"},
+        Case{{"DOS", "--telnet", "Q1ABC"}, "unknown option: --telnet"},
+        Case{{"serve", "--max-sessions", "0"}, "--max-sessions takes a number from 1 to 1000"},
+        Case{{"serve", "--idle-time=x"}, "--idle-time takes a number from 1 to 604800"},
+        Case{{"serve", "--listen", "localhost"}, "--listen takes ADDRESS:PORT (127.0.0.1:2323, [::1]:2323, :2323)"},
+        Case{{"serve", "--log"}, "--log needs a value"}, Case{{"serve", "--port", "1"}, "unknown option: --port"},
+        Case{{"serve", "--help"}, "unknown option: --help"}}) {
     e2e::RunResult r = Run(wrong.args);
     EXPECT_EQ(r.exitCode, 1) << wrong.why;
     EXPECT_EQ(r.out, "") << wrong.why;

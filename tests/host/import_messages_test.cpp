@@ -12,9 +12,20 @@ namespace {
 
 TEST(ImportMessages, SplitsBlocks) {
   const std::vector<std::string> lines = {
-      "#", "SP Q1B @ BBSB < Q1A", "(7+) DEMO.P01 [1/2]", " go_7+. 001 of 002", "", "body", "/EX",
-      "#", "SP Q1A < KAMBU", "Kambu Report.", "/EX",
-      "SP X < Y", "no marker line before me", "/EX",
+      "#",
+      "SP Q1B @ BBSB < Q1A",
+      "(7+) DEMO.P01 [1/2]",
+      " go_7+. 001 of 002",
+      "",
+      "body",
+      "/EX",
+      "#",
+      "SP Q1A < KAMBU",
+      "Kambu Report.",
+      "/EX",
+      "SP X < Y",
+      "no marker line before me",
+      "/EX",
       "\x1A",
   };
   std::vector<ImportMessage> messages = SplitImportMessages(lines);
@@ -39,9 +50,9 @@ TEST(ImportMessages, RoutedOrLocal) {
     const char* header;
     bool routed;
   };
-  for (const Case& c : {Case{"SP Q1B @ BBSB < Q1A", true}, Case{"SP AUTO7P @ WW < CALL", true},
-                        Case{"SP Q1A < KAMBU", false}, Case{"SP Q1A < X@Y", false}, Case{"SP X @ Y", true},
-                        Case{"SP X", false}}) {
+  for (const Case& c :
+       {Case{"SP Q1B @ BBSB < Q1A", true}, Case{"SP AUTO7P @ WW < CALL", true}, Case{"SP Q1A < KAMBU", false},
+        Case{"SP Q1A < X@Y", false}, Case{"SP X @ Y", true}, Case{"SP X", false}}) {
     ImportMessage message;
     message.header = c.header;
     EXPECT_EQ(IsRoutedMessage(message), c.routed) << c.header;

@@ -19,8 +19,8 @@ TEST(BuildOptions, WithoutTestsTheBuildNeedsNoGoogleTestAndHoldsOnlyThePrograms)
                                          HostToolsEnvironment(),
                                          ""});
   ASSERT_EQ(configure.exitCode, 0) << configure.out << configure.err;
-  e2e::RunResult targets =
-      e2e::Start({"/usr/bin/env", {"cmake", "--build", build.path(), "--target", "help"}, "", HostToolsEnvironment(), ""});
+  e2e::RunResult targets = e2e::Start(
+      {"/usr/bin/env", {"cmake", "--build", build.path(), "--target", "help"}, "", HostToolsEnvironment(), ""});
   ASSERT_EQ(targets.exitCode, 0) << targets.err;
   for (const char* wanted : {"... kambu\n", "... kambu17a\n", "... brvdos\n", "... brvcc\n", "... brv7psvr\n",
                              "... bravlin\n", "... sevenplus_exe\n", "... command_com\n", "... programs\n",

@@ -19,8 +19,8 @@ TEST(ManualPages, OnePerProgramWithItsSections) {
                                                              "brvcc.1", "brvdos.1", "kambu.1", "kambu17a.1"}));
   for (const std::string& page : e2e::ListDir(kManDir)) {
     std::string text = e2e::ReadFile(kManDir + "/" + page);
-    for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "DOS COMMAND LINE", "FILES", "ENVIRONMENT",
-                                "EXIT STATUS", "EXAMPLE"}) {
+    for (const char* section :
+         {"NAME", "SYNOPSIS", "DESCRIPTION", "DOS COMMAND LINE", "FILES", "ENVIRONMENT", "EXIT STATUS", "EXAMPLE"}) {
       EXPECT_NE(text.find("\n.SH " + std::string(section) + "\n"), std::string::npos) << page << ": " << section;
     }
   }

@@ -23,8 +23,11 @@ class Installed : public ::testing::Test {
   e2e::TempDir prefix;
 
   void SetUp() override {
-    e2e::RunResult result = e2e::Start(
-        {"/usr/bin/env", {"cmake", "--install", BRAVLIN_BUILD_DIR, "--prefix", prefix.path()}, "", HostToolsEnvironment(), ""});
+    e2e::RunResult result = e2e::Start({"/usr/bin/env",
+                                        {"cmake", "--install", BRAVLIN_BUILD_DIR, "--prefix", prefix.path()},
+                                        "",
+                                        HostToolsEnvironment(),
+                                        ""});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
   }
 };
@@ -48,13 +51,14 @@ TEST_F(Installed, EveryProgramInLibWithLinksOfTheCommandsInBin) {
   for (const std::string& name : built) pages.push_back(name + ".1");
   EXPECT_EQ(e2e::ListDir(prefix / "share/man/man1"), pages);
   EXPECT_EQ(e2e::ReadFile(prefix / "share/man/man1/kambu.1"), e2e::ReadFile(BRAVLIN_SOURCE_DIR "/docs/man/kambu.1"));
-  EXPECT_EQ(e2e::ListDir(prefix / "share/doc/bravlin"), (Names{"README.md", "bravlin-serve.service", "bravlin-serve.socket", "station-setup.md"}));
+  EXPECT_EQ(e2e::ListDir(prefix / "share/doc/bravlin"),
+            (Names{"README.md", "bravlin-serve.service", "bravlin-serve.socket", "station-setup.md"}));
 }
 
 TEST_F(Installed, ProgramsAreStripped) {
   for (const std::string& program : e2e::ListDir(prefix / "lib/bravlin")) {
-    e2e::RunResult sections =
-        e2e::Start({"/usr/bin/env", {"readelf", "-S", "-W", prefix / ("lib/bravlin/" + program)}, "", HostToolsEnvironment(), ""});
+    e2e::RunResult sections = e2e::Start(
+        {"/usr/bin/env", {"readelf", "-S", "-W", prefix / ("lib/bravlin/" + program)}, "", HostToolsEnvironment(), ""});
     ASSERT_EQ(sections.exitCode, 0) << program << sections.err;
     EXPECT_EQ(sections.out.find(" .symtab "), std::string::npos) << program;
     EXPECT_EQ(sections.out.find(" .debug_info "), std::string::npos) << program;
@@ -65,8 +69,11 @@ TEST_F(Installed, ProgramsAreStripped) {
 // own; the shared folders (bin, share/man/man1) stay, with whatever else they hold.
 TEST_F(Installed, UninstallRemovesWhatTheInstallPutThere) {
   e2e::WriteFile(prefix / "bin/other", "another package's program");
-  e2e::RunResult result = e2e::Start(
-      {"/usr/bin/env", {"cmake", "--build", BRAVLIN_BUILD_DIR, "--target", "uninstall"}, "", HostToolsEnvironment(), ""});
+  e2e::RunResult result = e2e::Start({"/usr/bin/env",
+                                      {"cmake", "--build", BRAVLIN_BUILD_DIR, "--target", "uninstall"},
+                                      "",
+                                      HostToolsEnvironment(),
+                                      ""});
   ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
   EXPECT_EQ(e2e::ListDir(prefix / "bin"), Names{"other"});
   EXPECT_EQ(e2e::ListDir(prefix / "share/man/man1"), Names{});

@@ -21,9 +21,7 @@ e2e::RunResult HostTool(const std::vector<std::string>& args, const std::string&
   return e2e::Start({"/usr/bin/env", args, cwd, env, "", 240});
 }
 
-bool HostToolFound(const std::string& tool) {
-  return HostTool({"sh", "-c", "command -v " + tool}).exitCode == 0;
-}
+bool HostToolFound(const std::string& tool) { return HostTool({"sh", "-c", "command -v " + tool}).exitCode == 0; }
 
 // Whether an ELF file still has its symbol table or debug information.
 bool Unstripped(const std::string& path) {

@@ -73,7 +73,9 @@ struct SwitchCase {
 TEST_F(Brv7psvr, SwitchesAreEchoedAndAMissingDirectoryEndsWithCode8) {
   const SwitchCase cases[] = {
       {"only -i", {"-i", "c:\\work"}, CrLf({"7+ Working directory is C:\\WORK\\", kStart, kNoCompletedDir})},
-      {"no second backslash", {"-I", "C:\\WORK\\"}, CrLf({"7+ Working directory is C:\\WORK\\", kStart, kNoCompletedDir})},
+      {"no second backslash",
+       {"-I", "C:\\WORK\\"},
+       CrLf({"7+ Working directory is C:\\WORK\\", kStart, kNoCompletedDir})},
       {"-i as the last argument", {"-i"}, CrLf({"7+ Working directory is \\", kStart, kNoCompletedDir})},
       {"-o is the value of -i", {"-i", "-o"}, CrLf({"7+ Working directory is -O\\", kStart, kNoCompletedDir})},
       {"-c only echoed", {"-c", "anything"}, CrLf({"Configuration file is ANYTHING", kStart, kNoWorkingDir})},

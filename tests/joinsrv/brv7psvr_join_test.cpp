@@ -59,16 +59,28 @@ struct JoinCase {
 // and a missing working directory. The exit code stays 0.
 TEST(Brv7psvrJoin, EachJoinLogsItsOutcome) {
   const JoinCase cases[] = {
-      {"decoded", {"PHOTO.P01", "PHOTO.P02", "PHOTO.P03", "PHOTO.P04"}, {}, {"<7PL>  Decoded PHOTO.BIN"},
+      {"decoded",
+       {"PHOTO.P01", "PHOTO.P02", "PHOTO.P03", "PHOTO.P04"},
+       {},
+       {"<7PL>  Decoded PHOTO.BIN"},
        {"PHOTO.BIN"}},
-      {"a part missing", {"PHOTO.P01", "PHOTO.P02", "PHOTO.P04"}, {}, {"<7PL>  Not decoded, error report PHOTO.ERR"},
+      {"a part missing",
+       {"PHOTO.P01", "PHOTO.P02", "PHOTO.P04"},
+       {},
+       {"<7PL>  Not decoded, error report PHOTO.ERR"},
        {"PHOTO.7MF", "PHOTO.ERR"}},
       {"a part without a header", {"JUNK.P01"}, {}, {"<7PL>  Not decoded, exit code 3"}, {}},
       {"no decoder", {"PHOTO.P01"}, {{"DOS_PATH", "C:\\NOWHERE"}}, {"<7PL>  7PLUS.EXE not found, nothing decoded"}, {}},
-      {"a wrong COMSPEC", {"PHOTO.P01"}, {{"DOS_COMSPEC", "C:\\NOCMD.COM"}},
-       {"<DOS>  Command processor C:\\NOCMD.COM not started: DOS error 2 (file not found)"}, {}},
-      {"an empty COMSPEC", {"PHOTO.P01"}, {{"DOS_COMSPEC", ""}},
-       {"<DOS>  Command processor not started: COMSPEC is not set"}, {}},
+      {"a wrong COMSPEC",
+       {"PHOTO.P01"},
+       {{"DOS_COMSPEC", "C:\\NOCMD.COM"}},
+       {"<DOS>  Command processor C:\\NOCMD.COM not started: DOS error 2 (file not found)"},
+       {}},
+      {"an empty COMSPEC",
+       {"PHOTO.P01"},
+       {{"DOS_COMSPEC", ""}},
+       {"<DOS>  Command processor not started: COMSPEC is not set"},
+       {}},
   };
   for (const JoinCase& c : cases) {
     e2e::Station station;
@@ -81,8 +93,7 @@ TEST(Brv7psvrJoin, EachJoinLogsItsOutcome) {
     for (const std::string& part : c.partsKept) {
       station.Write("WORK/" + part, part == "JUNK.P01" ? "no header here\r\n" : station.Read("PARTS/" + part));
     }
-    e2e::RunResult result =
-        station.Run("brv7psvr", {.args = {"-i", "C:\\WORK", "-o", "C:\\OUT"}, .env = c.env});
+    e2e::RunResult result = station.Run("brv7psvr", {.args = {"-i", "C:\\WORK", "-o", "C:\\OUT"}, .env = c.env});
     EXPECT_EQ(result.exitCode, 0) << c.what << result.err;
     std::string tried = "09:05 <7PL>  Trying to decode " + c.partsKept[0].substr(0, c.partsKept[0].find('.')) + ".P01";
     std::string expected = tried + "\r\n";

@@ -30,7 +30,7 @@ TEST(EntryName, ExtensionIsTheLastThreeCharactersUpperCasedAndBaseNameDropsFour)
       {"TEST.P01", "P01", "TEST"},
       {"test.p01", "P01", "test"},  // the base name keeps its letter case
       {"TEST.7pl", "7PL", "TEST"},
-      {"ABCP01", "P01", "AB"},      // no dot: still the last three and the rest but four
+      {"ABCP01", "P01", "AB"},  // no dot: still the last three and the rest but four
       {"P01", "P01", ""},
       {"XP01", "P01", ""},
       {"A.P1", ".P1", ""},

@@ -28,7 +28,7 @@ TEST(CollectorRules, SenderFromHeader) {
       {"SP AUTO7P @ WW < CALL", "CALL"},
       {"SP AUTO7P @ WW < CALL $BID", "CALL"},
       {"SP X < ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST"},  // at most 20 characters
-      {"SP X <  CALL", ""},                                          // a blank first: no call
+      {"SP X <  CALL", ""},                                           // a blank first: no call
       {"SP X <", ""},
       {"SP X <CALL", "ALL"},  // the sender starts two characters after "<"
   };
@@ -97,13 +97,9 @@ TEST(CollectorRules, PartCounts) {
     int expected;
   };
   const std::vector<CountCase> cases = {
-      {" go_7+. 002 of 003 NAME.ZIP", 3},
-      {" go_7+. 001 of 001 ONE.BIN", 1},
-      {" go_7+. 001 of 255 BIG.BIN", 255},
+      {" go_7+. 002 of 003 NAME.ZIP", 3},  {" go_7+. 001 of 001 ONE.BIN", 1},  {" go_7+. 001 of 255 BIG.BIN", 255},
       {" go_7+. 001 of 300 BIG.BIN", 300},  // too many for the count field: the caller decides
-      {" go_7+. 001 of 000 NAME.ZIP", 0},
-      {" go_7+. 001 of 0a3 NAME.ZIP", 0},
-      {" go_7+. 001 of", 0},
+      {" go_7+. 001 of 000 NAME.ZIP", 0},  {" go_7+. 001 of 0a3 NAME.ZIP", 0}, {" go_7+. 001 of", 0},
       {" go_7+. 1 of 3 C.BIN", 0},  // "3 C" is no number
   };
   for (const CountCase& c : cases) EXPECT_EQ(PartCountFromStart(c.line), c.expected) << c.line;

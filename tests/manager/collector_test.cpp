@@ -77,11 +77,11 @@ TEST_P(Collector, SavesTheThreePartsOfASetArrivingOutOfOrder) {
     int part;
     std::vector<std::string> console;
   };
-  for (const Arrival& arrival : {Arrival{1, {"***** DEMO.P01...Save ...Wait ..."}},
-                                 Arrival{3, {"***** DEMO.P03...Save ...Wait ..."}},
-                                 Arrival{2, {"***** DEMO.P02...Save ...Decode...", DecoderMissing("DEMO")}}}) {
-    e2e::RunResult r = b.Extract(Lines({Message(kFromA, "(7+) DEMO.P0x", "BBSA.REGION", PartBlock(arrival.part, 3))}),
-                                 NoSevenPlus());
+  for (const Arrival& arrival :
+       {Arrival{1, {"***** DEMO.P01...Save ...Wait ..."}}, Arrival{3, {"***** DEMO.P03...Save ...Wait ..."}},
+        Arrival{2, {"***** DEMO.P02...Save ...Decode...", DecoderMissing("DEMO")}}}) {
+    e2e::RunResult r =
+        b.Extract(Lines({Message(kFromA, "(7+) DEMO.P0x", "BBSA.REGION", PartBlock(arrival.part, 3))}), NoSevenPlus());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, Console(arrival.console));
     EXPECT_FALSE(b.Has("BRAVLIN/INCOMING.TXT"));
@@ -185,13 +185,20 @@ TEST_P(Collector, BlocksThatAreNotSaved) {
       {"a name that reads as a switch",
        {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (-F.P01/02)"},
        {"***** -F.P01...Bad name, refused !"}},
-      {"a metafile's name", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (X.7MF/02)"}, {"***** X.7MF...Bad name, refused !"}},
+      {"a metafile's name",
+       {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. (X.7MF/02)"},
+       {"***** X.7MF...Bad name, refused !"}},
       {"an index file's name", {" go_text. X.7IX", "code", " stop_text."}, {"***** X.7IX...Bad name, refused !"}},
-      {"the name of a decoded file", {" go_text. NEWS.ZIP", "code", " stop_text."}, {"***** NEWS.ZIP...Bad name, refused !"}},
+      {"the name of a decoded file",
+       {" go_text. NEWS.ZIP", "code", " stop_text."},
+       {"***** NEWS.ZIP...Bad name, refused !"}},
       {"no name in the stop line", {" go_7+. 001 of 002 X.BIN", "code", " stop_7+. X.P01"}, {}},
-      {"a correction file without its metafile", {" go_text. X.COR", "7PLUS correction: X.BIN 1 001", " stop_text."}, {}},
+      {"a correction file without its metafile",
+       {" go_text. X.COR", "7PLUS correction: X.BIN 1 001", " stop_text."},
+       {}},
       {"a lower-case correction file without its metafile",
-       {" go_text. x.cor", "7PLUS correction: X.BIN 1 001", " stop_text."}, {}},
+       {" go_text. x.cor", "7PLUS correction: X.BIN 1 001", " stop_text."},
+       {}},
   };
   // Release 1.7a keeps such a count modulo 256 (below).
   if (GetParam() == &kKambu27) {
@@ -245,10 +252,10 @@ TEST_P(Collector, APartPresentAlreadyInAnyLetterCase) {
   b.Write("KAMBU/DEMO.P03", "earlier\r\n");
   // A name's trailing dots are dropped, as DOS does: "DEMO.P03." is the present DEMO.P03.
   std::vector<std::string> trailingDot = {" go_7+. 003 of 003 DEMO.BIN", "code", " stop_7+. (DEMO.P03./03)"};
-  e2e::RunResult r = b.Extract(Lines({Message(kFromA, "T", "BBSA", PartBlock(1, 3)),
-                                      Message(kFromA, "T", "BBSA", trailingDot),
-                                      Unended(Message(kFromA, "T", "BBSA", PartBlock(2, 3)))}),
-                               NoSevenPlus());
+  e2e::RunResult r =
+      b.Extract(Lines({Message(kFromA, "T", "BBSA", PartBlock(1, 3)), Message(kFromA, "T", "BBSA", trailingDot),
+                       Unended(Message(kFromA, "T", "BBSA", PartBlock(2, 3)))}),
+                NoSevenPlus());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, Console({"***** DEMO.P01...Already exist !", "***** DEMO.P03....Already exist !",
                             "***** DEMO.P02...Already exist !"}));
@@ -262,8 +269,8 @@ TEST_P(Collector, ASetWaitingForItsCorrectionFile) {
   for (const std::string name : {"DEMO.COR", "demo.cor"}) {
     Station b(release());
     b.Write("KAMBU/DEMO.7MF", std::string(10, '\0'));
-    std::vector<std::string> correction = {" go_text. " + name, "7PLUS correction: DEMO.BIN 5000 028", " P02:",
-                                           " stop_text."};
+    std::vector<std::string> correction = {" go_text. " + name, "7PLUS correction: DEMO.BIN 5000 028",
+                                           " P02:", " stop_text."};
     e2e::RunResult r = b.Extract(Lines({Message(kFromA, "(7+) DEMO.P01", "BBSA", PartBlock(1, 3)),
                                         Message(kFromA, "(7+) " + name, "BBSA", correction)}),
                                  NoSevenPlus());
@@ -289,7 +296,9 @@ TEST_P(Collector, ErrorFilesThatAreNotAnswered) {
       {"no blank after the name", "7PLUS error report: DEMO.BIN", "BBSA", {}},
       {"a directory in the name", "7PLUS error report: ..\\KAMBU.CFG 028 64", "BBSA", {}},
       {"a slash in the name", "7PLUS error report: ../KAMBU.CFG 028 64", "BBSA", {}},
-      {"no route line", "7PLUS error report: DEMO.BIN 028 5000", "",
+      {"no route line",
+       "7PLUS error report: DEMO.BIN 028 5000",
+       "",
        {"***** DEMO.ERR...No route line, not answered !"}},
   };
   for (const Case& c : cases) {
@@ -308,8 +317,8 @@ TEST_P(Collector, ErrorFilesThatAreNotAnswered) {
 TEST_P(Collector, AnErrorFileWithoutASenderIsNotAnswered) {
   Station a("Q1A", "BBSA", 'C', release());
   a.Write("BRAVLIN/7PLSEND/DEMO.BIN", "the sent file");
-  std::vector<std::string> errorFile = {" go_text. DEMO.ERR", "7PLUS error report: DEMO.BIN 028 5000", "02",
-                                        "004 FFF", " stop_text."};
+  std::vector<std::string> errorFile = {" go_text. DEMO.ERR", "7PLUS error report: DEMO.BIN 028 5000", "02", "004 FFF",
+                                        " stop_text."};
   e2e::RunResult r = a.Extract(Lines({Unended(Message("SP Q1A @ BBSA <  Q1B", "(7+) DEMO.ERR", "BBSB", errorFile))}));
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, Console({"***** DEMO.ERR...No addressee, not answered !"}));
@@ -338,10 +347,9 @@ TEST_P(Collector, AnErrorFileAnsweredWithout7PlusExe) {
         << name;
     EXPECT_EQ(a.List("KAMBU"), InKambu(inManagerDir ? std::vector<std::string>{name} : std::vector<std::string>{}))
         << name;
-    EXPECT_EQ(a.Read("BRAVLIN/BRAVLIN.IN"),
-              CrLf({"#", "SP Q1A < KAMBU", "Kambu Report.", release().banner, "",
-                    "The COR file of DEMO.BIN could not be made (7PLUS.EXE not found).", "", "",
-                    "Number of 7+ messages : 0", "/EX"}))
+    EXPECT_EQ(a.Read("BRAVLIN/BRAVLIN.IN"), CrLf({"#", "SP Q1A < KAMBU", "Kambu Report.", release().banner, "",
+                                                  "The COR file of DEMO.BIN could not be made (7PLUS.EXE not found).",
+                                                  "", "", "Number of 7+ messages : 0", "/EX"}))
         << name;
     EXPECT_FALSE(a.Has("BRAVLIN/INCOMING.TXT")) << name;
   }
@@ -360,13 +368,19 @@ struct CorrectionOutcomeCase {
 TEST_P(Collector, ACorrectionFileGoesOutOnlyWhenItWasMadeAndFits) {
   const CorrectionOutcomeCase cases[] = {
       {"made", {}, "A COR file of DEMO.BIN has been sent to SP Q1B @ BBSB", true},
-      {"a full disk", {{"STANDIN_SKIP", "COR"}, {"STANDIN_EXIT", "39"}},
-       "The COR file of DEMO.BIN could not be made (exit code 39).", false},
-      {"written but failed", {{"STANDIN_EXIT", "5"}}, "The COR file of DEMO.BIN could not be made (exit code 5).",
+      {"a full disk",
+       {{"STANDIN_SKIP", "COR"}, {"STANDIN_EXIT", "39"}},
+       "The COR file of DEMO.BIN could not be made (exit code 39).",
+       false},
+      {"written but failed",
+       {{"STANDIN_EXIT", "5"}},
+       "The COR file of DEMO.BIN could not be made (exit code 5).",
        false},
       {"not written", {{"STANDIN_SKIP", "COR"}}, "The COR file of DEMO.BIN could not be made (exit code 0).", false},
-      {"a name line of another program", {{"STANDIN_LINE", "/EXAMPLE.ZIP"}},
-       "A line of DEMO.COR would end or cut the message, nothing is sent.", false},
+      {"a name line of another program",
+       {{"STANDIN_LINE", "/EXAMPLE.ZIP"}},
+       "A line of DEMO.COR would end or cut the message, nothing is sent.",
+       false},
   };
   for (const CorrectionOutcomeCase& c : cases) {
     Station a("Q1A", "BBSA", 'C', release());
@@ -387,8 +401,8 @@ TEST_P(Collector, ACorrectionFileGoesOutOnlyWhenItWasMadeAndFits) {
     if (c.sent) {
       EXPECT_TRUE(messages[0].starts_with("#\r\nSP Q1B @ BBSB < Q1A\r\n")) << c.what << messages[0];
     }
-    EXPECT_EQ(messages.back(), CrLf({"#", "SP Q1A < KAMBU", "Kambu Report.", release().banner, "", c.reportLine, "",
-                                     "", "Number of 7+ messages : " + std::string(c.sent ? "1" : "0"), "/EX"}))
+    EXPECT_EQ(messages.back(), CrLf({"#", "SP Q1A < KAMBU", "Kambu Report.", release().banner, "", c.reportLine, "", "",
+                                     "Number of 7+ messages : " + std::string(c.sent ? "1" : "0"), "/EX"}))
         << c.what;
     // 1.7a answers in \KAMBU, 2.7 in \KAMBU\7PTEMP.
     std::string answerDir = &release() == &kKambu17a ? "KAMBU/" : "KAMBU/7PTEMP/";
@@ -518,19 +532,29 @@ TEST_P(Collector, TheCommandTailOfADecode) {
     const char* what;
     std::vector<std::string> block;
     std::string console;
-    std::string tail27;   // "" when the block is not saved
+    std::string tail27;  // "" when the block is not saved
     std::string tail17a;
     bool metafile = false;  // the set waits for its correction file
   };
   const std::vector<Case> cases = {
-      {"a correction file", {" go_text. DEMO.COR", "7PLUS correction: DEMO.BIN 5000 028", " stop_text."},
-       "***** DEMO.COR...Save ...Decode...", "DEMO -k", "DEMO.COR -k", true},
-      {"a part without a part count", {" go_7+. 002 of abc DEMO.BIN", "code", " stop_7+. (DEMO.P02/03)"},
-       "***** DEMO.P02...Save ...Decode...", "DEMO -k", "DEMO -k"},
+      {"a correction file",
+       {" go_text. DEMO.COR", "7PLUS correction: DEMO.BIN 5000 028", " stop_text."},
+       "***** DEMO.COR...Save ...Decode...",
+       "DEMO -k",
+       "DEMO.COR -k",
+       true},
+      {"a part without a part count",
+       {" go_7+. 002 of abc DEMO.BIN", "code", " stop_7+. (DEMO.P02/03)"},
+       "***** DEMO.P02...Save ...Decode...",
+       "DEMO -k",
+       "DEMO -k"},
       // 1.7a keeps 256 modulo 256: no count, and a part alone is never named to the decoder, which
       // would encode it.
-      {"a part count of 256", {" go_7+. 002 of 256 DEMO.BIN", "code", " stop_7+. (DEMO.P02/00)"},
-       "***** DEMO.P02...Save ...Decode...", "", "DEMO -k"},
+      {"a part count of 256",
+       {" go_7+. 002 of 256 DEMO.BIN", "code", " stop_7+. (DEMO.P02/00)"},
+       "***** DEMO.P02...Save ...Decode...",
+       "",
+       "DEMO -k"},
   };
   for (const Case& c : cases) {
     Station b(release());
@@ -540,7 +564,8 @@ TEST_P(Collector, TheCommandTailOfADecode) {
     e2e::RunResult r = b.Extract(Lines({Message(kFromA, "T", "BBSA", c.block)}), {{"DOS_PATH", "C:\\TOOLS"}});
     EXPECT_EQ(r.exitCode, 0) << c.what << r.err;
     const std::string& tail = GetParam() == &kKambu27 ? c.tail27 : c.tail17a;
-    EXPECT_EQ(r.out, Console(tail.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.console})) << c.what;
+    EXPECT_EQ(r.out, Console(tail.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.console}))
+        << c.what;
     EXPECT_EQ(b.Read("KAMBU/PROBE.TXT"), tail.empty() ? "" : CrLf({"C:\\KAMBU|" + tail})) << c.what;
   }
 }

@@ -21,9 +21,8 @@ TEST(CreditTest, EachOfTheSixRangesHasItsOwnAmountAndOtherBytesStay) {
     unsigned char stored;
     char readable;
   } cases[] = {
-      {0x80, 'A'}, {0x8C, 'M'}, {0xA0, 'N'}, {0xAC, 'Z'}, {0xC0, 'a'}, {0xCC, 'm'},
-      {0xE0, 'n'}, {0xEC, 'z'}, {0xF0, '0'}, {0xF9, '9'}, {0xB0, ' '}, {0xBF, '/'},
-      {0x8D, '\x8D'}, {0x41, 'A'}, {0xFF, '\xFF'}, {0x00, '\0'},
+      {0x80, 'A'}, {0x8C, 'M'}, {0xA0, 'N'}, {0xAC, 'Z'}, {0xC0, 'a'},    {0xCC, 'm'}, {0xE0, 'n'},    {0xEC, 'z'},
+      {0xF0, '0'}, {0xF9, '9'}, {0xB0, ' '}, {0xBF, '/'}, {0x8D, '\x8D'}, {0x41, 'A'}, {0xFF, '\xFF'}, {0x00, '\0'},
   };
   for (const auto& c : cases) {
     std::string text(1, static_cast<char>(c.stored));

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 
 #include "tests/manager/receive_station.h"
 
@@ -206,9 +206,9 @@ TEST(Decode, ParallelSetsInOneIncomingFileAreEachCountedAsTheyGrow) {
   e2e::RunResult r = b.Extract(Lines({PartMessage(demo, 1), PartMessage(other, 2), PartMessage(demo, 3),
                                       PartMessage(other, 1), PartMessage(demo, 2)}));
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  for (const char* line : {"***** DEMO.P01...Save ...Wait ...", "***** OTHER.P02...Save ...Wait ...",
-                           "***** DEMO.P03...Save ...Wait ...", "***** OTHER.P01...Save ...Decode...",
-                           "***** DEMO.P02...Save ...Decode..."}) {
+  for (const char* line :
+       {"***** DEMO.P01...Save ...Wait ...", "***** OTHER.P02...Save ...Wait ...", "***** DEMO.P03...Save ...Wait ...",
+        "***** OTHER.P01...Save ...Decode...", "***** DEMO.P02...Save ...Decode..."}) {
     EXPECT_TRUE(Has(r.out, line)) << line << "\n" << r.out;
   }
   EXPECT_EQ(b.Read("KAMBU/CONVERT/DEMO.BIN"), demo.bytes);
@@ -219,8 +219,8 @@ TEST(Decode, ASetSentTwiceInOneIncomingFileIsDecodedTwice) {
   Station b;
   SentFile sent = Encode(b, "DEMO.BIN", 4000);
   ASSERT_EQ(sent.parts.size(), 2u);
-  e2e::RunResult r = b.Extract(
-      Lines({PartMessage(sent, 1), PartMessage(sent, 2), PartMessage(sent, 2), PartMessage(sent, 1)}));
+  e2e::RunResult r =
+      b.Extract(Lines({PartMessage(sent, 1), PartMessage(sent, 2), PartMessage(sent, 2), PartMessage(sent, 1)}));
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(Has(r.out, "***** DEMO.P02...Save ...Wait ...")) << r.out;
   EXPECT_EQ(b.Read("KAMBU/CONVERT/DEMO.BIN"), sent.bytes);
@@ -253,8 +253,8 @@ TEST(Decode, ASetLeftWithoutADecoderIsDecodedByTheNextExtract) {
   SentFile sent = Encode(b, "DEMO.BIN", 5000);
   ASSERT_EQ(sent.parts.size(), 3u);
   const std::string waits = "7PLUS.EXE not found, the set DEMO waits in \\KAMBU for a later EXTRACT.";
-  e2e::RunResult r = b.Extract(Lines({PartMessage(sent, 1), PartMessage(sent, 2), PartMessage(sent, 3)}),
-                               receive::NoSevenPlus());
+  e2e::RunResult r =
+      b.Extract(Lines({PartMessage(sent, 1), PartMessage(sent, 2), PartMessage(sent, 3)}), receive::NoSevenPlus());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(r.out.ends_with("***** DEMO.P03...Save ...Decode...\r\n" + waits + "\r\n")) << r.out;
   EXPECT_EQ(b.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT", "DEMO.P01", "DEMO.P02", "DEMO.P03"}));
@@ -348,9 +348,9 @@ class FailedDecode : public ::testing::Test {
 TEST_F(FailedDecode, TheErrorFileGoesBackToTheSender) {
   e2e::RunResult r = Receive(PartMessage(damaged, 2));
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  ExpectConsoleStart(r.out, b.IncomingPath(),
-                     {"***** DEMO.P01...Save ...Wait ...", "***** DEMO.P03...Save ...Wait ...",
-                      "***** DEMO.P02...Save ...Decode..."});
+  ExpectConsoleStart(
+      r.out, b.IncomingPath(),
+      {"***** DEMO.P01...Save ...Wait ...", "***** DEMO.P03...Save ...Wait ...", "***** DEMO.P02...Save ...Decode..."});
   EXPECT_EQ(b.Read("BRAVLIN/BRAVLIN.IN"), ErrorFileMessage("SP Q1A @ BBSA.REGION < Q1B", "(7+) DEMO.ERR"));
   EXPECT_FALSE(b.Has("KAMBU/DEMO.ERR"));
   EXPECT_TRUE(b.Has("KAMBU/DEMO.7MF"));
@@ -401,9 +401,9 @@ TEST_F(FailedDecode, PartsSavedUnderLowerCaseNamesStayWithTheirSet) {
   damaged = LowerCaseNames(damaged);
   e2e::RunResult r = Receive(PartMessage(damaged, 2));
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  ExpectConsoleStart(r.out, b.IncomingPath(),
-                     {"***** demo.p01...Save ...Wait ...", "***** demo.p03...Save ...Wait ...",
-                      "***** demo.p02...Save ...Decode..."});
+  ExpectConsoleStart(
+      r.out, b.IncomingPath(),
+      {"***** demo.p01...Save ...Wait ...", "***** demo.p03...Save ...Wait ...", "***** demo.p02...Save ...Decode..."});
   // Part files are no decoded file, whatever the case of their names: nothing is moved or
   // reported, and the set waits for its correction file.
   EXPECT_TRUE(b.List("KAMBU/CONVERT").empty());
@@ -497,20 +497,23 @@ TEST_F(FailedDecodeAnsweredBy17a, TheCorrectionFileIsBuiltAndQueuedInTheManagerD
 TEST(Decode17a, AcknowledgementsToTheSendingStation) {
   struct Case {
     const char* what;
-    std::vector<std::string> head;  // header, title and route lines
-    bool takenInConvert;            // CONVERT holds a file of the decoded name
+    std::vector<std::string> head;     // header, title and route lines
+    bool takenInConvert;               // CONVERT holds a file of the decoded name
     std::vector<std::string> console;  // after the decoder's lines
     std::vector<std::string> acknowledgement;
   };
-  const std::vector<std::string> ack = {"#", "SP Q1A @ BBSA.REGION < Q1B", "ACK: SMALL.BIN",
-                                        kambu_test::kKambu17a.banner, "",
-                                        "Decoding successfull SMALL.BIN in Q1B_PMS", "/EX"};
+  const std::vector<std::string> ack = {"#",
+                                        "SP Q1A @ BBSA.REGION < Q1B",
+                                        "ACK: SMALL.BIN",
+                                        kambu_test::kKambu17a.banner,
+                                        "",
+                                        "Decoding successfull SMALL.BIN in Q1B_PMS",
+                                        "/EX"};
   const std::vector<Case> cases = {
       {"a station's address", {kFromA, "(7+) SMALL.7PL", "R:1 @:BBSA.REGION #:1"}, false, {}, ack},
       {"the decoded name taken in CONVERT", {kFromA, "(7+) SMALL.7PL", "R:1 @:BBSA.REGION #:1"}, true, {}, ack},
       {"an AUTO7P address", {"SP AUTO7P < Q1A", "SMALL.7PL <+AUTO7P", "R:1 @:BBSA.REGION #:1"}, false, {}, {}},
-      {"no route line", {kFromA, "(7+) SMALL.7PL"}, false, {"***** SMALL.BIN...No route line, not acknowledged !"},
-       {}},
+      {"no route line", {kFromA, "(7+) SMALL.7PL"}, false, {"***** SMALL.BIN...No route line, not acknowledged !"}, {}},
   };
   for (const Case& c : cases) {
     Station b(kambu_test::kKambu17a);
@@ -758,15 +761,14 @@ TEST_P(RoundTrip, ARelativeWorkDirectorySendsAndAnswers) {
   EXPECT_EQ(a.Read("BRAVLIN/KAMBU.CFG"), record);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Releases, RoundTrip,
-    ::testing::Values(ReleasePair{&kambu_test::kKambu27, &kambu_test::kKambu27},
-                      ReleasePair{&kambu_test::kKambu17a, &kambu_test::kKambu27},
-                      ReleasePair{&kambu_test::kKambu27, &kambu_test::kKambu17a},
-                      ReleasePair{&kambu_test::kKambu17a, &kambu_test::kKambu17a}),
-    [](const ::testing::TestParamInfo<ReleasePair>& info) {
-      return info.param.a->testName + "To" + info.param.b->testName;
-    });
+INSTANTIATE_TEST_SUITE_P(Releases, RoundTrip,
+                         ::testing::Values(ReleasePair{&kambu_test::kKambu27, &kambu_test::kKambu27},
+                                           ReleasePair{&kambu_test::kKambu17a, &kambu_test::kKambu27},
+                                           ReleasePair{&kambu_test::kKambu27, &kambu_test::kKambu17a},
+                                           ReleasePair{&kambu_test::kKambu17a, &kambu_test::kKambu17a}),
+                         [](const ::testing::TestParamInfo<ReleasePair>& info) {
+                           return info.param.a->testName + "To" + info.param.b->testName;
+                         });
 
 // The decoded file and the host's message bounds, between two stations of release 2.7.
 class RoundTripOf27 : public RoundTrip {};
@@ -788,7 +790,8 @@ TEST_P(RoundTripOf27, ADecodedFileNeverOverwritesOneOfItsNameWaitingInKambu) {
   const std::string first = SourceBytes(100), second(100, '2'), third(100, '3');
   EXPECT_EQ(sendAndReceive(first),
             DecodeReport("Q1B", {"Decoding successfull NEWS.ZIP", "File is move in \\KAMBU\\CONVERT"}));
-  EXPECT_EQ(sendAndReceive(second), DecodeReport("Q1B", {"The file NEWS.ZIP already exists in the CONVERT directory."}));
+  EXPECT_EQ(sendAndReceive(second),
+            DecodeReport("Q1B", {"The file NEWS.ZIP already exists in the CONVERT directory."}));
   EXPECT_EQ(sendAndReceive(third),
             DecodeReport("Q1B", {"The file NEWS.ZIP was not decoded, one of its name is waiting in \\KAMBU"}));
   EXPECT_EQ(b.Read("KAMBU/CONVERT/NEWS.ZIP"), first);

@@ -158,10 +158,16 @@ struct HeaderCase {
 };
 
 const std::vector<HeaderCase> kHostileHeaders = {
-    {"a Ctrl-Z in the sender", "SP Q1B @ BBSB < Q1\x1A" "A", {}},
+    {"a Ctrl-Z in the sender",
+     "SP Q1B @ BBSB < Q1\x1A"
+     "A",
+     {}},
     {"a NUL in the sender", std::string("SP Q1B @ BBSB < Q1\0A", 20), {}},
     {"a CR in the sender", "SP Q1B @ BBSB < Q1\rA", {}},
-    {"a Ctrl-Z in the BBS text", "SP Q1B @ BBSB < Q1A", {"R:260101/1100Z @:BBS\x1A" "A.REGION #:7"}},
+    {"a Ctrl-Z in the BBS text",
+     "SP Q1B @ BBSB < Q1A",
+     {"R:260101/1100Z @:BBS\x1A"
+      "A.REGION #:7"}},
 };
 
 TEST_P(HostileStation, AnErrorReportWithAControlCharacterInItsHeaderIsNotAnswered) {

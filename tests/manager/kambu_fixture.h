@@ -52,8 +52,7 @@ class KambuTest : public ::testing::Test {
                                             const std::map<std::string, std::string>& inputs = {}) const;
 
   // The part message of one part file, as the manager writes it (not in COR mode).
-  std::string PartMessage(const std::string& destination, const std::string& title,
-                          const std::string& partFile) const;
+  std::string PartMessage(const std::string& destination, const std::string& title, const std::string& partFile) const;
   // The report message to the SysOp.
   std::string Report(const std::string& name, const std::string& destination, const std::string& partLine,
                      int parts) const;

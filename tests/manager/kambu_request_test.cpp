@@ -93,8 +93,8 @@ TEST_P(RequestPathTest, TheFirstWordIsTheRequestFile) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, RequestPathTest,
     ::testing::Values(CommandLineCase{"further words are ignored", "REQ.TXT", {"req.txt", "more", "words"}},
-                      CommandLineCase{"a mode word with an extension is a request path", "EXTRACT.TXT",
-                                      {"extract.txt", "more"}}),
+                      CommandLineCase{
+                          "a mode word with an extension is a request path", "EXTRACT.TXT", {"extract.txt", "more"}}),
     NameByWhat());
 
 class EndOfFileMarkTest : public KambuTest, public WithRelease<e2e::EndMarkCase> {
@@ -114,7 +114,8 @@ TEST_P(EndOfFileMarkTest, NewMessagesStartAtAnEndMarkOfTheLast128Bytes) {
 
 const std::string kOld = e2e::CrLf({"#", "SP ALL < Q1XYZ", "Old", "/EX"});
 
-INSTANTIATE_TEST_SUITE_P(Marks, EndOfFileMarkTest, ::testing::Combine(kReleases, ::testing::ValuesIn(e2e::EndMarkCases())),
+INSTANTIATE_TEST_SUITE_P(Marks, EndOfFileMarkTest,
+                         ::testing::Combine(kReleases, ::testing::ValuesIn(e2e::EndMarkCases())),
                          NameByReleaseAndWhat());
 
 TEST_F(KambuTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
@@ -173,8 +174,16 @@ class NameErrorTest : public KambuTest {
   void ExpectNameError(const std::string& name, const std::vector<std::string>& extraListed = {}) {
     std::vector<std::string> lines = TextLines(ImportFile());
     const std::string& from = drive.release().errorsFrom.empty() ? settings.call : drive.release().errorsFrom;
-    std::vector<std::string> head{"#", "SP " + settings.call + " < " + from, "KAMBU error !", Banner(), "",
-                                  "Error in the name...", "", "File " + name + " not exist !", "", ""};
+    std::vector<std::string> head{"#",
+                                  "SP " + settings.call + " < " + from,
+                                  "KAMBU error !",
+                                  Banner(),
+                                  "",
+                                  "Error in the name...",
+                                  "",
+                                  "File " + name + " not exist !",
+                                  "",
+                                  ""};
     ASSERT_EQ(lines.size(), head.size() + 4 + extraListed.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 10), head);
     std::vector<std::string> listing(lines.begin() + 10, lines.end() - 1);
@@ -234,8 +243,9 @@ TEST_P(OutsideTitleTest, ATitleOutsideTheWorkDirectoryIsNotSent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, OutsideTitleTest,
-                         ::testing::Combine(kReleases, ::testing::Values("..\\SECRET.TXT", "SUBDIR\\..\\..\\SECRET.TXT",
-                                                                         "../SECRET.TXT", "C:\\SECRET.TXT", "FOO.TXT -K")),
+                         ::testing::Combine(kReleases,
+                                            ::testing::Values("..\\SECRET.TXT", "SUBDIR\\..\\..\\SECRET.TXT",
+                                                              "../SECRET.TXT", "C:\\SECRET.TXT", "FOO.TXT -K")),
                          [](const ::testing::TestParamInfo<std::tuple<const Release*, const char*>>& info) {
                            return std::get<0>(info.param)->testName + "_Title" + std::to_string(info.index);
                          });
@@ -273,19 +283,23 @@ const std::string kStamp = "  " + std::string(" 7-06-2020") + "   " + " 8:09";
 INSTANTIATE_TEST_SUITE_P(
     Titles, UnsentNameTest,
     ::testing::Combine(kReleases, ::testing::Values(
-        // The work directory's listing shows a name that is no 8.3 name under its alias.
-        UnsentNameCase{"a base name longer than eight", "LONGFILENAME.ZIP", "LONGFI~1.ZIP" + std::string(7, ' ') + "700" + kStamp},
-        UnsentNameCase{"a second dot", "A.B.C", "AB~1.C" + std::string(6, ' ') + "       700" + kStamp},
-        UnsentNameCase{"a character the encoder replaces", "A&B.ZIP", "A&B.ZIP" + std::string(5, ' ') + "       700" + kStamp},
-        UnsentNameCase{"a code-page letter", "CAF\x82.TXT", "CAF\x82.TXT" + std::string(4, ' ') + "       700" + kStamp},
-        UnsentNameCase{"no base name", ".ZIP", ""},
-        UnsentNameCase{"a name the receiver would take for a switch", "-FOO.ZIP",
-                       "-FOO.ZIP" + std::string(4, ' ') + "       700" + kStamp})),
+                                      // The work directory's listing shows a name that is no 8.3 name under its alias.
+                                      UnsentNameCase{"a base name longer than eight", "LONGFILENAME.ZIP",
+                                                     "LONGFI~1.ZIP" + std::string(7, ' ') + "700" + kStamp},
+                                      UnsentNameCase{"a second dot", "A.B.C",
+                                                     "AB~1.C" + std::string(6, ' ') + "       700" + kStamp},
+                                      UnsentNameCase{"a character the encoder replaces", "A&B.ZIP",
+                                                     "A&B.ZIP" + std::string(5, ' ') + "       700" + kStamp},
+                                      UnsentNameCase{"a code-page letter", "CAF\x82.TXT",
+                                                     "CAF\x82.TXT" + std::string(4, ' ') + "       700" + kStamp},
+                                      UnsentNameCase{"no base name", ".ZIP", ""},
+                                      UnsentNameCase{"a name the receiver would take for a switch", "-FOO.ZIP",
+                                                     "-FOO.ZIP" + std::string(4, ' ') + "       700" + kStamp})),
     NameByReleaseAndWhat());
 
 std::string SyntaxError(const std::string& banner, const Settings& s, const std::string& sender) {
-  return e2e::CrLf({"#", "SP " + sender + " < " + s.call, "KAMBU error...", banner, "Syntax error...", "",
-                    "SP KAMBU", "FILE_NAME", "KAMBU TO S(P/B) DEST @ ROUTE<CR>", "PART [a/a-b]<CR>",
+  return e2e::CrLf({"#", "SP " + sender + " < " + s.call, "KAMBU error...", banner, "Syntax error...", "", "SP KAMBU",
+                    "FILE_NAME", "KAMBU TO S(P/B) DEST @ ROUTE<CR>", "PART [a/a-b]<CR>",
                     "INF7 Line to describe the program you sent<CR>", "INFO [TO S(P/B) DEST @ ROUTE]<CR>",
                     "  Here the text of the INFO message...", "",
                     "Note: The PART ,INF7 and INFO parameters are optional", "/EX"});
@@ -369,15 +383,15 @@ TEST_P(LongTailTest, ArgumentsThatWouldBeCutGetTheSyntaxError) {
   EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tails, LongTailTest,
-    ::testing::Values(LongTailCase{"eighty characters with the range", 57, "PART 2-4", true},
-                      LongTailCase{"the range would lose its end", 58, "PART 2-4", false},
-                      LongTailCase{"the range would lose its dash", 59, "PART 2-4", false},
-                      LongTailCase{"the range would be lost", 60, "PART 2-4", false},
-                      LongTailCase{"blanks after the range are no part of it", 57, "PART 2-4   ", true},
-                      LongTailCase{"the part size would be cut", 65, "", false}),
-    NameByWhat());
+INSTANTIATE_TEST_SUITE_P(Tails, LongTailTest,
+                         ::testing::Values(LongTailCase{"eighty characters with the range", 57, "PART 2-4", true},
+                                           LongTailCase{"the range would lose its end", 58, "PART 2-4", false},
+                                           LongTailCase{"the range would lose its dash", 59, "PART 2-4", false},
+                                           LongTailCase{"the range would be lost", 60, "PART 2-4", false},
+                                           LongTailCase{"blanks after the range are no part of it", 57, "PART 2-4   ",
+                                                        true},
+                                           LongTailCase{"the part size would be cut", 65, "", false}),
+                         NameByWhat());
 
 }  // namespace
 }  // namespace kambu_test

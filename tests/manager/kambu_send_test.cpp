@@ -91,9 +91,8 @@ class SendTest : public KambuTest {
   }
 };
 
-const std::vector<Part> kThreeParts{{"FOO.P01", "(7+) FOO.P01 [1/3]"},
-                                    {"FOO.P02", "(7+) FOO.P02 [2/3]"},
-                                    {"FOO.P03", "(7+) FOO.P03 [3/3]"}};
+const std::vector<Part> kThreeParts{
+    {"FOO.P01", "(7+) FOO.P01 [1/3]"}, {"FOO.P02", "(7+) FOO.P02 [2/3]"}, {"FOO.P03", "(7+) FOO.P03 [3/3]"}};
 
 TEST_F(SendTest, ThreePartsWithInfoTextAndInf7Line) {
   WriteWorkFile("FOO.ZIP", FileBytes(700));
@@ -150,28 +149,51 @@ TEST_P(InfoMessageTest, ComesBeforeThePartsAndTheReport) {
 INSTANTIATE_TEST_SUITE_P(
     Requests, InfoMessageTest,
     ::testing::Values(
-        InfoCase{"INFO without INF7", "FOO.ZIP", {"KAMBU TO SP ALL @ WW", "INFO", "text", "", "more"},
-                 "SP ALL @ WW", {"text", "", "more"}, "", {}},
-        InfoCase{"INF7 without INFO", "FOO.ZIP", {"KAMBU TO SP ALL @ WW", "INF7 one line"}, "SP ALL @ WW", {},
-                 "_OO.INF", {"FOO.ZIP :", "", "ONE LINE"}},
-        InfoCase{"an end-of-file mark ends the INFO text", "FOO.ZIP",
-                 {"KAMBU TO SP ALL @ WW", "INFO", "text", "last\x1A", "not read"}, "SP ALL @ WW", {"text", "last"},
-                 "", {}},
-        InfoCase{"an INFO line as the last line", "FOO.ZIP", {"KAMBU TO SP ALL @ WW", "INFO TO SB X"}, "SB X", {},
-                 "", {}},
+        InfoCase{"INFO without INF7",
+                 "FOO.ZIP",
+                 {"KAMBU TO SP ALL @ WW", "INFO", "text", "", "more"},
+                 "SP ALL @ WW",
+                 {"text", "", "more"},
+                 "",
+                 {}},
+        InfoCase{"INF7 without INFO",
+                 "FOO.ZIP",
+                 {"KAMBU TO SP ALL @ WW", "INF7 one line"},
+                 "SP ALL @ WW",
+                 {},
+                 "_OO.INF",
+                 {"FOO.ZIP :", "", "ONE LINE"}},
+        InfoCase{"an end-of-file mark ends the INFO text",
+                 "FOO.ZIP",
+                 {"KAMBU TO SP ALL @ WW", "INFO", "text", "last\x1A", "not read"},
+                 "SP ALL @ WW",
+                 {"text", "last"},
+                 "",
+                 {}},
+        InfoCase{
+            "an INFO line as the last line", "FOO.ZIP", {"KAMBU TO SP ALL @ WW", "INFO TO SB X"}, "SB X", {}, "", {}},
         InfoCase{"a title containing INFO starts the text after the title",
-                 "INFO.TXT", {"KAMBU TO SP ALL @ WW", "INFO", "text"}, "SP ALL @ WW",
-                 {"KAMBU TO SP ALL @ WW", "INFO", "text"}, "", {}},
-        InfoCase{"a one-character base name", "A.B", {"KAMBU TO SP ALL @ WW", "INF7 x"}, "SP ALL @ WW", {},
-                 "_.INF", {"A.B :", "", "X"}}),
+                 "INFO.TXT",
+                 {"KAMBU TO SP ALL @ WW", "INFO", "text"},
+                 "SP ALL @ WW",
+                 {"KAMBU TO SP ALL @ WW", "INFO", "text"},
+                 "",
+                 {}},
+        InfoCase{"a one-character base name",
+                 "A.B",
+                 {"KAMBU TO SP ALL @ WW", "INF7 x"},
+                 "SP ALL @ WW",
+                 {},
+                 "_.INF",
+                 {"A.B :", "", "X"}}),
     NameByWhat());
 
 // The info file of "_BAR.ZIP" is "_BAR.INF", whose encoding is named like the file's only part.
 TEST_F(SendTest, TheOnlyPartOfANameStartingWithAnUnderscoreOutlivesTheInfoFile) {
   WriteWorkFile("_BAR.ZIP", FileBytes(100));
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "_bar.zip", "KAMBU TO SP ALL @ WW", "INF7 underscored"});
-  std::vector<std::string> part = PartMessages("C:\\SEND\\_BAR.ZIP -sb 500", "SP ALL @ WW",
-                                               {{"_BAR.7PL", "(7+) _BAR.7PL [1/1]"}});
+  std::vector<std::string> part =
+      PartMessages("C:\\SEND\\_BAR.ZIP -sb 500", "SP ALL @ WW", {{"_BAR.7PL", "(7+) _BAR.7PL [1/1]"}});
   EXPECT_EQ(Kambu({"REQ.TXT"}).exitCode, 0);
   std::vector<std::string> messages = ImportMessages();
   ASSERT_EQ(messages.size(), 3u);
@@ -185,13 +207,14 @@ TEST_F(SendTest, TheOnlyPartOfANameStartingWithAnUnderscoreOutlivesTheInfoFile) 
 
 TEST_F(SendTest, Auto7pDestinationGetsBarePartTitlesAndNoInfoMessage) {
   WriteWorkFile("FOO.ZIP", FileBytes(700));
-  WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP AUTO7P @ WW", "INF7 described", "INFO",
-                           "announced"});
+  WriteRequest("REQ.TXT",
+               {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP AUTO7P @ WW", "INF7 described", "INFO", "announced"});
   EXPECT_EQ(Kambu({"REQ.TXT"}).exitCode, 0);
   std::vector<std::string> messages = ImportMessages();
   ASSERT_EQ(messages.size(), 4u);
-  EXPECT_EQ(SortedMessages(0, 3), PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "SP AUTO7P @ WW",
-                                               {{"FOO.P01", "FOO.P01"}, {"FOO.P02", "FOO.P02"}, {"FOO.P03", "FOO.P03"}}));
+  EXPECT_EQ(SortedMessages(0, 3),
+            PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "SP AUTO7P @ WW",
+                         {{"FOO.P01", "FOO.P01"}, {"FOO.P02", "FOO.P02"}, {"FOO.P03", "FOO.P03"}}));
   EXPECT_EQ(messages[3], Report("FOO.ZIP", "SP AUTO7P @ WW", "", 3));
   EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
 }
@@ -240,7 +263,9 @@ INSTANTIATE_TEST_SUITE_P(Ranges, PartRangeTest,
                          ::testing::Values(RangeCase{"2-4", "Part : 2 to 4"}, RangeCase{"3", "Part : 3"},
                                            RangeCase{"1-1234", "Part : 1 to 123"},
                                            RangeCase{"1-3  ", "Part : 1 to 3  "}),
-                         [](const ::testing::TestParamInfo<RangeCase>& info) { return "Part" + CaseName(info.param.range); });
+                         [](const ::testing::TestParamInfo<RangeCase>& info) {
+                           return "Part" + CaseName(info.param.range);
+                         });
 
 // Every range form that the encoder takes, as it takes it.
 INSTANTIATE_TEST_SUITE_P(Forms, PartRangeTest,
@@ -288,10 +313,10 @@ TEST_F(SendTest, ATitleWithADirectoryPartKeepsItsInfoFileInTheTemporaryDirectory
   EXPECT_EQ(MaskStopStamps(messages[0]),
             MaskStopStamps(InfoMessage("SP ALL @ WW", "SUB\\BAR.ZIP", {},
                                        EncodedInfo("_AR.INF", {"SUB\\BAR.ZIP :", "", "IN A SUBDIRECTORY"}))));
-  EXPECT_EQ(SortedMessages(1, 4),
-            PartMessages("C:\\SEND\\SUB\\BAR.ZIP -sb 500", "SP ALL @ WW",
-                         {{"BAR.P01", "(7+) BAR.P01 [1/3]"}, {"BAR.P02", "(7+) BAR.P02 [2/3]"},
-                          {"BAR.P03", "(7+) BAR.P03 [3/3]"}}));
+  EXPECT_EQ(SortedMessages(1, 4), PartMessages("C:\\SEND\\SUB\\BAR.ZIP -sb 500", "SP ALL @ WW",
+                                               {{"BAR.P01", "(7+) BAR.P01 [1/3]"},
+                                                {"BAR.P02", "(7+) BAR.P02 [2/3]"},
+                                                {"BAR.P03", "(7+) BAR.P03 [3/3]"}}));
   EXPECT_EQ(messages[4], Report("SUB\\BAR.ZIP", "SP ALL @ WW", "", 3));
 }
 
@@ -314,8 +339,8 @@ TEST_F(SendTest, ADotInTheDirectoryPartIsNoDotOfTheName) {
 
 TEST_F(SendTest, LeftoverFilesOfTheNameAreQueuedAndMoreThan255AreCountedInFull) {
   WriteWorkFile("FOO.ZIP", FileBytes(100));  // one part, FOO.7PL
-  std::vector<std::string> expected = PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "SP ALL @ WW",
-                                                   {{"FOO.7PL", "(7+) FOO.7PL [1/1]"}});
+  std::vector<std::string> expected =
+      PartMessages("C:\\SEND\\FOO.ZIP -sb 500", "SP ALL @ WW", {{"FOO.7PL", "(7+) FOO.7PL [1/1]"}});
   for (int k = 0; k < 300; ++k) {
     std::string name = "FOO." + std::string(k < 10 ? "00" : k < 100 ? "0" : "") + std::to_string(k);
     drive.Write("KAMBU/7PTEMP/" + name, "leftover\r\nline 2\r\n");
@@ -383,8 +408,8 @@ struct EncoderOutcomeCase {
   size_t fileSize;
   std::string maxLength;
   std::map<std::string, std::string> standIn;  // the stand-in's variables; none: the real encoder
-  std::string failure;                          // the report's line
-  bool found = true;                            // false: no 7PLUS.EXE along PATH
+  std::string failure;                         // the report's line
+  bool found = true;                           // false: no 7PLUS.EXE along PATH
 };
 
 void PrintTo(const EncoderOutcomeCase& c, std::ostream* os) { *os << c.what; }
@@ -399,9 +424,9 @@ TEST_P(EncoderOutcomeTest, DecidesTheReportAndWhatIsQueued) {
   WriteConfig();
   WriteWorkFile("FOO.ZIP", FileBytes(c.fileSize));
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "INF7 described", "INFO", "text"});
-  e2e::RunResult r = !c.found           ? Kambu({"REQ.TXT"}, "", {{"DOS_PATH", "C:\\NOWHERE"}})
-                      : c.standIn.empty() ? Kambu({"REQ.TXT"})
-                                          : KambuWithStandIn({"REQ.TXT"}, c.standIn);
+  e2e::RunResult r = !c.found            ? Kambu({"REQ.TXT"}, "", {{"DOS_PATH", "C:\\NOWHERE"}})
+                     : c.standIn.empty() ? Kambu({"REQ.TXT"})
+                                         : KambuWithStandIn({"REQ.TXT"}, c.standIn);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ImportFile(), NotSentReport(c.failure));
   EXPECT_TRUE(drive.List("KAMBU/7PTEMP").empty());
@@ -412,18 +437,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EncoderOutcomeCase{"not found", 700, "500", {}, "7PLUS.EXE not found, nothing is sent.", false},
         EncoderOutcomeCase{"a part size of 100", 700, "100", {}, "7PLUS.EXE failed (exit code 1), no part is sent."},
-        EncoderOutcomeCase{"more than 255 parts", 62 * 256, "284", {},
-                           "7PLUS.EXE failed (exit code 8), no part is sent."},
+        EncoderOutcomeCase{
+            "more than 255 parts", 62 * 256, "284", {}, "7PLUS.EXE failed (exit code 8), no part is sent."},
         EncoderOutcomeCase{"an empty file", 0, "500", {}, "7PLUS.EXE failed (exit code 20), no part is sent."},
-        EncoderOutcomeCase{"exit 31 after two parts", 700, "500", {{"STANDIN_PARTS", "2"}, {"STANDIN_EXIT", "31"}},
+        EncoderOutcomeCase{"exit 31 after two parts",
+                           700,
+                           "500",
+                           {{"STANDIN_PARTS", "2"}, {"STANDIN_EXIT", "31"}},
                            "7PLUS.EXE failed (exit code 31), no part is sent."},
-        EncoderOutcomeCase{"exit 5 after two parts", 700, "500", {{"STANDIN_PARTS", "2"}, {"STANDIN_EXIT", "5"}},
+        EncoderOutcomeCase{"exit 5 after two parts",
+                           700,
+                           "500",
+                           {{"STANDIN_PARTS", "2"}, {"STANDIN_EXIT", "5"}},
                            "7PLUS.EXE failed (exit code 5), no part is sent."},
-        EncoderOutcomeCase{"exit 39 after one part", 700, "500", {{"STANDIN_PARTS", "1"}, {"STANDIN_EXIT", "39"}},
+        EncoderOutcomeCase{"exit 39 after one part",
+                           700,
+                           "500",
+                           {{"STANDIN_PARTS", "1"}, {"STANDIN_EXIT", "39"}},
                            "7PLUS.EXE failed (exit code 39), no part is sent."},
-        EncoderOutcomeCase{"exit 0 without parts", 700, "500", {{"STANDIN_PARTS", "0"}},
+        EncoderOutcomeCase{"exit 0 without parts",
+                           700,
+                           "500",
+                           {{"STANDIN_PARTS", "0"}},
                            "7PLUS.EXE failed (exit code 0), no part is sent."},
-        EncoderOutcomeCase{"exit 0 without the encoded info file", 700, "500", {{"STANDIN_SKIP", "INFO"}},
+        EncoderOutcomeCase{"exit 0 without the encoded info file",
+                           700,
+                           "500",
+                           {{"STANDIN_SKIP", "INFO"}},
                            "7PLUS.EXE failed (exit code 0), no part is sent."}),
     NameByWhat());
 
@@ -492,8 +532,8 @@ TEST_F(SendTest, TheEncoderReadsTheNullDevice) {
   WriteWorkFile("FOO.ZIP", FileBytes(700));
   WriteRequest("REQ.TXT", {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL @ WW", "INF7 described"});
   e2e::TempDir logDir;
-  std::map<std::string, std::string> variables = {{"DOS_DRIVE_U", STANDIN_ENCODER_DIR}, {"DOS_PATH", "U:\\"},
-                                                  {"STANDIN_INPUT_LOG", logDir / "INPUT.TXT"}};
+  std::map<std::string, std::string> variables = {
+      {"DOS_DRIVE_U", STANDIN_ENCODER_DIR}, {"DOS_PATH", "U:\\"}, {"STANDIN_INPUT_LOG", logDir / "INPUT.TXT"}};
   e2e::RunResult r = Kambu({"REQ.TXT"}, "y\r\ny\r\n", variables);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   // The parts, then the info file.
@@ -566,10 +606,10 @@ TEST_F(SendTest, AnEncodingThatFailsOnAFullDiskSendsNothingAndSaysSo) {
 
 struct ReadOnlyLeftoverCase {
   const char* what;
-  std::string leftover;                // read-only, in the temporary directory
-  std::vector<std::string> body;       // after the destination line
-  std::vector<std::string> partTitles; // of the part messages written before the error
-  std::string partLine;                // of the report, when the send was reported before the error
+  std::string leftover;                 // read-only, in the temporary directory
+  std::vector<std::string> body;        // after the destination line
+  std::vector<std::string> partTitles;  // of the part messages written before the error
+  std::string partLine;                 // of the report, when the send was reported before the error
 };
 
 void PrintTo(const ReadOnlyLeftoverCase& c, std::ostream* os) { *os << c.what; }
@@ -595,14 +635,14 @@ TEST_P(ReadOnlyLeftoverTest, EndsWithError5AndLeavesTheFileAsItWas) {
   EXPECT_EQ(drive.Read("KAMBU/7PTEMP/" + c.leftover), "leftover\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Leftovers, ReadOnlyLeftoverTest,
-    ::testing::Values(
-        // A range past the three parts: the encoder refuses it, and the leftover that goes with
-        // the failed send cannot be deleted.
-        ReadOnlyLeftoverCase{"a part file that cannot be deleted", "FOO.OLD", {"PART 9"}, {}, ""},
-        ReadOnlyLeftoverCase{"an info file that cannot be created", "_OO.INF", {"INF7 described"}, {}, ""}),
-    NameByWhat());
+INSTANTIATE_TEST_SUITE_P(Leftovers, ReadOnlyLeftoverTest,
+                         ::testing::Values(
+                             // A range past the three parts: the encoder refuses it, and the leftover that goes with
+                             // the failed send cannot be deleted.
+                             ReadOnlyLeftoverCase{"a part file that cannot be deleted", "FOO.OLD", {"PART 9"}, {}, ""},
+                             ReadOnlyLeftoverCase{
+                                 "an info file that cannot be created", "_OO.INF", {"INF7 described"}, {}, ""}),
+                         NameByWhat());
 
 TEST_F(SendTest, AReadOnlyImportFileEndsWithError5AndStaysAsItWas) {
   WriteWorkFile("FOO.ZIP", FileBytes(700));
@@ -709,13 +749,16 @@ TEST_P(Part17aTest, OnlyTheSecondBodyLineCanNameTheParts) {
   EXPECT_EQ(messages.back(), Report("BIG.BIN", "SP ALL @ WW", c.reportLine, static_cast<int>(parts.size())));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, Part17aTest,
-    ::testing::Values(Part17aCase{"a PART line after the destination line", {"", "PART 2-3"},
-                                  "C:\\SEND\\BIG.BIN -sb 500 -r 2-3", "Part : 2 to 3"},
-                      Part17aCase{"a PART line after an INF7 line is no PART line", {"INF7 described", "PART 2"},
-                                  "C:\\SEND\\BIG.BIN -sb 500", ""}),
-    NameByWhat());
+INSTANTIATE_TEST_SUITE_P(Requests, Part17aTest,
+                         ::testing::Values(Part17aCase{"a PART line after the destination line",
+                                                       {"", "PART 2-3"},
+                                                       "C:\\SEND\\BIG.BIN -sb 500 -r 2-3",
+                                                       "Part : 2 to 3"},
+                                           Part17aCase{"a PART line after an INF7 line is no PART line",
+                                                       {"INF7 described", "PART 2"},
+                                                       "C:\\SEND\\BIG.BIN -sb 500",
+                                                       ""}),
+                         NameByWhat());
 
 struct Temp17aCase {
   const char* what;
@@ -747,30 +790,37 @@ TEST_P(Temp17aTest, TheChecksComeBeforeTheChangeToTemp) {
 
 const char* const kBanner17a = "7Plus manager for BRAVLIN  Q9HLP and the BRAVLIN helpers (v 1.7a)";
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, Temp17aTest,
-    ::testing::Values(
-        Temp17aCase{"TEMP unset", {{"DOS_TEMP", ""}}, {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL"}, 3,
-                    "Runtime error 3: path not found: DOS_TEMP is not set\r\n", {}},
-        Temp17aCase{"TEMP naming no directory", {{"DOS_TEMP", "C:\\NOWHERE"}},
-                    {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL"}, 3,
-                    "Runtime error 3: path not found: C:\\NOWHERE\r\n", {}},
-        Temp17aCase{"a missing file is answered without TEMP",
-                    {{"DOS_TEMP", ""}},
-                    {"SP KAMBU < Q1XYZ", "BAR.ZIP", "KAMBU TO SP ALL"},
-                    0,
-                    "",
-                    {"#", "SP Q1XYZ < KAMBU", "KAMBU error !", kBanner17a, "", "Error in the name...", "",
-                     "File BAR.ZIP not exist !", "", "",
-                     "FOO.ZIP            700   2-01-2026    3:04", "/EX"}},
-        Temp17aCase{"a request without destination gets the syntax error of 1.7a",
-                    {{"DOS_TEMP", ""}},
-                    {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU AN SP ALL", "PART 1"},
-                    0,
-                    "",
-                    {"#", "SP Q1XYZ < KAMBU", "KAMBU error...", kBanner17a, "Syntax error...", "", "SP KAMBU",
-                     "(Nom_fichier)", "KAMBU TO S[P/B] DEST [@ ROUTE]", "[PART [a/a-b]]", "", "/EX"}}),
-    NameByWhat());
+INSTANTIATE_TEST_SUITE_P(Requests, Temp17aTest,
+                         ::testing::Values(Temp17aCase{"TEMP unset",
+                                                       {{"DOS_TEMP", ""}},
+                                                       {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL"},
+                                                       3,
+                                                       "Runtime error 3: path not found: DOS_TEMP is not set\r\n",
+                                                       {}},
+                                           Temp17aCase{"TEMP naming no directory",
+                                                       {{"DOS_TEMP", "C:\\NOWHERE"}},
+                                                       {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU TO SP ALL"},
+                                                       3,
+                                                       "Runtime error 3: path not found: C:\\NOWHERE\r\n",
+                                                       {}},
+                                           Temp17aCase{"a missing file is answered without TEMP",
+                                                       {{"DOS_TEMP", ""}},
+                                                       {"SP KAMBU < Q1XYZ", "BAR.ZIP", "KAMBU TO SP ALL"},
+                                                       0,
+                                                       "",
+                                                       {"#", "SP Q1XYZ < KAMBU", "KAMBU error !", kBanner17a, "",
+                                                        "Error in the name...", "", "File BAR.ZIP not exist !", "", "",
+                                                        "FOO.ZIP            700   2-01-2026    3:04", "/EX"}},
+                                           Temp17aCase{
+                                               "a request without destination gets the syntax error of 1.7a",
+                                               {{"DOS_TEMP", ""}},
+                                               {"SP KAMBU < Q1XYZ", "FOO.ZIP", "KAMBU AN SP ALL", "PART 1"},
+                                               0,
+                                               "",
+                                               {"#", "SP Q1XYZ < KAMBU", "KAMBU error...", kBanner17a,
+                                                "Syntax error...", "", "SP KAMBU", "(Nom_fichier)",
+                                                "KAMBU TO S[P/B] DEST [@ ROUTE]", "[PART [a/a-b]]", "", "/EX"}}),
+                         NameByWhat());
 
 }  // namespace
 }  // namespace kambu_test

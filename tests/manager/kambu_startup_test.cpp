@@ -16,9 +16,9 @@ std::string SetupScreen(const std::string& banner) {
 }
 
 std::string HelpScreen(const std::string& banner, const Settings& s) {
-  return e2e::CrLf({"", "  " + banner, "", "  Please read the doc file", "",
-                    "  Your CALL ............ : " + s.call, "  Your Home-BBS ........ : " + s.homeBbs,
-                    "  Max length of 7+ files : " + s.maxLength, "  Work directory ....... : " + s.workDir, "",
+  return e2e::CrLf({"", "  " + banner, "", "  Please read the doc file", "", "  Your CALL ............ : " + s.call,
+                    "  Your Home-BBS ........ : " + s.homeBbs, "  Max length of 7+ files : " + s.maxLength,
+                    "  Work directory ....... : " + s.workDir, "",
                     "                   73 de Q9HLP and the BRAVLIN helpers"});
 }
 
@@ -29,9 +29,13 @@ TEST_F(StartupTest, FirstRunWithoutArgumentsAsksTheSettingsThenShowsHelp) {
   EXPECT_EQ(r.exitCode, 0);
   Settings stored{"Q1XYZ", "Q6UVW", "C:\\BBS\\SEND\\", "3600"};
   EXPECT_EQ(r.out, SetupScreen(Banner()) + HelpScreen(Banner(), stored));
-  EXPECT_EQ(drive.Read("KAMBU.CFG"),
-            std::string("\x05Q1XYZ\0\0\x05Q6UVW\0\0\x0C" "C:\\BBS\\SEND\\", 29) + std::string(28, '\0') +
-                std::string("\x04" "3600\0\0", 7));
+  EXPECT_EQ(drive.Read("KAMBU.CFG"), std::string("\x05Q1XYZ\0\0\x05Q6UVW\0\0\x0C"
+                                                 "C:\\BBS\\SEND\\",
+                                                 29) +
+                                         std::string(28, '\0') +
+                                         std::string("\x04"
+                                                     "3600\0\0",
+                                                     7));
   EXPECT_EQ(drive.List(), (std::vector<std::string>{"KAMBU", "KAMBU.CFG"}));
   EXPECT_EQ(drive.List("KAMBU"), (std::vector<std::string>{"7PTEMP", "CONVERT"}));
   EXPECT_EQ(r.err, "");
@@ -58,14 +62,17 @@ TEST_P(SetupAnswersTest, StoresTheAnswersCutAndUpperCased) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, SetupAnswersTest,
     ::testing::Values(
-        SetupCase{"answers longer than their fields are cut", "q1xyzabcd\nhomebbs99\n1234567\nc:\\send\n",
+        SetupCase{"answers longer than their fields are cut",
+                  "q1xyzabcd\nhomebbs99\n1234567\nc:\\send\n",
                   {"Q1XYZAB", "HOMEBBS", "C:\\SEND\\", "123456"}},
         SetupCase{"empty answers, the work directory becomes a backslash", "\n\n\n\n", {"", "", "\\", ""}},
         SetupCase{"a last answer without its line end", "a\nb\n1\nc:\\x", {"A", "B", "C:\\X\\", "1"}},
         SetupCase{"the maximum length is kept as typed", "a\nb\nabc\nd:\\x\\\n", {"A", "B", "D:\\X\\", "abc"}},
-        SetupCase{"a 40-character work directory gets no backslash", "a\nb\n1\n" + std::string(45, 'w') + "\n",
+        SetupCase{"a 40-character work directory gets no backslash",
+                  "a\nb\n1\n" + std::string(45, 'w') + "\n",
                   {"A", "B", std::string(40, 'W'), "1"}},
-        SetupCase{"a 39-character work directory gets its backslash", "a\nb\n1\n" + std::string(39, 'w') + "\n",
+        SetupCase{"a 39-character work directory gets its backslash",
+                  "a\nb\n1\n" + std::string(39, 'w') + "\n",
                   {"A", "B", std::string(39, 'W') + "\\", "1"}}),
     NameByWhat());
 
@@ -112,9 +119,9 @@ TEST_F(StartupTest, OnlyTheFirst64BytesOfALongerConfigCount) {
 
 struct BrokenDriveCase {
   const char* what;
-  std::vector<std::string> dirs;              // made first
+  std::vector<std::string> dirs;             // made first
   std::map<std::string, std::string> files;  // then these, by path below the drive
-  bool setUp;                                 // the set-up questions come before the error
+  bool setUp;                                // the set-up questions come before the error
   int exitCode;
   std::string err;
 };
@@ -137,19 +144,32 @@ TEST_P(BrokenDriveTest, EndsWithARunTimeErrorBeforeTheRequest) {
 
 const std::string kConfig = ConfigBytes(Settings{});
 
-INSTANTIATE_TEST_SUITE_P(
-    Drives, BrokenDriveTest,
-    ::testing::Values(
-        BrokenDriveCase{"a short KAMBU.CFG", {}, {{"KAMBU.CFG", kConfig.substr(0, 63)}}, false, 38,
-                        "Runtime error 38: reached end of file: C:\\KAMBU.CFG\r\n"},
-        BrokenDriveCase{"a file where the manager directory belongs", {}, {{"KAMBU.CFG", kConfig}, {"KAMBU", ""}},
-                        false, 5, "Runtime error 5: access denied: C:\\KAMBU\r\n"},
-        BrokenDriveCase{"a file where the temporary directory belongs", {"KAMBU"},
-                        {{"KAMBU.CFG", kConfig}, {"KAMBU/7PTEMP", ""}}, false, 5,
-                        "Runtime error 5: access denied: C:\\KAMBU\\7PTEMP\r\n"},
-        BrokenDriveCase{"a directory named KAMBU.CFG", {"KAMBU.CFG"}, {}, true, 5,
-                        "Runtime error 5: access denied: C:\\KAMBU.CFG\r\n"}),
-    NameByWhat());
+INSTANTIATE_TEST_SUITE_P(Drives, BrokenDriveTest,
+                         ::testing::Values(BrokenDriveCase{"a short KAMBU.CFG",
+                                                           {},
+                                                           {{"KAMBU.CFG", kConfig.substr(0, 63)}},
+                                                           false,
+                                                           38,
+                                                           "Runtime error 38: reached end of file: C:\\KAMBU.CFG\r\n"},
+                                           BrokenDriveCase{"a file where the manager directory belongs",
+                                                           {},
+                                                           {{"KAMBU.CFG", kConfig}, {"KAMBU", ""}},
+                                                           false,
+                                                           5,
+                                                           "Runtime error 5: access denied: C:\\KAMBU\r\n"},
+                                           BrokenDriveCase{"a file where the temporary directory belongs",
+                                                           {"KAMBU"},
+                                                           {{"KAMBU.CFG", kConfig}, {"KAMBU/7PTEMP", ""}},
+                                                           false,
+                                                           5,
+                                                           "Runtime error 5: access denied: C:\\KAMBU\\7PTEMP\r\n"},
+                                           BrokenDriveCase{"a directory named KAMBU.CFG",
+                                                           {"KAMBU.CFG"},
+                                                           {},
+                                                           true,
+                                                           5,
+                                                           "Runtime error 5: access denied: C:\\KAMBU.CFG\r\n"}),
+                         NameByWhat());
 
 TEST_F(StartupTest, OnlyMissingDirectoriesAreCreatedAndTheRunEndsInTheStartDirectory) {
   WriteConfig();
@@ -221,9 +241,13 @@ TEST_F(Startup17aTest, FirstRunAsksTheSettingsShowsHelpAndMakesNoDirectories) {
   EXPECT_EQ(r.exitCode, 0);
   Settings stored{"Q1XYZAB", "Q6RST", "C:\\BBS\\SEND\\", "3600"};
   EXPECT_EQ(r.out, SetupScreen17a() + HelpScreen17a(stored));
-  EXPECT_EQ(drive.Read("KAMBU.CFG"),
-            std::string("\x07Q1XYZAB\x05Q6RST\0\0\x0C" "C:\\BBS\\SEND\\", 29) + std::string(28, '\0') +
-                std::string("\x04" "3600\0\0", 7));
+  EXPECT_EQ(drive.Read("KAMBU.CFG"), std::string("\x07Q1XYZAB\x05Q6RST\0\0\x0C"
+                                                 "C:\\BBS\\SEND\\",
+                                                 29) +
+                                         std::string(28, '\0') +
+                                         std::string("\x04"
+                                                     "3600\0\0",
+                                                     7));
   EXPECT_EQ(drive.List(), (std::vector<std::string>{"KAMBU.CFG"}));
   EXPECT_EQ(r.err, "");
 }

@@ -2,10 +2,15 @@
 
 namespace kambu_test {
 
-const Release kKambu27{"kambu", "7Plus manager for BRAVLIN v2.7 by Q9HLP and the BRAVLIN helpers",
-                       "Please Send ERR-Files to ", "Kambu27", {"7PTEMP", "CONVERT"}, ""};
-const Release kKambu17a{"kambu17a", "7Plus manager for BRAVLIN  Q9HLP and the BRAVLIN helpers (v 1.7a)",
-                        "Send ERR-Files to ", "Kambu17a", {"CONVERT"}, "KAMBU"};
+const Release kKambu27{"kambu",
+                       "7Plus manager for BRAVLIN v2.7 by Q9HLP and the BRAVLIN helpers",
+                       "Please Send ERR-Files to ",
+                       "Kambu27",
+                       {"7PTEMP", "CONVERT"},
+                       ""};
+const Release kKambu17a{"kambu17a",           "7Plus manager for BRAVLIN  Q9HLP and the BRAVLIN helpers (v 1.7a)",
+                        "Send ERR-Files to ", "Kambu17a",
+                        {"CONVERT"},          "KAMBU"};
 
 namespace {
 

@@ -19,9 +19,9 @@ struct Release {
   std::string program;
   std::string banner;
   std::string errorFileRequest;
-  std::string testName;                    // names the release's cases of a parameterised test
-  std::vector<std::string> managerDirs;   // what a run leaves in an empty "\KAMBU"
-  std::string errorsFrom;                  // sender of the name and syntax errors; "" for the call
+  std::string testName;                  // names the release's cases of a parameterised test
+  std::vector<std::string> managerDirs;  // what a run leaves in an empty "\KAMBU"
+  std::string errorsFrom;                // sender of the name and syntax errors; "" for the call
 };
 
 // KAMBU 2.7 and KAMBU 1.7a.

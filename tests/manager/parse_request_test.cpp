@@ -112,9 +112,7 @@ const RequestCase kCases[] = {
     {"an end-of-file mark beyond position 80 ends the request too",
      {"SP KAMBU < Q1XYZ", "A.B", "KAMBU TO SP X", k90 + "\x1A", "INF7 late"},
      {"Q1XYZ", "A.B", "SP X", "SP X", "", "", false, false, false}},
-    {"a file that ends after the header",
-     {"SP KAMBU < Q1XYZ"},
-     {"Q1XYZ", "", "", "", "", "", false, false, false}},
+    {"a file that ends after the header", {"SP KAMBU < Q1XYZ"}, {"Q1XYZ", "", "", "", "", "", false, false, false}},
     // Release 1.7a reads two body lines only: the destination after "TO ", then its PART.
     {"1.7a takes the destination after TO without S",
      {"SP KAMBU < Q1XYZ", "a.b", "KAMBU TO CALL @ BBS"},
@@ -175,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Requests, ParseRequestTest, ::testing::ValuesIn(kCases)
                          [](const ::testing::TestParamInfo<RequestCase>& info) {
                            std::string name;
                            for (const char* c = info.param.what; *c != '\0'; ++c) {
-                             if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')) name += *c;
+                             if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9'))
+                               name += *c;
                            }
                            return name;
                          });
@@ -186,8 +185,8 @@ TEST(SenderIsSysOpTest, ComparesTheWholeCallAndRefusesAnEmptyOne) {
     const char* call;
     bool accepted;
   } cases[] = {
-      {"Q1XYZ", "Q1XYZ", true},  {"Q1XYZ ", "Q1XYZ", false}, {"q1xyz", "Q1XYZ", false},
-      {"Q1XYZAB", "Q1XYZ", false}, {"", "", false},           {"Q1XYZ", "", false},
+      {"Q1XYZ", "Q1XYZ", true}, {"Q1XYZ ", "Q1XYZ", false}, {"q1xyz", "Q1XYZ", false}, {"Q1XYZAB", "Q1XYZ", false},
+      {"", "", false},          {"Q1XYZ", "", false},
   };
   for (const auto& c : cases) {
     RunState run;

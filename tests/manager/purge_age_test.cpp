@@ -78,10 +78,9 @@ TEST(PurgeAge, AgeLimits) {
     int16_t value;
   };
   const std::vector<LimitCase> cases = {
-      {"3", true, 3},          {"0", true, 0},          {"-1", true, -1},        {"+7", true, 7},
-      {"32767", true, 32767},  {"-32768", true, -32768}, {"32768", false, 0},    {"-32769", false, 0},
-      {"", false, 0},          {"abc", false, 0},       {"3X", false, 0},        {"-", false, 0},
-      {"99999999999", false, 0},
+      {"3", true, 3},           {"0", true, 0},      {"-1", true, -1},          {"+7", true, 7}, {"32767", true, 32767},
+      {"-32768", true, -32768}, {"32768", false, 0}, {"-32769", false, 0},      {"", false, 0},  {"abc", false, 0},
+      {"3X", false, 0},         {"-", false, 0},     {"99999999999", false, 0},
   };
   for (const LimitCase& c : cases) {
     int16_t limit = 1234;
@@ -100,9 +99,9 @@ TEST(PurgeAge, AgeLimitsWithoutTheRangeCheck) {
     int16_t value;
   };
   const std::vector<LimitCase> cases = {
-      {"3", true, 3},          {"70000", true, 4464}, {"-70000", true, -4464}, {"32768", true, -32768},
-      {"65536", true, 0},      {"65535", true, -1},   {"-32769", true, 32767}, {"", false, 0},
-      {"abc", false, 0},       {"99999999999", false, 0},
+      {"3", true, 3},     {"70000", true, 4464},     {"-70000", true, -4464}, {"32768", true, -32768},
+      {"65536", true, 0}, {"65535", true, -1},       {"-32769", true, 32767}, {"", false, 0},
+      {"abc", false, 0},  {"99999999999", false, 0},
   };
   for (const LimitCase& c : cases) {
     int16_t limit = 1234;

@@ -105,7 +105,8 @@ TEST_P(Purge, PackedDateTimeSteps) {
       {"long and short names",
        "2026-01-02T03:04:06",
        "1",
-       {{"KAMBU.TMP", "2025-12-01T00:00:00", true}, {"A", "2025-12-01T00:00:00", true},
+       {{"KAMBU.TMP", "2025-12-01T00:00:00", true},
+        {"A", "2025-12-01T00:00:00", true},
         {"LONGFILENAME.DATA", "2025-12-01T00:00:00", true, "LONGFI~1.DAT"}}},
   };
   for (const PurgeCase& c : cases) {

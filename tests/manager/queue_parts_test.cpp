@@ -66,9 +66,9 @@ TEST_P(PartTitleTest, NumberAndCountComeFromAroundOf) {
   const TitleCase& c = GetParam();
   drive.Write("PARTS/NAME.P01", c.firstLine + "\r\nline 2\r\n");
   QueuePartsAndReport(run, config, "NAME.ZIP");
-  std::string report = e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", kBanner, "",
-                                  "The file NAME.ZIP will be sent to : SP DEST @ ROUTE", "", "",
-                                  "Number of 7+ messages : 1", "/EX"});
+  std::string report =
+      e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", kBanner, "",
+                 "The file NAME.ZIP will be sent to : SP DEST @ ROUTE", "", "", "Number of 7+ messages : 1", "/EX"});
   EXPECT_EQ(ImportFile(), Part(c.title, {c.firstLine.substr(0, 80), "line 2"}) + report);
   EXPECT_FALSE(drive.Has("PARTS/NAME.P01"));
   EXPECT_EQ(dos::GetCurrentDir(), "T:\\START");
@@ -125,8 +125,8 @@ TEST_F(QueuePartsTest, ADirectoryPartOfTheNameIsLeftOutOfThePatternButShownInThe
   drive.Write("PARTS/DIR.P01", " go_7+. 001 of 004\r\n");
   QueuePartsAndReport(run, config, "SUB\\DIR\\FOO.ZIP");
   std::string report = e2e::CrLf({"#", "SP Q1XYZ < KAMBU", "Kambu Report.", kBanner, "",
-                                  "The file SUB\\DIR\\FOO.ZIP will be sent to : SP DEST @ ROUTE", "",
-                                  "Part : 2 to 4", "Number of 7+ messages : 1", "/EX"});
+                                  "The file SUB\\DIR\\FOO.ZIP will be sent to : SP DEST @ ROUTE", "", "Part : 2 to 4",
+                                  "Number of 7+ messages : 1", "/EX"});
   EXPECT_EQ(ImportFile(), Part("(7+) FOO.P02 [2/4]", {" go_7+. 002 of 004"}) + report);
 }
 

@@ -36,7 +36,8 @@ e2e::RunResult Station::Program(const std::string& program, const std::vector<st
   return Run(program, {.args = args, .dir = "BRAVLIN", .env = env});
 }
 
-e2e::RunResult Station::Kambu(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) const {
+e2e::RunResult Station::Kambu(const std::vector<std::string>& args,
+                              const std::map<std::string, std::string>& env) const {
   return KambuStation::Kambu(args, "", env);
 }
 

@@ -99,8 +99,8 @@ void NoteInput() {
   std::string log = Env("STANDIN_INPUT_LOG");
   if (log.empty()) return;
   struct stat input, null;
-  bool isNull = fstat(0, &input) == 0 && stat("/dev/null", &null) == 0 && S_ISCHR(input.st_mode) &&
-                input.st_rdev == null.st_rdev;
+  bool isNull =
+      fstat(0, &input) == 0 && stat("/dev/null", &null) == 0 && S_ISCHR(input.st_mode) && input.st_rdev == null.st_rdev;
   std::FILE* file = std::fopen(log.c_str(), "ab");
   if (file == nullptr) std::exit(3);
   std::fputs(isNull ? "NUL\n" : "OTHER\n", file);

@@ -12,7 +12,7 @@ namespace {
 
 struct Program {
   const char* name;
-  const char* title;  // the second line of --version: the program and its release
+  const char* title;        // the second line of --version: the program and its release
   const char* commandLine;  // one of the DOS command lines that --help names
 };
 
@@ -24,7 +24,8 @@ const Program kPrograms[] = {
     {"brv7psvr", "BRV7PSvr 1.0, the 7plus join server", "Usage: brv7psvr -i WORKING-DIR -o COMPLETED-DIR"},
     {"7PLUS.EXE", "7PLUS.EXE, the 7plus encoder and decoder", "       7PLUS.EXE NAME.ERR ORIGINAL\r\n"},
     {"COMMAND.COM", "COMMAND.COM, the command processor", "Usage: COMMAND.COM /C COMMAND-LINE\r\n"},
-    {"bravlin", "bravlin: the host's side of a 7plus exchange between stations", "       bravlin DOS [--charset <set>] <call>\r\n"},
+    {"bravlin", "bravlin: the host's side of a 7plus exchange between stations",
+     "       bravlin DOS [--charset <set>] <call>\r\n"},
 };
 
 class HelpAndVersion : public ::testing::TestWithParam<Program> {};

@@ -18,8 +18,11 @@ namespace {
 using sevenplus_test::FromHex;
 
 TEST(Alphabet, HasTheRangesOfTheFormat) {
-  struct Case { int value; int byte; };
-  const Case cases[] = {{0, 0x21}, {8, 0x29}, {9, 0x2B}, {92, 0x7E}, {93, 0x80}, {109, 0x90},
+  struct Case {
+    int value;
+    int byte;
+  };
+  const Case cases[] = {{0, 0x21},   {8, 0x29},   {9, 0x2B},   {92, 0x7E},  {93, 0x80}, {109, 0x90},
                         {110, 0x92}, {111, 0x94}, {139, 0xB0}, {182, 0xDB}, {215, 0xFC}};
   for (const Case& c : cases) {
     EXPECT_EQ(SymbolOf(c.value), c.byte) << c.value;
@@ -47,15 +50,12 @@ TEST(Crc16, IsTheRemainderWithoutAppendedZeros) {
   EXPECT_EQ(Crc16(std::string("\xFF\x00\x00", 3)), 0x1EF0);
 }
 
-TEST(Crc16, ReversedReadsLastByteFirst) {
-  EXPECT_EQ(Crc16Reversed("987654321"), 0xBEEF);
-}
+TEST(Crc16, ReversedReadsLastByteFirst) { EXPECT_EQ(Crc16Reversed("987654321"), 0xBEEF); }
 
 // The header of vector v1 with its check symbol D5 and trailer B1 3B.
-const std::string kHeaderV1 =
-    FromHex("20 67 6F 5F 37 2B 2E 20 30 30 31 20 6F 66 20 30 30 31 20 4F 4E 45 2E "
-            "42 49 4E 20 20 20 20 20 20 30 30 30 30 30 30 31 20 30 30 34 30 20 30 "
-            "30 31 20 28 37 50 4C 55 53 20 76 32 2E 32 29 20 B0 B1 B2 2A D5 B1 3B");
+const std::string kHeaderV1 = FromHex("20 67 6F 5F 37 2B 2E 20 30 30 31 20 6F 66 20 30 30 31 20 4F 4E 45 2E "
+                                      "42 49 4E 20 20 20 20 20 20 30 30 30 30 30 30 31 20 30 30 34 30 20 30 "
+                                      "30 31 20 28 37 50 4C 55 53 20 76 32 2E 32 29 20 B0 B1 B2 2A D5 B1 3B");
 
 TEST(LineChecks, MarkedLineGetsCheckSymbolAndTrailer) {
   std::string line = MarkedLine(kHeaderV1.substr(0, 62), ' ', kFlagNameLine);
@@ -125,17 +125,16 @@ std::string P5000Line44() {
 
 INSTANTIATE_TEST_SUITE_P(
     Vectors, CodeLineExamples,
-    ::testing::Values(
-        CodeLineCase{"A", 0,
-                     FromHex("AD D2 38 58") + std::string(60, '\x21') + FromHex("7B 2F 21 F3 A4")},
-        CodeLineCase{Bytes00To3D(), 0,
-                     FromHex("E6 BD 21 21 63 72 51 8F 9E 4D 8D C6 21 6E 45 73 9D D6 A8 ED 32 F8 2B "
-                             "A4 B9 25 E6 6E EB 96 3E 4F C6 5C E9 3B 5B 40 AC 30 9A 34 BB 97 8D 61 "
-                             "CA 5B 63 D0 E9 E1 F1 86 4C 9E 34 5E 94 D9 AA B2 F0 83 51 66 21 66 7C")},
-        CodeLineCase{P5000Line44(), 4,
-                     FromHex("95 CC 9B A6 24 7C 89 6E 3F C1 34 4E 9D 3B F6 3A EE 7A DC 57 A9 40 25 "
-                             "22 64 66 B1 ED 47 5D 3C B8 36 4C F4 83 5B AF C1 CB 5A D9 4F 7B BA B6 "
-                             "97 51 31 55 2C DE 32 9C 8A CB A9 FB 5F 68 68 3A F0 73 79 C3 22 86 6F")}));
+    ::testing::Values(CodeLineCase{"A", 0,
+                                   FromHex("AD D2 38 58") + std::string(60, '\x21') + FromHex("7B 2F 21 F3 A4")},
+                      CodeLineCase{Bytes00To3D(), 0,
+                                   FromHex("E6 BD 21 21 63 72 51 8F 9E 4D 8D C6 21 6E 45 73 9D D6 A8 ED 32 F8 2B "
+                                           "A4 B9 25 E6 6E EB 96 3E 4F C6 5C E9 3B 5B 40 AC 30 9A 34 BB 97 8D 61 "
+                                           "CA 5B 63 D0 E9 E1 F1 86 4C 9E 34 5E 94 D9 AA B2 F0 83 51 66 21 66 7C")},
+                      CodeLineCase{P5000Line44(), 4,
+                                   FromHex("95 CC 9B A6 24 7C 89 6E 3F C1 34 4E 9D 3B F6 3A EE 7A DC 57 A9 40 25 "
+                                           "22 64 66 B1 ED 47 5D 3C B8 36 4C F4 83 5B AF C1 CB 5A D9 4F 7B BA B6 "
+                                           "97 51 31 55 2C DE 32 9C 8A CB A9 FB 5F 68 68 3A F0 73 79 C3 22 86 6F")}));
 
 TEST(CodeLine, RandomLinesComeBack) {
   std::mt19937 random(7);

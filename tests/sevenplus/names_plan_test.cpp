@@ -10,7 +10,9 @@ namespace sevenplus {
 namespace {
 
 TEST(Names, FollowTheEightDotThreeRules) {
-  struct Case { std::string file, name8, headerName, fullName; };
+  struct Case {
+    std::string file, name8, headerName, fullName;
+  };
   const Case cases[] = {
       {"one.bin", "one", "ONE.BIN", "one.bin"},
       {"Long File Name.tar.gz", "long_fil", "LONG_FIL.GZ", "Long File Name.tar.gz"},
@@ -53,21 +55,29 @@ TEST(Names, ThoseOfTheFilesOfTheExchangeAreKnownInAnyCase) {
 }
 
 TEST(Names, AFileOfTheSetIsOneOfItsOwnNamesOnly) {
-  struct Case { const char* name; const char* base; int partCount; bool ofSet; };
+  struct Case {
+    const char* name;
+    const char* base;
+    int partCount;
+    bool ofSet;
+  };
   const Case cases[] = {
-      {"A.P01", "A", 1, true},      {"a.p0b", "A", 11, true},     {"A.P0B", "A", 10, false},
-      {"A.P00", "A", 11, false},    {"A.PFF", "a", 255, true},    {"A.7PL", "A", 3, true},
-      {"A.ERR", "A", 3, true},      {"A.COR", "A", 3, true},      {"A.C01", "A", 3, true},
-      {"A.C0B", "A", 11, true},      {"A.7MF", "A", 3, true},      {"A.7IX", "A", 3, true},
-      {"B.7MF", "A", 3, false},     {"B.P01", "A", 3, false},     {"X.C01", "A", 3, false},
-      {"A.PDF", "A", 3, false},     {"A.CAB", "A", 170, false},     {"A.PCB", "A", 3, false},
-      {"A.CAB", "A", 171, true},     {"A.E01", "A", 3, false},     {"A", "A", 3, false},         {"A.B.ERR", "A", 3, false},
+      {"A.P01", "A", 1, true},    {"a.p0b", "A", 11, true},   {"A.P0B", "A", 10, false}, {"A.P00", "A", 11, false},
+      {"A.PFF", "a", 255, true},  {"A.7PL", "A", 3, true},    {"A.ERR", "A", 3, true},   {"A.COR", "A", 3, true},
+      {"A.C01", "A", 3, true},    {"A.C0B", "A", 11, true},   {"A.7MF", "A", 3, true},   {"A.7IX", "A", 3, true},
+      {"B.7MF", "A", 3, false},   {"B.P01", "A", 3, false},   {"X.C01", "A", 3, false},  {"A.PDF", "A", 3, false},
+      {"A.CAB", "A", 170, false}, {"A.PCB", "A", 3, false},   {"A.CAB", "A", 171, true}, {"A.E01", "A", 3, false},
+      {"A", "A", 3, false},       {"A.B.ERR", "A", 3, false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsFileOfSet(c.name, c.base, c.partCount), c.ofSet) << c.name << " " << c.base;
 }
 
 TEST(PartPlan, CutsLikeTheFormatsExamples) {
-  struct Case { std::uint64_t size; int nominal; int linesPerPart, partCount, lastLines; };
+  struct Case {
+    std::uint64_t size;
+    int nominal;
+    int linesPerPart, partCount, lastLines;
+  };
   const Case cases[] = {
       {1, kDefaultLinesPerPart, 1, 1, 1},
       {8556, kDefaultLinesPerPart, 138, 1, 138},
@@ -100,24 +110,23 @@ TEST(PartPlan, RefusesEmptyFilesAndMoreThan255Parts) {
 }
 
 TEST(PartPlan, LinesForAPartSizeLeaveRoomForHeaderNameAndStopLines) {
-  struct Case { std::uint64_t bytes; int lines; };
-  const Case cases[] = {{0, 0},      {283, 0},     {284, 1},       {354, 1},      {355, 2},
-                        {3000, 39},  {3600, 47},   {36000, 504},   {36500, 511},  {36636, 512},
-                        {1000000, 512}};
+  struct Case {
+    std::uint64_t bytes;
+    int lines;
+  };
+  const Case cases[] = {{0, 0},     {283, 0},     {284, 1},     {354, 1},     {355, 2},      {3000, 39},
+                        {3600, 47}, {36000, 504}, {36500, 511}, {36636, 512}, {1000000, 512}};
   for (const Case& c : cases) EXPECT_EQ(LinesPerPartForSize(c.bytes), c.lines) << c.bytes;
 }
 
 TEST(PartRange, ReadsSinglePartsSpansAndLists) {
-  struct Case { std::string text; std::vector<int> in, out; };
+  struct Case {
+    std::string text;
+    std::vector<int> in, out;
+  };
   const Case cases[] = {
-      {"2", {2}, {1, 3}},
-      {"2-4", {2, 3, 4}, {1, 5}},
-      {"4-2", {2, 3, 4}, {1, 5}},
-      {"3-", {3, 255}, {2}},
-      {"-2", {1, 2}, {3}},
-      {"1,3", {1, 3}, {2, 4}},
-      {"1-1234", {1, 2, 255}, {}},
-      {"256", {}, {1, 255}},
+      {"2", {2}, {1, 3}},  {"2-4", {2, 3, 4}, {1, 5}}, {"4-2", {2, 3, 4}, {1, 5}},  {"3-", {3, 255}, {2}},
+      {"-2", {1, 2}, {3}}, {"1,3", {1, 3}, {2, 4}},    {"1-1234", {1, 2, 255}, {}}, {"256", {}, {1, 255}},
   };
   for (const Case& c : cases) {
     PartRange range;

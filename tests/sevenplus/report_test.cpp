@@ -30,7 +30,10 @@ ErrorReport ReportWithLines(int count) {
 }
 
 TEST(ErrorReport, WritesEighteenNumbersALineAndTheEndMark) {
-  struct Case { int count; std::vector<std::string> block; };
+  struct Case {
+    int count;
+    std::vector<std::string> block;
+  };
   const Case cases[] = {
       {1, {"02", "000 FFF"}},
       {17, {"02", "000 001 002 003 004 005 006 007 008 009 00A 00B 00C 00D 00E 00F 010 FFF"}},
@@ -76,8 +79,7 @@ TEST(ErrorReport, NamesTheFullNameOnlyWhenItDiffersAndFits) {
 TEST(ErrorReport, ReadsTolerantlyAndChecksTheCrc) {
   std::string text = ErrorReportText(ReportWithLines(2));
   ErrorReport read;
-  EXPECT_EQ(ReadErrorReport("From: somebody\r\nSubject: x\r\n\r\n" + text + "-- \r\n", read),
-            ReportProblem::none);
+  EXPECT_EQ(ReadErrorReport("From: somebody\r\nSubject: x\r\n\r\n" + text + "-- \r\n", read), ReportProblem::none);
   EXPECT_EQ(read.stamp, 0x1E21A000u);
   std::string changed = text;
   changed.replace(changed.find("001 FFF"), 3, "003");

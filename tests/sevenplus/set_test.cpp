@@ -119,8 +119,7 @@ TEST(Set, EncodingRefusals) {
   EXPECT_EQ(EncodeFile("", "E.BIN", kStamp, options, parts), EncodeProblem::emptyFile);
   EXPECT_EQ(EncodeFile("abc", ".BIN", kStamp, options, parts), EncodeProblem::noName);
   options.linesPerPart = 1;
-  EXPECT_EQ(EncodeFile(RandomBytes(62 * 256, 3), "BIG.BIN", kStamp, options, parts),
-            EncodeProblem::tooManyParts);
+  EXPECT_EQ(EncodeFile(RandomBytes(62 * 256, 3), "BIG.BIN", kStamp, options, parts), EncodeProblem::tooManyParts);
   EXPECT_TRUE(parts.empty());
 }
 
@@ -151,8 +150,7 @@ TEST(Set, APartWithoutStopLineEndsAtTheNextHeader) {
   ASSERT_EQ(parts.size(), 2u);
   std::vector<std::string_view> first = SplitLines(parts[0].text);
   // Header, code lines 0 and 2: code line 1 and the stop line are lost.
-  std::string joined = JoinLines({std::string(first[0]), std::string(first[1]), std::string(first[3])}) +
-                       parts[1].text;
+  std::string joined = JoinLines({std::string(first[0]), std::string(first[1]), std::string(first[3])}) + parts[1].text;
   SetState set;
   ASSERT_EQ(Decode({joined}, set), PartProblem::none);
   EXPECT_EQ(MissingLineCount(set), 4);
@@ -284,8 +282,12 @@ TEST(Set, TheOrderOfThePartsCountsAndThatOfTheTasksDoesNot) {
   ASSERT_EQ(EncodeFile(other, "DATA.BIN", kOtherStamp, options, again), EncodeProblem::none);
   ASSERT_EQ(parts.size(), 4u);
   // Part 2 first, without its stop line (physical line 11) and its code line 2 (line 3).
-  std::vector<std::string> texts = {WithoutLine(WithoutLine(parts[1].text, 11), 3), again[1].text,
-                                    parts[0].text, again[0].text, parts[2].text, parts[3].text};
+  std::vector<std::string> texts = {WithoutLine(WithoutLine(parts[1].text, 11), 3),
+                                    again[1].text,
+                                    parts[0].text,
+                                    again[0].text,
+                                    parts[2].text,
+                                    parts[3].text};
   std::string expected = data;
   expected.replace(62 * 12, 62, other, 62 * 12, 62);
   for (const base::TaskRunner& runner : {base::TaskRunner(base::RunInOrder), base::TaskRunner(RunBackwards)}) {

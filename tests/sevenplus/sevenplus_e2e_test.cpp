@@ -50,9 +50,7 @@ class SevenPlusExe : public ::testing::Test {
   }
 
   // The receiving side saves each part with a destination line before it, as the manager does.
-  void Receive(const std::string& part) {
-    Put("RECV/" + part, "SP CALL @ BBS.REGION\r\n" + Get("SEND/TEMP/" + part));
-  }
+  void Receive(const std::string& part) { Put("RECV/" + part, "SP CALL @ BBS.REGION\r\n" + Get("SEND/TEMP/" + part)); }
 
   void ExpectSameTime(const std::string& a, const std::string& b) {
     EXPECT_EQ(std::filesystem::last_write_time(drive.Host(a)), std::filesystem::last_write_time(drive.Host(b)));
@@ -93,7 +91,10 @@ TEST_F(SevenPlusExe, WithoutArgumentsShowsItsUsage) {
 TEST_F(SevenPlusExe, RefusesWhatItCannotEncodeAndWritesNothing) {
   Put("SEND/DATA.BIN", RandomBytes(62 * 256, 1));
   Put("SEND/EMPTY.BIN", "");
-  struct Case { std::vector<std::string> args; int exitCode; };
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+  };
   const Case cases[] = {
       {{"C:\\SEND\\DATA.BIN", "-sb", "abc"}, 1},
       {{"C:\\SEND\\DATA.BIN", "-sb", "0"}, 1},
@@ -145,8 +146,8 @@ TEST_F(SevenPlusExe, APartFileIsReadOnlyAsFarAsAPartReaches) {
   constexpr std::uintmax_t kGigabyte = std::uintmax_t{1} << 30;
   struct Case {
     std::string what;
-    std::string before;       // text before the part
-    std::uintmax_t zeros;     // zero bytes after it
+    std::string before;    // text before the part
+    std::uintmax_t zeros;  // zero bytes after it
     bool withPart;
     int exitCode;
   };
@@ -159,7 +160,8 @@ TEST_F(SevenPlusExe, APartFileIsReadOnlyAsFarAsAPartReaches) {
   for (const Case& c : cases) {
     std::filesystem::remove_all(drive.Host("RECV"));
     Put("RECV/ONE.7PL", c.before + (c.withPart ? part : ""));
-    std::filesystem::resize_file(drive.Host("RECV/ONE.7PL"), c.before.size() + (c.withPart ? part.size() : 0) + c.zeros);
+    std::filesystem::resize_file(drive.Host("RECV/ONE.7PL"),
+                                 c.before.size() + (c.withPart ? part.size() : 0) + c.zeros);
     e2e::RunResult result = Run("RECV", {"ONE", "-k"});
     EXPECT_EQ(result.exitCode, c.exitCode) << c.what << ": " << result.out;
     if (c.exitCode == 0) {
@@ -292,7 +294,7 @@ TEST_F(SevenPlusExe, NoLineOfAPartLooksLikeTheEndOfAMessage) {
 }
 
 struct NameLineCase {
-  const char* name;     // of the original
+  const char* name;      // of the original
   const char* nameLine;  // the start of the name line, or "" when there is none
   const char* decoded;
 };
@@ -547,14 +549,14 @@ TEST_F(SevenPlusExe, AReportWithoutTheFullNameFindsTheOnlyFileThatFitsIt) {
 // line; the decoder writes the long name where it is safe here, else the 8.3 name.
 TEST_F(SevenPlusExe, AFileReachedByItsAliasKeepsItsLongNameWhereItIsSafe) {
   struct Case {
-    const char* host;       // the sender's host name
-    const char* alias;      // the name the sender gives 7PLUS.EXE
-    const char* part;       // the first part file
-    const char* received;   // the receiver's host name of the decoded file
+    const char* host;      // the sender's host name
+    const char* alias;     // the name the sender gives 7PLUS.EXE
+    const char* part;      // the first part file
+    const char* received;  // the receiver's host name of the decoded file
   } cases[] = {
       {"longfilename.jpeg", "LONGFI~1.JPE", "LONGFI~1.7PL", "longfilename.jpeg"},
       {"a.b.c", "AB~1.C", "AB~1.7PL", "a.b.c"},
-      {"my pic.bin", "MYPIC~1.BIN", "MYPIC~1.7PL", "MYPIC~1.BIN"},       // a blank
+      {"my pic.bin", "MYPIC~1.BIN", "MYPIC~1.7PL", "MYPIC~1.BIN"},        // a blank
       {"tab\there.txt", "TABHER~1.TXT", "TABHER~1.7PL", "TABHER~1.TXT"},  // a control character
       {"longname.p01.7mf", "LONGNA~1.7MF", "LONGNA~1.7PL", ""},           // a 7plus name: refused
   };
@@ -608,21 +610,18 @@ TEST_F(SevenPlusExe, TheRebuiltFileIsNeverTakenForAnObsoleteOne) {
 // decodes, one that a set of another name would use included.
 TEST_F(SevenPlusExe, OnlyANameOfTheSetsOwnFilesIsRefused) {
   struct Case {
-    const char* name;      // of the sent file, as the header carries it
-    const char* setBase;   // the received parts' base name
-    std::size_t size;      // 8000 bytes at -sb 1000 make 12 parts, 100 bytes one
+    const char* name;     // of the sent file, as the header carries it
+    const char* setBase;  // the received parts' base name
+    std::size_t size;     // 8000 bytes at -sb 1000 make 12 parts, 100 bytes one
     bool decodes;
   };
   const Case cases[] = {
-      {"MANUAL.PDF", "MANUAL", 100, true},   {"SETUP.CAB", "SETUP", 100, true},
-      {"DATA.PCB", "DATA", 100, true},       {"DATA.CDA", "DATA", 8000, true},
-      {"X.C01", "DATA", 100, true},          {"OTHER.7MF", "DATA", 100, true},
-      {"DATA.P02", "DATA", 100, true},       {"DATA.pff", "DATA", 100, true},
-      {"DATA.P0D", "DATA", 8000, true},      {"DATA.P0B", "DATA", 8000, false},
-      {"DATA.P01", "DATA", 100, false},      {"DATA.7PL", "DATA", 100, false},
-      {"DATA.ERR", "DATA", 100, false},      {"data.cor", "DATA", 100, false},
-      {"DATA.C01", "DATA", 100, false},      {"DATA.C0C", "DATA", 8000, false},      {"DATA.7MF", "DATA", 100, false},
-      {"DATA.7IX", "DATA", 100, false},
+      {"MANUAL.PDF", "MANUAL", 100, true}, {"SETUP.CAB", "SETUP", 100, true}, {"DATA.PCB", "DATA", 100, true},
+      {"DATA.CDA", "DATA", 8000, true},    {"X.C01", "DATA", 100, true},      {"OTHER.7MF", "DATA", 100, true},
+      {"DATA.P02", "DATA", 100, true},     {"DATA.pff", "DATA", 100, true},   {"DATA.P0D", "DATA", 8000, true},
+      {"DATA.P0B", "DATA", 8000, false},   {"DATA.P01", "DATA", 100, false},  {"DATA.7PL", "DATA", 100, false},
+      {"DATA.ERR", "DATA", 100, false},    {"data.cor", "DATA", 100, false},  {"DATA.C01", "DATA", 100, false},
+      {"DATA.C0C", "DATA", 8000, false},   {"DATA.7MF", "DATA", 100, false},  {"DATA.7IX", "DATA", 100, false},
   };
   for (const Case& c : cases) {
     std::string bytes = RandomBytes(c.size, 5);

@@ -8,9 +8,7 @@
 
 namespace sevenplus_test {
 
-std::string VectorPath(const std::string& relative) {
-  return std::string(SEVENPLUS_VECTORS) + "/" + relative;
-}
+std::string VectorPath(const std::string& relative) { return std::string(SEVENPLUS_VECTORS) + "/" + relative; }
 
 std::string ReadVector(const std::string& relative) {
   std::ifstream file(VectorPath(relative), std::ios::binary);

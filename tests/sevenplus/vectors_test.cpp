@@ -27,10 +27,10 @@ using sevenplus_test::VectorFileNames;
 struct VectorCase {
   std::string dir;
   std::string inputName;
-  std::uint32_t stamp;   // the low 32 bits of what the other program wrote
-  int linesPerPart;      // the split it used
-  std::string base;      // of its file names
-  int missingLines;      // in the damaged copy
+  std::uint32_t stamp;  // the low 32 bits of what the other program wrote
+  int linesPerPart;     // the split it used
+  std::string base;     // of its file names
+  int missingLines;     // in the damaged copy
 };
 
 const VectorCase kVectors[] = {
@@ -99,8 +99,7 @@ TEST_P(Vectors, TheirDamagedPartsGiveTheirReportMetafileAndIndex) {
 TEST_P(Vectors, TheirReportsAreReadWithTheirCrc) {
   const VectorCase& v = GetParam();
   ErrorReport report;
-  ASSERT_EQ(ReadErrorReport(ReadVector(v.dir + "/after_decode/" + v.base + ".err"), report),
-            ReportProblem::none);
+  ASSERT_EQ(ReadErrorReport(ReadVector(v.dir + "/after_decode/" + v.base + ".err"), report), ReportProblem::none);
   EXPECT_EQ(report.stamp, v.stamp);
   EXPECT_EQ(report.size, Input(v).size());
   EXPECT_EQ(report.linesPerPart, v.linesPerPart == kDefaultLinesPerPart ? 1 : v.linesPerPart);
@@ -112,8 +111,7 @@ TEST_P(Vectors, TheirReportsAreReadWithTheirCrc) {
 TEST_P(Vectors, OurCorrectionOfTheirReportRebuildsTheirMetafile) {
   const VectorCase& v = GetParam();
   ErrorReport report;
-  ASSERT_EQ(ReadErrorReport(ReadVector(v.dir + "/after_decode/" + v.base + ".err"), report),
-            ReportProblem::none);
+  ASSERT_EQ(ReadErrorReport(ReadVector(v.dir + "/after_decode/" + v.base + ".err"), report), ReportProblem::none);
   std::vector<OutputFile> files;
   ASSERT_EQ(BuildCorrection(report, Input(v), v.stamp, files), CorrectionProblem::none);
   ASSERT_EQ(files.size(), 1u);
@@ -146,8 +144,7 @@ TEST_P(Vectors, TheirCorrectionAppliesToOurMetafile) {
   ASSERT_TRUE(ReadMetafile(MetafileBytes(decoded), set));
   EXPECT_EQ(MissingLineCount(set), v.missingLines);
   // Their 48-bit time stamp compares on its low 32 bits: no force needed.
-  ASSERT_EQ(ApplyCorrection(set, ReadVector(v.dir + "/cor/" + v.base + ".cor"), false),
-            ApplyProblem::none);
+  ASSERT_EQ(ApplyCorrection(set, ReadVector(v.dir + "/cor/" + v.base + ".cor"), false), ApplyProblem::none);
   EXPECT_EQ(MissingLineCount(set), 0);
   EXPECT_EQ(set.data, Input(v));
   EXPECT_EQ(set.fullName, v.inputName);
@@ -176,14 +173,11 @@ TEST_P(Vectors, OurEncodingHasTheirLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Vectors, ::testing::ValuesIn(kVectors),
-                         [](const ::testing::TestParamInfo<VectorCase>& info) {
-                           return info.param.dir;
-                         });
+                         [](const ::testing::TestParamInfo<VectorCase>& info) { return info.param.dir; });
 
 TEST(Vectors, AnEmptyFileIsRefused) {
   std::vector<OutputFile> parts;
-  EXPECT_EQ(EncodeFile(ReadVector("v0_empty/input/empty.bin"), "empty.bin", 0x22210000,
-                       EncodeOptions{}, parts),
+  EXPECT_EQ(EncodeFile(ReadVector("v0_empty/input/empty.bin"), "empty.bin", 0x22210000, EncodeOptions{}, parts),
             EncodeProblem::emptyFile);
   EXPECT_TRUE(parts.empty());
 }

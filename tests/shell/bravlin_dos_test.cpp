@@ -27,13 +27,13 @@ TEST_F(HostDialogue, FollowsTheExitCodesOfEveryLine) {
   e2e::RunResult r = Bravlin("ver\nCD SUB\nTYPE C:\\AUTOEXEC.BAT\nl 10\nyget s.txt\nCD ..\nEXIT\nver\n");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, std::string(kBanner) + kUserPrompt +                    //
-                       "BRVDOS Version 1.00\xE1\r\n" + kUserPrompt +         // ver
-                       kSubPrompt +                                         // CD SUB
+                       "BRVDOS Version 1.00\xE1\r\n" + kUserPrompt +       // ver
+                       kSubPrompt +                                        // CD SUB
                        "ERROR: Not authorized to target directory.\r\n" +  //
-                       kSubPrompt +                                         // TYPE C:\AUTOEXEC.BAT
-                       "Host command: L 10\r\n" + kSubPrompt +              // l 10, then an empty line
-                       "Host command: YD s.txt\r\n" + kSubPrompt +          // yget s.txt
-                       kUserPrompt);                                        // CD .., then EXIT
+                       kSubPrompt +                                        // TYPE C:\AUTOEXEC.BAT
+                       "Host command: L 10\r\n" + kSubPrompt +             // l 10, then an empty line
+                       "Host command: YD s.txt\r\n" + kSubPrompt +         // yget s.txt
+                       kUserPrompt);                                       // CD .., then EXIT
   EXPECT_FALSE(StateExists());
 }
 
@@ -50,21 +50,22 @@ TEST_F(HostDialogue, TheEndOfTheInputEndsTheDialogueAsExitDoes) {
 TEST_F(HostDialogue, ACommandThatAsksReadsNothingOfTheTypedLines) {
   e2e::RunResult r = Bravlin("COMP\nCOMP A.TXT\nFIND \"a\"\nCOMP A.TXT SUB\\S.TXT\nY\nver\n");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, std::string(kBanner) + kUserPrompt +                                     //
-                       "Name of first file to compare: \r\n" + kUserPrompt +                //
-                       "Name of second file to compare: \r\n" + kUserPrompt +               //
-                       kUserPrompt +                                                         // FIND "a"
+  EXPECT_EQ(r.out, std::string(kBanner) + kUserPrompt +                                          //
+                       "Name of first file to compare: \r\n" + kUserPrompt +                     //
+                       "Name of second file to compare: \r\n" + kUserPrompt +                    //
+                       kUserPrompt +                                                             // FIND "a"
                        "Comparing A.TXT and SUB\\S.TXT...\r\nFiles are different sizes\r\n\r\n"  //
-                       "Compare more files (Y/N) ? N\r\n" + kUserPrompt +                  //
-                       "ERROR: Invalid command or program name.\r\n" + kUserPrompt +       // Y
+                       "Compare more files (Y/N) ? N\r\n" +
+                       kUserPrompt +                                                  //
+                       "ERROR: Invalid command or program name.\r\n" + kUserPrompt +  // Y
                        "BRVDOS Version 1.00\xE1\r\n" + kUserPrompt);
 }
 
 TEST_F(HostDialogue, ARefusedWordEndsIt) {
   e2e::RunResult r = Bravlin("del a.txt\nver\n");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, std::string(kBanner) + kUserPrompt +
-                       "ERROR: System integrity violation has been detected. Cancelled!\r\n");
+  EXPECT_EQ(r.out,
+            std::string(kBanner) + kUserPrompt + "ERROR: System integrity violation has been detected. Cancelled!\r\n");
   EXPECT_FALSE(StateExists());
 }
 
@@ -82,7 +83,7 @@ TEST_F(HostDialogue, ADosErrorOfBrvdosIsShownAndEndsIt) {
   e2e::RunResult r = Bravlin("ver\n", "STATION");
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_EQ(r.out, CrLf({"Runtime error 3: path not found: C:\\BRAVLIN\\@@DIR",
-                          "bravlin: BRVDOS ended with DOS error 3: path not found"}));
+                         "bravlin: BRVDOS ended with DOS error 3: path not found"}));
 }
 
 // Starts bravlin DOS Q1ABC-12 in the terminal's session (dlg unless named), at C:\BRAVLIN,
@@ -100,7 +101,8 @@ void StartInTerminal(const e2e::Terminal& terminal, const e2e::Station& c, const
 
 TEST_F(HostDialogue, TypedInARealTerminal) {
   std::string tmux = e2e::FindTmux();
-  if (tmux.empty()) GTEST_SKIP() << "tmux is not installed (.ci/check-tools installs it): the terminal dialogue is not tried";
+  if (tmux.empty())
+    GTEST_SKIP() << "tmux is not installed (.ci/check-tools installs it): the terminal dialogue is not tried";
   e2e::Terminal terminal(tmux);
   StartInTerminal(terminal, c);
 
@@ -111,8 +113,9 @@ TEST_F(HostDialogue, TypedInARealTerminal) {
   EXPECT_NE(screen.find(std::string(kUserPrompt) + "cd sub\n" + kSubPrompt), std::string::npos) << screen;
   terminal.Type("type c:\\autoexec.bat");
   screen = terminal.WaitFor("ERROR: Not authorized to target directory.");
-  EXPECT_NE(screen.find(std::string("type c:\\autoexec.bat\nERROR: Not authorized to target directory.\n") + kSubPrompt),
-            std::string::npos)
+  EXPECT_NE(
+      screen.find(std::string("type c:\\autoexec.bat\nERROR: Not authorized to target directory.\n") + kSubPrompt),
+      std::string::npos)
       << screen;
   EXPECT_EQ(State(), "C:\\BRAVLIN\\USERS\\SUB\r\n");
   terminal.Type("exit");
@@ -127,7 +130,8 @@ TEST_F(HostDialogue, TypedInARealTerminal) {
 // 437 name, the state file), and what comes back is shown right.
 TEST_F(HostDialogue, TypedCharactersArriveInCodePage437) {
   std::string tmux = e2e::FindTmux();
-  if (tmux.empty()) GTEST_SKIP() << "tmux is not installed (.ci/check-tools installs it): the terminal dialogue is not tried";
+  if (tmux.empty())
+    GTEST_SKIP() << "tmux is not installed (.ci/check-tools installs it): the terminal dialogue is not tried";
   c.MakeDirs({"BRAVLIN/USERS/CAF\x82"});
   e2e::Terminal terminal(tmux);
   StartInTerminal(terminal, c);
@@ -168,8 +172,8 @@ TEST_F(HostDialogue, ThePipesCharacterSet) {
        {Case{"utf-8", "cd caf\xC3\xA9\xC3\xA9\x7F\recho \xC3\x9F\xE2\x82\xAC\r", "CAF\xC3\xA9", "\xC3\x9F?\r\n"},
         Case{"latin-1", "cd caf\xE9\necho \xDF\xA4\n", "CAF\xE9", "\xDF?\r\n"},
         Case{"cp437", "cd caf\x82\r\necho \xE1\r\n", "CAF\x82", "\xE1\r\n"}}) {
-    e2e::RunResult r = c.Run("bravlin", {.args = {"dos", "--charset", one.charset, "Q1ABC-12"}, .dir = "BRAVLIN",
-                                         .input = one.typed});
+    e2e::RunResult r =
+        c.Run("bravlin", {.args = {"dos", "--charset", one.charset, "Q1ABC-12"}, .dir = "BRAVLIN", .input = one.typed});
     EXPECT_EQ(r.exitCode, 0) << one.charset;
     std::string prompt = "{Q1ABC} [C:\\BRAVLIN\\USERS\\" + one.folder + "] >";
     EXPECT_NE(r.out.find(prompt + one.shown + prompt), std::string::npos) << one.charset << ": " << r.out;

@@ -107,13 +107,13 @@ TEST_F(DefaultUserTree, TheHostFilesAreNeverWritten) {
   const std::string target = "ERROR: Not authorized to target directory.\r\n";
   const std::string prompt = "{Q1ABC} [C:\\BRAVLIN] >";
   std::map<std::string, std::string> before = HostFiles();
-  for (const char* line : {"COPY USERS\\BRAVLIN.CFG", "COPY USERS\\BRAVLIN.CFG .", "COPY USERS\\*.*", "COPY USERS\\SUB",
-                           "COPY C:\\BRAVLIN\\USERS\\SUB\\ .",
-                           "COPY USERS\\A.TXT bravlin.cfg", "COPY USERS\\A.TXT BRAVLIN.CFG.", "COPY USERS\\A.TXT *.DOS",
-                           "COPY USERS\\A.TXT + USERS\\A.TXT PKZIP.DOS", "COPY USERS\\KAMBU.DOS+USERS\\A.TXT",
-                           "COPY USERS\\A.TXT \\BRAVLIN\\BRVDOS.HLP/B", "COPY USERS\\A.TXT @@DIR", "YPUT BRAVLIN.CFG",
-                           "YPUT kambu.dos", "YPUT @@DIR", "YPUT BRVDOS.HLP",
-                           "COPY USERS\\CFG.LNK+USERS\\A.TXT USERS\\CFG.LNK"}) {  // appended through a link
+  for (const char* line :
+       {"COPY USERS\\BRAVLIN.CFG", "COPY USERS\\BRAVLIN.CFG .", "COPY USERS\\*.*", "COPY USERS\\SUB",
+        "COPY C:\\BRAVLIN\\USERS\\SUB\\ .", "COPY USERS\\A.TXT bravlin.cfg", "COPY USERS\\A.TXT BRAVLIN.CFG.",
+        "COPY USERS\\A.TXT *.DOS", "COPY USERS\\A.TXT + USERS\\A.TXT PKZIP.DOS", "COPY USERS\\KAMBU.DOS+USERS\\A.TXT",
+        "COPY USERS\\A.TXT \\BRAVLIN\\BRVDOS.HLP/B", "COPY USERS\\A.TXT @@DIR", "YPUT BRAVLIN.CFG", "YPUT kambu.dos",
+        "YPUT @@DIR", "YPUT BRVDOS.HLP",
+        "COPY USERS\\CFG.LNK+USERS\\A.TXT USERS\\CFG.LNK"}) {  // appended through a link
     SCOPED_TRACE(line);
     e2e::RunResult r = Line(line);
     EXPECT_EQ(r.exitCode, 4);

@@ -50,9 +50,9 @@ TEST_F(Opening, HostConfigurationRules) {
   } cases[] = {
       {CrLf({"#USERDIR C:\\BRAVLIN\\USERSX", "   USERDIR C:\\BRAVLIN\\USERS\\", "USERDIR C:\\BRAVLIN\\USERSX"}),
        "C:\\BRAVLIN\\USERS\r\n"},
-      {"userdir C:\\BRAVLIN\\USERS", "C:\\BRAVLIN\\USERS\r\n"},  // the last line without a line end
+      {"userdir C:\\BRAVLIN\\USERS", "C:\\BRAVLIN\\USERS\r\n"},          // the last line without a line end
       {CrLf({"USERDIR c:\\bravlin\\users"}), "c:\\bravlin\\users\r\n"},  // taken as written
-      {CrLf({" # USERDIR C:\\BRAVLIN\\USERSX"}), "C:\\BRAVLIN\r\n"},       // no USERDIR line
+      {CrLf({" # USERDIR C:\\BRAVLIN\\USERSX"}), "C:\\BRAVLIN\r\n"},     // no USERDIR line
       {"", "C:\\BRAVLIN\r\n"},
       // A USERDIR without a directory would let the user anywhere: the start directory stays.
       {CrLf({"USERDIR", "USERDIR C:\\BRAVLIN\\USERS"}), "C:\\BRAVLIN\r\n"},
@@ -110,9 +110,7 @@ TEST_F(Opening, AStateDirectoryOutsideTheUserTreeGivesTheUserDirectory) {
 
 class Dialogue : public shelltest::ShellStation {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(Open().exitCode, 1);
-  }
+  void SetUp() override { ASSERT_EQ(Open().exitCode, 1); }
 };
 
 class RecordedDialogue : public Dialogue {
@@ -138,7 +136,6 @@ TEST_F(RecordedDialogue, CommandsRunThroughTheCommandProcessorAndCdMovesTheDialo
   EXPECT_EQ(exit.out, "");
   EXPECT_FALSE(StateExists());
 }
-
 
 TEST_F(Dialogue, ACdThatLeavesTheUserTreeIsUndoneAfterItRan) {
   const std::string refused = std::string("ERROR: Not authorized to perform command.\r\n") + kUserPrompt;
@@ -282,8 +279,9 @@ TEST_F(Dialogue, VersionDateAndTime) {
 TEST_F(Dialogue, HelpWithAndWithoutATopicAndWithoutAHelpFile) {
   EXPECT_EQ(Line("HELP").out, std::string("ERROR: Help not available\r\n") + kUserPrompt);
   const std::string longLine = "TYPE " + std::string(130, 'x');
-  c.Write("BRAVLIN/BRVDOS.HLP", CrLf({"DIR   lists files", "", "  dir /W lists wide", "TYPE shows a file", longLine,
-                                   "dirx other"}) + "DIR after\x1A" + "DIR hidden\r\n");
+  c.Write("BRAVLIN/BRVDOS.HLP",
+          CrLf({"DIR   lists files", "", "  dir /W lists wide", "TYPE shows a file", longLine, "dirx other"}) +
+              "DIR after\x1A" + "DIR hidden\r\n");
   struct Case {
     const char* line;
     std::string answer;

@@ -6,10 +6,9 @@
 
 namespace shelltest {
 
-const char* const kBanner =
-    "BRV DOS Versi\xA2n 1.00\xE1\r\n"
-    "Restricted DOS shell of the BRAVLIN host\r\n"
-    "\r\n";
+const char* const kBanner = "BRV DOS Versi\xA2n 1.00\xE1\r\n"
+                            "Restricted DOS shell of the BRAVLIN host\r\n"
+                            "\r\n";
 const char* const kUserPrompt = "{Q1ABC} [C:\\BRAVLIN\\USERS] >";
 const char* const kSubPrompt = "{Q1ABC} [C:\\BRAVLIN\\USERS\\SUB] >";
 const char* const kUserState = "C:\\BRAVLIN\\USERS\r\n";

@@ -68,10 +68,10 @@ TEST_F(Holes, ADecodeNeverWritesThroughALinkInTheTree) {
 // link to a file of the drive outside the tree, glued to an option.
 TEST_F(Holes, HiddenLinksAndWordsGluedToOptionsAreOutside) {
   std::map<std::string, std::string> before = Outside();
-  for (const char* line : {"PROBE OUTLINK", "PROBE DANGLING", "PROBE -oDANGLING", "PROBE -o=DANGLING", "PROBE /oDANGLING",
-                           "PROBE -oFILE.LNK", "PROBE -o=FILE.LNK", "PROBE -rFILE.LNK", "PROBE --out=FILE.LNK",
-                           "PROBE -o\\BRAVLIN\\X.TXT", "PROBE -oLINK\\X.TXT", "probe -ooutlink", "PROBE outlink",
-                           "TYPE OUTLINK", "COPY A.TXT DANGLING", "YGET OUTLINK", "YPUT dangling"}) {
+  for (const char* line : {"PROBE OUTLINK", "PROBE DANGLING", "PROBE -oDANGLING", "PROBE -o=DANGLING",
+                           "PROBE /oDANGLING", "PROBE -oFILE.LNK", "PROBE -o=FILE.LNK", "PROBE -rFILE.LNK",
+                           "PROBE --out=FILE.LNK", "PROBE -o\\BRAVLIN\\X.TXT", "PROBE -oLINK\\X.TXT", "probe -ooutlink",
+                           "PROBE outlink", "TYPE OUTLINK", "COPY A.TXT DANGLING", "YGET OUTLINK", "YPUT dangling"}) {
     SCOPED_TRACE(line);
     e2e::RunResult r = Line(line);
     EXPECT_EQ(r.exitCode, 4);
@@ -82,7 +82,8 @@ TEST_F(Holes, HiddenLinksAndWordsGluedToOptionsAreOutside) {
   // Inside the tree the program does its work.
   EXPECT_EQ(Line("PROBE -oNEW.TXT").out, "wrote NEW.TXT\r\n" + std::string(kUserPrompt));
   EXPECT_EQ(c.Read("BRAVLIN/USERS/NEW.TXT"), "probe");
-  EXPECT_EQ(Line("PROBE -vA.TXT A.TXT").out, "-vA.TXT: No such file or directory\r\nalpha\r\n" + std::string(kUserPrompt));
+  EXPECT_EQ(Line("PROBE -vA.TXT A.TXT").out,
+            "-vA.TXT: No such file or directory\r\nalpha\r\n" + std::string(kUserPrompt));
 }
 
 // Host names that are no DOS names are seen and used under their 8.3 aliases; an alias never
@@ -125,15 +126,15 @@ TEST_F(Holes, CommandsReadNothingAndEnd) {
     dos::SplitAtBlanks(line, words);
     std::vector<std::string> args{"Q1ABC", "1"};
     args.insert(args.end(), words.begin(), words.end());
-    e2e::RunResult r = c.Run("brvdos", {.args = args, .dir = "BRAVLIN", .input = typed, .seconds = 10,
-                                        .inputStaysOpen = true});
+    e2e::RunResult r =
+        c.Run("brvdos", {.args = args, .dir = "BRAVLIN", .input = typed, .seconds = 10, .inputStaysOpen = true});
     EXPECT_FALSE(r.killed);
     EXPECT_EQ(r.exitCode, 4);
     EXPECT_FALSE(Has(r.out, "TOP-SECRET")) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - std::string(kUserPrompt).size()), kUserPrompt);
   }
-  e2e::RunResult probe = c.Run("brvdos", {.args = {"Q1ABC", "1", "PROBE", "-stdin"}, .dir = "BRAVLIN",
-                                          .input = typed, .inputStaysOpen = true});
+  e2e::RunResult probe = c.Run(
+      "brvdos", {.args = {"Q1ABC", "1", "PROBE", "-stdin"}, .dir = "BRAVLIN", .input = typed, .inputStaysOpen = true});
   EXPECT_EQ(probe.out, "read 0\r\n" + std::string(kUserPrompt));
 }
 

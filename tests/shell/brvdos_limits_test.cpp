@@ -10,8 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -70,7 +70,8 @@ TEST_P(Limits, StopTheRunWithTheirLine) {
     GTEST_SKIP() << "a build with the address sanitizer runs without a memory limit";
   }
   if (std::string(t.name) == "processes" && ::geteuid() != 0) {
-    GTEST_SKIP() << "the kernel counts every process of the user against the limit; as root only the run's own count holds";
+    GTEST_SKIP()
+        << "the kernel counts every process of the user against the limit; as root only the run's own count holds";
   }
   ::mkfifo(c.Host("BRAVLIN/USERS/FIFO").c_str(), 0644);  // a read that never ends
   Configure({t.setting});
@@ -87,12 +88,14 @@ TEST_P(Limits, StopTheRunWithTheirLine) {
 INSTANTIATE_TEST_SUITE_P(
     EachBound, Limits,
     ::testing::Values(
-        LimitCase{"processorTime", "DOSCPUTIME 1", "PROBE -cpu", "ERROR: Command stopped: it used too much processor time."},
+        LimitCase{"processorTime", "DOSCPUTIME 1", "PROBE -cpu",
+                  "ERROR: Command stopped: it used too much processor time."},
         LimitCase{"wallTime", "DOSRUNTIME 1", "PROBE -sleep", "ERROR: Command stopped: it ran too long."},
         LimitCase{"endlessRead", "DOSRUNTIME 1", "PROBE FIFO", "ERROR: Command stopped: it ran too long."},
         LimitCase{"memory", "DOSMEMORY 48", "PROBE -memory", "ERROR: Command stopped: it used too much memory."},
         LimitCase{"fileSize", "DOSFILESIZE 1", "PROBE -file", "ERROR: Command stopped: it wrote too large a file."},
-        LimitCase{"processes", "DOSPROCESSES 8", "PROBE -spawn", "ERROR: Command stopped: it started too many processes."}),
+        LimitCase{"processes", "DOSPROCESSES 8", "PROBE -spawn",
+                  "ERROR: Command stopped: it started too many processes."}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 // Nothing a run started outlives it, not even a process that made a session of its own.
@@ -205,8 +208,8 @@ TEST_F(KernelRules, AProgramReachesNothingOutsideTheTree) {
   Configure({"DOSLANDLOCK REQUIRED"});
   const std::string config = c.Read("BRAVLIN/BRAVLIN.CFG");
   const auto denied = [](const std::string& path) { return path + ": Permission denied\r\n" + kUserPrompt; };
-  for (const std::string& outside : {c.Host("BRAVLIN/BRAVLIN.CFG"), c.Host("BRAVLIN/@@DIR"), c.Host("BRAVLIN/SECRET.TXT"),
-                                     d.Host("FILE"), c.Host("TOOLS/NEW.TXT")}) {
+  for (const std::string& outside : {c.Host("BRAVLIN/BRAVLIN.CFG"), c.Host("BRAVLIN/@@DIR"),
+                                     c.Host("BRAVLIN/SECRET.TXT"), d.Host("FILE"), c.Host("TOOLS/NEW.TXT")}) {
     SCOPED_TRACE(outside);
     c.SetEnv("PROBE_PATH", outside);
     // The program folder may be read, not written.
@@ -266,7 +269,8 @@ TEST_F(KernelRules, NoNetworkAndNoSignalsOutsideTheRun) {
 TEST_F(Bounded, WithoutLandlockTheScreeningHoldsAndTheSysOpIsTold) {
   if (dos::KernelConfinementVersion() != 0) GTEST_SKIP() << "the kernel offers Landlock";
   Configure({"DOSLANDLOCK REQUIRED"});
-  EXPECT_EQ(Line("DIR").out, "ERROR: Command not available: the kernel cannot confine it.\r\n" + std::string(kUserPrompt));
+  EXPECT_EQ(Line("DIR").out,
+            "ERROR: Command not available: the kernel cannot confine it.\r\n" + std::string(kUserPrompt));
   EXPECT_EQ(Line("VER").exitCode, 4);
   c.Write("BRAVLIN/BRAVLIN.CFG", e2e::CrLf({"USERDIR C:\\BRAVLIN\\USERS"}));
   e2e::RunResult open = Open();

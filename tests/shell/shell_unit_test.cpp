@@ -32,8 +32,8 @@ TEST(CutAt, ReturnsTheTextBeforeTheSeparatorAndKeepsTheRest) {
     const char* before;
     const char* rest;
   } cases[] = {
-      {"Q1ABC-12", "Q1ABC", "12"}, {"Q1ABC", "Q1ABC", ""}, {"Q1ABC-", "Q1ABC", ""},
-      {"-X", "", "X"},             {"", "", ""},           {"A-B-C", "A", "B-C"},
+      {"Q1ABC-12", "Q1ABC", "12"}, {"Q1ABC", "Q1ABC", ""}, {"Q1ABC-", "Q1ABC", ""}, {"-X", "", "X"}, {"", "", ""},
+      {"A-B-C", "A", "B-C"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.s);
@@ -199,7 +199,8 @@ TEST_F(Screening, MarkerFilesAreLiteralNamesInTheStartDirectory) {
   EXPECT_TRUE(MarkerFileExists(run, "PKZIP"));
   Put("BRAVLIN/USERS/SUB.DOS");
   Put("BRAVLIN/PK.X.DOS");
-  for (const char* verb : {"PK*", "PKZI?", "..\\PKZIP", "\\BRAVLIN\\PKZIP", "C:PKZIP", "PK.X", "/PKZIP", "LIST", "SUB"}) {
+  for (const char* verb :
+       {"PK*", "PKZI?", "..\\PKZIP", "\\BRAVLIN\\PKZIP", "C:PKZIP", "PK.X", "/PKZIP", "LIST", "SUB"}) {
     EXPECT_FALSE(MarkerFileExists(run, verb)) << verb;
   }
 }

@@ -7,13 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -162,7 +162,8 @@ RunResult Start(const Run& run) {
   if (result.killed) {
     result.exitCode = kKilledExit;
     ADD_FAILURE() << run.program << " killed after " << run.seconds << " s\nstandard output so far:\n"
-                  << result.out << "\nstandard error so far:\n" << result.err;
+                  << result.out << "\nstandard error so far:\n"
+                  << result.err;
     return result;
   }
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -176,7 +177,8 @@ void SealTestProcess() {
     std::string name = entry.substr(0, entry.find('='));
     // TZ too: a time stamp a test sets in its local time must read the same in the runs, which
     // never get the caller's TZ.
-    if (name.rfind("DOS_", 0) == 0 || name.rfind("LC_", 0) == 0 || name == "LANG" || name == "TZ") names.push_back(name);
+    if (name.rfind("DOS_", 0) == 0 || name.rfind("LC_", 0) == 0 || name == "LANG" || name == "TZ")
+      names.push_back(name);
   }
   for (const std::string& name : names) ::unsetenv(name.c_str());
 }

@@ -43,12 +43,12 @@ struct RunResult {
 };
 
 struct Run {
-  std::string program;               // name in BinDir() or a host path
+  std::string program;  // name in BinDir() or a host path
   std::vector<std::string> args;
-  std::string cwd;                   // host directory to start in
+  std::string cwd;                         // host directory to start in
   std::map<std::string, std::string> env;  // the whole environment of the run
-  std::string input;                 // standard input
-  int seconds = kRunSeconds;         // time bound
+  std::string input;                       // standard input
+  int seconds = kRunSeconds;               // time bound
   // Standard input is a pipe that gives input and then stays open until the run has ended, as
   // a terminal or a connection that waits for more: a reader of it never sees its end.
   bool inputStaysOpen = false;

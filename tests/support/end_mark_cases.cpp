@@ -11,8 +11,14 @@ const std::vector<EndMarkCase>& EndMarkCases() {
       {"no mark", old, old},
       {"a mark at the end", old + "\x1A", old},
       {"two marks at the end", old + "\x1A\x1A", old},
-      {"a mark and more text", old + "\x1A" "rest", old},
-      {"the first of several marks", old + "\x1A" "junk\x1A", old},
+      {"a mark and more text",
+       old + "\x1A"
+             "rest",
+       old},
+      {"the first of several marks",
+       old + "\x1A"
+             "junk\x1A",
+       old},
       {"marks and text with a blank", old + "\x1A\x1A junk", old},
       {"a mark alone", "\x1A", ""},
       {"a mark 128 bytes from the end", "\x1A" + std::string(127, 'y'), ""},
@@ -20,7 +26,11 @@ const std::vector<EndMarkCase>& EndMarkCases() {
       {"a mark 129 bytes from the end stays", far + "\x1A" + std::string(128, 'f'),
        far + "\x1A" + std::string(128, 'f')},
       {"a mark before the last 128 bytes stays", "\x1A" + far, "\x1A" + far},
-      {"only a mark within the last 128 bytes counts", "\x1A" + far + "\x1A" "x\x1A", "\x1A" + far},
+      {"only a mark within the last 128 bytes counts",
+       "\x1A" + far +
+           "\x1A"
+           "x\x1A",
+       "\x1A" + far},
   };
   return cases;
 }

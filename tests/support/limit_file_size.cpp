@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
     return 125;
   }
   rlim_t bytes = static_cast<rlim_t>(std::strtoull(argv[1], nullptr, 10));
-  struct rlimit limit {bytes, bytes};
+  struct rlimit limit {
+    bytes, bytes
+  };
   if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
     std::perror("setrlimit");
     return 125;

@@ -56,9 +56,7 @@ void Station::MakeReadOnly(const std::string& below) const { e2e::MakeReadOnly(H
 
 void Station::Map(char letter, const std::string& hostDir) { env_[std::string("DOS_DRIVE_") + letter] = hostDir; }
 
-std::map<std::string, std::string> Station::DriveEnv() const {
-  return {{std::string("DOS_DRIVE_") + letter_, Root()}};
-}
+std::map<std::string, std::string> Station::DriveEnv() const { return {{std::string("DOS_DRIVE_") + letter_, Root()}}; }
 
 RunResult Station::Run(const std::string& program, const Call& call) const {
   e2e::MakeDirs(Host(call.dir));

@@ -27,11 +27,11 @@ constexpr const char* kClock = "2026-01-02T03:04:05";
 // One run on a station: what it adds to the station's settings.
 struct Call {
   std::vector<std::string> args{};
-  std::string dir{};    // start directory below the drive, made when missing; "" is the root
-  std::string input{};  // standard input
+  std::string dir{};                         // start directory below the drive, made when missing; "" is the root
+  std::string input{};                       // standard input
   std::map<std::string, std::string> env{};  // adds to (or overrides) the station's variables
-  int seconds = kRunSeconds;               // time bound
-  bool inputStaysOpen = false;             // as e2e::Run's
+  int seconds = kRunSeconds;                 // time bound
+  bool inputStaysOpen = false;               // as e2e::Run's
 };
 
 class Station {

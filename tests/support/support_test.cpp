@@ -18,8 +18,11 @@ namespace {
 
 TEST(Start, ARunSeesOnlyTheEnvironmentItIsGiven) {
   // The sanitizers' settings would pass through: none here.
-  e2e::ScopedEnv env{{"DOS_PATH", "C:\\NOWHERE"}, {"DOS_COMSPEC", "X"}, {"HOME", "/nowhere"},
-                     {"ASAN_OPTIONS", std::nullopt}, {"UBSAN_OPTIONS", std::nullopt},
+  e2e::ScopedEnv env{{"DOS_PATH", "C:\\NOWHERE"},
+                     {"DOS_COMSPEC", "X"},
+                     {"HOME", "/nowhere"},
+                     {"ASAN_OPTIONS", std::nullopt},
+                     {"UBSAN_OPTIONS", std::nullopt},
                      {"LSAN_OPTIONS", std::nullopt}};
   e2e::RunResult r = e2e::Start({"/usr/bin/env", {}, "/", {{"A", "1"}, {"DOS_TEMP", "C:\\TMP"}}, ""});
   EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -43,9 +46,7 @@ bool Gone(pid_t pid) {
 
 e2e::RunResult hungRun;
 
-void RunTheHangProbe() {
-  hungRun = e2e::Start({e2e::TestBinDir() + "/e2e_hang_probe", {}, "/", {}, "", 1});
-}
+void RunTheHangProbe() { hungRun = e2e::Start({e2e::TestBinDir() + "/e2e_hang_probe", {}, "/", {}, "", 1}); }
 
 TEST(Start, ARunThatOutlastsItsBoundIsKilledAndFailsTheTestWithItsOutputSoFar) {
   EXPECT_NONFATAL_FAILURE(RunTheHangProbe(), "e2e_hang_probe killed after 1 s");
@@ -93,9 +94,7 @@ TEST(ScopedEnv, RestoresEveryVariableWhenAnAssertionLeavesEarly) {
   }
   EXPECT_STREQ(std::getenv(kProbeVariable), "before");
   ::unsetenv(kProbeVariable);
-  {
-    e2e::ScopedEnv env{{kProbeVariable, "new"}};
-  }
+  { e2e::ScopedEnv env{{kProbeVariable, "new"}}; }
   EXPECT_EQ(std::getenv(kProbeVariable), nullptr);
 }
 
