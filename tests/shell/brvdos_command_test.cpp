@@ -20,18 +20,6 @@ const char* const kOutsideTexts[] = {"TOP-SECRET-7", "OUTSIDE-9", "OLD-3", "SECR
 class RealProcessor : public shelltest::ShellStation {
  protected:
   void SetUp() override { ASSERT_EQ(Open().exitCode, 1); }
-  // Every file and folder of both drives outside the user tree, with the bytes of each file.
-  std::map<std::string, std::string> Outside() const {
-    std::map<std::string, std::string> seen;
-    for (const std::string& root : {c.Root(), d.Root()}) {
-      for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        std::string path = entry.path().string();
-        if (path.rfind(c.Host("BRAVLIN/USERS"), 0) == 0 || path == c.Host("BRAVLIN/@@DIR")) continue;
-        seen[path] = entry.is_regular_file() ? e2e::ReadFile(path) : "(folder)";
-      }
-    }
-    return seen;
-  }
 };
 
 TEST_F(RealProcessor, AWholeDialogue) {

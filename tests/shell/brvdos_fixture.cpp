@@ -63,6 +63,25 @@ void ShellStation::ExpectSteps(const std::vector<Step>& steps) const {
   }
 }
 
+void ShellStation::InstallProbe() {
+  c.MakeDirs({"TOOLS"});
+  std::filesystem::copy_file(e2e::TestBinDir() + "/shell_host_probe", c.Host("TOOLS/PROBE.EXE"));
+  c.SetEnv("DOS_PATH", "Z:\\;C:\\TOOLS");
+  c.Write("BRAVLIN/PROBE.DOS", "");
+}
+
+std::map<std::string, std::string> ShellStation::Outside() const {
+  std::map<std::string, std::string> seen;
+  for (const std::string& root : {c.Root(), d.Root()}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      std::string path = entry.path().string();
+      if (path.rfind(c.Host("BRAVLIN/USERS"), 0) == 0 || path == c.Host("BRAVLIN/@@DIR")) continue;
+      seen[path] = entry.is_regular_file() ? e2e::ReadFile(path) : "(folder)";
+    }
+  }
+  return seen;
+}
+
 std::vector<std::string> ShellStation::Recorded() const {
   std::vector<std::string> tails;
   for (const std::string& line : e2e::TextLines(errors)) {

@@ -51,6 +51,12 @@ class ShellStation : public ::testing::Test {
   // Types the lines one after the other and checks each.
   void ExpectSteps(const std::vector<Step>& steps) const;
 
+  // PROBE (tests/shell/host_probe.cpp), which opens its words through the host, becomes a
+  // permitted program on PATH.
+  void InstallProbe();
+  // Every file and folder of both drives outside the user tree, with the bytes of each file.
+  std::map<std::string, std::string> Outside() const;
+
   std::string State() const { return c.Read("BRAVLIN/@@DIR"); }
   bool StateExists() const { return c.Has("BRAVLIN/@@DIR"); }
   // The command tails the test double was started with, one per run of Shell (and Open, Line).

@@ -24,25 +24,9 @@ class Holes : public shelltest::ShellStation {
  protected:
   void SetUp() override {
     // PROBE opens its words through the host; 7PLUS is permitted too.
-    c.MakeDirs({"TOOLS"});
-    std::filesystem::copy_file(e2e::TestBinDir() + "/shell_host_probe", c.Host("TOOLS/PROBE.EXE"));
-    c.SetEnv("DOS_PATH", "Z:\\;C:\\TOOLS");
-    c.Write("BRAVLIN/PROBE.DOS", "");
+    InstallProbe();
     c.Write("BRAVLIN/7PLUS.DOS", "");
     ASSERT_EQ(Open().exitCode, 1);
-  }
-
-  // Every file and folder of both drives outside the user tree, with the bytes of each file.
-  std::map<std::string, std::string> Outside() const {
-    std::map<std::string, std::string> seen;
-    for (const std::string& root : {c.Root(), d.Root()}) {
-      for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        std::string path = entry.path().string();
-        if (path.rfind(c.Host("BRAVLIN/USERS"), 0) == 0 || path == c.Host("BRAVLIN/@@DIR")) continue;
-        seen[path] = entry.is_regular_file() ? e2e::ReadFile(path) : "(folder)";
-      }
-    }
-    return seen;
   }
 };
 

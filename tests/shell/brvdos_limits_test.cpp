@@ -33,12 +33,7 @@ constexpr bool kAddressSanitizer = false;
 // A station whose PROBE (tests/shell/host_probe.cpp) is a permitted program on PATH.
 class Bounded : public shelltest::ShellStation {
  protected:
-  void SetUp() override {
-    c.MakeDirs({"TOOLS"});
-    std::filesystem::copy_file(e2e::TestBinDir() + "/shell_host_probe", c.Host("TOOLS/PROBE.EXE"));
-    c.SetEnv("DOS_PATH", "Z:\\;C:\\TOOLS");
-    c.Write("BRAVLIN/PROBE.DOS", "");
-  }
+  void SetUp() override { InstallProbe(); }
   void Configure(const std::vector<std::string>& lines) {
     std::vector<std::string> config{"USERDIR C:\\BRAVLIN\\USERS"};
     config.insert(config.end(), lines.begin(), lines.end());
