@@ -1,4 +1,6 @@
-// Small host file-system helpers used inside the platform layer only.
+// The layer's internal header: host file-system helpers and host-level lookups that only the
+// layer's own .cpp files (and the layer's tests in tests/dos) use. No public header of the
+// layer includes it, and programs outside the layer never do.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,8 @@
 #include "platform/dos/error.h"
 
 namespace dos {
+
+struct FolderName;
 
 // The host path with links and "." / ".." resolved; false when it leads to nothing.
 bool RealHostPath(const std::string& path, std::string& real);
@@ -50,5 +54,22 @@ bool RelativeDirectory(const std::string& root, const std::string& hostDir, std:
 // Reads what the host knows of one path without following a link; false when there is no
 // entry. isLink tells whether the entry is a link (entry then describes the link itself).
 bool LookHost(const std::string& path, HostEntry& entry, bool& isLink);
+
+// Whether a host entry of a directory can be seen by the programs (no link leading out of its
+// drive, nor one leading nowhere), with what the host knows of the entry (a link's target) and
+// whether it is a link, in one look at the host for an entry that is no link.
+bool LookVisibleEntry(int drive, const std::string& hostDir, const std::string& hostName, HostEntry& entry,
+                      bool& isLink);
+// The visible entry of a host directory that a DOS name names: the exact host name (one look at
+// the host, the usual case), else the first in name order that equals it in any letter case,
+// else the host name whose alias it is, from the run's listing of the directory. Its host name
+// and the name under which DOS sees it (found.dos: the name, that host name, or the alias),
+// what the host knows of it and whether it is a link, as LookVisibleEntry. A name that no DOS
+// name could hold names nothing.
+bool FindDirectoryEntry(int drive, const std::string& hostDir, const std::string& name, FolderName& found,
+                        HostEntry& entry, bool& isLink);
+
+// The DOS attributes of a host entry called name.
+uint8_t AttributesOf(const std::string& name, const HostEntry& entry);
 
 }  // namespace dos

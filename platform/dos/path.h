@@ -36,22 +36,6 @@ void SplitLastName(std::string_view dosPath, std::string& directory, std::string
 // (the current one) or already ends in "\", "/" or ":" ("SUB" + "X" is "SUB\X", "C:" + "X" is "C:X").
 std::string JoinPath(std::string_view directory, std::string_view name);
 
-// Whether a host entry of a directory can be seen by the programs (no link leading out of its
-// drive, nor one leading nowhere), with what the host knows of the entry (a link's target) and
-// whether it is a link, in one look at the host for an entry that is no link.
-struct HostEntry;
-bool LookVisibleEntry(int drive, const std::string& hostDir, const std::string& hostName, HostEntry& entry,
-                      bool& isLink);
-// The visible entry of a host directory that a DOS name names: the exact host name (one look at
-// the host, the usual case), else the first in name order that equals it in any letter case,
-// else the host name whose alias it is, from the run's listing of the directory. Its host name
-// and the name under which DOS sees it (found.dos: the name, that host name, or the alias),
-// what the host knows of it and whether it is a link, as LookVisibleEntry. A name that no DOS
-// name could hold names nothing.
-struct FolderName;
-bool FindDirectoryEntry(int drive, const std::string& hostDir, const std::string& name, FolderName& found,
-                        HostEntry& entry, bool& isLink);
-
 // A name that a DOS file name could hold (no control characters, blanks or
 // " * + , / : ; < = > ? [ \ ] |).
 bool ValidDosName(const std::string& name);

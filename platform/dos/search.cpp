@@ -8,6 +8,7 @@
 #include "platform/dos/datetime.h"
 #include "platform/dos/error.h"
 #include "platform/dos/folder_names.h"
+#include "platform/dos/hostpath.h"
 #include "platform/dos/path.h"
 
 namespace dos {

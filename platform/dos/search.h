@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/dos/error.h"
-#include "platform/dos/hostpath.h"
 
 namespace dos {
 
@@ -61,8 +60,5 @@ DosError FindNext(SearchRec& rec);
 bool MatchesPattern(std::string_view name, std::string_view pattern);
 // Whether a name holds a wildcard (* or ?), so that it names a pattern rather than one entry.
 bool HasWildcard(std::string_view name);
-
-// The DOS attributes of a host entry called name.
-uint8_t AttributesOf(const std::string& name, const HostEntry& entry);
 
 }  // namespace dos
