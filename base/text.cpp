@@ -47,7 +47,7 @@ bool ReadDigits(std::string_view s, uint64_t limit, uint64_t& value) {
   if (s.empty()) return false;
   uint64_t result = 0;
   for (char c : s) {
-    if (c < '0' || c > '9') return false;
+    if (!IsDigit(c)) return false;
     uint64_t digit = static_cast<uint64_t>(c - '0');
     if (digit > limit || result > (limit - digit) / 10) return false;  // result * 10 + digit > limit
     result = result * 10 + digit;

@@ -35,6 +35,10 @@ long Length(std::string_view s);
 // A value stored in a field of a declared maximum length keeps its first characters.
 std::string Cut(std::string_view value, size_t maxLength);
 
+// The ASCII digits 0 to 9 and letters A to Z, a to z; no other byte is one.
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 // Upper-casing changes a to z only; every other byte stays (as DOS folds names, too).
 constexpr char UpperCaseLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string UpperCase(std::string_view s);

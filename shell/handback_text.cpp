@@ -10,7 +10,7 @@ const char* const kDeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM
                                     "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
                                     "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
 
-bool LetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool LetterOrDigit(char c) { return base::IsLetter(c) || base::IsDigit(c); }
 
 bool NameCharacter(char c) { return LetterOrDigit(c) || c == '_' || c == '-' || c == '~'; }
 

@@ -94,7 +94,7 @@ bool AliasShaped(std::string_view name) {
   if (tilde == std::string_view::npos || base.size() > 8) return false;
   std::string_view digits = base.substr(tilde + 1);
   return !digits.empty() && digits.size() <= std::to_string(kLastNumber).size() &&
-         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+         std::all_of(digits.begin(), digits.end(), base::IsDigit);
 }
 
 std::string NameOrderKey(std::string_view name) {

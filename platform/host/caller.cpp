@@ -12,9 +12,6 @@ constexpr int kHighestSsid = 15;
 constexpr int kTries = 3;
 constexpr const char* kNoCall = "No call given: goodbye.\r\n";
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 bool IsSsid(const std::string& text) {
   uint64_t value = 0;
   return text.size() <= 2 && !(text.size() == 2 && text[0] == '0') && base::ReadDigits(text, kHighestSsid, value);
@@ -36,8 +33,8 @@ bool IsCall(const std::string& text) {
   if (base.size() < kShortestBase || base.size() > kLongestBase) return false;
   bool digit = false;
   for (char c : base) {
-    if (!IsDigit(c) && !IsLetter(c)) return false;
-    digit = digit || IsDigit(c);
+    if (!base::IsDigit(c) && !base::IsLetter(c)) return false;
+    digit = digit || base::IsDigit(c);
   }
   return digit && (!hasSsid || IsSsid(base::TextAfter(text, "-")));
 }
