@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "base/text.h"
 #include "platform/dos/program.h"
 #include "tests/shell/brvdos_fixture.h"
 
@@ -17,8 +18,6 @@ using shelltest::kUserPrompt;
 using shelltest::kUserState;
 
 const char* const kTarget = "ERROR: Not authorized to target directory.\r\n";
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class Holes : public shelltest::ShellStation {
  protected:
@@ -82,9 +81,9 @@ TEST_F(Holes, AliasesAreSeenAndUsedAndNoneLeadsOut) {
   std::map<std::string, std::string> before = Outside();
   // In name order "outside drive.txt" takes OUTSID~1.TXT, which shows nowhere.
   e2e::RunResult r = Line("DIR /B");
-  EXPECT_TRUE(Has(r.out, "MYFILE~1.TXT\r\n")) << r.out;
-  EXPECT_TRUE(Has(r.out, "OUTSID~2.TXT\r\n")) << r.out;
-  EXPECT_FALSE(Has(r.out, "OUTSID~1.TXT")) << r.out;
+  EXPECT_TRUE(base::Contains(r.out, "MYFILE~1.TXT\r\n")) << r.out;
+  EXPECT_TRUE(base::Contains(r.out, "OUTSID~2.TXT\r\n")) << r.out;
+  EXPECT_FALSE(base::Contains(r.out, "OUTSID~1.TXT")) << r.out;
   EXPECT_EQ(Line("TYPE MYFILE~1.TXT").out, "mine\r\n" + std::string(kUserPrompt));
   EXPECT_EQ(Line("COPY myfile~1.txt MINE.TXT").out, "        1 file(s) copied\r\n" + std::string(kUserPrompt));
   EXPECT_EQ(c.Read("BRAVLIN/USERS/MINE.TXT"), "mine\r\n");
@@ -114,7 +113,7 @@ TEST_F(Holes, CommandsReadNothingAndEnd) {
         c.Run("brvdos", {.args = args, .dir = "BRAVLIN", .input = typed, .seconds = 10, .inputStaysOpen = true});
     EXPECT_FALSE(r.killed);
     EXPECT_EQ(r.exitCode, 4);
-    EXPECT_FALSE(Has(r.out, "TOP-SECRET")) << r.out;
+    EXPECT_FALSE(base::Contains(r.out, "TOP-SECRET")) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - std::string(kUserPrompt).size()), kUserPrompt);
   }
   e2e::RunResult probe = c.Run(
@@ -160,7 +159,7 @@ TEST_F(Holes, TransfersHandBackOnePlainFileName) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.line);
     e2e::RunResult r = Line(t.line);
-    EXPECT_EQ(r.exitCode, Has(t.out, "ERROR") ? 4 : 3);
+    EXPECT_EQ(r.exitCode, base::Contains(t.out, "ERROR") ? 4 : 3);
     EXPECT_EQ(r.out, t.out);
     EXPECT_EQ(State(), kUserState);
   }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "base/text.h"
 #include "tests/shell/brvdos_fixture.h"
 
 namespace {
@@ -15,8 +16,6 @@ using shelltest::kUserState;
 
 const char* const kTarget = "ERROR: Not authorized to target directory.\r\n";
 const char* const kCdRefused = "ERROR: Not authorized to perform command.\r\n";
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class UsualTree : public shelltest::ShellStation {};
 
@@ -36,9 +35,9 @@ TEST_F(CleanTree, PatternsThatMatchDotAndDotDotRunAtTheTop) {
     SCOPED_TRACE(line);
     e2e::RunResult r = Line(line);
     EXPECT_EQ(r.exitCode, 4);
-    EXPECT_FALSE(Has(r.out, "ERROR")) << r.out;
-    EXPECT_TRUE(Has(r.out, "B") && Has(r.out, "INNER") && Has(r.out, "S")) << r.out;
-    EXPECT_TRUE(Has(r.out, "Directory of C:\\BRAVLIN\\USERS\\SUB")) << r.out;
+    EXPECT_FALSE(base::Contains(r.out, "ERROR")) << r.out;
+    EXPECT_TRUE(base::Contains(r.out, "B") && base::Contains(r.out, "INNER") && base::Contains(r.out, "S")) << r.out;
+    EXPECT_TRUE(base::Contains(r.out, "Directory of C:\\BRAVLIN\\USERS\\SUB")) << r.out;
   }
   e2e::RunResult copy = Line("COPY *.* INNER");
   EXPECT_EQ(copy.out, "B.TXT\r\nS.TXT\r\n        2 file(s) copied\r\n" + std::string(kSubPrompt));
@@ -47,8 +46,8 @@ TEST_F(CleanTree, PatternsThatMatchDotAndDotDotRunAtTheTop) {
   e2e::RunResult find = Line("FIND \"x\" *.*");
   EXPECT_EQ(find.out, "File not found - *.*\r\n" + std::string(kSubPrompt));
   e2e::RunResult comp = Line("COMP *.* INNER");
-  EXPECT_FALSE(Has(comp.out, "ERROR")) << comp.out;
-  EXPECT_TRUE(Has(comp.out, "Comparing")) << comp.out;
+  EXPECT_FALSE(base::Contains(comp.out, "ERROR")) << comp.out;
+  EXPECT_TRUE(base::Contains(comp.out, "Comparing")) << comp.out;
   EXPECT_EQ(State(), "C:\\BRAVLIN\\USERS\\SUB\r\n");
 }
 
@@ -60,8 +59,8 @@ TEST_F(UsualTree, PatternsMatchingALinkOutAreRefusedTheOthersRun) {
     EXPECT_EQ(Line(line).out, kTarget + std::string(kUserPrompt)) << line;
   }
   e2e::RunResult dir = Line("DIR *.TXT");
-  EXPECT_FALSE(Has(dir.out, "ERROR")) << dir.out;
-  EXPECT_TRUE(Has(dir.out, "A        TXT")) << dir.out;
+  EXPECT_FALSE(base::Contains(dir.out, "ERROR")) << dir.out;
+  EXPECT_TRUE(base::Contains(dir.out, "A        TXT")) << dir.out;
   EXPECT_EQ(Line("COPY *.TXT SUB").out, "A.TXT\r\n        1 file(s) copied\r\n" + std::string(kUserPrompt));
   EXPECT_EQ(State(), kUserState);
 }
@@ -106,7 +105,7 @@ TEST_F(UsualTree, ACdOutsideAnswersTheSameWhetherTheDirectoryExists) {
   for (const auto& [exists, missing] : pairs) {
     e2e::RunResult one = Line(exists), other = Line(missing);
     EXPECT_EQ(one.out, other.out) << exists << " / " << missing;
-    EXPECT_TRUE(Has(one.out, "ERROR: Not authorized")) << exists << ": " << one.out;
+    EXPECT_TRUE(base::Contains(one.out, "ERROR: Not authorized")) << exists << ": " << one.out;
     EXPECT_EQ(State(), kUserState);
   }
   EXPECT_TRUE(Recorded().empty());
