@@ -5,7 +5,10 @@ set -euo pipefail
 BUILD=${BUILD_DIR:?}
 BIN=$BUILD/bin
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A folder in memory (tmpfs), where a flush costs nothing: figures of programs that flush what
+# they write are shown on the disk and, where the machine has one, there too.
+mem=$(mktemp -d -p /dev/shm 2>/dev/null || true)
+trap 'rm -rf "$work" ${mem:+"$mem"}' EXIT
 unset DOS_PATH DOS_COMSPEC DOS_TEMP
 export DOS_CLOCK=2026-01-02T10:00:00
 
@@ -24,7 +27,7 @@ Median() {
     local end=${EPOCHREALTIME/./}
     times+=($((end - start)))
   done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.1f", t[int((NR + 1) / 2)] / 1000 }'
+  printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.2f", t[int((NR + 1) / 2)] / 1000 }'
 }
 
 Figure() { printf '%-46s %14s   target %s\n' "$1" "$2" "$3"; }
