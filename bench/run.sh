@@ -84,22 +84,34 @@ else
 fi
 
 echo
-echo "== 7PLUS.EXE whole process, 5 MB random file, -sb 36000"
+echo "== 7PLUS.EXE whole process, 5 MB random file, -sb 36000 (on the disk, and in memory)"
 mkdir -p "$work/P7/ENC" "$work/P7/DEC"
 head -c 5000000 /dev/urandom > "$work/P7/ENC/RANDOM.BIN"
-NoParts() { rm -f "$work"/P7/ENC/RANDOM.P*; }
-FreshParts() { rm -f "$work"/P7/DEC/*; cp "$work"/P7/ENC/RANDOM.P* "$work/P7/DEC/"; }
+# The encode and decode of the file in folders below $1, against split and cat of the same
+# bytes there; LABEL ($2) marks the rows.
+WholeProcess() {
+  local root=$1 label=$2
+  mkdir -p "$root/ENC" "$root/DEC" "$root/FLOOR"
+  [ -f "$root/ENC/RANDOM.BIN" ] || cp "$work/P7/ENC/RANDOM.BIN" "$root/ENC/"
+  NoParts() { rm -f "$root"/ENC/RANDOM.P*; }
+  FreshParts() { rm -f "$root"/DEC/*; cp "$root"/ENC/RANDOM.P* "$root/DEC/"; }
+  NoPieces() { rm -f "$root"/FLOOR/*; }
+  local encode decode parts split joined
+  encode=$(cd "$root/ENC" && DOS_DRIVE_C=$root Median NoParts "$BIN/7PLUS.EXE" RANDOM.BIN -sb 36000)
+  parts=$(ls "$root"/ENC/RANDOM.P* | wc -l)
+  decode=$(cd "$root/DEC" && DOS_DRIVE_C=$root Median FreshParts "$BIN/7PLUS.EXE" RANDOM.P01 -k)
+  cmp -s "$root/ENC/RANDOM.BIN" "$root/DEC/RANDOM.BIN" || echo "DECODED FILE DIFFERS"
+  split=$(cd "$root/FLOOR" && Median NoPieces split -b 36000 "$root/ENC/RANDOM.BIN" PIECE.)
+  joined=$(cd "$root/DEC" && Median : cat "$root"/ENC/RANDOM.P*)
+  Figure "7PLUS.EXE encode ($parts parts)$label" "$encode ms" "<= 2 x split ($split ms): $(Ratio "$encode" "$split") x"
+  Figure "7PLUS.EXE decode of the $parts parts$label" "$decode ms" "<= 2 x cat ($joined ms): $(Ratio "$decode" "$joined") x"
+}
+WholeProcess "$work/P7" ""
+if [ -n "$mem" ]; then
+  WholeProcess "$mem/P7" ", memory"
+  rm -rf "$mem/P7"
+fi
 export DOS_DRIVE_C=$work/P7
-encode=$(cd "$work/P7/ENC" && Median NoParts "$BIN/7PLUS.EXE" RANDOM.BIN -sb 36000)
-parts=$(ls "$work"/P7/ENC/RANDOM.P* | wc -l)
-decode=$(cd "$work/P7/DEC" && Median FreshParts "$BIN/7PLUS.EXE" RANDOM.P01 -k)
-cmp -s "$work/P7/ENC/RANDOM.BIN" "$work/P7/DEC/RANDOM.BIN" || echo "DECODED FILE DIFFERS"
-mkdir -p "$work/P7/FLOOR"
-NoPieces() { rm -f "$work"/P7/FLOOR/*; }
-split=$(cd "$work/P7/FLOOR" && Median NoPieces split -b 36000 "$work/P7/ENC/RANDOM.BIN" PIECE.)
-joined=$(cd "$work/P7/DEC" && Median : cat "$work"/P7/ENC/RANDOM.P*)
-Figure "7PLUS.EXE encode ($parts parts)" "$encode ms" "<= 2 x split ($split ms): $(Ratio "$encode" "$split") x"
-Figure "7PLUS.EXE decode of the $parts parts" "$decode ms" "<= 2 x cat ($joined ms): $(Ratio "$decode" "$joined") x"
 
 echo
 echo "== 7PLUS.EXE start: small files against a static hello program"
