@@ -164,11 +164,15 @@ static DosError GetFileTimeOnHost(std::string_view dosPath, uint32_t& packed) {
 static DosError SetFileTimeOnHost(std::string_view dosPath, uint32_t packed) {
   ResolvedPath path;
   if (DosError error = ResolveExisting(dosPath, path)) return error;
+  return SetHostFileTime(path.host, packed);
+}
+
+DosError SetHostFileTime(const std::string& hostPath, uint32_t packed) {
   struct timespec times[2];
   times[0].tv_sec = static_cast<time_t>(HostTimeFromPacked(packed));
   times[0].tv_nsec = 0;
   times[1] = times[0];
-  if (::utimensat(AT_FDCWD, path.host.c_str(), times, 0) != 0) return HostError();
+  if (::utimensat(AT_FDCWD, hostPath.c_str(), times, 0) != 0) return HostError();
   return kOk;
 }
 

@@ -32,8 +32,8 @@ std::string Hex(uint32_t value, int digits) {
 
 // "~" + the process number in seven hex digits + ".$" + a counter: no two programs, and no
 // two files of one program, write under the same temporary name at once.
-std::string TemporaryName(uint32_t counter) {
-  return "~" + Hex(static_cast<uint32_t>(::getpid()) & 0xFFFFFFF, 7) + ".$" + Hex(counter & 0xFF, 2);
+std::string TemporaryName(uint32_t owner, uint32_t counter) {
+  return "~" + Hex(owner & 0xFFFFFFF, 7) + ".$" + Hex(counter & 0xFF, 2);
 }
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
@@ -83,41 +83,55 @@ struct PlacedFolder {
   std::string dosPath;
 };
 
-// A flushed temporary file (closed) renamed into place with its stamp, replacing a file of its
-// name; its folder joins those to be flushed. A failure names the file being written.
-DosError PlaceFlushed(const BatchFile& waiting, std::vector<PlacedFolder>& folders) {
-  DosError error = waiting.stamp != 0 ? SetFileTime(waiting.temporary, waiting.stamp) : kOk;
-  if (error == kOk) {
-    error = FileExists(waiting.dosPath) ? ReplaceFile(waiting.temporary, waiting.dosPath)
-                                        : RenameFile(waiting.temporary, waiting.dosPath);
+// A flushed temporary file (closed) renamed into place with its stamp, as ReplaceFile replaces
+// a file of its name and RenameFile gives it a new one, with what the lookup of the place when
+// the file was added found: a batch of many files looks up none of them again.
+DosError RenameOntoPlace(const BatchFile& waiting) {
+  const ResolvedPath& place = waiting.place;
+  if (place.exists && (place.isDirectory || !place.writable)) return kAccessDenied;
+  if (!place.exists && !NewEntryName(place.parts.back())) return kPathNotFound;
+  if (waiting.stamp != 0) {
+    if (DosError error = SetHostFileTime(waiting.temporaryHost, waiting.stamp)) return error;
   }
-  if (error != kOk) return FailedOn(error, waiting.dosPath);
+  if (::rename(waiting.temporaryHost.c_str(), place.host.c_str()) != 0) return ErrorFromHost(errno);
+  NoteRemoved(waiting.temporaryHost);
+  if (!place.exists) NoteCreated(place.host);
+  return kOk;
+}
+
+// RenameOntoPlace, and the file's folder joins those to be flushed. A failure names the file
+// being written.
+DosError PlaceFlushed(const BatchFile& waiting, std::vector<PlacedFolder>& folders) {
+  if (DosError error = RenameOntoPlace(waiting)) return FailedOn(error, waiting.dosPath);
   auto same = [&](const PlacedFolder& placedIn) { return placedIn.host == waiting.hostFolder; };
   if (std::none_of(folders.begin(), folders.end(), same)) folders.push_back({waiting.hostFolder, waiting.dosPath});
   return kOk;
 }
 
-// CreateTemporaryBeside, with the host folder of the file made.
-DosError CreateTemporary(std::string_view dosPath, std::string& temporary, DosFile& file, std::string& hostFolder) {
+// CreateTemporaryBeside into a file of a batch: its DOS path and host path, its folder and
+// dosPath as it resolves (the place) are kept.
+DosError CreateTemporary(std::string_view dosPath, uint32_t owner, BatchFile& made) {
   static uint32_t counter = 0;
-  file = DosFile{};
-  ResolvedPath target;
-  if (DosError error = ResolvePath(dosPath, target)) return FailedOn(error, dosPath);
-  if (target.parts.empty()) return FailedOn(kAccessDenied, dosPath);
-  hostFolder = HostDirName(target.host);
-  target.parts.pop_back();
-  std::string dosDir = DosText(target);
+  made.file = DosFile{};
+  made.dosPath = std::string(dosPath);
+  if (DosError error = ResolvePath(dosPath, made.place)) return FailedOn(error, dosPath);
+  if (made.place.parts.empty()) return FailedOn(kAccessDenied, dosPath);
+  made.hostFolder = HostDirName(made.place.host);
+  ResolvedPath folder = made.place;
+  folder.parts.pop_back();
+  std::string dosDir = DosText(folder);
   // An exclusive create tries each name: no look at the folder first, and no file emptied.
   for (int tries = 0; tries < 256; ++tries) {
-    std::string name = TemporaryName(counter++);
-    std::string host = JoinHost(hostFolder, name);
+    std::string name = TemporaryName(owner, counter++);
+    std::string host = JoinHost(made.hostFolder, name);
     int handle = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (handle < 0 && errno == EEXIST) continue;
     if (handle < 0) return FailedOn(ErrorFromHost(errno), dosPath);
     NoteCreated(host);
-    file.handle = handle;
-    file.path = JoinPath(dosDir, name);
-    temporary = file.path;
+    made.file.handle = handle;
+    made.file.path = JoinPath(dosDir, name);
+    made.temporary = made.file.path;
+    made.temporaryHost = host;
     return kOk;
   }
   return FailedOn(kAccessDenied, dosPath);
@@ -164,14 +178,17 @@ DosError DeleteFileDurably(std::string_view dosPath) {
 }
 
 DosError CreateTemporaryBeside(std::string_view dosPath, std::string& temporary, DosFile& file) {
-  std::string hostFolder;
-  return CreateTemporary(dosPath, temporary, file, hostFolder);
+  BatchFile made;
+  DosError error = CreateTemporary(dosPath, static_cast<uint32_t>(::getpid()), made);
+  temporary = made.temporary;
+  file = std::move(made.file);
+  return error;
 }
 
 DosError AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_view bytes, uint32_t stamp) {
+  if (batch.files.empty()) batch.owner = static_cast<uint32_t>(::getpid());
   BatchFile waiting;
-  DosError error = CreateTemporary(dosPath, waiting.temporary, waiting.file, waiting.hostFolder);
-  waiting.dosPath = std::string(dosPath);
+  DosError error = CreateTemporary(dosPath, batch.owner, waiting);
   waiting.stamp = stamp;
   if (error == kOk) {
     batch.files.push_back(std::move(waiting));
@@ -212,7 +229,11 @@ DosError PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::st
   DosError error = ResolvePath(temporary, made);
   FileBatch batch;
   // The batch takes the file over and closes it.
-  batch.files.push_back(BatchFile{std::move(file), temporary, std::string(dosPath), HostDirName(made.host), stamp});
+  batch.files.push_back(BatchFile{std::move(file), temporary, made.host, std::string(dosPath), ResolvedPath{},
+                                  HostDirName(made.host), stamp});
+  BatchFile& waiting = batch.files.back();
+  if (error == kOk) error = ResolvePath(dosPath, waiting.place);
+  if (error == kOk && waiting.place.parts.empty()) error = kAccessDenied;
   if (error != kOk) {
     DropBatch(batch);
     return FailedOn(error, dosPath);

@@ -10,6 +10,7 @@
 
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
+#include "platform/dos/path.h"
 
 namespace dos {
 
@@ -45,12 +46,15 @@ DosError PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::st
 struct BatchFile {
   DosFile file;
   std::string temporary;
+  std::string temporaryHost;
   std::string dosPath;
+  ResolvedPath place;      // dosPath as it was resolved when the file was added
   std::string hostFolder;  // of the temporary file and of its place, flushed once it is placed
   uint32_t stamp = 0;
 };
 struct FileBatch {
   std::vector<BatchFile> files;
+  uint32_t owner = 0;  // the process number in the temporary names, taken at the first file
 };
 DosError AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_view bytes, uint32_t stamp);
 DosError PlaceFiles(FileBatch& batch);

@@ -31,6 +31,9 @@ struct HostEntry {
 // Reads what the host knows of one path (following links); false when it does not exist.
 bool StatHost(const std::string& path, HostEntry& entry);
 
+// Gives a host file a packed DOS date and time as its times (a DOS error number).
+DosError SetHostFileTime(const std::string& hostPath, uint32_t packed);
+
 // Sends a host folder's entries to the disk (a DOS error number; a file system that keeps
 // them by other means and cannot flush a folder counts as done).
 DosError SyncHostFolder(const std::string& hostDir);
