@@ -128,6 +128,17 @@ void SaveAndDecode(RunState& run, const ManagerConfig& config, dos::DosFile& inc
   DecodeSaved(run, config, incoming);
 }
 
+// The lines that no header rule takes are passed over where they lie in the read-ahead: most
+// of an incoming file is the text of bulletins.
+void PassPlainHeaderLines(dos::DosFile& incoming) {
+  while (true) {
+    std::string_view ahead = dos::ReadAhead(incoming);
+    size_t plain = PlainHeaderLines(ahead);
+    dos::TakeReadAhead(incoming, plain);
+    if (plain == 0 || plain < ahead.size()) return;
+  }
+}
+
 bool IsMissing(int error) { return error == dos::kFileNotFound || error == dos::kPathNotFound; }
 
 bool IncomingFilePresent(const std::string& path) {
@@ -150,6 +161,7 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
 
   bool atEnd = false;
   do {
+    PassPlainHeaderLines(incoming);
     common::ReadTextLine(incoming, run.line, run.release->lineMax);
     ReadHeaderLine(run, message);
     atEnd = common::AtEndOfBlockFile(incoming);

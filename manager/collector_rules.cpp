@@ -26,7 +26,44 @@ bool HoldsGoMark(const std::string& line) {
   return false;
 }
 
+// The bytes any header rule looks for: "<" (a header line, the AUTO7P marker) and "_" (the
+// "go_" mark) anywhere, "R" (a route line) and "/" ("/EX") where a line starts.
+bool MayMatterInHeader(unsigned char c, unsigned char before) {
+  return c == '<' || c == '_' || (before == '\n' && (c == 'R' || c == '/'));
+}
+
+// Checked a block at a time, in a form the compiler turns into vector compares: nearly every
+// block of a bulletin holds none of them.
+constexpr size_t kScanBlock = 32;
+
+bool BlockMayMatterInHeader(const unsigned char* at) {
+  unsigned char any = 0;
+  for (size_t i = 0; i < kScanBlock; ++i) {
+    any |= (at[i] == '<') | (at[i] == '_') | ((at[i - 1] == '\n') & ((at[i] == 'R') | (at[i] == '/')));
+  }
+  return any != 0;
+}
+
+// The first byte from `from` on (from > 0) that may matter in the header phase; size when none.
+size_t FirstMayMatterInHeader(const unsigned char* bytes, size_t from, size_t size) {
+  size_t at = from;
+  while (at + kScanBlock <= size && !BlockMayMatterInHeader(bytes + at)) at += kScanBlock;
+  for (; at < size; ++at) {
+    if (MayMatterInHeader(bytes[at], bytes[at - 1])) return at;
+  }
+  return size;
+}
+
 }  // namespace
+
+size_t PlainHeaderLines(std::string_view bytes) {
+  if (bytes.empty() || MayMatterInHeader(static_cast<unsigned char>(bytes[0]), '\n')) return 0;
+  const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t first = FirstMayMatterInHeader(data, 1, bytes.size());
+  // Up to the start of the line that holds it, or of the last line, which may go on after bytes.
+  size_t lineEnd = bytes.substr(0, first).rfind('\n');
+  return lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+}
 
 bool IsHeaderLine(const std::string& line) {
   return (base::StartsWith(line, "SP") || base::StartsWith(line, "SB")) && base::Contains(line, "<");

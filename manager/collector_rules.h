@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace manager {
 
@@ -17,6 +18,10 @@ bool IsRouteLine(const std::string& line);
 std::string BbsFromRouteLine(const std::string& line);
 std::string AnswerDestination(const std::string& sender, const std::string& bbs, size_t fieldMax);
 bool EndsHeader(const std::string& line);
+// The length of the whole lines at the start of bytes (which begin a line) that none of the
+// header phase's rules takes, so that they need not be read one by one: lines without "<" and
+// "_" that do not start with "R" or "/".
+size_t PlainHeaderLines(std::string_view bytes);
 
 // Block phase.
 bool IsTextStart(const std::string& line);

@@ -311,6 +311,15 @@ bool ReadLine(DosFile& file, std::string& line) {
 
 bool AtEndOfFile(DosFile& file) { return !FillPending(file); }
 
+std::string_view ReadAhead(DosFile& file) {
+  if (!FillPending(file)) return {};
+  return std::string_view(file.pending).substr(file.pendingPos);
+}
+
+void TakeReadAhead(DosFile& file, size_t count) {
+  file.pendingPos += std::min(count, file.pending.size() - file.pendingPos);
+}
+
 DosError WriteText(DosFile& file, std::string_view text) { return WriteBlock(file, text.data(), text.size()); }
 
 static DosError WriteLineOnHost(DosFile& file, std::string_view text) {

@@ -76,6 +76,11 @@ bool ReadLine(DosFile& file, std::string& line);
 bool ReadLinePiece(DosFile& file, std::string& piece, size_t most, bool& ended);
 // True at the end of the file (also on a read failure, kept in file.error).
 bool AtEndOfFile(DosFile& file);
+// The bytes read ahead of the file's position, so that a reader can look at them in place:
+// empty only at the end of the file (or on a read failure, kept in file.error). The view holds
+// until the file's next operation. TakeReadAhead moves the position over count of them.
+std::string_view ReadAhead(DosFile& file);
+void TakeReadAhead(DosFile& file, size_t count);
 // Writes text with one write, or text and CR LF. Lines wait in a buffer until the file is
 // used otherwise or closed, a path is resolved or the program ends; a failure of their write
 // is reported by the file's next operation (its close at the latest).

@@ -114,6 +114,38 @@ TEST_F(FileTest, TheBytesReadAreHashedUpToThePositionHoweverTheyAreRead) {
   EXPECT_EQ(base::WordHashValue(hash), base::WordHashOf(bytes.data() + first, bytes.size() - first));
 }
 
+TEST_F(FileTest, TheReadAheadIsSeenInPlaceAndTakenAsRead) {
+  std::string bytes;
+  for (int i = 0; i < 30000; ++i) bytes += "line " + std::to_string(i) + "\r\n";  // past one read-ahead
+  Put("IN.TXT", bytes);
+  dos::DosFile file;
+  ASSERT_EQ(dos::OpenFile("IN.TXT", dos::OpenMode::Read, file), dos::kOk);
+  base::WordHash hash;
+  dos::TrackBytesRead(file, &hash);
+  std::string line;
+  ASSERT_TRUE(dos::ReadLine(file, line));
+  size_t at = line.size() + 2;
+  // Taken a piece at a time up to the end of each read-ahead, and a line read after each.
+  while (true) {
+    std::string_view ahead = dos::ReadAhead(file);
+    if (ahead.empty()) break;
+    ASSERT_EQ(ahead, std::string_view(bytes).substr(at, ahead.size()));
+    dos::TakeReadAhead(file, ahead.size() / 2);
+    at += ahead.size() / 2;
+    uint64_t position = 0;
+    ASSERT_EQ(dos::FilePosition(file, position), dos::kOk);
+    ASSERT_EQ(position, at);
+    ASSERT_TRUE(dos::ReadLine(file, line));
+    at = bytes.find('\n', at) + 1;
+  }
+  EXPECT_EQ(at, bytes.size());
+  EXPECT_EQ(file.error, dos::kOk);
+  dos::TakeReadAhead(file, 10);  // nothing is left to take
+  EXPECT_TRUE(dos::AtEndOfFile(file));
+  dos::HashBytesRead(file);
+  EXPECT_EQ(base::WordHashValue(hash), base::WordHashOf(bytes.data(), bytes.size()));
+}
+
 TEST_F(FileTest, LinesEndAtLfOrCrLfAndTheLastMayBeUnended) {
   Put("T.TXT", "one\r\ntwo\nthree");
   dos::DosFile file;

@@ -79,6 +79,33 @@ TEST(CollectorRules, HeaderAndBlockEnds) {
   EXPECT_FALSE(MarksIncomplete(" stop_text."));
 }
 
+TEST(CollectorRules, PlainHeaderLinesStopAtALineThatAHeaderRuleMayTake) {
+  const std::string text = "words of a bulletin\r\n";
+  struct Case {
+    std::string line;  // after two plain lines
+    bool plain;
+  };
+  const std::vector<Case> cases = {
+      {"SB ALL @ WW < CALL\r\n", false}, {"NAME.P01 <+AUTO7P\r\n", false}, {"R:260102/0304Z @:BBS\r\n", false},
+      {" go_7+. 001 of 003 X\r\n", false}, {"/EX\r\n", false},  {"a_b\n", false},
+      {"x R: y / z\r\n", true},            {"\rR:x\n", true},     {"SP KAMBU\r\n", true},
+      {"\r\n", true},                       {"\n", true},
+  };
+  // The line in question at every place of a scan block, and the bytes after it.
+  for (const Case& c : cases) {
+    for (size_t pad = 0; pad < 40; ++pad) {
+      std::string before = text + std::string(pad, 'x') + "\r\n";
+      std::string bytes = before + c.line + text + "rest of a line";
+      size_t expected = c.plain ? bytes.size() - 14 : before.size();
+      EXPECT_EQ(PlainHeaderLines(bytes), expected) << c.line << " after " << pad;
+      EXPECT_EQ(PlainHeaderLines(c.line + text), c.plain ? c.line.size() + text.size() : 0) << c.line;
+    }
+  }
+  EXPECT_EQ(PlainHeaderLines(""), 0u);
+  EXPECT_EQ(PlainHeaderLines("no line end yet"), 0u);
+  EXPECT_EQ(PlainHeaderLines(text + text), 2 * text.size());
+}
+
 TEST(CollectorRules, TextStartNames) {
   EXPECT_TRUE(IsTextStart(" go_text. NAME.ERR"));
   EXPECT_FALSE(IsTextStart(" go_7+. 001 of 003"));
