@@ -185,21 +185,56 @@ DosError CreateTemporaryBeside(std::string_view dosPath, std::string& temporary,
   return error;
 }
 
-DosError AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_view bytes, uint32_t stamp) {
+namespace {
+
+// A new file of the batch under its temporary name, not yet written.
+DosError AddTemporary(FileBatch& batch, std::string_view dosPath, uint32_t stamp) {
   if (batch.files.empty()) batch.owner = static_cast<uint32_t>(::getpid());
   BatchFile waiting;
-  DosError error = CreateTemporary(dosPath, batch.owner, waiting);
+  if (DosError error = CreateTemporary(dosPath, batch.owner, waiting)) return error;
   waiting.stamp = stamp;
-  if (error == kOk) {
-    batch.files.push_back(std::move(waiting));
-    BatchFile& added = batch.files.back();
-    error = FailedOn(WriteBlock(added.file, bytes.data(), bytes.size()), dosPath);
-    // The first file of each folder stays open: the flush of its file system goes through it.
-    if (error == kOk && std::any_of(batch.files.begin(), batch.files.end() - 1, [&](const BatchFile& other) {
-          return other.file.handle >= 0 && SameFolder(other.temporary, added.temporary);
-        })) {
-      error = FailedOn(CloseFile(added.file), dosPath);
-    }
+  batch.files.push_back(std::move(waiting));
+  return kOk;
+}
+
+// The first file of each folder stays open: the flush of its file system goes through it.
+DosError CloseUnlessFirstOfFolder(FileBatch& batch, size_t index) {
+  BatchFile& added = batch.files[index];
+  bool first = std::none_of(batch.files.begin(), batch.files.begin() + static_cast<std::ptrdiff_t>(index),
+                            [&](const BatchFile& other) {
+                              return other.file.handle >= 0 && SameFolder(other.temporary, added.temporary);
+                            });
+  return first ? kOk : FailedOn(CloseFile(added.file), added.dosPath);
+}
+
+}  // namespace
+
+DosError AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_view bytes, uint32_t stamp) {
+  DosError error = AddTemporary(batch, dosPath, stamp);
+  if (error == kOk) error = FailedOn(WriteBlock(batch.files.back().file, bytes.data(), bytes.size()), dosPath);
+  if (error == kOk) error = CloseUnlessFirstOfFolder(batch, batch.files.size() - 1);
+  if (error != kOk) DropBatch(batch);
+  return error;
+}
+
+DosError AddFilesMadeByTasks(FileBatch& batch, const std::vector<std::string>& dosPaths,
+                             const std::function<std::string_view(int)>& make, uint32_t stamp,
+                             const base::TaskRunner& runner, const std::function<void()>& meanwhile) {
+  size_t first = batch.files.size();
+  DosError error = kOk;
+  for (size_t i = 0; i < dosPaths.size() && error == kOk; ++i) error = AddTemporary(batch, dosPaths[i], stamp);
+  // The tasks see only the host handles, each its own, and nothing else of the layer.
+  std::vector<int> handles;
+  for (size_t i = first; i < batch.files.size(); ++i) handles.push_back(batch.files[i].file.handle);
+  std::vector<DosError> written(handles.size(), kOk);
+  auto write = [&](int i) {
+    std::string_view bytes = make(i);
+    written[static_cast<size_t>(i)] = WriteAllOnHost(handles[static_cast<size_t>(i)], bytes.data(), bytes.size());
+  };
+  runner(error == kOk ? static_cast<int>(handles.size()) : 0, write, meanwhile);
+  for (size_t i = 0; i < written.size() && error == kOk; ++i) {
+    error = FailedOn(written[i], dosPaths[i]);
+    if (error == kOk) error = CloseUnlessFirstOfFolder(batch, first + i);
   }
   if (error != kOk) DropBatch(batch);
   return error;

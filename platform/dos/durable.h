@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/tasks.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
@@ -58,6 +60,15 @@ struct FileBatch {
 };
 DosError AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_view bytes, uint32_t stamp);
 DosError PlaceFiles(FileBatch& batch);
+// AddFileToBatch for several files whose bytes are made on the processors' threads: each of
+// dosPaths is created under its temporary name on the calling thread; then the runner
+// (dos::RunTasks, or base::RunInOrder for little work) runs make(i) for each as a task, and the
+// task writes the bytes it returns (which must live until the call returns) into the file of
+// dosPaths[i], while `meanwhile` runs on the calling thread. A failure drops the batch, as
+// AddFileToBatch does; `meanwhile` runs in any case.
+DosError AddFilesMadeByTasks(FileBatch& batch, const std::vector<std::string>& dosPaths,
+                             const std::function<std::string_view(int)>& make, uint32_t stamp,
+                             const base::TaskRunner& runner, const std::function<void()>& meanwhile);
 
 // Whether a name is one of the temporary names WriteFileInPlace uses ("~" and seven hex
 // digits, extension "$" and two hex digits): a file of such a name that is left over was cut

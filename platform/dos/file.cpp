@@ -20,24 +20,24 @@
 
 namespace dos {
 
-namespace {
-
-constexpr size_t kReadAhead = 65536;
-constexpr size_t kLineBuffer = 65536;
-
-DosError HostError() { return ErrorFromHost(errno); }
-
-DosError WriteAll(int handle, const char* in, size_t size) {
+DosError WriteAllOnHost(int handle, const char* in, size_t size) {
   while (size > 0) {
     ssize_t n = ::write(handle, in, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return HostError();
+    if (n < 0) return ErrorFromHost(errno);
     if (n == 0) return kDiskFull;
     in += n;
     size -= static_cast<size_t>(n);
   }
   return kOk;
 }
+
+namespace {
+
+constexpr size_t kReadAhead = 65536;
+constexpr size_t kLineBuffer = 65536;
+
+DosError HostError() { return ErrorFromHost(errno); }
 
 // Lines written to a file wait here, by host handle, so that a line is no system call of its
 // own. Any other use of the file, its close, every path operation, a child start and the
@@ -55,7 +55,7 @@ size_t buffersInUse = 0;
 void WriteBuffered(int handle) {
   LineBuffer& buffer = lineBuffers[static_cast<size_t>(handle)];
   if (buffer.bytes.empty()) return;
-  DosError error = WriteAll(handle, buffer.bytes.data(), buffer.bytes.size());
+  DosError error = WriteAllOnHost(handle, buffer.bytes.data(), buffer.bytes.size());
   if (buffer.error == kOk) buffer.error = error;
   buffer.bytes.clear();
   --buffersInUse;
@@ -232,7 +232,7 @@ static DosError ReadBlockOnHost(DosFile& file, void* buffer, size_t size, size_t
 static DosError WriteBlockOnHost(DosFile& file, const void* buffer, size_t size) {
   if (DosError error = FlushLines(file)) return error;
   if (DosError error = SyncPosition(file)) return error;
-  return WriteAll(file.handle, static_cast<const char*>(buffer), size);
+  return WriteAllOnHost(file.handle, static_cast<const char*>(buffer), size);
 }
 
 static DosError FileSizeOnHost(DosFile& file, uint64_t& size) {

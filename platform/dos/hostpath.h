@@ -31,6 +31,10 @@ struct HostEntry {
 // Reads what the host knows of one path (following links); false when it does not exist.
 bool StatHost(const std::string& path, HostEntry& entry);
 
+// Writes all bytes to a host handle (a short write is disk full, 39). It touches nothing of
+// the layer, so that tasks (tasks.h) may call it, each on a handle of its own.
+DosError WriteAllOnHost(int handle, const char* in, size_t size);
+
 // Gives a host file a packed DOS date and time as its times (a DOS error number).
 DosError SetHostFileTime(const std::string& hostPath, uint32_t packed);
 

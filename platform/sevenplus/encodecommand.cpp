@@ -30,7 +30,7 @@ bool ReadOptions(const SevenPlusRun& run, EncodeOptions& options) {
 }
 
 // The parts are made in batches of about kBatchBytes of the file: while the other processors
-// make one batch's texts, this thread writes the batch before and reads the one after.
+// make and write one batch's texts, this thread reads the one after.
 constexpr std::size_t kBatchBytes = 512 * 1024;
 
 struct PartBatch {
@@ -78,17 +78,18 @@ void ReadBatch(BatchEncoding& batching, PartBatch& batch) {
   if (batch.texts.size() < batch.parts.size()) batch.texts.resize(batch.parts.size());
 }
 
-void MakeText(const BatchEncoding& batching, PartBatch& batch, std::size_t i) {
+std::string_view MakeText(const BatchEncoding& batching, PartBatch& batch, std::size_t i) {
   std::string_view bytes(batch.bytes.data() + batch.starts[i], batch.starts[i + 1] - batch.starts[i]);
   MakePartText(*batching.encoding, batch.parts[i], bytes, batch.texts[i]);
+  return batch.texts[i];
 }
 
-void WriteBatch(BatchEncoding& batching, const PartBatch& batch) {
-  for (std::size_t i = 0; i < batch.parts.size(); ++i) {
-    batching.last = PartFileName(*batching.encoding, batch.parts[i]);
-    AddFileOrStop(batching.written, batching.last, batch.texts[i], 0);
-    if (batching.first.empty()) batching.first = batching.last;
-  }
+std::vector<std::string> PartNames(BatchEncoding& batching, const PartBatch& batch) {
+  std::vector<std::string> names;
+  for (int part : batch.parts) names.push_back(PartFileName(*batching.encoding, part));
+  if (batching.first.empty()) batching.first = names.front();
+  batching.last = names.back();
+  return names;
 }
 
 }  // namespace
@@ -123,21 +124,17 @@ int EncodeCommand(const SevenPlusRun& run) {
   batching.encoding = &encoding;
   batching.range = &options.range;
   batching.input = &input;
-  PartBatch batches[2];  // one made while the other is written and then filled again
+  PartBatch batches[2];  // one made while the other is filled
   int making = 0;
   auto runner = size < dos::kThreadedWorkBytes ? base::RunInOrder : dos::RunTasks;
   ReadBatch(batching, batches[making]);
   while (!batches[making].parts.empty()) {
     PartBatch& made = batches[making];
-    PartBatch& other = batches[1 - making];
-    auto make = [&](int i) { MakeText(batching, made, static_cast<std::size_t>(i)); };
-    runner(static_cast<int>(made.parts.size()), make, [&] {
-      WriteBatch(batching, other);
-      ReadBatch(batching, other);
-    });
+    PartBatch& next = batches[1 - making];
+    auto make = [&](int i) { return MakeText(batching, made, static_cast<std::size_t>(i)); };
+    AddFilesMadeOrStop(batching.written, PartNames(batching, made), make, runner, [&] { ReadBatch(batching, next); });
     making = 1 - making;
   }
-  WriteBatch(batching, batches[1 - making]);
   PlaceFilesOrStop(batching.written);
   dos::WriteOutLine(batching.first == batching.last ? "Encoded " + batching.first + "."
                                                     : "Encoded " + batching.first + " to " + batching.last + ".");

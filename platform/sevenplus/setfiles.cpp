@@ -96,6 +96,12 @@ void AddFileOrStop(dos::FileBatch& batch, const std::string& dosPath, std::strin
 
 void PlaceFilesOrStop(dos::FileBatch& batch) { dos::Check(dos::PlaceFiles(batch)); }
 
+void AddFilesMadeOrStop(dos::FileBatch& batch, const std::vector<std::string>& dosPaths,
+                        const std::function<std::string_view(int)>& make, const base::TaskRunner& runner,
+                        const std::function<void()>& meanwhile) {
+  dos::Check(dos::AddFilesMadeByTasks(batch, dosPaths, make, 0, runner, meanwhile));
+}
+
 void DeleteIfPresent(const std::string& dosPath) {
   if (FileExists(dosPath)) dos::Check(dos::DeleteFile(dosPath));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,10 @@ void WriteFileOrStop(const std::string& dosPath, std::string_view bytes, std::ui
 // and PlaceFilesOrStop puts those still waiting into place.
 void AddFileOrStop(dos::FileBatch& batch, const std::string& dosPath, std::string_view bytes, std::uint32_t stamp);
 void PlaceFilesOrStop(dos::FileBatch& batch);
+// Files added to the batch whose bytes the runner's tasks make (dos::AddFilesMadeByTasks).
+void AddFilesMadeOrStop(dos::FileBatch& batch, const std::vector<std::string>& dosPaths,
+                        const std::function<std::string_view(int)>& make, const base::TaskRunner& runner,
+                        const std::function<void()>& meanwhile);
 
 void DeleteIfPresent(const std::string& dosPath);
 

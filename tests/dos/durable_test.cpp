@@ -12,6 +12,7 @@
 #include "platform/dos/file.h"
 #include "platform/dos/search.h"
 #include "platform/dos/shared_file.h"
+#include "platform/dos/tasks.h"
 #include "tests/dos/fixture.h"
 
 namespace {
@@ -69,6 +70,40 @@ TEST_F(DurableTest, AFailedBatchLeavesNoTemporaryAndEveryFilePlacedWhole) {
   EXPECT_EQ(dos::AddFileToBatch(batch, "NONE\\X.TXT", "x", 0), dos::kPathNotFound);
   EXPECT_TRUE(batch.files.empty());
   EXPECT_EQ(drive.List(), (std::vector<std::string>{"FIRST.TXT", "KEEP.TXT"}));
+}
+
+TEST_F(DurableTest, FilesMadeByTasksArePlacedWithTheBatchAndAFailureDropsIt) {
+  Put("OLD.P02", "old");
+  std::vector<std::string> texts(40);
+  std::vector<std::string> names;
+  for (size_t i = 0; i < texts.size(); ++i) names.push_back("NEW.P" + std::to_string(10 + i));
+  names[2] = "old.p02";
+  auto make = [&](int i) -> std::string_view {
+    texts[static_cast<size_t>(i)] = std::string(1000 + static_cast<size_t>(i), static_cast<char>('a' + i % 26));
+    return texts[static_cast<size_t>(i)];
+  };
+  dos::FileBatch batch;
+  ASSERT_EQ(dos::AddFileToBatch(batch, "FIRST.TXT", "first", 0), dos::kOk);
+  bool ranMeanwhile = false;
+  ASSERT_EQ(dos::AddFilesMadeByTasks(batch, names, make, 0, dos::RunTasks, [&] { ranMeanwhile = true; }), dos::kOk);
+  EXPECT_TRUE(ranMeanwhile);
+  EXPECT_EQ(drive.Read("OLD.P02"), "old");
+  ASSERT_EQ(dos::PlaceFiles(batch), dos::kOk);
+  EXPECT_EQ(drive.List().size(), 1 + texts.size());
+  EXPECT_EQ(drive.Read("FIRST.TXT"), "first");
+  EXPECT_EQ(drive.Read("OLD.P02"), texts[2]);
+  EXPECT_EQ(drive.Read("NEW.P49"), texts[39]);
+
+  // A file that cannot be made drops the batch, those added before it too.
+  ASSERT_EQ(dos::AddFileToBatch(batch, "MORE.TXT", "more", 0), dos::kOk);
+  names[5] = "NONE\\X.TXT";
+  ranMeanwhile = false;
+  EXPECT_EQ(dos::AddFilesMadeByTasks(batch, names, make, 0, dos::RunTasks, [&] { ranMeanwhile = true; }),
+            dos::kPathNotFound);
+  EXPECT_TRUE(ranMeanwhile);
+  EXPECT_TRUE(batch.files.empty());
+  EXPECT_EQ(drive.List().size(), 1 + texts.size());
+  EXPECT_FALSE(drive.Has("MORE.TXT"));
 }
 
 TEST_F(DurableTest, DurableRenameAndDeleteDoWhatTheirPlainFormsDo) {
