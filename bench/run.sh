@@ -115,27 +115,41 @@ export DOS_DRIVE_C=$work/P7
 
 echo
 echo "== 7PLUS.EXE start: small files against a static hello program"
-mkdir -p "$work/P7/SMALL"
-head -c 1024 /dev/urandom > "$work/P7/ENC/ONE.BIN"
-cd "$work/P7/ENC"
-hello=$(RUNS=31 Median : "$BUILD/bench/hello_static")
-rm -f ONE.7PL
-NoOnePart() { rm -f "$work/P7/ENC/ONE.7PL"; }
-small=$(RUNS=31 Median NoOnePart "$BIN/7PLUS.EXE" ONE.BIN)
-cp ONE.7PL "$work/P7/DEC/"
-OnePart() { rm -f "$work"/P7/DEC/*; cp "$work/P7/ENC/ONE.7PL" "$work/P7/DEC/"; }
-smallDecode=$(cd "$work/P7/DEC" && RUNS=31 Median OnePart "$BIN/7PLUS.EXE" ONE.7PL -k)
-Figure "7PLUS.EXE encode of 1 KB" "$small ms" "<= 1.3 x hello ($hello ms): $(Ratio "$small" "$hello") x"
-Figure "7PLUS.EXE decode of 1 KB" "$smallDecode ms" "<= 1.3 x hello: $(Ratio "$smallDecode" "$hello") x"
-for ((i = 1; i <= 1000; ++i)); do head -c 2048 /dev/urandom > "$work/P7/SMALL/F$i.BIN"; done
-cd "$work/P7/SMALL"
-HelloLoop() { for ((i = 1; i <= 1000; ++i)); do "$BUILD/bench/hello_static"; done; }
-EncodeLoop() { for ((i = 1; i <= 1000; ++i)); do "$BIN/7PLUS.EXE" "F$i.BIN"; done; }
-NoSmallParts() { rm -f "$work"/P7/SMALL/*.7PL; }
-hellos=$(RUNS=3 Median : HelloLoop)
-loop=$(RUNS=3 Median NoSmallParts EncodeLoop)
-cd "$work"
-Figure "7PLUS.EXE encode of 1,000 files of 2 KB" "$loop ms" "<= 1.5 x 1,000 hellos ($hellos ms): $(Ratio "$loop" "$hellos") x"
+echo "(on the disk every output is flushed: its bytes, then its folder after the rename; in memory a flush costs nothing)"
+# The figures of one folder P7 (its drive C:), PLACE saying where it lies; hello is timed there
+# too, beside them. The 1 KB file and its part stay in P7/ENC for the figures after these.
+StartFigures() {
+  local top=$1 place=$2
+  mkdir -p "$top/ENC" "$top/DEC" "$top/SMALL"
+  export DOS_DRIVE_C=$top
+  head -c 1024 /dev/urandom > "$top/ENC/ONE.BIN"
+  cd "$top/ENC"
+  local hello small smallDecode hellos loop
+  hello=$(RUNS=31 Median : "$BUILD/bench/hello_static")
+  rm -f ONE.7PL
+  NoOnePart() { rm -f "$top/ENC/ONE.7PL"; }
+  small=$(RUNS=31 Median NoOnePart "$BIN/7PLUS.EXE" ONE.BIN)
+  OnePart() { rm -f "$top"/DEC/*; cp "$top/ENC/ONE.7PL" "$top/DEC/"; }
+  smallDecode=$(cd "$top/DEC" && RUNS=31 Median OnePart "$BIN/7PLUS.EXE" ONE.7PL -k)
+  Figure "7PLUS.EXE encode of 1 KB ($place)" "$small ms" "<= 1.3 x hello ($hello ms): $(Ratio "$small" "$hello") x"
+  Figure "7PLUS.EXE decode of 1 KB ($place)" "$smallDecode ms" "<= 1.3 x hello: $(Ratio "$smallDecode" "$hello") x"
+  for ((i = 1; i <= 1000; ++i)); do head -c 2048 /dev/urandom > "$top/SMALL/F$i.BIN"; done
+  cd "$top/SMALL"
+  HelloLoop() { for ((i = 1; i <= 1000; ++i)); do "$BUILD/bench/hello_static"; done; }
+  EncodeLoop() { for ((i = 1; i <= 1000; ++i)); do "$BIN/7PLUS.EXE" "F$i.BIN"; done; }
+  NoSmallParts() { rm -f "$top"/SMALL/*.7PL; }
+  hellos=$(RUNS=3 Median : HelloLoop)
+  loop=$(RUNS=3 Median NoSmallParts EncodeLoop)
+  cd "$work"
+  Figure "7PLUS.EXE encode of 1,000 x 2 KB ($place)" "$loop ms" "<= 1.5 x 1,000 hellos ($hellos ms): $(Ratio "$loop" "$hellos") x"
+  rm -rf "$top/SMALL"
+}
+StartFigures "$work/P7" "disk, flushed"
+if [ -n "$mem" ]; then
+  StartFigures "$mem/P7" "in memory"
+  rm -rf "$mem/P7"
+fi
+export DOS_DRIVE_C=$work/P7
 
 echo
 echo "== 7PLUS.EXE peak memory: an 8 MB set decoded, a 1 GB .7PL"
