@@ -146,6 +146,16 @@ DosError SyncFile(DosFile& file) {
   return kOk;
 }
 
+void StartHostWriteback(int handle) {
+  IgnoreError(::sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE) == 0 ? kOk : ErrorFromHost(errno),
+              "the flush that follows reports a failed write");
+}
+
+void StartWriteback(DosFile& file) {
+  // The lines that wait for the file are written first; a failure of theirs stays for the flush.
+  if (WriteBlock(file, nullptr, 0) == kOk) StartHostWriteback(file.handle);
+}
+
 DosError CloseFileDurably(DosFile& file) {
   DosError error = SyncFile(file);
   DosError closeError = CloseFile(file);
@@ -230,6 +240,8 @@ DosError AddFilesMadeByTasks(FileBatch& batch, const std::vector<std::string>& d
   auto write = [&](int i) {
     std::string_view bytes = make(i);
     written[static_cast<size_t>(i)] = WriteAllOnHost(handles[static_cast<size_t>(i)], bytes.data(), bytes.size());
+    // The disk gets to work on the file while the others are made.
+    if (written[static_cast<size_t>(i)] == kOk) StartHostWriteback(handles[static_cast<size_t>(i)]);
   };
   runner(error == kOk ? static_cast<int>(handles.size()) : 0, write, meanwhile);
   for (size_t i = 0; i < written.size() && error == kOk; ++i) {

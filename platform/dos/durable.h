@@ -18,6 +18,9 @@ namespace dos {
 
 // Sends the file's waiting lines and then its bytes to the disk.
 DosError SyncFile(DosFile& file);
+// Starts sending the file's bytes written so far to the disk without waiting, so that the
+// SyncFile or PlaceFiles that must follow waits for less; that one reports a failure.
+void StartWriteback(DosFile& file);
 // SyncFile, then CloseFile: the first failure counts.
 DosError CloseFileDurably(DosFile& file);
 // Sends the folder that holds the entry of dosPath (a new, renamed or deleted name) to the disk.

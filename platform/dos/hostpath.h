@@ -35,6 +35,11 @@ bool StatHost(const std::string& path, HostEntry& entry);
 // the layer, so that tasks (tasks.h) may call it, each on a handle of its own.
 DosError WriteAllOnHost(int handle, const char* in, size_t size);
 
+// Starts sending what was written to a host handle to the disk, without waiting for it: a
+// flush that follows waits for less. A failure is left for that flush to report. It touches
+// nothing of the layer, as WriteAllOnHost.
+void StartHostWriteback(int handle);
+
 // Gives a host file a packed DOS date and time as its times (a DOS error number).
 DosError SetHostFileTime(const std::string& hostPath, uint32_t packed);
 

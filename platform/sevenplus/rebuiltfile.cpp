@@ -62,6 +62,8 @@ void WriteWindow(RebuiltFile& rebuilt, const SetState& set) {
   dos::DosError error = dos::Seek(rebuilt.file, set.dataStart);
   if (error == dos::kOk) error = dos::WriteBlock(rebuilt.file, set.data.data(), set.data.size());
   if (error != dos::kOk) StopWriting(rebuilt, error, set);
+  // The disk gets to work on the window while the next one is decoded.
+  dos::StartWriteback(rebuilt.file);
   int first = 0, last = 0;
   PartsOfRange(set, set.dataStart, set.dataStart + set.data.size(), first, last);
   if (rebuilt.written.size() < static_cast<std::size_t>(last)) rebuilt.written.resize(static_cast<std::size_t>(last));
