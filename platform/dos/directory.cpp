@@ -203,6 +203,33 @@ DosError ReplaceFile(std::string_view newFile, std::string_view target) {
 
 DosError DeleteFile(std::string_view dosPath) { return FailedOn(DeleteFileOnHost(dosPath), dosPath); }
 
+DosError DeleteFilesThere(const std::vector<std::string>& dosPaths, const std::string& keptHost,
+                          const base::TaskRunner& runner) {
+  std::vector<std::string> hosts, names;
+  for (const std::string& dosPath : dosPaths) {
+    ResolvedPath path;
+    if (ResolvePath(dosPath, path) != kOk || !path.exists || path.isDirectory || path.host == keptHost) continue;
+    if (!path.writable) return FailedOn(kAccessDenied, dosPath);
+    hosts.push_back(path.host);
+    names.push_back(dosPath);
+  }
+  // The tasks call the host only, each on a path of its own.
+  std::vector<int> failures(hosts.size(), 0);
+  runner(
+      static_cast<int>(hosts.size()),
+      [&](int i) {
+        if (::unlink(hosts[static_cast<size_t>(i)].c_str()) != 0) failures[static_cast<size_t>(i)] = errno;
+      },
+      {});
+  for (size_t i = 0; i < hosts.size(); ++i) {
+    if (failures[i] == 0) NoteRemoved(hosts[i]);
+  }
+  for (size_t i = 0; i < hosts.size(); ++i) {
+    if (failures[i] != 0) return FailedOn(ErrorFromHost(failures[i]), names[i]);
+  }
+  return kOk;
+}
+
 DosError GetAttributes(std::string_view dosPath, uint8_t& attributes) {
   return FailedOn(GetAttributesOnHost(dosPath, attributes), dosPath);
 }

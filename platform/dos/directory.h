@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/tasks.h"
 #include "platform/dos/error.h"
 
 namespace dos {
@@ -26,6 +29,13 @@ DosError RenameFile(std::string_view oldPath, std::string_view newPath);
 DosError ReplaceFile(std::string_view newFile, std::string_view target);
 // Deletes a file (not a directory, not a read-only file).
 DosError DeleteFile(std::string_view dosPath);
+// DeleteFile for the files of dosPaths that are there: a path that finds no file, or finds the
+// one at keptHost (a host path, "" for none), is passed over. The paths are looked up on the
+// calling thread and the files removed by the runner's tasks (dos::RunTasks, or
+// base::RunInOrder for a few), in no order. A read-only file fails before any is removed;
+// else the first failure in the order of dosPaths counts.
+DosError DeleteFilesThere(const std::vector<std::string>& dosPaths, const std::string& keptHost,
+                          const base::TaskRunner& runner);
 
 DosError GetAttributes(std::string_view dosPath, uint8_t& attributes);
 DosError GetFileTime(std::string_view dosPath, uint32_t& packed);

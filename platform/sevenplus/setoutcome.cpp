@@ -98,12 +98,15 @@ void RemoveObsoleteFiles(const SevenPlusRun& run, const SetState& set) {
   int partCount = PlanOfSet(set).partCount;
   std::string rebuiltHost = RebuiltHost(set);
   // The first part goes last: a run cut short leaves the set where a scan for its first part
-  // finds it again.
+  // finds it again. The others go at once, by the threads of a decode that took them.
   std::string firstPart;
+  std::vector<std::string> otherParts;
   for (const NumberedFile& part : NumberedFiles(run.directory, run.base, 'P')) {
     if (part.number == 1) firstPart = part.path;
-    if (part.number > 1 && part.number <= partCount) RemoveUnlessRebuilt(part.path, rebuiltHost);
+    if (part.number > 1 && part.number <= partCount) otherParts.push_back(part.path);
   }
+  auto runner = set.size < dos::kThreadedWorkBytes ? base::RunInOrder : dos::RunTasks;
+  dos::Check(dos::DeleteFilesThere(otherParts, rebuiltHost, runner));
   RemoveUnlessRebuilt(run.directory + run.base + ".COR", rebuiltHost);
   RemoveNumbered(run.directory, run, 'C', rebuiltHost);
   RemoveUnlessRebuilt(OwnFileName(run, "ERR"), rebuiltHost);

@@ -3,11 +3,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/dos/directory.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
+#include "platform/dos/tasks.h"
 #include "tests/dos/fixture.h"
 
 namespace {
@@ -259,6 +262,27 @@ TEST_F(FileTest, RenameMakeAndRemoveDirectories) {
   ASSERT_EQ(dos::DeleteFile("SUB\\A2.TXT"), 0);
   ASSERT_EQ(dos::RemoveDir("SUB"), 0);
   EXPECT_FALSE(drive.Has("SUB"));
+}
+
+// Many files removed by tasks: those there go, the missing, a directory and the kept one stay;
+// a read-only one fails before any goes.
+TEST_F(FileTest, FilesThereAreDeletedAtOnceButTheKeptOne) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 30; ++i) {
+    Put("SET.P" + std::to_string(10 + i), "part");
+    paths.push_back("set.p" + std::to_string(10 + i));
+  }
+  Put("SET.BIN", "decoded");
+  drive.MakeDirs({"SUB"});
+  paths.insert(paths.end(), {"MISSING.P01", "NONE\\SET.P02", "SUB", "SET.BIN"});
+  Put("LOCKED.P01", "locked");
+  drive.MakeReadOnly("LOCKED.P01");
+  std::vector<std::string> withLocked = paths;
+  withLocked.push_back("LOCKED.P01");
+  EXPECT_EQ(dos::DeleteFilesThere(withLocked, "", dos::RunTasks), dos::kAccessDenied);
+  EXPECT_EQ(drive.List().size(), 33u);
+  EXPECT_EQ(dos::DeleteFilesThere(paths, drive.Host("SET.BIN"), dos::RunTasks), dos::kOk);
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"LOCKED.P01", "SET.BIN", "SUB"}));
 }
 
 TEST_F(FileTest, ACurrentDirectoryIsNeitherRenamedNorRemoved) {
