@@ -303,9 +303,8 @@ DosError RemoveStaleTemporaries(std::string_view directory) {
   // and this runs at every start in folders of thousands of entries; only a temporary's name
   // is then looked up as a search finds it.
   std::vector<std::string> names;
-  if (!HostNamesOfTheRun(dir.host, names)) return errno != 0 ? ErrorFromHost(errno) : kGeneralFailure;
+  if (!HostNamesOfTheRun(dir.host, IsTemporaryName, names)) return errno != 0 ? ErrorFromHost(errno) : kGeneralFailure;
   for (const std::string& name : names) {
-    if (!IsTemporaryName(name)) continue;
     pid_t owner = static_cast<pid_t>(std::strtol(name.substr(1, 7).c_str(), nullptr, 16));
     if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
     SearchRec found;

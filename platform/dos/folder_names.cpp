@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string_view>
 #include <unordered_map>
 
 #include "base/text.h"
@@ -14,18 +16,25 @@ namespace dos {
 
 namespace {
 
-// A directory's names by their letter-case-blind form, and its aliases once asked for. A
-// directory is known by its device and inode as well, so that a change made through another
-// path to it (a link) keeps its listing up to date.
+// A directory's names, and its aliases once asked for. The names are one text, each ended by
+// a NUL, with a table of open addressing from the hash of a name's letter-case-blind form to
+// the names of that form: a listing of thousands of names is a few allocations, made at every
+// start of a program in a large folder. A directory is known by its device and inode as well,
+// so that a change made through another path to it (a link) keeps its listing up to date.
 struct FolderListing {
   std::string hostDir;
   dev_t device = 0;
   ino_t inode = 0;
-  std::unordered_multimap<std::string, std::string> byFoldedName;
+  std::string names;             // every name listed or added, each followed by '\0'
+  std::vector<uint32_t> starts;  // where each name starts in names; kRemoved once it is gone
+  std::vector<uint32_t> slots;   // 1 + an index into starts, 0 for a free slot
+  size_t removed = 0;
   bool aliasesKnown = false;
   std::unordered_map<std::string, std::string> hostOfAlias;
   std::unordered_map<std::string, std::string> aliasOfHost;
 };
+
+constexpr uint32_t kRemoved = UINT32_MAX;
 
 constexpr size_t kListings = 16;
 std::array<FolderListing, kListings> listings;
@@ -35,6 +44,80 @@ std::string Folded(const std::string& name) {
   std::string folded = name;
   for (char& c : folded) c = base::UpperCaseLetter(c);
   return folded;
+}
+
+// FNV-1a of the letter-case-blind form.
+uint32_t FoldedHash(std::string_view name) {
+  uint32_t hash = 2166136261u;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(base::UpperCaseLetter(c))) * 16777619u;
+  return hash;
+}
+
+std::string_view NameAt(const FolderListing& listing, size_t index) {
+  return std::string_view(listing.names.c_str() + listing.starts[index]);
+}
+
+void PlaceInTable(FolderListing& listing, size_t index) {
+  size_t mask = listing.slots.size() - 1;
+  size_t slot = FoldedHash(NameAt(listing, index)) & mask;
+  while (listing.slots[slot] != 0) slot = (slot + 1) & mask;
+  listing.slots[slot] = static_cast<uint32_t>(index + 1);
+}
+
+// Drops the removed names from the text.
+void DropRemoved(FolderListing& listing) {
+  std::string kept;
+  std::vector<uint32_t> starts;
+  starts.reserve(listing.starts.size() - listing.removed);
+  kept.reserve(listing.names.size());
+  for (size_t i = 0; i < listing.starts.size(); ++i) {
+    if (listing.starts[i] == kRemoved) continue;
+    starts.push_back(static_cast<uint32_t>(kept.size()));
+    kept += NameAt(listing, i);
+    kept += '\0';
+  }
+  listing.names = std::move(kept);
+  listing.starts = std::move(starts);
+  listing.removed = 0;
+}
+
+// A table of at least four slots per name, the removed names dropped from the text.
+void RebuildTable(FolderListing& listing) {
+  if (listing.removed > 0) DropRemoved(listing);
+  size_t size = 16;
+  while (size < 4 * listing.starts.size()) size *= 2;
+  listing.slots.assign(size, 0);
+  for (size_t i = 0; i < listing.starts.size(); ++i) PlaceInTable(listing, i);
+}
+
+void AddName(FolderListing& listing, std::string_view name) {
+  listing.starts.push_back(static_cast<uint32_t>(listing.names.size()));
+  listing.names += name;
+  listing.names += '\0';
+  // At most half the slots taken (removed names keep theirs until the table is rebuilt).
+  if (2 * listing.starts.size() > listing.slots.size()) {
+    RebuildTable(listing);
+  } else {
+    PlaceInTable(listing, listing.starts.size() - 1);
+  }
+}
+
+// Calls visit with the index of every name of the listing equal to name in any letter case.
+template <class Visit>
+void ForEachOfForm(const FolderListing& listing, std::string_view name, Visit visit) {
+  if (listing.slots.empty()) return;
+  size_t mask = listing.slots.size() - 1;
+  for (size_t slot = FoldedHash(name) & mask; listing.slots[slot] != 0; slot = (slot + 1) & mask) {
+    size_t index = listing.slots[slot] - 1;
+    if (listing.starts[index] != kRemoved && SameNameIgnoringCase(NameAt(listing, index), name)) visit(index);
+  }
+}
+
+template <class Visit>
+void ForEachName(const FolderListing& listing, Visit visit) {
+  for (size_t i = 0; i < listing.starts.size(); ++i) {
+    if (listing.starts[i] != kRemoved) visit(NameAt(listing, i));
+  }
 }
 
 FolderListing* ListingOf(const std::string& hostDir, Listing wanted) {
@@ -51,21 +134,27 @@ FolderListing* ListingOf(const std::string& hostDir, Listing wanted) {
   FolderListing& listing = *slot;
   listing = FolderListing{};
   struct stat info;
-  std::vector<std::string> names;
-  if (::stat(hostDir.c_str(), &info) != 0 || !ListHostDirectory(hostDir, names)) return nullptr;
+  size_t count = 0;
+  if (::stat(hostDir.c_str(), &info) != 0 || !ListHostDirectory(hostDir, listing.names, count)) {
+    listing = FolderListing{};
+    return nullptr;
+  }
   listing.hostDir = hostDir;
   listing.device = info.st_dev;
   listing.inode = info.st_ino;
-  listing.byFoldedName.reserve(names.size());
-  for (std::string& name : names) listing.byFoldedName.emplace(Folded(name), std::move(name));
+  listing.starts.reserve(count);
+  for (size_t at = 0; at < listing.names.size(); at = listing.names.find('\0', at) + 1) {
+    listing.starts.push_back(static_cast<uint32_t>(at));
+  }
+  RebuildTable(listing);
   return &listing;
 }
 
 // Every name of a listing with its DOS name.
 std::vector<FolderName> NamesOf(const FolderListing& listing) {
   std::vector<FolderName> names;
-  names.reserve(listing.byFoldedName.size());
-  for (const auto& [folded, host] : listing.byFoldedName) names.push_back({host, ""});
+  names.reserve(listing.starts.size() - listing.removed);
+  ForEachName(listing, [&](std::string_view host) { names.push_back({std::string(host), ""}); });
   GiveDosNames(names);
   return names;
 }
@@ -97,14 +186,19 @@ void NoteEntry(const std::string& hostPath, bool exists) {
     return;
   }
   std::string name = HostFileName(hostPath);
-  std::string folded = Folded(name);
   bool touchesAliases = !KeepsHostName(name) || AliasShaped(name);
   for (FolderListing& listing : listings) {
     if (listing.hostDir.empty() || listing.device != info.st_dev || listing.inode != info.st_ino) continue;
-    auto [first, last] = listing.byFoldedName.equal_range(folded);
-    auto same = std::find_if(first, last, [&](const auto& entry) { return entry.second == name; });
-    if (exists && same == last) listing.byFoldedName.emplace(folded, name);
-    if (!exists && same != last) listing.byFoldedName.erase(same);
+    bool listed = false;
+    ForEachOfForm(listing, name, [&](size_t index) {
+      if (listed || NameAt(listing, index) != name) return;
+      listed = true;
+      if (!exists) {
+        listing.starts[index] = kRemoved;
+        ++listing.removed;
+      }
+    });
+    if (exists && !listed) AddName(listing, name);
     if (touchesAliases) listing.aliasesKnown = false;
   }
 }
@@ -116,15 +210,16 @@ bool NamesInAnyCase(const std::string& hostDir, const std::string& name, Listing
   candidates.clear();
   FolderListing* listing = ListingOf(hostDir, wanted);
   if (listing == nullptr) return false;
-  std::string folded = Folded(name);
-  auto [first, last] = listing->byFoldedName.equal_range(folded);
-  for (auto entry = first; entry != last; ++entry) candidates.push_back({entry->second, entry->second});
+  ForEachOfForm(*listing, name, [&](size_t index) {
+    std::string host(NameAt(*listing, index));
+    candidates.push_back({host, host});
+  });
   std::sort(candidates.begin(), candidates.end(),
             [](const FolderName& a, const FolderName& b) { return a.host < b.host; });
   // A name of another form needs no aliases.
   if (!AliasShaped(name)) return true;
   KnowAliases(*listing);
-  auto alias = listing->hostOfAlias.find(folded);
+  auto alias = listing->hostOfAlias.find(Folded(name));
   if (alias != listing->hostOfAlias.end()) candidates.push_back({alias->second, alias->first});
   return true;
 }
@@ -139,12 +234,13 @@ bool ListFolder(const std::string& hostDir, Listing wanted, std::vector<FolderNa
   return true;
 }
 
-bool HostNamesOfTheRun(const std::string& hostDir, std::vector<std::string>& names) {
+bool HostNamesOfTheRun(const std::string& hostDir, bool (*wanted)(std::string_view), std::vector<std::string>& names) {
   names.clear();
   FolderListing* listing = ListingOf(hostDir, Listing::ofTheRun);
   if (listing == nullptr) return false;
-  names.reserve(listing->byFoldedName.size());
-  for (const auto& [folded, host] : listing->byFoldedName) names.push_back(host);
+  ForEachName(*listing, [&](std::string_view host) {
+    if (wanted(host)) names.emplace_back(host);
+  });
   return true;
 }
 

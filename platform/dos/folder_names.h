@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/aliases.h"
@@ -28,10 +29,10 @@ bool NamesInAnyCase(const std::string& hostDir, const std::string& name, Listing
 // those that later lookups find. False when the directory cannot be listed.
 bool ListFolder(const std::string& hostDir, Listing listing, std::vector<FolderName>& names);
 
-// Every host name of a directory, from the run's listing (made now when there is none): what
-// a look at the host's names alone needs, with no DOS names given to them. False when the
-// directory cannot be listed.
-bool HostNamesOfTheRun(const std::string& hostDir, std::vector<std::string>& names);
+// The host names of a directory that wanted takes, from the run's listing (made now when there
+// is none): what a look at the host's names alone needs, with no DOS names given to them. False
+// when the directory cannot be listed.
+bool HostNamesOfTheRun(const std::string& hostDir, bool (*wanted)(std::string_view), std::vector<std::string>& names);
 
 // The DOS name of a host name of a directory, from the run's listing: the name itself where it
 // stands as it is, else its alias. False when it has none.

@@ -60,15 +60,18 @@ bool StatHost(const std::string& path, HostEntry& entry) {
   return true;
 }
 
-bool ListHostDirectory(const std::string& dir, std::vector<std::string>& names) {
+bool ListHostDirectory(const std::string& dir, std::string& names, size_t& count) {
   names.clear();
+  count = 0;
   DIR* handle = ::opendir(dir.c_str());
   if (handle == nullptr) return false;
   // readdir ends with null at the end and on a failure, which alone sets errno.
   errno = 0;
   while (struct dirent* entry = ::readdir(handle)) {
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-      names.emplace_back(entry->d_name);
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+      names.append(entry->d_name, std::strlen(entry->d_name) + 1);
+      ++count;
+    }
     errno = 0;
   }
   int failure = errno;

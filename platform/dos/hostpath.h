@@ -47,9 +47,9 @@ DosError SetHostFileTime(const std::string& hostPath, uint32_t packed);
 // them by other means and cannot flush a folder counts as done).
 DosError SyncHostFolder(const std::string& hostDir);
 
-// The names in a host directory, without "." and "..", in the host's order; false, with
-// errno set, when it cannot be read.
-bool ListHostDirectory(const std::string& dir, std::vector<std::string>& names);
+// The names in a host directory, without "." and "..", in the host's order, each followed by a
+// NUL, and how many there are; false, with errno set, when it cannot be read.
+bool ListHostDirectory(const std::string& dir, std::string& names, size_t& count);
 
 }  // namespace dos
 

@@ -39,6 +39,26 @@ TEST_F(ListingTest, TheLayersOwnChangesAreSeenInAnyCase) {
   EXPECT_FALSE(std::filesystem::exists(drive.Host("DIR/NEW.TXT")));
 }
 
+// Many names made and removed by the layer after the listing (its table grows and drops the
+// removed names): each name left is found in the other letter case, each removed one is not.
+TEST_F(ListingTest, ManyChangesAfterTheListingKeepItWhole) {
+  for (int i = 0; i < 40; ++i) Put("DIR/h" + std::to_string(i) + ".txt");
+  ASSERT_EQ(HostNameOf("DIR\\H0.TXT"), "h0.txt");  // the directory is listed
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(dos::WriteWholeFile("DIR\\n" + std::to_string(i) + ".txt", "n"), 0);
+    for (int i = 0; i < 300; ++i) {
+      if (i % 7 <= 2) continue;
+      ASSERT_EQ(dos::DeleteFile("DIR\\n" + std::to_string(i) + ".txt"), 0);
+    }
+  }
+  for (int i = 0; i < 300; ++i) {
+    std::string name = "n" + std::to_string(i) + ".txt";
+    EXPECT_EQ(HostNameOf("DIR\\N" + std::to_string(i) + ".TXT"), i % 7 <= 2 ? name : "") << name;
+  }
+  for (int i = 0; i < 40; ++i)
+    EXPECT_EQ(HostNameOf("DIR\\H" + std::to_string(i) + ".TXT"), "h" + std::to_string(i) + ".txt");
+}
+
 TEST_F(ListingTest, AChildsFilesAreSeenAfterItsRun) {
   Put("DIR/OLD.TXT");
   ASSERT_EQ(HostNameOf("DIR\\old.txt"), "OLD.TXT");
