@@ -215,12 +215,11 @@ DosError DeleteFilesThere(const std::vector<std::string>& dosPaths, const std::s
   }
   // The tasks call the host only, each on a path of its own.
   std::vector<int> failures(hosts.size(), 0);
-  runner(
-      static_cast<int>(hosts.size()),
-      [&](int i) {
-        if (::unlink(hosts[static_cast<size_t>(i)].c_str()) != 0) failures[static_cast<size_t>(i)] = errno;
-      },
-      {});
+  runner(static_cast<int>(hosts.size()),
+         [&](int i) {
+           if (::unlink(hosts[static_cast<size_t>(i)].c_str()) != 0) failures[static_cast<size_t>(i)] = errno;
+         },
+         {});
   for (size_t i = 0; i < hosts.size(); ++i) {
     if (failures[i] == 0) NoteRemoved(hosts[i]);
   }

@@ -210,10 +210,9 @@ DosError AddTemporary(FileBatch& batch, std::string_view dosPath, uint32_t stamp
 // The first file of each folder stays open: the flush of its file system goes through it.
 DosError CloseUnlessFirstOfFolder(FileBatch& batch, size_t index) {
   BatchFile& added = batch.files[index];
-  bool first = std::none_of(batch.files.begin(), batch.files.begin() + static_cast<std::ptrdiff_t>(index),
-                            [&](const BatchFile& other) {
-                              return other.file.handle >= 0 && SameFolder(other.temporary, added.temporary);
-                            });
+  bool first = std::none_of(
+      batch.files.begin(), batch.files.begin() + static_cast<std::ptrdiff_t>(index),
+      [&](const BatchFile& other) { return other.file.handle >= 0 && SameFolder(other.temporary, added.temporary); });
   return first ? kOk : FailedOn(CloseFile(added.file), added.dosPath);
 }
 

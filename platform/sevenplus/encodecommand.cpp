@@ -50,30 +50,41 @@ struct BatchEncoding {
   dos::FileBatch written;    // parts written, flushed and put into place together
 };
 
-// Reads the bytes of a part, from where the last part ended unless a part was left out.
-void ReadPartBytes(BatchEncoding& batching, int part, std::string& bytes) {
-  std::size_t offset = PartOffset(*batching.encoding, part);
+// Appends `size` bytes of the file from offset on, seeking unless the last read ended there.
+void ReadSpan(BatchEncoding& batching, std::size_t offset, std::size_t size, std::string& bytes) {
   if (offset != batching.position) dos::Check(dos::Seek(*batching.input, offset));
-  std::size_t size = PartSize(*batching.encoding, part);
   std::size_t at = bytes.size();
-  bytes.resize(at + size);
   std::size_t got = 0;
-  dos::Check(dos::ReadBlock(*batching.input, bytes.data() + at, size, got));
+  dos::DosError error = dos::kOk;
+  // Read straight into the room, which is never zeroed first.
+  bytes.resize_and_overwrite(at + size, [&](char* data, std::size_t) {
+    error = dos::ReadBlock(*batching.input, data + at, size, got);
+    return at + got;
+  });
+  dos::Check(error);
   // A file that shrank while it was read would give parts of bytes it never held.
   if (got != size) dos::FatalIoError(dos::kHandleEof, batching.input->path);
   batching.position = offset + got;
 }
 
+// The next parts in the range, about kBatchBytes of the file; parts that follow one another in
+// the file are read with one read, into room made once.
 void ReadBatch(BatchEncoding& batching, PartBatch& batch) {
+  const SetEncoding& encoding = *batching.encoding;
   batch.parts.clear();
   batch.bytes.clear();
   batch.starts.assign(1, 0);
-  int partCount = batching.encoding->plan.partCount;
-  for (; batching.nextPart <= partCount && batch.bytes.size() < kBatchBytes; ++batching.nextPart) {
+  for (; batching.nextPart <= encoding.plan.partCount && batch.starts.back() < kBatchBytes; ++batching.nextPart) {
     if (!PartInRange(*batching.range, batching.nextPart)) continue;
-    ReadPartBytes(batching, batching.nextPart, batch.bytes);
     batch.parts.push_back(batching.nextPart);
-    batch.starts.push_back(batch.bytes.size());
+    batch.starts.push_back(batch.starts.back() + PartSize(encoding, batching.nextPart));
+  }
+  batch.bytes.reserve(batch.starts.back());
+  for (std::size_t i = 0; i < batch.parts.size();) {
+    std::size_t end = i + 1;
+    while (end < batch.parts.size() && batch.parts[end] == batch.parts[end - 1] + 1) ++end;
+    ReadSpan(batching, PartOffset(encoding, batch.parts[i]), batch.starts[end] - batch.starts[i], batch.bytes);
+    i = end;
   }
   if (batch.texts.size() < batch.parts.size()) batch.texts.resize(batch.parts.size());
 }
