@@ -1,7 +1,8 @@
-// A fast 64-bit hash of a byte stream that comes in pieces of any size: four lanes of a
-// multiply-rotate over 8-byte words, so that the work per byte is no serial chain. Where the
-// pieces begin and end does not change the value. Not for secrets: it tells whether bytes are
-// the same as before.
+// A fast 64-bit hash of a byte stream that comes in pieces of any size, made for vector
+// instructions (EXTRACT hashes every byte it reads): eight lanes, each adding the product of the
+// two halves of its 8-byte word (mixed with a key of the word's place) and the word itself,
+// stirred after each block of 1 KB. Where the pieces begin and end does not change the value.
+// Not for secrets: it tells whether bytes are the same as before.
 #pragma once
 
 #include <cstddef>
@@ -9,10 +10,13 @@
 
 namespace base {
 
-constexpr size_t kWordHashBlock = 32;  // four 8-byte words, one for each lane
+constexpr size_t kWordHashLanes = 8;
+constexpr size_t kWordHashStripe = 8 * kWordHashLanes;    // one 8-byte word for each lane
+constexpr size_t kWordHashBlock = 16 * kWordHashStripe;  // stirred after each
 
 struct WordHash {
-  uint64_t lanes[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull};
+  uint64_t products[kWordHashLanes] = {};
+  uint64_t sums[kWordHashLanes] = {};
   unsigned char tail[kWordHashBlock] = {};  // bytes fed after the last whole block
   size_t tailSize = 0;
   uint64_t length = 0;

@@ -96,6 +96,28 @@ TEST_F(ProgressRecord, ATornSlotLeavesTheOneBeforeAndOtherBytesStartAgain) {
   EXPECT_EQ(Extract({}), 0u);
 }
 
+// The bytes of hex digits.
+std::string FromHex(const std::string& hex) {
+  std::string bytes;
+  for (size_t at = 0; at + 1 < hex.size(); at += 2) bytes += static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16));
+  return bytes;
+}
+
+TEST_F(ProgressRecord, ARecordOfAnEarlierHashStartsAgainAndLosesNothing) {
+  Put("IN.TXT", Messages(50));
+  // As the earlier hash (four lanes of a multiply-rotate) wrote it for this file at the end of
+  // message 3 (slot 0) and of message 1 (slot 1).
+  const std::string slot0 =
+      "4B414D4255504F5302000000000000005A0000000000000031A285D4FF18A4C7EAC814B98C51883900000000000000001E000000"
+      "000000000B1C7F91B04666BF860CD2C2B8B79EB1";
+  const std::string slot1 =
+      "4B414D4255504F5301000000000000001E000000000000000B1C7F91B04666BFEAC814B98C51883900000000000000000000000000"
+      "000000E2CD2B148DE9CE693D6B47B2A7C7E3F4";
+  Put("KAMBU.POS", FromHex(slot0) + std::string(512 - 72, '\0') + FromHex(slot1));
+  EXPECT_EQ(Extract({3}), 0u);  // its checks fail: no message is passed over
+  EXPECT_EQ(Extract({}), Messages(1).size());
+}
+
 TEST_F(ProgressRecord, ClearingRemovesTheRecord) {
   Put("IN.TXT", Messages(5));
   EXPECT_EQ(Extract({3}), 0u);
