@@ -20,9 +20,18 @@ struct DriveTable {
 
 DriveTable drives;
 
+// Whether a host path is known to have no link, "." or ".." in it: the real start directory
+// itself, or a folder above it named as it is named there.
+bool AboveOrAtRealStart(const std::string& hostDir, const std::string& realStart) {
+  std::string below;
+  return !hostDir.empty() && RelativeDirectory(hostDir, realStart, below);
+}
+
 // The host directory of a mapping; "" when the value names no directory, so that the drive
-// is not there at all, as a mount of a missing folder would be refused.
-std::string MappedRoot(const std::string& hostDir) {
+// is not there at all, as a mount of a missing folder would be refused. A folder that holds
+// the start directory is a directory without links already: no look at each of its names.
+std::string MappedRoot(const std::string& hostDir, const std::string& realStart) {
+  if (AboveOrAtRealStart(hostDir, realStart)) return hostDir;
   std::string real;
   HostEntry entry;
   if (!RealHostPath(hostDir, real) || !StatHost(real, entry) || !entry.isDirectory) return "";
@@ -31,7 +40,7 @@ std::string MappedRoot(const std::string& hostDir) {
 
 }  // namespace
 
-DosError InitDrives(const std::string& executableHostPath) {
+DosError InitDrives(const std::string& executableHostPath, bool executablePathIsReal) {
   drives = DriveTable{};
   ForgetKnownDirectories();
   std::string hostCwd;
@@ -45,12 +54,18 @@ DosError InitDrives(const std::string& executableHostPath) {
     std::string name = std::string("DOS_DRIVE_") + static_cast<char>('A' + d);
     const char* value = std::getenv(name.c_str());
     if (value != nullptr && *value != '\0') {
-      drives.root[d] = MappedRoot(value);
+      drives.root[d] = MappedRoot(value, hostCwd);
       drives.missingFolder[d] = drives.root[d].empty();
     } else if (d == 2) {
       drives.root[d] = hostCwd;
     } else if (d == 25) {
-      drives.root[d] = MappedRoot(HostDirName(executableHostPath));
+      std::string folder = HostDirName(executableHostPath);
+      HostEntry entry;
+      if (!executablePathIsReal) {
+        drives.root[d] = MappedRoot(folder, hostCwd);
+      } else if (StatHost(folder, entry) && entry.isDirectory) {
+        drives.root[d] = folder;
+      }
     }
   }
 

@@ -10,8 +10,9 @@ namespace dos {
 // Reads the drive mappings (DOS_DRIVE_<L>, with the C: and Z: defaults) and places the program
 // at the DOS directory of the host's current directory. Returns a DOS error: 15 when the host
 // directory lies in no mapped drive or was removed (the note of the failure says which).
-// Called once by Startup; tests may call it again.
-DosError InitDrives(const std::string& executableHostPath);
+// Called once by Startup; tests may call it again. A program's path as the kernel names it
+// (executablePathIsReal) has no link in it and is taken as it is.
+DosError InitDrives(const std::string& executableHostPath, bool executablePathIsReal = false);
 
 // 0 for A: ... 25 for Z:; -1 when the text does not start with a drive letter.
 int DriveIndex(char letter);

@@ -20,10 +20,12 @@ namespace {
 std::string commandTail;
 std::vector<std::string> params;
 
-std::string ExecutablePath(const char* argv0) {
+// The program's file as the kernel names it (no link in it, isReal), else as it was started.
+std::string ExecutablePath(const char* argv0, bool& isReal) {
   char buffer[PATH_MAX];
   ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length > 0) return std::string(buffer, static_cast<size_t>(length));
+  isReal = length > 0;
+  if (isReal) return std::string(buffer, static_cast<size_t>(length));
   return argv0 != nullptr ? argv0 : "";
 }
 
@@ -38,7 +40,9 @@ void Startup(int argc, char** argv) {
   // A file-size limit is a failed write (disk full), which the programs handle, never a kill
   // in the middle of a message.
   ::signal(SIGXFSZ, SIG_IGN);
-  if (DosError error = InitDrives(ExecutablePath(argc > 0 ? argv[0] : nullptr))) {
+  bool isReal = false;
+  std::string executable = ExecutablePath(argc > 0 ? argv[0] : nullptr, isReal);
+  if (DosError error = InitDrives(executable, isReal)) {
     if (!NotedFailure(error).empty()) FatalIoError(error);
     // A set-up fault of the station: the report says what to set.
     if (error == kInvalidDrive && !MissingDriveFolder(2).empty()) {

@@ -289,6 +289,22 @@ TEST_F(PathTest, DeepestMappingHoldsTheStartDirectory) {
   EXPECT_EQ(dos::GetCurrentDir(), "E:\\USER");
 }
 
+// A mapping named through a link, with a trailing "/" or with ".." is the real folder, as one
+// named as it is; the start directory lies in each.
+TEST_F(PathTest, AMappingIsItsRealFolderHoweverItIsNamed) {
+  drive.MakeDirs({"BBS/USER"});
+  std::filesystem::create_directory_symlink(drive.Host("BBS"), drive.Host("LNK"));
+  const std::string real = std::filesystem::canonical(drive.Host("BBS")).string();
+  const std::string values[] = {real, real + "/", drive.Host("LNK"), real + "/USER/..", real + "//USER/../"};
+  ASSERT_EQ(::chdir((real + "/USER").c_str()), 0);
+  for (const std::string& value : values) {
+    env.Set("DOS_DRIVE_E", value);
+    ASSERT_EQ(dos::InitDrives(e2e::BinDir() + "/probe"), 0) << value;
+    EXPECT_EQ(dos::DriveRoot(4), real) << value;
+    EXPECT_EQ(dos::GetCurrentDir(), "E:\\USER") << value;
+  }
+}
+
 }  // namespace
 
 TEST(PathNames, JoinPathPutsOneSeparatorBetweenDirectoryAndName) {
