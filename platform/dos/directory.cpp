@@ -220,8 +220,14 @@ DosError DeleteFilesThere(const std::vector<std::string>& dosPaths, const std::s
            if (::unlink(hosts[static_cast<size_t>(i)].c_str()) != 0) failures[static_cast<size_t>(i)] = errno;
          },
          {});
-  for (size_t i = 0; i < hosts.size(); ++i) {
-    if (failures[i] == 0) NoteRemoved(hosts[i]);
+  // Noted folder by folder: one look at each.
+  for (size_t i = 0; i < hosts.size();) {
+    std::string folder = HostDirName(hosts[i]);
+    std::vector<std::string> gone;
+    for (; i < hosts.size() && HostDirName(hosts[i]) == folder; ++i) {
+      if (failures[i] == 0) gone.push_back(HostFileName(hosts[i]));
+    }
+    NoteEntries(folder, gone, false);
   }
   for (size_t i = 0; i < hosts.size(); ++i) {
     if (failures[i] != 0) return FailedOn(ErrorFromHost(failures[i]), names[i]);

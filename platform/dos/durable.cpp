@@ -77,10 +77,12 @@ void DropBatch(FileBatch& batch) {
   batch.files.clear();
 }
 
-// A folder that a file was renamed into, and the file, which a failure to flush it names.
+// A folder that files were renamed in, the first of them, which a failure to flush it names,
+// and the host names that went and came, noted in the run's listings together.
 struct PlacedFolder {
   std::string host;
   std::string dosPath;
+  std::vector<std::string> gone, placed;
 };
 
 // A flushed temporary file (closed) renamed into place with its stamp, as ReplaceFile replaces
@@ -94,8 +96,6 @@ DosError RenameOntoPlace(const BatchFile& waiting) {
     if (DosError error = SetHostFileTime(waiting.temporaryHost, waiting.stamp)) return error;
   }
   if (::rename(waiting.temporaryHost.c_str(), place.host.c_str()) != 0) return ErrorFromHost(errno);
-  NoteRemoved(waiting.temporaryHost);
-  if (!place.exists) NoteCreated(place.host);
   return kOk;
 }
 
@@ -104,7 +104,10 @@ DosError RenameOntoPlace(const BatchFile& waiting) {
 DosError PlaceFlushed(const BatchFile& waiting, std::vector<PlacedFolder>& folders) {
   if (DosError error = RenameOntoPlace(waiting)) return FailedOn(error, waiting.dosPath);
   auto same = [&](const PlacedFolder& placedIn) { return placedIn.host == waiting.hostFolder; };
-  if (std::none_of(folders.begin(), folders.end(), same)) folders.push_back({waiting.hostFolder, waiting.dosPath});
+  auto folder = std::find_if(folders.begin(), folders.end(), same);
+  if (folder == folders.end()) folder = folders.insert(folder, {waiting.hostFolder, waiting.dosPath, {}, {}});
+  folder->gone.push_back(HostFileName(waiting.temporaryHost));
+  folder->placed.push_back(HostFileName(waiting.place.host));
   return kOk;
 }
 
@@ -127,7 +130,6 @@ DosError CreateTemporary(std::string_view dosPath, uint32_t owner, BatchFile& ma
     int handle = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (handle < 0 && errno == EEXIST) continue;
     if (handle < 0) return FailedOn(ErrorFromHost(errno), dosPath);
-    NoteCreated(host);
     made.file.handle = handle;
     made.file.path = JoinPath(dosDir, name);
     made.temporary = made.file.path;
@@ -190,6 +192,7 @@ DosError DeleteFileDurably(std::string_view dosPath) {
 DosError CreateTemporaryBeside(std::string_view dosPath, std::string& temporary, DosFile& file) {
   BatchFile made;
   DosError error = CreateTemporary(dosPath, static_cast<uint32_t>(::getpid()), made);
+  if (error == kOk) NoteCreated(made.temporaryHost);
   temporary = made.temporary;
   file = std::move(made.file);
   return error;
@@ -197,7 +200,8 @@ DosError CreateTemporaryBeside(std::string_view dosPath, std::string& temporary,
 
 namespace {
 
-// A new file of the batch under its temporary name, not yet written.
+// A new file of the batch under its temporary name, not yet written nor noted in the run's
+// listings.
 DosError AddTemporary(FileBatch& batch, std::string_view dosPath, uint32_t stamp) {
   if (batch.files.empty()) batch.owner = static_cast<uint32_t>(::getpid());
   BatchFile waiting;
@@ -220,6 +224,7 @@ DosError CloseUnlessFirstOfFolder(FileBatch& batch, size_t index) {
 
 DosError AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_view bytes, uint32_t stamp) {
   DosError error = AddTemporary(batch, dosPath, stamp);
+  if (error == kOk) NoteCreated(batch.files.back().temporaryHost);
   if (error == kOk) error = FailedOn(WriteBlock(batch.files.back().file, bytes.data(), bytes.size()), dosPath);
   if (error == kOk) error = CloseUnlessFirstOfFolder(batch, batch.files.size() - 1);
   if (error != kOk) DropBatch(batch);
@@ -232,6 +237,15 @@ DosError AddFilesMadeByTasks(FileBatch& batch, const std::vector<std::string>& d
   size_t first = batch.files.size();
   DosError error = kOk;
   for (size_t i = 0; i < dosPaths.size() && error == kOk; ++i) error = AddTemporary(batch, dosPaths[i], stamp);
+  for (size_t i = first; i < batch.files.size();) {
+    std::vector<std::string> made;
+    size_t end = i;
+    for (; end < batch.files.size() && batch.files[end].hostFolder == batch.files[i].hostFolder; ++end) {
+      made.push_back(HostFileName(batch.files[end].temporaryHost));
+    }
+    NoteEntries(batch.files[i].hostFolder, made, true);
+    i = end;
+  }
   // The tasks see only the host handles, each its own, and nothing else of the layer.
   std::vector<int> handles;
   for (size_t i = first; i < batch.files.size(); ++i) handles.push_back(batch.files[i].file.handle);
@@ -264,6 +278,10 @@ DosError PlaceFiles(FileBatch& batch) {
       IgnoreError(DeleteFile(waiting.temporary), "a leftover temporary is swept by RemoveStaleTemporaries");
   }
   batch.files.clear();
+  for (const PlacedFolder& folder : folders) {
+    NoteEntries(folder.host, folder.gone, false);
+    NoteEntries(folder.host, folder.placed, true);
+  }
   for (const PlacedFolder& folder : folders) {
     if (error == kOk) error = FailedOn(SyncHostFolder(folder.host), folder.dosPath);
   }

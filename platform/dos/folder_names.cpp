@@ -174,36 +174,38 @@ void KnowAliases(FolderListing& listing) {
   if (!listing.aliasesKnown) StoreAliases(listing, NamesOf(listing));
 }
 
-// Applies a change of the entry at hostPath (made or removed) to every listing of its
-// directory. A name seen under an alias, or one of an alias's form, renumbers them.
-void NoteEntry(const std::string& hostPath, bool exists) {
-  bool anyListing = false;
-  for (const FolderListing& listing : listings) anyListing = anyListing || !listing.hostDir.empty();
-  if (!anyListing) return;
-  struct stat info;
-  if (::stat(HostDirName(hostPath).c_str(), &info) != 0) {
-    ForgetListings();
-    return;
-  }
-  std::string name = HostFileName(hostPath);
-  bool touchesAliases = !KeepsHostName(name) || AliasShaped(name);
-  for (FolderListing& listing : listings) {
-    if (listing.hostDir.empty() || listing.device != info.st_dev || listing.inode != info.st_ino) continue;
-    bool listed = false;
-    ForEachOfForm(listing, name, [&](size_t index) {
-      if (listed || NameAt(listing, index) != name) return;
-      listed = true;
-      if (!exists) {
-        listing.starts[index] = kRemoved;
-        ++listing.removed;
-      }
-    });
-    if (exists && !listed) AddName(listing, name);
-    if (touchesAliases) listing.aliasesKnown = false;
-  }
+// Applies a change of the entry called name (made or removed) to a listing.
+void NoteEntryIn(FolderListing& listing, const std::string& name, bool exists) {
+  bool listed = false;
+  ForEachOfForm(listing, name, [&](size_t index) {
+    if (listed || NameAt(listing, index) != name) return;
+    listed = true;
+    if (!exists) {
+      listing.starts[index] = kRemoved;
+      ++listing.removed;
+    }
+  });
+  if (exists && !listed) AddName(listing, name);
+  // A name seen under an alias, or one of an alias's form, renumbers them.
+  if (!KeepsHostName(name) || AliasShaped(name)) listing.aliasesKnown = false;
 }
 
 }  // namespace
+
+void NoteEntries(const std::string& hostDir, const std::vector<std::string>& names, bool exist) {
+  bool anyListing = false;
+  for (const FolderListing& listing : listings) anyListing = anyListing || !listing.hostDir.empty();
+  if (!anyListing || names.empty()) return;
+  struct stat info;
+  if (::stat(hostDir.c_str(), &info) != 0) {
+    ForgetListings();
+    return;
+  }
+  for (FolderListing& listing : listings) {
+    if (listing.hostDir.empty() || listing.device != info.st_dev || listing.inode != info.st_ino) continue;
+    for (const std::string& name : names) NoteEntryIn(listing, name, exist);
+  }
+}
 
 bool NamesInAnyCase(const std::string& hostDir, const std::string& name, Listing wanted,
                     std::vector<FolderName>& candidates) {
@@ -278,9 +280,9 @@ bool DosPathBelow(const std::string& root, const std::string& hostPath, std::str
   return true;
 }
 
-void NoteCreated(const std::string& hostPath) { NoteEntry(hostPath, true); }
+void NoteCreated(const std::string& hostPath) { NoteEntries(HostDirName(hostPath), {HostFileName(hostPath)}, true); }
 
-void NoteRemoved(const std::string& hostPath) { NoteEntry(hostPath, false); }
+void NoteRemoved(const std::string& hostPath) { NoteEntries(HostDirName(hostPath), {HostFileName(hostPath)}, false); }
 
 void ForgetListings() {
   for (FolderListing& listing : listings) listing = FolderListing{};

@@ -47,6 +47,8 @@ bool DosPathBelow(const std::string& root, const std::string& hostPath, std::str
 // The layer made or removed the entry at a host path (directory, "/", name).
 void NoteCreated(const std::string& hostPath);
 void NoteRemoved(const std::string& hostPath);
+// The same for several names of one host directory, with one look at it.
+void NoteEntries(const std::string& hostDir, const std::vector<std::string>& names, bool exist);
 
 // Drops every listing.
 void ForgetListings();

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -82,6 +83,8 @@ TEST_F(DurableTest, FilesMadeByTasksArePlacedWithTheBatchAndAFailureDropsIt) {
     texts[static_cast<size_t>(i)] = std::string(1000 + static_cast<size_t>(i), static_cast<char>('a' + i % 26));
     return texts[static_cast<size_t>(i)];
   };
+  dos::SearchRec before;
+  ASSERT_EQ(dos::FindFirstOfTheRun("*.*", dos::kArchive, before), dos::kOk);
   dos::FileBatch batch;
   ASSERT_EQ(dos::AddFileToBatch(batch, "FIRST.TXT", "first", 0), dos::kOk);
   bool ranMeanwhile = false;
@@ -90,6 +93,14 @@ TEST_F(DurableTest, FilesMadeByTasksArePlacedWithTheBatchAndAFailureDropsIt) {
   EXPECT_EQ(drive.Read("OLD.P02"), "old");
   ASSERT_EQ(dos::PlaceFiles(batch), dos::kOk);
   EXPECT_EQ(drive.List().size(), 1 + texts.size());
+  // The run's listing, made before, knows the placed names and no temporary.
+  std::vector<std::string> listed;
+  dos::SearchRec found;
+  for (int e = dos::FindFirstOfTheRun("*.*", dos::kArchive, found); e == dos::kOk; e = dos::FindNext(found)) {
+    listed.push_back(found.name);
+  }
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, drive.List());
   EXPECT_EQ(drive.Read("FIRST.TXT"), "first");
   EXPECT_EQ(drive.Read("OLD.P02"), texts[2]);
   EXPECT_EQ(drive.Read("NEW.P49"), texts[39]);
