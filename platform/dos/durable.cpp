@@ -45,14 +45,6 @@ bool AllHex(std::string_view text) {
   return true;
 }
 
-// Whether two DOS paths name entries of one folder (the layer's temporary names are no aliases).
-bool SameFolder(const std::string& a, const std::string& b) {
-  std::string folderA, folderB, name;
-  SplitLastName(a, folderA, name);
-  SplitLastName(b, folderB, name);
-  return folderA == folderB;
-}
-
 // The batch's bytes to the disk, waited for: one file by its own flush; several by one flush
 // of their file system through the first file of each folder, which costs about what one
 // file's flush does (each file's own flush would wait for the disk once more) and reports a
@@ -68,10 +60,12 @@ DosError SyncBatch(FileBatch& batch) {
   return kOk;
 }
 
-// A failed batch leaves nothing: its files are closed and removed.
+// A failed batch leaves nothing: its files are closed and removed (those it made: a file
+// whose name was taken has none).
 void DropBatch(FileBatch& batch) {
   for (BatchFile& waiting : batch.files) {
     IgnoreError(CloseFile(waiting.file), "the batch failed: that failure is reported");
+    if (waiting.temporary.empty()) continue;
     IgnoreError(DeleteFile(waiting.temporary), "a leftover temporary is swept by RemoveStaleTemporaries");
   }
   batch.files.clear();
@@ -111,32 +105,57 @@ DosError PlaceFlushed(const BatchFile& waiting, std::vector<PlacedFolder>& folde
   return kOk;
 }
 
-// CreateTemporaryBeside into a file of a batch: its DOS path and host path, its folder and
-// dosPath as it resolves (the place) are kept.
-DosError CreateTemporary(std::string_view dosPath, uint32_t owner, BatchFile& made) {
-  static uint32_t counter = 0;
+// The first half of CreateTemporaryBeside for a file of a batch: dosPath looked up (the
+// place), its host folder and a temporary name beside it (DOS and host path), not yet taken.
+DosError PrepareTemporary(std::string_view dosPath, BatchFile& made) {
   made.file = DosFile{};
   made.dosPath = std::string(dosPath);
   if (DosError error = ResolvePath(dosPath, made.place)) return FailedOn(error, dosPath);
   if (made.place.parts.empty()) return FailedOn(kAccessDenied, dosPath);
   made.hostFolder = HostDirName(made.place.host);
+  return kOk;
+}
+
+// Gives a prepared file its next temporary name.
+void NameTemporary(uint32_t owner, BatchFile& made) {
+  static uint32_t counter = 0;
+  std::string name = TemporaryName(owner, counter++);
   ResolvedPath folder = made.place;
   folder.parts.pop_back();
-  std::string dosDir = DosText(folder);
-  // An exclusive create tries each name: no look at the folder first, and no file emptied.
+  made.temporary = JoinPath(DosText(folder), name);
+  made.temporaryHost = JoinHost(made.hostFolder, name);
+}
+
+// An exclusive create of a host path: no look at the folder first, and no file emptied. -1,
+// with errno set, when it fails. It touches nothing of the layer, so that tasks may call it.
+int CreateExclusive(const std::string& host) {
+  return ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+}
+
+// The second half: the file made, trying further names while one is taken.
+DosError OpenTemporary(uint32_t owner, BatchFile& made) {
   for (int tries = 0; tries < 256; ++tries) {
-    std::string name = TemporaryName(owner, counter++);
-    std::string host = JoinHost(made.hostFolder, name);
-    int handle = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (tries > 0) NameTemporary(owner, made);
+    int handle = CreateExclusive(made.temporaryHost);
     if (handle < 0 && errno == EEXIST) continue;
-    if (handle < 0) return FailedOn(ErrorFromHost(errno), dosPath);
+    if (handle < 0) break;
     made.file.handle = handle;
-    made.file.path = JoinPath(dosDir, name);
-    made.temporary = made.file.path;
-    made.temporaryHost = host;
+    made.file.path = made.temporary;
     return kOk;
   }
-  return FailedOn(kAccessDenied, dosPath);
+  DosError error = errno == EEXIST ? kAccessDenied : ErrorFromHost(errno);
+  // The name is no file of this batch's, which a failure would remove.
+  made.temporary.clear();
+  made.temporaryHost.clear();
+  return FailedOn(error, made.dosPath);
+}
+
+// CreateTemporaryBeside into a file of a batch: its DOS path and host path, its folder and
+// dosPath as it resolves (the place) are kept.
+DosError CreateTemporary(std::string_view dosPath, uint32_t owner, BatchFile& made) {
+  if (DosError error = PrepareTemporary(dosPath, made)) return error;
+  NameTemporary(owner, made);
+  return OpenTemporary(owner, made);
 }
 
 }  // namespace
@@ -212,13 +231,20 @@ DosError AddTemporary(FileBatch& batch, std::string_view dosPath, uint32_t stamp
 }
 
 // The first file of each folder stays open: the flush of its file system goes through it.
-DosError CloseUnlessFirstOfFolder(FileBatch& batch, size_t index) {
-  BatchFile& added = batch.files[index];
-  bool first = std::none_of(
-      batch.files.begin(), batch.files.begin() + static_cast<std::ptrdiff_t>(index),
-      [&](const BatchFile& other) { return other.file.handle >= 0 && SameFolder(other.temporary, added.temporary); });
-  return first ? kOk : FailedOn(CloseFile(added.file), added.dosPath);
+bool FirstOfFolder(const FileBatch& batch, size_t index) {
+  return std::none_of(batch.files.begin(), batch.files.begin() + static_cast<std::ptrdiff_t>(index),
+                      [&](const BatchFile& other) { return other.hostFolder == batch.files[index].hostFolder; });
 }
+
+// A file made by a task: its host path, whether it stays open, and what the task did.
+struct MadeByTask {
+  const char* host = nullptr;
+  bool staysOpen = false;
+  std::string_view bytes;
+  int handle = -1;
+  int openFailure = 0;  // errno
+  DosError written = kOk;
+};
 
 }  // namespace
 
@@ -226,7 +252,9 @@ DosError AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_
   DosError error = AddTemporary(batch, dosPath, stamp);
   if (error == kOk) NoteCreated(batch.files.back().temporaryHost);
   if (error == kOk) error = FailedOn(WriteBlock(batch.files.back().file, bytes.data(), bytes.size()), dosPath);
-  if (error == kOk) error = CloseUnlessFirstOfFolder(batch, batch.files.size() - 1);
+  if (error == kOk && !FirstOfFolder(batch, batch.files.size() - 1)) {
+    error = FailedOn(CloseFile(batch.files.back().file), dosPath);
+  }
   if (error != kOk) DropBatch(batch);
   return error;
 }
@@ -234,32 +262,74 @@ DosError AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_
 DosError AddFilesMadeByTasks(FileBatch& batch, const std::vector<std::string>& dosPaths,
                              const std::function<std::string_view(int)>& make, uint32_t stamp,
                              const base::TaskRunner& runner, const std::function<void()>& meanwhile) {
+  if (batch.files.empty()) batch.owner = static_cast<uint32_t>(::getpid());
   size_t first = batch.files.size();
   DosError error = kOk;
-  for (size_t i = 0; i < dosPaths.size() && error == kOk; ++i) error = AddTemporary(batch, dosPaths[i], stamp);
+  // Looked up and named here; each task makes its file, writes it and closes it (but the first
+  // of its folder), calling the host only.
+  for (size_t i = 0; i < dosPaths.size() && error == kOk; ++i) {
+    BatchFile waiting;
+    error = PrepareTemporary(dosPaths[i], waiting);
+    waiting.stamp = stamp;
+    if (error == kOk) NameTemporary(batch.owner, waiting);
+    if (error == kOk) batch.files.push_back(std::move(waiting));
+  }
+  std::vector<MadeByTask> made(error == kOk ? dosPaths.size() : 0);
+  for (size_t i = 0; i < made.size(); ++i) {
+    made[i].host = batch.files[first + i].temporaryHost.c_str();
+    made[i].staysOpen = FirstOfFolder(batch, first + i);
+  }
+  auto makeOne = [&](int index) {
+    MadeByTask& task = made[static_cast<size_t>(index)];
+    task.bytes = make(index);
+    task.handle = CreateExclusive(task.host);
+    if (task.handle < 0) {
+      task.openFailure = errno;
+      return;
+    }
+    task.written = WriteAllOnHost(task.handle, task.bytes.data(), task.bytes.size());
+    // The disk gets to work on the file while the others are made.
+    if (task.written == kOk) StartHostWriteback(task.handle);
+    if (task.written == kOk && !task.staysOpen) {
+      if (::close(task.handle) != 0) task.written = ErrorFromHost(errno);
+      task.handle = -1;
+    }
+  };
+  runner(static_cast<int>(made.size()), makeOne, meanwhile);
+  // Every file a task made is the batch's, to be removed with it on a failure; a name that a
+  // task found taken is another's.
+  for (size_t i = 0; i < made.size(); ++i) {
+    BatchFile& waiting = batch.files[first + i];
+    waiting.file.handle = made[i].handle;
+    waiting.file.path = waiting.temporary;
+    if (made[i].openFailure != 0) {
+      waiting.temporary.clear();
+      waiting.temporaryHost.clear();
+    }
+  }
+  for (size_t i = 0; i < made.size() && error == kOk; ++i) {
+    BatchFile& waiting = batch.files[first + i];
+    if (made[i].openFailure == EEXIST) {
+      // A name taken by a file not swept (rare): the file is made here under another.
+      NameTemporary(batch.owner, waiting);
+      error = OpenTemporary(batch.owner, waiting);
+      if (error == kOk)
+        error = FailedOn(WriteBlock(waiting.file, made[i].bytes.data(), made[i].bytes.size()), waiting.dosPath);
+      if (error == kOk && !made[i].staysOpen) error = FailedOn(CloseFile(waiting.file), waiting.dosPath);
+    } else if (made[i].openFailure != 0) {
+      error = FailedOn(ErrorFromHost(made[i].openFailure), waiting.dosPath);
+    } else {
+      error = FailedOn(made[i].written, waiting.dosPath);
+    }
+  }
   for (size_t i = first; i < batch.files.size();) {
-    std::vector<std::string> made;
+    std::vector<std::string> names;
     size_t end = i;
     for (; end < batch.files.size() && batch.files[end].hostFolder == batch.files[i].hostFolder; ++end) {
-      made.push_back(HostFileName(batch.files[end].temporaryHost));
+      if (!batch.files[end].temporary.empty()) names.push_back(HostFileName(batch.files[end].temporaryHost));
     }
-    NoteEntries(batch.files[i].hostFolder, made, true);
+    NoteEntries(batch.files[i].hostFolder, names, true);
     i = end;
-  }
-  // The tasks see only the host handles, each its own, and nothing else of the layer.
-  std::vector<int> handles;
-  for (size_t i = first; i < batch.files.size(); ++i) handles.push_back(batch.files[i].file.handle);
-  std::vector<DosError> written(handles.size(), kOk);
-  auto write = [&](int i) {
-    std::string_view bytes = make(i);
-    written[static_cast<size_t>(i)] = WriteAllOnHost(handles[static_cast<size_t>(i)], bytes.data(), bytes.size());
-    // The disk gets to work on the file while the others are made.
-    if (written[static_cast<size_t>(i)] == kOk) StartHostWriteback(handles[static_cast<size_t>(i)]);
-  };
-  runner(error == kOk ? static_cast<int>(handles.size()) : 0, write, meanwhile);
-  for (size_t i = 0; i < written.size() && error == kOk; ++i) {
-    error = FailedOn(written[i], dosPaths[i]);
-    if (error == kOk) error = CloseUnlessFirstOfFolder(batch, first + i);
   }
   if (error != kOk) DropBatch(batch);
   return error;

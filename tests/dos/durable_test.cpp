@@ -117,6 +117,39 @@ TEST_F(DurableTest, FilesMadeByTasksArePlacedWithTheBatchAndAFailureDropsIt) {
   EXPECT_FALSE(drive.Has("MORE.TXT"));
 }
 
+// Names of this process's temporaries that files of others hold: a task that finds its name
+// taken leaves that file alone, and the file is made under a free name.
+TEST_F(DurableTest, FilesMadeByTasksPassOverTemporaryNamesTakenAndLeaveThoseFiles) {
+  auto temporary = [](int counter) {
+    char name[16];
+    std::snprintf(name, sizeof name, "~%07X.$%02X", static_cast<unsigned>(::getpid()), counter);
+    return std::string(name);
+  };
+  for (int counter = 0; counter < 256; ++counter) {
+    if (counter % 64 != 7) Put("DIR/" + temporary(counter), "another's");
+  }
+  std::vector<std::string> names, texts;
+  for (int i = 0; i < 3; ++i) {
+    names.push_back("DIR\\NEW" + std::to_string(i) + ".TXT");
+    texts.push_back("new " + std::to_string(i));
+  }
+  auto make = [&](int i) -> std::string_view { return texts[static_cast<size_t>(i)]; };
+  dos::FileBatch batch;
+  ASSERT_EQ(dos::AddFilesMadeByTasks(batch, names, make, 0, dos::RunTasks, {}), dos::kOk);
+  ASSERT_EQ(dos::PlaceFiles(batch), dos::kOk);
+  EXPECT_EQ(drive.List("DIR").size(), 252u + 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(drive.Read("DIR/NEW" + std::to_string(i) + ".TXT"), texts[static_cast<size_t>(i)]);
+  // With every name taken nothing is made, and nothing of the others goes.
+  for (int counter = 7; counter < 256; counter += 64) Put("DIR/" + temporary(counter), "another's");
+  names.push_back("DIR\\NEW3.TXT");
+  texts.push_back("new 3");
+  EXPECT_EQ(dos::AddFilesMadeByTasks(batch, names, make, 0, dos::RunTasks, {}), dos::kAccessDenied);
+  EXPECT_EQ(drive.List("DIR").size(), 256u + 3u);
+  EXPECT_EQ(drive.Read("DIR/" + temporary(0)), "another's");
+  EXPECT_FALSE(drive.Has("DIR/NEW3.TXT"));
+}
+
 TEST_F(DurableTest, DurableRenameAndDeleteDoWhatTheirPlainFormsDo) {
   Put("A.TXT", "a");
   drive.MakeDirs({"SUB"});
