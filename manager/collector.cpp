@@ -16,8 +16,10 @@
 #include "platform/dos/durable.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
+#include "platform/dos/path.h"
 #include "platform/dos/search.h"
 #include "platform/dos/shared_file.h"
+#include "platform/sevenplus/names.h"
 
 namespace manager {
 
@@ -108,11 +110,30 @@ void DecodeSaved(RunState& run, const ManagerConfig& config, dos::DosFile& incom
   DecodeSet(run, config, run.receivedName);
 }
 
+// A run cut short may have saved several parts past its last progress record, and the rerun
+// reads their messages again: a decode at the first of them takes the later ones too, whose
+// messages then find them gone. Such a part is not saved again (it would wait for ever), and
+// the run goes on as the run cut short did.
+bool TakenByReplayedDecode(const RunState& run, const std::string& name) {
+  std::string base = base::TextBefore(name, ".");
+  return run.partCount > 1 && sevenplus::IsFileOfSet(name, base, run.partCount) &&
+         dos::HoldsNameIgnoringCase(run.replayedSets, base);
+}
+
 void SaveAndDecode(RunState& run, const ManagerConfig& config, dos::DosFile& incoming) {
   dos::WriteOut("***** " + run.receivedName + "...");
   if (SavedBefore(run.receivedName)) {
     dos::Check(dos::DeleteFile(kBlockInHand));
+    size_t decodedBefore = run.decodedSets.size();
     DecodeSaved(run, config, incoming);
+    if (run.decodedSets.size() > decodedBefore) run.replayedSets.push_back(run.decodedSets.back());
+    return;
+  }
+  if (TakenByReplayedDecode(run, run.receivedName)) {
+    dos::Check(dos::DeleteFile(kBlockInHand));
+    run.blockFileGone = true;
+    RecordProgress(run, incoming);
+    dos::WriteOutLine("Save ...Wait ...");
     return;
   }
   if (PresentInManagerDir(run.receivedName)) {
@@ -123,7 +144,10 @@ void SaveAndDecode(RunState& run, const ManagerConfig& config, dos::DosFile& inc
     dos::WriteOutLine("Refuse !");
     return;
   }
-  dos::Check(dos::RenameFileDurably(kBlockInHand, run.receivedName));
+  // Its bytes are on the disk (KAMBU.TMP was flushed); its name goes there with those of the
+  // parts after it, before anything it came from is deleted or passed.
+  dos::Check(dos::RenameFile(kBlockInHand, run.receivedName));
+  NoteUnflushedPart(run, run.receivedName);
   NoteSavedPart(run, run.receivedName);
   DecodeSaved(run, config, incoming);
 }
@@ -253,6 +277,7 @@ void ExtractMessages(RunState& run, const ManagerConfig& config, const std::stri
     }
     run.answeredReport = false;
   }
+  SavedPartsToDisk(run);
   DecodeWaitingSets(run, config);
   dos::Check(dos::DeleteSharedFile(incoming));
   ClearProgressRecord(run);

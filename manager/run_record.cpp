@@ -197,13 +197,9 @@ void ResumeIncoming(RunState& run, const std::string& path, dos::DosFile& incomi
 
 namespace {
 
-void WriteProgress(IncomingProgress& progress, dos::DosFile& incoming, uint64_t pendingImport) {
-  dos::HashBytesRead(incoming);
-  uint64_t offset = 0;
-  dos::Check(dos::FilePosition(incoming, offset));
+void WriteSlotAt(IncomingProgress& progress, uint64_t offset, uint64_t hash, uint64_t pendingImport) {
   if (progress.record.handle < 0) dos::Check(dos::CreateFile(kProgressRecord, progress.record));
   ++progress.sequence;
-  uint64_t hash = base::WordHashValue(progress.hash);
   WriteSlot(progress.record, {progress.sequence, offset, hash, PathHash(progress.path), pendingImport, progress.offset,
                               progress.recordedHash});
   if (pendingImport != 0) return;
@@ -211,20 +207,51 @@ void WriteProgress(IncomingProgress& progress, dos::DosFile& incoming, uint64_t 
   progress.recordedHash = hash;
 }
 
+void WriteProgress(RunState& run, dos::DosFile& incoming, uint64_t pendingImport) {
+  IncomingProgress& progress = run.progress;
+  dos::HashBytesRead(incoming);
+  uint64_t offset = 0;
+  dos::Check(dos::FilePosition(incoming, offset));
+  uint64_t hash = base::WordHashValue(progress.hash);
+  if (!progress.unflushedName.empty() && pendingImport == 0) {
+    progress.recordDue = true;
+    progress.dueOffset = offset;
+    progress.dueHash = hash;
+    return;
+  }
+  SavedPartsToDisk(run);
+  WriteSlotAt(progress, offset, hash, pendingImport);
+}
+
 }  // namespace
 
-void RecordProgress(RunState& run, dos::DosFile& incoming) { WriteProgress(run.progress, incoming, 0); }
+void RecordProgress(RunState& run, dos::DosFile& incoming) { WriteProgress(run, incoming, 0); }
 
 void RecordPendingProgress(RunState& run, dos::DosFile& incoming, uint64_t importBefore) {
-  WriteProgress(run.progress, incoming, importBefore + 1);
+  WriteProgress(run, incoming, importBefore + 1);
   FlushProgressRecord(run);
 }
 
 void FlushProgressRecord(RunState& run) {
+  SavedPartsToDisk(run);
   if (run.progress.record.handle >= 0) dos::Check(dos::SyncFile(run.progress.record));
 }
 
+void NoteUnflushedPart(RunState& run, const std::string& name) { run.progress.unflushedName = name; }
+
+void SavedPartsToDisk(RunState& run) {
+  IncomingProgress& progress = run.progress;
+  if (progress.unflushedName.empty()) return;
+  // One flush of the folder takes every name renamed into it.
+  dos::Check(dos::SyncFolderOf(progress.unflushedName));
+  progress.unflushedName.clear();
+  if (!progress.recordDue) return;
+  progress.recordDue = false;
+  WriteSlotAt(progress, progress.dueOffset, progress.dueHash, 0);
+}
+
 void ClearProgressRecord(RunState& run) {
+  SavedPartsToDisk(run);
   if (run.progress.record.handle >= 0) dos::Check(dos::CloseFile(run.progress.record));
   run.progress = IncomingProgress{};
   DeleteRecord(kProgressRecord);

@@ -49,6 +49,12 @@ void RecordProgress(RunState& run, dos::DosFile& incoming);
 // it is not.
 void RecordPendingProgress(RunState& run, dos::DosFile& incoming, uint64_t importBefore);
 void FlushProgressRecord(RunState& run);
+// A part saved under name (renamed into the current directory, its bytes flushed): its name
+// goes to the disk with the next FlushProgressRecord or SavedPartsToDisk, and until then no
+// progress is recorded, so that a rerun after a power cut reads its message again.
+void NoteUnflushedPart(RunState& run, const std::string& name);
+// The folder of the saved parts to the disk, then the progress record that waited for it.
+void SavedPartsToDisk(RunState& run);
 void ClearProgressRecord(RunState& run);
 
 }  // namespace manager

@@ -38,6 +38,12 @@ struct IncomingProgress {
   base::WordHash hash;
   uint64_t sequence = 0;
   dos::DosFile record;
+  // Saved parts whose names are not yet flushed (their folder, the current directory), and
+  // the record that waits for that flush: no record passes a part that a power cut may take.
+  std::string unflushedName;  // the last of them; empty when none waits
+  bool recordDue = false;
+  uint64_t dueOffset = 0;
+  uint64_t dueHash = 0;
 };
 
 struct RunState {
@@ -81,6 +87,8 @@ struct RunState {
   bool answeredReport = false;  // the message in hand was an error report, answered
   IncomingProgress progress;
   std::vector<std::string> decodedSets;  // base names of the sets this run ran 7PLUS.EXE on
+  // Of those, the sets decoded at a part that a run cut short had saved (see SaveAndDecode).
+  std::vector<std::string> replayedSets;
   std::vector<SetTally> tallies;
 
   dos::FolderLock stationLock;  // the manager directory, held for the run

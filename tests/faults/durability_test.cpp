@@ -1,6 +1,7 @@
 // Durable before destructive, seen in the system calls of an EXTRACT (strace): every saved
 // part, the decoded file and its move into CONVERT are flushed to the disk (the file, then its
-// folder) before the incoming file and the parts are deleted. Skipped where strace is missing.
+// folder) before the incoming file and the parts are deleted; a saved part's name also before
+// the progress record passes it. Skipped where strace is missing.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -54,7 +55,7 @@ TEST_F(Durability, SavedPartsAndTheDecodedFileAreFlushedBeforeWhatTheyCameFromIs
   WriteIncomingSet("NEWS.BIN", WorkBytes(4000));
   std::string log = a.Host("strace.log");
   e2e::RunResult r =
-      a.Run(kStrace, {.args = {"-f", "-y", "-o", log, "-e", "trace=fsync,rename,renameat,renameat2,unlink,unlinkat",
+      a.Run(kStrace, {.args = {"-f", "-y", "-o", log, "-e", "trace=fsync,rename,renameat,renameat2,unlink,unlinkat,write,pwrite64",
                                e2e::BinDir() + "/kambu", "EXTRACT", IncomingPath()},
                       .dir = "BRAVLIN",
                       // LeakSanitizer cannot work under ptrace.
@@ -66,15 +67,26 @@ TEST_F(Durability, SavedPartsAndTheDecodedFileAreFlushedBeforeWhatTheyCameFromIs
   size_t incomingGone = trace.Find("unlink(\"BRAVLIN/INCOMING.TXT\")");
   ASSERT_NE(incomingGone, npos) << text;
 
-  // Each part: its block flushed, renamed to its name, the folder flushed.
+  // Each part: its block flushed and renamed to its name; the folder flushed after that, and
+  // before the incoming file goes, before the decode removes a part and before the progress
+  // record is written or flushed (so that no record, not even one that the system writes back
+  // on its own, passes a part whose name a power cut may still take).
+  size_t firstPartGone = trace.Find("unlink(\"KAMBU/NEWS.P0");
+  ASSERT_NE(firstPartGone, npos) << text;
   for (const char* part : {"NEWS.P01", "NEWS.P02"}) {
     size_t saved = trace.Find(std::string("rename(\"KAMBU/KAMBU.TMP\", \"KAMBU/") + part + "\")");
     ASSERT_NE(saved, npos) << part << "\n" << text;
     EXPECT_NE(trace.FindBefore("fsync(", saved), npos);
     EXPECT_NE(trace[trace.FindBefore("fsync(", saved)].find("<KAMBU/KAMBU.TMP>"), npos) << part << "\n" << text;
-    EXPECT_NE(trace[saved + 1].find("fsync("), npos) << text;
-    EXPECT_NE(trace[saved + 1].find("<KAMBU>"), npos) << text;
-    EXPECT_LT(saved + 1, incomingGone) << part;
+    size_t folderFlushed = trace.Find("fsync(", saved + 1);
+    while (folderFlushed != npos && trace[folderFlushed].find("<KAMBU>") == npos) {
+      folderFlushed = trace.Find("fsync(", folderFlushed + 1);
+    }
+    ASSERT_NE(folderFlushed, npos) << part << "\n" << text;
+    EXPECT_LT(folderFlushed, incomingGone) << part;
+    EXPECT_LT(folderFlushed, firstPartGone) << part;
+    size_t recordTouched = trace.Find("<KAMBU/KAMBU.POS>", saved + 1);
+    EXPECT_TRUE(recordTouched == npos || folderFlushed < recordTouched) << part << "\n" << text;
   }
 
   // The decoded file: written under a temporary name, flushed, renamed into place and its folder
@@ -85,8 +97,6 @@ TEST_F(Durability, SavedPartsAndTheDecodedFileAreFlushedBeforeWhatTheyCameFromIs
   EXPECT_NE(trace[decoded - 1].find("fsync("), npos) << text;
   EXPECT_NE(trace[decoded - 1].find("<KAMBU/~"), npos) << text;
   EXPECT_NE(trace[decoded + 1].find("<KAMBU>"), npos) << text;
-  size_t firstPartGone = trace.Find("unlink(\"KAMBU/NEWS.P0");
-  ASSERT_NE(firstPartGone, npos) << text;
   EXPECT_LT(decoded + 1, firstPartGone);
 
   // Its move into CONVERT and the report are on the disk before the incoming file goes.
