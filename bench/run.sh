@@ -226,22 +226,36 @@ Forward
 Bulletins 20001 20000
 Forward
 size=$(wc -c < "$B/BRAVLIN/INCOMING.TXT")
-# The station as it was before the run; its BRAVLIN directory stays, as the run starts in it.
+# The station as it was before the run, at $station (its drive D:); its BRAVLIN directory
+# stays, as the run starts in it.
+station=$work/B
 FreshStation() {
-  rm -rf "$work/B/KAMBU" "$work"/B/BRAVLIN/*
-  cp -a "$B/KAMBU" "$work/B/"
-  cp -a "$B/BRAVLIN/." "$work/B/BRAVLIN/"
+  rm -rf "$station/KAMBU" "$station"/BRAVLIN/*
+  cp -a "$B/KAMBU" "$station/"
+  cp -a "$B/BRAVLIN/." "$station/BRAVLIN/"
 }
-export DOS_DRIVE_D=$work/B
-mkdir -p "$work/B/BRAVLIN"
+# The figures of the station at $1, PLACE ($2) saying where it lies.
+ExtractFigures() {
+  station=$1
+  local place=$2 extract rate
+  mkdir -p "$station/BRAVLIN"
+  FreshStation
+  extract=$(cd "$station/BRAVLIN" && DOS_DRIVE_D=$station RUNS=5 Median FreshStation "$BIN/kambu" EXTRACT 'D:\BRAVLIN\INCOMING.TXT')
+  [ -f "$station/KAMBU/CONVERT/SET.BIN" ] || echo "THE SET WAS NOT DECODED"
+  rate=$(awk -v s="$size" -v t="$extract" 'BEGIN { printf "%.0f", s / 1e6 / (t / 1000) }')
+  Figure "kambu EXTRACT ($(awk -v s="$size" 'BEGIN { printf "%.1f", s / 1e6 }') MB, $place)" "$extract ms" "-"
+  Figure "kambu EXTRACT ($place)" "$rate MB/s" ">= 1500 MB/s"
+}
+echo "(on the disk each saved part is flushed, and their folder once before the decode; in memory a flush costs nothing)"
+ExtractFigures "$work/B" "disk"
+if [ -n "$mem" ]; then
+  ExtractFigures "$mem/B" "in memory"
+  rm -rf "$mem/B"
+fi
+station=$work/B
+export DOS_DRIVE_D=$station
 FreshStation
-extract=$(cd "$work/B/BRAVLIN" && RUNS=5 Median FreshStation "$BIN/kambu" EXTRACT 'D:\BRAVLIN\INCOMING.TXT')
-[ -f "$work/B/KAMBU/CONVERT/SET.BIN" ] || echo "THE SET WAS NOT DECODED"
-FreshStation
-peak=$( (cd "$work/B/BRAVLIN" && command time -f %M "$BIN/kambu" EXTRACT 'D:\BRAVLIN\INCOMING.TXT' 2>&1 >/dev/null) | tail -1)
-rate=$(awk -v s="$size" -v t="$extract" 'BEGIN { printf "%.0f", s / 1e6 / (t / 1000) }')
-Figure "kambu EXTRACT ($(awk -v s="$size" 'BEGIN { printf "%.1f", s / 1e6 }') MB)" "$extract ms" "-"
-Figure "kambu EXTRACT" "$rate MB/s" ">= 1500 MB/s"
+peak=$( (cd "$station/BRAVLIN" && command time -f %M "$BIN/kambu" EXTRACT 'D:\BRAVLIN\INCOMING.TXT' 2>&1 >/dev/null) | tail -1)
 Figure "kambu EXTRACT peak memory" "$((peak / 1024)) MB" "< 16 MB"
 
 echo
