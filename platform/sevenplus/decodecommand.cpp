@@ -18,12 +18,13 @@ namespace {
 
 constexpr std::size_t kBatchBytes = 512 * 1024;
 
-// The part files of the set: NAME.P01 ... when there are any, else NAME.7PL; bytes is the
-// size of the numbered ones (a .7PL is one part, too little for threads).
-std::vector<std::string> FindPartFiles(const SevenPlusRun& run, std::uint64_t& bytes) {
+// The part files of the set: NAME.P01 ... (numbered) when there are any, else NAME.7PL; bytes
+// is the size of the numbered ones (a .7PL is one part, too little for threads).
+std::vector<std::string> FindPartFiles(const SevenPlusRun& run, const std::vector<NumberedFile>& numbered,
+                                       std::uint64_t& bytes) {
   std::vector<std::string> paths;
   bytes = 0;
-  for (const NumberedFile& part : NumberedFiles(run.directory, run.base, 'P')) {
+  for (const NumberedFile& part : numbered) {
     paths.push_back(part.path);
     bytes += part.size;
   }
@@ -37,7 +38,8 @@ std::vector<std::string> FindPartFiles(const SevenPlusRun& run, std::uint64_t& b
 int DecodeCommand(const SevenPlusRun& run) {
   if (FileExists(MetafileName(run))) return CorrectCommand(run, "");
   std::uint64_t partBytes = 0;
-  std::vector<std::string> paths = FindPartFiles(run, partBytes);
+  std::vector<NumberedFile> numbered = NumberedFiles(run.directory, run.base, 'P');
+  std::vector<std::string> paths = FindPartFiles(run, numbered, partBytes);
   if (paths.empty()) {
     dos::WriteOutLine("No part of " + run.directory + run.base + " (.P01 or .7PL) found.");
     return kExitNotFound;
@@ -99,7 +101,7 @@ int DecodeCommand(const SevenPlusRun& run) {
       return kExitFileExists;
     }
   }
-  RemoveObsoleteFiles(run, set);
+  RemoveObsoleteFiles(run, set, numbered);
   return kExitOk;
 }
 

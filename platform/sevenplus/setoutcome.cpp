@@ -94,6 +94,10 @@ void WriteReportAndMetafile(const SevenPlusRun& run, const SetState& set) {
 }
 
 void RemoveObsoleteFiles(const SevenPlusRun& run, const SetState& set) {
+  if (run.removeObsolete) RemoveObsoleteFiles(run, set, NumberedFiles(run.directory, run.base, 'P'));
+}
+
+void RemoveObsoleteFiles(const SevenPlusRun& run, const SetState& set, const std::vector<NumberedFile>& parts) {
   if (!run.removeObsolete) return;
   int partCount = PlanOfSet(set).partCount;
   std::string rebuiltHost = RebuiltHost(set);
@@ -101,7 +105,7 @@ void RemoveObsoleteFiles(const SevenPlusRun& run, const SetState& set) {
   // finds it again. The others go at once, by the threads of a decode that took them.
   std::string firstPart;
   std::vector<std::string> otherParts;
-  for (const NumberedFile& part : NumberedFiles(run.directory, run.base, 'P')) {
+  for (const NumberedFile& part : parts) {
     if (part.number == 1) firstPart = part.path;
     if (part.number > 1 && part.number <= partCount) otherParts.push_back(part.path);
   }

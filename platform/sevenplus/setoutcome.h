@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/sevenplus/arguments.h"
+#include "platform/sevenplus/setfiles.h"
 #include "platform/sevenplus/setstate.h"
 
 // The end of a decode or correction run: the rebuilt file, or the error report and
@@ -36,6 +37,8 @@ void WriteReportAndMetafile(const SevenPlusRun& run, const SetState& set);
 // With -k, after a rebuild: the part files, correction files and error reports of the
 // set. The rebuilt file itself is never taken, whatever its name.
 void RemoveObsoleteFiles(const SevenPlusRun& run, const SetState& set);
+// The same with the part files as a search of this run found them (no second search).
+void RemoveObsoleteFiles(const SevenPlusRun& run, const SetState& set, const std::vector<NumberedFile>& parts);
 
 // The metafile's index in a file of its own, as other programs keep it.
 std::string IndexFileName(const SevenPlusRun& run);
