@@ -1,6 +1,7 @@
 #include "manager/collector_rules.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "base/text.h"
 #include "common/decimal_text.h"
@@ -61,8 +62,8 @@ size_t PlainHeaderLines(std::string_view bytes) {
   const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
   size_t first = FirstMayMatterInHeader(data, 1, bytes.size());
   // Up to the start of the line that holds it, or of the last line, which may go on after bytes.
-  size_t lineEnd = bytes.substr(0, first).rfind('\n');
-  return lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+  const void* lineEnd = memrchr(data, '\n', first);
+  return lineEnd == nullptr ? 0 : static_cast<size_t>(static_cast<const unsigned char*>(lineEnd) - data) + 1;
 }
 
 bool IsHeaderLine(const std::string& line) {
