@@ -1,7 +1,13 @@
 #include "manager/collector_rules.h"
 
+#include <bit>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/text.h"
 #include "common/decimal_text.h"
@@ -33,22 +39,51 @@ bool MayMatterInHeader(unsigned char c, unsigned char before) {
   return c == '<' || c == '_' || (before == '\n' && (c == 'R' || c == '/'));
 }
 
-// Checked a block at a time, in a form the compiler turns into vector compares: nearly every
-// block of a bulletin holds none of them.
-constexpr size_t kScanBlock = 32;
+// Looked at 32 bytes at a time: nearly no stretch of a bulletin holds one of them.
+constexpr size_t kScanStep = 32;
 
-bool BlockMayMatterInHeader(const unsigned char* at) {
+#if defined(__SSE2__)
+// A bit for each of the 32 bytes from at on that is one of the two.
+uint32_t BytesOf(const unsigned char* at, char one, char other) {
+  uint32_t bits = 0;
+  for (int half = 0; half < 2; ++half) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * half));
+    __m128i found = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(one)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(other)));
+    bits |= static_cast<uint32_t>(_mm_movemask_epi8(found)) << (16 * half);
+  }
+  return bits;
+}
+
+// A bit for each of the 32 bytes from at on that may matter (at[-1] is the byte before them):
+// "<" and "_" by compares, and the bytes that start a line, one for about 60 bytes, one by one.
+uint32_t MayMatterBits(const unsigned char* at) {
+  uint32_t bits = BytesOf(at, '<', '_');
+  uint32_t starts = (BytesOf(at, '\n', '\n') << 1) | static_cast<uint32_t>(at[-1] == '\n');
+  for (; starts != 0; starts &= starts - 1) {
+    int i = std::countr_zero(starts);
+    if (at[i] == 'R' || at[i] == '/') bits |= 1u << i;
+  }
+  return bits;
+}
+#else
+// In a form that the compiler turns into vector compares, and byte by byte only where one is.
+uint32_t MayMatterBits(const unsigned char* at) {
   unsigned char any = 0;
-  for (size_t i = 0; i < kScanBlock; ++i) {
+  for (size_t i = 0; i < kScanStep; ++i) {
     any |= (at[i] == '<') | (at[i] == '_') | ((at[i - 1] == '\n') & ((at[i] == 'R') | (at[i] == '/')));
   }
-  return any != 0;
+  uint32_t bits = 0;
+  for (size_t i = 0; any != 0 && i < kScanStep; ++i) bits |= static_cast<uint32_t>(MayMatterInHeader(at[i], at[i - 1])) << i;
+  return bits;
 }
+#endif
 
 // The first byte from `from` on (from > 0) that may matter in the header phase; size when none.
 size_t FirstMayMatterInHeader(const unsigned char* bytes, size_t from, size_t size) {
   size_t at = from;
-  while (at + kScanBlock <= size && !BlockMayMatterInHeader(bytes + at)) at += kScanBlock;
+  for (; at + kScanStep <= size; at += kScanStep) {
+    if (uint32_t bits = MayMatterBits(bytes + at)) return at + static_cast<size_t>(std::countr_zero(bits));
+  }
   for (; at < size; ++at) {
     if (MayMatterInHeader(bytes[at], bytes[at - 1])) return at;
   }
