@@ -167,14 +167,22 @@ DosError SyncFile(DosFile& file) {
   return kOk;
 }
 
-void StartHostWriteback(int handle) {
-  IgnoreError(::sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE) == 0 ? kOk : ErrorFromHost(errno),
-              "the flush that follows reports a failed write");
+namespace {
+
+void StartHostRangeWriteback(int handle, uint64_t offset, uint64_t count) {
+  int done = ::sync_file_range(handle, static_cast<off_t>(offset), static_cast<off_t>(count), SYNC_FILE_RANGE_WRITE);
+  IgnoreError(done == 0 ? kOk : ErrorFromHost(errno), "the flush that follows reports a failed write");
 }
 
-void StartWriteback(DosFile& file) {
-  // The lines that wait for the file are written first; a failure of theirs stays for the flush.
-  if (WriteBlock(file, nullptr, 0) == kOk) StartHostWriteback(file.handle);
+}  // namespace
+
+void StartHostWriteback(int handle) { StartHostRangeWriteback(handle, 0, 0); }
+
+void StartWriteback(const DosFile& file, uint64_t offset, uint64_t count) {
+  const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+  uint64_t begin = (offset + page - 1) / page * page;
+  uint64_t end = (offset + count) / page * page;
+  if (begin < end) StartHostRangeWriteback(file.handle, begin, end - begin);
 }
 
 DosError CloseFileDurably(DosFile& file) {

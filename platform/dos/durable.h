@@ -18,9 +18,12 @@ namespace dos {
 
 // Sends the file's waiting lines and then its bytes to the disk.
 DosError SyncFile(DosFile& file);
-// Starts sending the file's bytes written so far to the disk without waiting, so that the
-// SyncFile or PlaceFiles that must follow waits for less; that one reports a failure.
-void StartWriteback(DosFile& file);
+// Starts sending the bytes [offset, offset + count) of the file to the disk without waiting,
+// so that the SyncFile or PlaceFiles that must follow waits for less; that one reports a
+// failure. Pages the range holds only in part are left to it: a write into the rest of such a
+// page would wait for the disk. As WriteAt (file.h), it calls the host only: a task may call
+// it, and no lines written to the file may be waiting.
+void StartWriteback(const DosFile& file, uint64_t offset, uint64_t count);
 // SyncFile, then CloseFile: the first failure counts.
 DosError CloseFileDurably(DosFile& file);
 // Sends the folder that holds the entry of dosPath (a new, renamed or deleted name) to the disk.

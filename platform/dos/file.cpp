@@ -380,6 +380,18 @@ DosError ReadWholeFile(std::string_view dosPath, std::string& bytes) {
   return error != kOk ? error : closeError;
 }
 
+DosError WriteAt(const DosFile& file, uint64_t offset, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::pwrite(file.handle, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ErrorFromHost(errno);
+    if (n == 0) return kDiskFull;
+    bytes.remove_prefix(static_cast<size_t>(n));
+    offset += static_cast<uint64_t>(n);
+  }
+  return kOk;
+}
+
 DosError WriteAllAndClose(DosFile& file, std::string_view bytes) {
   DosError error = WriteBlock(file, bytes.data(), bytes.size());
   DosError closeError = CloseFile(file);

@@ -51,6 +51,10 @@ int ReleaseHandle(DosFile& file);
 DosError ReadBlock(DosFile& file, void* buffer, size_t size, size_t& got);
 // Writes all bytes; a short write is disk full (39).
 DosError WriteBlock(DosFile& file, const void* buffer, size_t size);
+// Writes all bytes at an offset of the file, its position left where it is. It calls the host
+// only, so that tasks (tasks.h) may write pieces of one file at once; lines written to the
+// file (WriteLine) must not be waiting.
+DosError WriteAt(const DosFile& file, uint64_t offset, std::string_view bytes);
 
 // The size of the file; the position stays where it is.
 DosError FileSize(DosFile& file, uint64_t& size);

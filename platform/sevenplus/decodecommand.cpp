@@ -51,6 +51,7 @@ int DecodeCommand(const SevenPlusRun& run) {
   decoding.runner = partBytes < dos::kThreadedWorkBytes ? base::RunInOrder : dos::RunTasks;
   decoding.inWindows = true;
   RebuiltFile rebuilt;
+  decoding.allRead = [&] { WriteWindowBytes(rebuilt, set); };
   std::vector<PartProblem> problems;
   std::deque<std::string> texts[2];  // a batch's and the next one's; growing moves none
   std::size_t next = 0;

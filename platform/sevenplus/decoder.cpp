@@ -1,6 +1,7 @@
 #include "platform/sevenplus/decoder.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/text.h"
 #include "platform/sevenplus/codeline.h"
@@ -123,6 +124,7 @@ void DecodeAdmitted(PartsDecoding& decoding, SetState& set, const std::function<
   }
   int groups = static_cast<int>(groupStarts.size());
   groupStarts.push_back(order.size());
+  std::atomic<int> groupsLeft{groups};
   decoding.runner(
       groups,
       [&](int group) {
@@ -131,6 +133,7 @@ void DecodeAdmitted(PartsDecoding& decoding, SetState& set, const std::function<
           AdmittedPart& part = admitted[order[i]];
           part.stamp = FillFromCodeLines(set, part.header, part.codeLines);
         }
+        if (--groupsLeft == 0 && decoding.allRead) decoding.allRead();
       },
       meanwhile);
   for (const AdmittedPart& part : admitted) TakeStamp(set, part.stamp);

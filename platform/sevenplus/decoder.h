@@ -39,6 +39,10 @@ struct PartsDecoding {
   bool shaped = false;                           // a sound header gave the set its shape
   bool otherSetMet = false;                      // no part after that is applied
   std::vector<AdmittedPart> admitted;            // their texts must live until DecodeAdmitted
+  // When given, called once all the admitted parts are read into the set, by the task that
+  // read the last of them, so that the bytes may be written while the calling thread still
+  // runs `meanwhile` (a task: computation and dos::WriteAt only).
+  std::function<void()> allRead;
 };
 
 // Checks the next part's header (the first sound one shapes the set) and takes its name

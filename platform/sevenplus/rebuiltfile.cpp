@@ -41,8 +41,14 @@ void OpenWindow(RebuiltFile& rebuilt, const PartsDecoding& decoding, SetState& s
   set.dataStart = begin;
   set.data.assign(end - begin, '\0');
   if (begin == end) return;
+  if (rebuilt.temporary.empty()) {
+    if (dos::DosError error = dos::CreateTemporaryBeside(RebuiltName(set), rebuilt.temporary, rebuilt.file)) {
+      dos::FatalIoError(dos::FailedOn(error, RebuiltName(set)));
+    }
+  }
   int first = 0, last = 0;
   PartsOfRange(set, begin, end, first, last);
+  rebuilt.failed = dos::kOk;
   std::size_t partBytes = static_cast<std::size_t>(set.linesPerPart) * kBytesPerLine;
   for (int part = first; part <= last; ++part) {
     if (static_cast<std::size_t>(part) > rebuilt.written.size() || !rebuilt.written[part - 1]) continue;
@@ -52,18 +58,15 @@ void OpenWindow(RebuiltFile& rebuilt, const PartsDecoding& decoding, SetState& s
   }
 }
 
+void WriteWindowBytes(RebuiltFile& rebuilt, const SetState& set) {
+  rebuilt.failed = dos::WriteAt(rebuilt.file, set.dataStart, set.data);
+  // The disk gets to work on the window while the next one is decoded.
+  if (rebuilt.failed == dos::kOk) dos::StartWriteback(rebuilt.file, set.dataStart, set.data.size());
+}
+
 void WriteWindow(RebuiltFile& rebuilt, const SetState& set) {
   if (set.data.empty()) return;
-  if (rebuilt.temporary.empty()) {
-    if (dos::DosError error = dos::CreateTemporaryBeside(RebuiltName(set), rebuilt.temporary, rebuilt.file)) {
-      dos::FatalIoError(dos::FailedOn(error, RebuiltName(set)));
-    }
-  }
-  dos::DosError error = dos::Seek(rebuilt.file, set.dataStart);
-  if (error == dos::kOk) error = dos::WriteBlock(rebuilt.file, set.data.data(), set.data.size());
-  if (error != dos::kOk) StopWriting(rebuilt, error, set);
-  // The disk gets to work on the window while the next one is decoded.
-  dos::StartWriteback(rebuilt.file);
+  if (rebuilt.failed != dos::kOk) StopWriting(rebuilt, rebuilt.failed, set);
   int first = 0, last = 0;
   PartsOfRange(set, set.dataStart, set.dataStart + set.data.size(), first, last);
   if (rebuilt.written.size() < static_cast<std::size_t>(last)) rebuilt.written.resize(static_cast<std::size_t>(last));

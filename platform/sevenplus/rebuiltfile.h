@@ -17,14 +17,18 @@ namespace sevenplus {
 
 struct RebuiltFile {
   dos::DosFile file;
-  std::string temporary;              // "" until the first window is written
+  std::string temporary;              // "" until the first window is opened
   std::vector<std::uint8_t> written;  // per part (part 1 at 0): its bytes are in the file
+  dos::DosError failed = dos::kOk;    // the write of the last window
 };
 
 // Gives the set the window of the parts admitted to the decoding: their bytes as an earlier
-// window left them, zero where none did.
+// window left them, zero where none did; the temporary file is there from the first window on.
 void OpenWindow(RebuiltFile& rebuilt, const PartsDecoding& decoding, SetState& set);
-// Writes the set's window into the temporary file.
+// Writes the window into the temporary file with one write, and the disk gets to work on it:
+// what the decoding's allRead does, in the task that read the last part of it.
+void WriteWindowBytes(RebuiltFile& rebuilt, const SetState& set);
+// The window done: it is in the file (a failed write ends the program).
 void WriteWindow(RebuiltFile& rebuilt, const SetState& set);
 
 // All of the set's bytes back in the set, as a decode that holds them has them; the
