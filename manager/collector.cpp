@@ -70,8 +70,10 @@ void ReadStartLine(RunState& run, MessageInHand& message) {
   }
 }
 
-// Any entry of that name, in any letter case, is present: nothing is renamed onto it.
-bool PresentInManagerDir(const std::string& name) {
+// Any entry of that name, in any letter case, is present, or a saved part of it waits:
+// nothing is renamed onto it.
+bool PresentInManagerDir(const RunState& run, const std::string& name) {
+  if (!WaitingPart(run, name).empty()) return true;
   dos::SearchRec found;
   return dos::FindFirst(name, dos::kReadOnly | dos::kHidden | dos::kSystemFile | dos::kDirectory | dos::kArchive,
                         found) == dos::kOk;
@@ -95,9 +97,11 @@ void ShowRefusedName(const std::string& name) {
 
 // The part in hand is there already, byte for byte: a run cut short by a kill saved it, and
 // this one goes on with it.
-bool SavedBefore(const std::string& name) {
+bool SavedBefore(const RunState& run, const std::string& name) {
+  std::string waiting = WaitingPart(run, name);
+  const std::string& savedName = waiting.empty() ? name : waiting;
   std::string saved, inHand;
-  return dos::FileExists(name) && dos::ReadWholeFile(name, saved) == dos::kOk &&
+  return dos::FileExists(savedName) && dos::ReadWholeFile(savedName, saved) == dos::kOk &&
          dos::ReadWholeFile(kBlockInHand, inHand) == dos::kOk && saved == inHand;
 }
 
@@ -122,7 +126,7 @@ bool TakenByReplayedDecode(const RunState& run, const std::string& name) {
 
 void SaveAndDecode(RunState& run, const ManagerConfig& config, dos::DosFile& incoming) {
   dos::WriteOut("***** " + run.receivedName + "...");
-  if (SavedBefore(run.receivedName)) {
+  if (SavedBefore(run, run.receivedName)) {
     dos::Check(dos::DeleteFile(kBlockInHand));
     size_t decodedBefore = run.decodedSets.size();
     DecodeSaved(run, config, incoming);
@@ -136,7 +140,7 @@ void SaveAndDecode(RunState& run, const ManagerConfig& config, dos::DosFile& inc
     dos::WriteOutLine("Save ...Wait ...");
     return;
   }
-  if (PresentInManagerDir(run.receivedName)) {
+  if (PresentInManagerDir(run, run.receivedName)) {
     dos::WriteOutLine("Already exist !");
     return;
   }
@@ -144,10 +148,8 @@ void SaveAndDecode(RunState& run, const ManagerConfig& config, dos::DosFile& inc
     dos::WriteOutLine("Refuse !");
     return;
   }
-  // Its bytes are on the disk (KAMBU.TMP was flushed); its name goes there with those of the
-  // parts after it, before anything it came from is deleted or passed.
-  dos::Check(dos::RenameFile(kBlockInHand, run.receivedName));
-  NoteUnflushedPart(run, run.receivedName);
+  // On the disk, with the parts after it, before anything it came from is deleted or passed.
+  SavePartLater(run, kBlockInHand, run.receivedName);
   NoteSavedPart(run, run.receivedName);
   DecodeSaved(run, config, incoming);
 }
@@ -161,6 +163,12 @@ void PassPlainHeaderLines(dos::DosFile& incoming) {
     dos::TakeReadAhead(incoming, plain);
     if (plain == 0 || plain < ahead.size()) return;
   }
+}
+
+void FlushBlockInHand() {
+  dos::DosFile block;
+  dos::Check(dos::OpenFile(kBlockInHand, dos::OpenMode::Read, block));
+  dos::Check(dos::CloseFileDurably(block));
 }
 
 bool IsMissing(int error) { return error == dos::kFileNotFound || error == dos::kPathNotFound; }
@@ -210,8 +218,9 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
     dos::Check(dos::WriteLine(block, run.line));
     atEnd = common::AtEndOfBlockFile(incoming);
   } while (!EndsBlock(run.line) && !atEnd);
-  // On the disk before the incoming file it came from is deleted.
-  dos::Check(dos::CloseFileDurably(block));
+  // On the disk before the incoming file it came from is deleted: a part with the others
+  // saved (SavedPartsToDisk), an error report before it is answered.
+  dos::Check(dos::CloseFile(block));
 
   if (MarksIncomplete(run.line)) return;
   if (run.receivedName.empty()) run.receivedName = NameFromStopLine(run.line, run.release->lineMax);
@@ -222,6 +231,8 @@ void CollectMessage(RunState& run, const ManagerConfig& config, dos::DosFile& in
   }
   if (message.tooManyParts) return;
   if (IsErrorFileName(run.receivedName)) {
+    FlushBlockInHand();
+    SavedPartsToDisk(run);
     ForgetSetTallies(run);
     uint64_t importBefore = ImportFileSize(run);
     AnswerErrorReport(run, config);

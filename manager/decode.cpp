@@ -38,6 +38,8 @@ uint8_t CountSetFiles(RunState& run, const std::string& name, int partCount) {
   for (int result = dos::FindFirst(pattern, dos::kArchive, found); result == dos::kOk; result = dos::FindNext(found)) {
     ++count;
   }
+  // Saved parts that wait for their names count as the files they become.
+  for (const dos::BatchFile& part : run.progress.savedParts.files) count += dos::MatchesPattern(part.dosPath, pattern);
   run.tallies.push_back({pattern, count});
   return static_cast<uint8_t>(count);
 }

@@ -10,12 +10,14 @@
 #include "platform/dos/durable.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
+#include "platform/dos/path.h"
 
 namespace manager {
 
 namespace {
 
 constexpr size_t kHashChunk = 65536;
+constexpr size_t kMostWaitingParts = 256;  // a whole set of the most parts
 constexpr const char* kMadeMark = "*";  // between the files before and the files made: no file name
 
 bool ReadRecord(const char* name, std::vector<std::string>& lines) {
@@ -213,7 +215,7 @@ void WriteProgress(RunState& run, dos::DosFile& incoming, uint64_t pendingImport
   uint64_t offset = 0;
   dos::Check(dos::FilePosition(incoming, offset));
   uint64_t hash = base::WordHashValue(progress.hash);
-  if (!progress.unflushedName.empty() && pendingImport == 0) {
+  if (!progress.savedParts.files.empty() && pendingImport == 0) {
     progress.recordDue = true;
     progress.dueOffset = offset;
     progress.dueHash = hash;
@@ -237,14 +239,24 @@ void FlushProgressRecord(RunState& run) {
   if (run.progress.record.handle >= 0) dos::Check(dos::SyncFile(run.progress.record));
 }
 
-void NoteUnflushedPart(RunState& run, const std::string& name) { run.progress.unflushedName = name; }
+void SavePartLater(RunState& run, const std::string& block, const std::string& name) {
+  // The batch holds a handle for each part: parts of sets that do not complete go to the disk
+  // a batch at a time.
+  if (run.progress.savedParts.files.size() >= kMostWaitingParts) SavedPartsToDisk(run);
+  dos::Check(dos::AddWrittenFileToBatch(run.progress.savedParts, block, name));
+}
+
+std::string WaitingPart(const RunState& run, const std::string& name) {
+  for (const dos::BatchFile& part : run.progress.savedParts.files) {
+    if (dos::SameNameIgnoringCase(part.dosPath, name)) return part.temporary;
+  }
+  return "";
+}
 
 void SavedPartsToDisk(RunState& run) {
   IncomingProgress& progress = run.progress;
-  if (progress.unflushedName.empty()) return;
-  // One flush of the folder takes every name renamed into it.
-  dos::Check(dos::SyncFolderOf(progress.unflushedName));
-  progress.unflushedName.clear();
+  if (progress.savedParts.files.empty()) return;
+  dos::Check(dos::PlaceFiles(progress.savedParts));
   if (!progress.recordDue) return;
   progress.recordDue = false;
   WriteSlotAt(progress, progress.dueOffset, progress.dueHash, 0);

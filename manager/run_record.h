@@ -49,11 +49,16 @@ void RecordProgress(RunState& run, dos::DosFile& incoming);
 // it is not.
 void RecordPendingProgress(RunState& run, dos::DosFile& incoming, uint64_t importBefore);
 void FlushProgressRecord(RunState& run);
-// A part saved under name (renamed into the current directory, its bytes flushed): its name
-// goes to the disk with the next FlushProgressRecord or SavedPartsToDisk, and until then no
-// progress is recorded, so that a rerun after a power cut reads its message again.
-void NoteUnflushedPart(RunState& run, const std::string& name);
-// The folder of the saved parts to the disk, then the progress record that waited for it.
+// The file block (written and closed) is saved as the part name of the current directory: it
+// waits under a temporary name, and it takes its name with the next FlushProgressRecord or
+// SavedPartsToDisk. Until then no progress is recorded, so that a rerun after a kill or a
+// power cut reads its message again.
+void SavePartLater(RunState& run, const std::string& block, const std::string& name);
+// The temporary name of the saved part of that name (in any letter case) that waits; "" when
+// none does.
+std::string WaitingPart(const RunState& run, const std::string& name);
+// The saved parts to the disk (one flush for their bytes), each renamed to its name, their
+// folder to the disk, then the progress record that waited for them.
 void SavedPartsToDisk(RunState& run);
 void ClearProgressRecord(RunState& run);
 

@@ -10,6 +10,7 @@
 #include "base/word_hash.h"
 #include "common/import_file.h"
 #include "manager/release.h"
+#include "platform/dos/durable.h"
 #include "platform/dos/shared_file.h"
 
 namespace manager {
@@ -38,9 +39,9 @@ struct IncomingProgress {
   base::WordHash hash;
   uint64_t sequence = 0;
   dos::DosFile record;
-  // Saved parts whose names are not yet flushed (their folder, the current directory), and
-  // the record that waits for that flush: no record passes a part that a power cut may take.
-  std::string unflushedName;  // the last of them; empty when none waits
+  // Saved parts that wait under temporary names for one flush of them all and their renames,
+  // and the record that waits for that: no record passes a part that a power cut may take.
+  dos::FileBatch savedParts;
   bool recordDue = false;
   uint64_t dueOffset = 0;
   uint64_t dueHash = 0;

@@ -54,7 +54,8 @@ DosError SyncBatch(FileBatch& batch) {
     if (waiting.file.handle < 0) continue;
     // An empty write sends the lines that wait for the file and reports their failure.
     if (DosError error = WriteBlock(waiting.file, nullptr, 0)) return FailedOn(error, waiting.dosPath);
-    int flushed = batch.files.size() > 1 ? ::syncfs(waiting.file.handle) : ::fsync(waiting.file.handle);
+    bool wholeFileSystem = batch.files.size() > 1 && !batch.flushEachFile;
+    int flushed = wholeFileSystem ? ::syncfs(waiting.file.handle) : ::fsync(waiting.file.handle);
     if (flushed != 0) return FailedOn(ErrorFromHost(errno), waiting.dosPath);
   }
   return kOk;
@@ -338,6 +339,30 @@ DosError AddFilesMadeByTasks(FileBatch& batch, const std::vector<std::string>& d
     }
     NoteEntries(batch.files[i].hostFolder, names, true);
     i = end;
+  }
+  if (error != kOk) DropBatch(batch);
+  return error;
+}
+
+DosError AddWrittenFileToBatch(FileBatch& batch, std::string_view oldPath, std::string_view dosPath) {
+  ResolvedPath from;
+  if (DosError error = ResolvePath(oldPath, from)) return FailedOn(error, oldPath);
+  if (!from.exists || from.isDirectory) return FailedOn(kFileNotFound, oldPath);
+  DosError error = AddTemporary(batch, dosPath, 0);
+  if (error != kOk) return error;
+  BatchFile& added = batch.files.back();
+  NoteCreated(added.temporaryHost);
+  // The file takes the place of the empty temporary; the handle kept for the flush is its own.
+  IgnoreError(CloseFile(added.file), "an empty file that is replaced");
+  if (::rename(from.host.c_str(), added.temporaryHost.c_str()) != 0) {
+    error = FailedOn(ErrorFromHost(errno), oldPath);
+  } else {
+    NoteRemoved(from.host);
+    batch.flushEachFile = true;
+    added.file.handle = ::open(added.temporaryHost.c_str(), O_RDONLY | O_CLOEXEC);
+    added.file.path = added.temporary;
+    if (added.file.handle < 0) error = FailedOn(ErrorFromHost(errno), dosPath);
+    if (error == kOk) StartHostWriteback(added.file.handle);
   }
   if (error != kOk) DropBatch(batch);
   return error;

@@ -63,8 +63,15 @@ struct BatchFile {
 struct FileBatch {
   std::vector<BatchFile> files;
   uint32_t owner = 0;  // the process number in the temporary names, taken at the first file
+  // Each file flushed on its own (their writes started when they were added) rather than
+  // their file system at once, which would also wait for every other file written there.
+  bool flushEachFile = false;
 };
 DosError AddFileToBatch(FileBatch& batch, std::string_view dosPath, std::string_view bytes, uint32_t stamp);
+// The same for a file that is written already (and closed): it is renamed to the temporary
+// name beside dosPath, so that its own name is free again, and its write to the disk starts.
+// Such a batch flushes each file on its own; it holds a handle for each of them.
+DosError AddWrittenFileToBatch(FileBatch& batch, std::string_view oldPath, std::string_view dosPath);
 DosError PlaceFiles(FileBatch& batch);
 // AddFileToBatch for several files whose bytes are made on the processors' threads: each of
 // dosPaths is created under its temporary name on the calling thread; then the runner

@@ -1,7 +1,7 @@
 // Durable before destructive, seen in the system calls of an EXTRACT (strace): every saved
-// part, the decoded file and its move into CONVERT are flushed to the disk (the file, then its
-// folder) before the incoming file and the parts are deleted; a saved part's name also before
-// the progress record passes it. Skipped where strace is missing.
+// part, the decoded file and its move into CONVERT are flushed to the disk (the file under a
+// temporary name, then its folder after the rename) before the incoming file and the parts are
+// deleted; a saved part also before the progress record passes it. Skipped where strace is missing.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -67,25 +67,34 @@ TEST_F(Durability, SavedPartsAndTheDecodedFileAreFlushedBeforeWhatTheyCameFromIs
   size_t incomingGone = trace.Find("unlink(\"BRAVLIN/INCOMING.TXT\")");
   ASSERT_NE(incomingGone, npos) << text;
 
-  // Each part: its block flushed and renamed to its name; the folder flushed after that, and
-  // before the incoming file goes, before the decode removes a part and before the progress
-  // record is written or flushed (so that no record, not even one that the system writes back
-  // on its own, passes a part whose name a power cut may still take).
+  // Each part: its block moved under a temporary name, flushed there and renamed to its name;
+  // its folder flushed after that, and before the incoming file goes, before the decode removes
+  // a part and before the progress record is written or flushed (so that no record, not even
+  // one that the system writes back on its own, passes a part whose name a power cut may
+  // still take).
   size_t firstPartGone = trace.Find("unlink(\"KAMBU/NEWS.P0");
   ASSERT_NE(firstPartGone, npos) << text;
   for (const char* part : {"NEWS.P01", "NEWS.P02"}) {
-    size_t saved = trace.Find(std::string("rename(\"KAMBU/KAMBU.TMP\", \"KAMBU/") + part + "\")");
-    ASSERT_NE(saved, npos) << part << "\n" << text;
-    EXPECT_NE(trace.FindBefore("fsync(", saved), npos);
-    EXPECT_NE(trace[trace.FindBefore("fsync(", saved)].find("<KAMBU/KAMBU.TMP>"), npos) << part << "\n" << text;
-    size_t folderFlushed = trace.Find("fsync(", saved + 1);
+    size_t placed = trace.Find(std::string("\"KAMBU/") + part + "\") = 0");
+    ASSERT_NE(placed, npos) << part << "\n" << text;
+    const std::string& rename = trace[placed];
+    ASSERT_NE(rename.find("rename(\"KAMBU/~"), npos) << rename;
+    size_t nameStart = rename.find('"') + 1;
+    std::string temporary = rename.substr(nameStart, rename.find('"', nameStart) - nameStart);
+    size_t moved = trace.FindBefore("rename(\"KAMBU/KAMBU.TMP\", \"" + temporary + "\")", placed);
+    ASSERT_NE(moved, npos) << part << "\n" << text;
+    size_t flushed = trace.Find("<" + temporary + ">", moved + 1);
+    ASSERT_NE(flushed, npos) << part << "\n" << text;
+    EXPECT_NE(trace[flushed].find("fsync("), npos) << trace[flushed];
+    EXPECT_LT(flushed, placed) << part;
+    size_t folderFlushed = trace.Find("fsync(", placed + 1);
     while (folderFlushed != npos && trace[folderFlushed].find("<KAMBU>") == npos) {
       folderFlushed = trace.Find("fsync(", folderFlushed + 1);
     }
     ASSERT_NE(folderFlushed, npos) << part << "\n" << text;
     EXPECT_LT(folderFlushed, incomingGone) << part;
     EXPECT_LT(folderFlushed, firstPartGone) << part;
-    size_t recordTouched = trace.Find("<KAMBU/KAMBU.POS>", saved + 1);
+    size_t recordTouched = trace.Find("<KAMBU/KAMBU.POS>", placed + 1);
     EXPECT_TRUE(recordTouched == npos || folderFlushed < recordTouched) << part << "\n" << text;
   }
 
