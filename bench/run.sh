@@ -116,6 +116,12 @@ export DOS_DRIVE_C=$work/P7
 echo
 echo "== 7PLUS.EXE start: small files against a static hello program"
 echo "(on the disk every output is flushed: its bytes, then its folder after the rename; in memory a flush costs nothing)"
+# Copies of both programs, as an installation holds them: a file that the linker has just
+# written lies in the page cache in small pieces, and each start of it takes more page faults
+# (and about 0.05 ms more) than one of a copied file, or of one read from the disk.
+starting=$work/STARTING
+mkdir -p "$starting"
+cp "$BIN/7PLUS.EXE" "$BUILD/bench/hello_static" "$starting/"
 # The figures of one folder P7 (its drive C:), PLACE saying where it lies; hello is timed there
 # too, beside them. The 1 KB file and its part stay in P7/ENC for the figures after these.
 StartFigures() {
@@ -125,18 +131,18 @@ StartFigures() {
   head -c 1024 /dev/urandom > "$top/ENC/ONE.BIN"
   cd "$top/ENC"
   local hello small smallDecode hellos loop
-  hello=$(RUNS=31 Median : "$BUILD/bench/hello_static")
+  hello=$(RUNS=31 Median : "$starting/hello_static")
   rm -f ONE.7PL
   NoOnePart() { rm -f "$top/ENC/ONE.7PL"; }
-  small=$(RUNS=31 Median NoOnePart "$BIN/7PLUS.EXE" ONE.BIN)
+  small=$(RUNS=31 Median NoOnePart "$starting/7PLUS.EXE" ONE.BIN)
   OnePart() { rm -f "$top"/DEC/*; cp "$top/ENC/ONE.7PL" "$top/DEC/"; }
-  smallDecode=$(cd "$top/DEC" && RUNS=31 Median OnePart "$BIN/7PLUS.EXE" ONE.7PL -k)
+  smallDecode=$(cd "$top/DEC" && RUNS=31 Median OnePart "$starting/7PLUS.EXE" ONE.7PL -k)
   Figure "7PLUS.EXE encode of 1 KB ($place)" "$small ms" "<= 1.3 x hello ($hello ms): $(Ratio "$small" "$hello") x"
   Figure "7PLUS.EXE decode of 1 KB ($place)" "$smallDecode ms" "<= 1.3 x hello: $(Ratio "$smallDecode" "$hello") x"
   for ((i = 1; i <= 1000; ++i)); do head -c 2048 /dev/urandom > "$top/SMALL/F$i.BIN"; done
   cd "$top/SMALL"
-  HelloLoop() { for ((i = 1; i <= 1000; ++i)); do "$BUILD/bench/hello_static"; done; }
-  EncodeLoop() { for ((i = 1; i <= 1000; ++i)); do "$BIN/7PLUS.EXE" "F$i.BIN"; done; }
+  HelloLoop() { for ((i = 1; i <= 1000; ++i)); do "$starting/hello_static"; done; }
+  EncodeLoop() { for ((i = 1; i <= 1000; ++i)); do "$starting/7PLUS.EXE" "F$i.BIN"; done; }
   NoSmallParts() { rm -f "$top"/SMALL/*.7PL; }
   hellos=$(RUNS=3 Median : HelloLoop)
   loop=$(RUNS=3 Median NoSmallParts EncodeLoop)
@@ -149,6 +155,7 @@ if [ -n "$mem" ]; then
   StartFigures "$mem/P7" "in memory"
   rm -rf "$mem/P7"
 fi
+rm -rf "$starting"
 export DOS_DRIVE_C=$work/P7
 
 echo
