@@ -264,6 +264,32 @@ TEST_P(Collector, APartPresentAlreadyInAnyLetterCase) {
   EXPECT_EQ(b.Read("KAMBU/KAMBU.TMP"), CrLf(Prepend("SP Q1A @ BBSA", PartBlock(2, 3))));
 }
 
+TEST_P(Collector, APartOfOneRunIsThereForTheMessagesAfterIt) {
+  // Saved parts wait for their flush under other names until the set is whole or the run ends:
+  // the same part again is the one saved, another block of its name finds it, and the set's
+  // count holds it.
+  Station b(release());
+  std::vector<std::string> other = PartBlock(1, 3);
+  other[1] = "another code line";
+  e2e::RunResult r = b.Extract(Lines({Message(kFromA, "T", "BBSA", PartBlock(1, 3)),
+                                      Message(kFromA, "T", "BBSA", PartBlock(1, 3)),
+                                      Message(kFromA, "T", "BBSA", other),
+                                      Message(kFromA, "T", "BBSA", PartBlock(2, 3)),
+                                      Message(kFromA, "T", "BBSA", PartBlock(3, 3))}),
+                               NoSevenPlus());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, Console({"***** DEMO.P01...Save ...Wait ...", "***** DEMO.P01...Save ...Wait ...",
+                            "***** DEMO.P01...Already exist !", "***** DEMO.P02...Save ...Wait ...",
+                            "***** DEMO.P03...Save ...Decode...", DecoderMissing("DEMO")}));
+  EXPECT_EQ(b.List("KAMBU"), InKambu({"DEMO.P01", "DEMO.P02", "DEMO.P03"}));
+  EXPECT_EQ(b.Read("KAMBU/DEMO.P01"), CrLf(Prepend("SP Q1A @ BBSA", PartBlock(1, 3))));
+  // A run that ends with parts of a set that waits leaves them under their names.
+  Station c(release());
+  r = c.Extract(Lines({Message(kFromA, "T", "BBSA", PartBlock(2, 2, "NEXT"))}), NoSevenPlus());
+  EXPECT_EQ(r.out, Console({"***** NEXT.P02...Save ...Wait ..."}));
+  EXPECT_EQ(c.List("KAMBU"), InKambu({"NEXT.P02"}));
+}
+
 TEST_P(Collector, ASetWaitingForItsCorrectionFile) {
   // The correction file's name in any letter case.
   for (const std::string name : {"DEMO.COR", "demo.cor"}) {
