@@ -11,7 +11,7 @@
 namespace base {
 
 constexpr size_t kWordHashLanes = 8;
-constexpr size_t kWordHashStripe = 8 * kWordHashLanes;    // one 8-byte word for each lane
+constexpr size_t kWordHashStripe = 8 * kWordHashLanes;   // one 8-byte word for each lane
 constexpr size_t kWordHashBlock = 16 * kWordHashStripe;  // stirred after each
 
 struct WordHash {

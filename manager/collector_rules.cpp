@@ -48,7 +48,8 @@ uint32_t BytesOf(const unsigned char* at, char one, char other) {
   uint32_t bits = 0;
   for (int half = 0; half < 2; ++half) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * half));
-    __m128i found = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(one)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(other)));
+    __m128i found =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(one)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(other)));
     bits |= static_cast<uint32_t>(_mm_movemask_epi8(found)) << (16 * half);
   }
   return bits;
@@ -73,7 +74,8 @@ uint32_t MayMatterBits(const unsigned char* at) {
     any |= (at[i] == '<') | (at[i] == '_') | ((at[i - 1] == '\n') & ((at[i] == 'R') | (at[i] == '/')));
   }
   uint32_t bits = 0;
-  for (size_t i = 0; any != 0 && i < kScanStep; ++i) bits |= static_cast<uint32_t>(MayMatterInHeader(at[i], at[i - 1])) << i;
+  for (size_t i = 0; any != 0 && i < kScanStep; ++i)
+    bits |= static_cast<uint32_t>(MayMatterInHeader(at[i], at[i - 1])) << i;
   return bits;
 }
 #endif

@@ -54,12 +54,12 @@ TEST_F(Durability, SavedPartsAndTheDecodedFileAreFlushedBeforeWhatTheyCameFromIs
   if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
   WriteIncomingSet("NEWS.BIN", WorkBytes(4000));
   std::string log = a.Host("strace.log");
-  e2e::RunResult r =
-      a.Run(kStrace, {.args = {"-f", "-y", "-o", log, "-e", "trace=fsync,rename,renameat,renameat2,unlink,unlinkat,write,pwrite64",
-                               e2e::BinDir() + "/kambu", "EXTRACT", IncomingPath()},
-                      .dir = "BRAVLIN",
-                      // LeakSanitizer cannot work under ptrace.
-                      .env = {{"ASAN_OPTIONS", "detect_leaks=0"}}});
+  e2e::RunResult r = a.Run(kStrace, {.args = {"-f", "-y", "-o", log, "-e",
+                                              "trace=fsync,rename,renameat,renameat2,unlink,unlinkat,write,pwrite64",
+                                              e2e::BinDir() + "/kambu", "EXTRACT", IncomingPath()},
+                                     .dir = "BRAVLIN",
+                                     // LeakSanitizer cannot work under ptrace.
+                                     .env = {{"ASAN_OPTIONS", "detect_leaks=0"}}});
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   const std::string text = e2e::ReadFile(log);
   Trace trace(text, a.Root());

@@ -86,10 +86,17 @@ TEST(CollectorRules, PlainHeaderLinesStopAtALineThatAHeaderRuleMayTake) {
     bool plain;
   };
   const std::vector<Case> cases = {
-      {"SB ALL @ WW < CALL\r\n", false}, {"NAME.P01 <+AUTO7P\r\n", false}, {"R:260102/0304Z @:BBS\r\n", false},
-      {" go_7+. 001 of 003 X\r\n", false}, {"/EX\r\n", false},  {"a_b\n", false},
-      {"x R: y / z\r\n", true},            {"\rR:x\n", true},     {"SP KAMBU\r\n", true},
-      {"\r\n", true},                       {"\n", true},
+      {"SB ALL @ WW < CALL\r\n", false},
+      {"NAME.P01 <+AUTO7P\r\n", false},
+      {"R:260102/0304Z @:BBS\r\n", false},
+      {" go_7+. 001 of 003 X\r\n", false},
+      {"/EX\r\n", false},
+      {"a_b\n", false},
+      {"x R: y / z\r\n", true},
+      {"\rR:x\n", true},
+      {"SP KAMBU\r\n", true},
+      {"\r\n", true},
+      {"\n", true},
   };
   // The line in question at every place of a scan block, and the bytes after it.
   for (const Case& c : cases) {

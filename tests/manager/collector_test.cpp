@@ -271,12 +271,11 @@ TEST_P(Collector, APartOfOneRunIsThereForTheMessagesAfterIt) {
   Station b(release());
   std::vector<std::string> other = PartBlock(1, 3);
   other[1] = "another code line";
-  e2e::RunResult r = b.Extract(Lines({Message(kFromA, "T", "BBSA", PartBlock(1, 3)),
-                                      Message(kFromA, "T", "BBSA", PartBlock(1, 3)),
-                                      Message(kFromA, "T", "BBSA", other),
-                                      Message(kFromA, "T", "BBSA", PartBlock(2, 3)),
-                                      Message(kFromA, "T", "BBSA", PartBlock(3, 3))}),
-                               NoSevenPlus());
+  e2e::RunResult r =
+      b.Extract(Lines({Message(kFromA, "T", "BBSA", PartBlock(1, 3)), Message(kFromA, "T", "BBSA", PartBlock(1, 3)),
+                       Message(kFromA, "T", "BBSA", other), Message(kFromA, "T", "BBSA", PartBlock(2, 3)),
+                       Message(kFromA, "T", "BBSA", PartBlock(3, 3))}),
+                NoSevenPlus());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, Console({"***** DEMO.P01...Save ...Wait ...", "***** DEMO.P01...Save ...Wait ...",
                             "***** DEMO.P01...Already exist !", "***** DEMO.P02...Save ...Wait ...",

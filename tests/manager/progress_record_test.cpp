@@ -99,7 +99,8 @@ TEST_F(ProgressRecord, ATornSlotLeavesTheOneBeforeAndOtherBytesStartAgain) {
 // The bytes of hex digits.
 std::string FromHex(const std::string& hex) {
   std::string bytes;
-  for (size_t at = 0; at + 1 < hex.size(); at += 2) bytes += static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16));
+  for (size_t at = 0; at + 1 < hex.size(); at += 2)
+    bytes += static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16));
   return bytes;
 }
 
