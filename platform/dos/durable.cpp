@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -344,28 +345,58 @@ DosError AddFilesMadeByTasks(FileBatch& batch, const std::vector<std::string>& d
   return error;
 }
 
+namespace {
+
+// Renames a file to the next free temporary name of a prepared batch file: never onto a file
+// of the name. Where the file system cannot refuse to replace, an empty temporary is made
+// first and replaced.
+DosError MoveToTemporary(const std::string& fromHost, uint32_t owner, BatchFile& made) {
+  for (int tries = 0; tries < 256; ++tries) {
+    if (tries > 0) NameTemporary(owner, made);
+    if (::renameat2(AT_FDCWD, fromHost.c_str(), AT_FDCWD, made.temporaryHost.c_str(), RENAME_NOREPLACE) == 0) {
+      return kOk;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) break;
+    if (DosError error = OpenTemporary(owner, made)) return error;
+    IgnoreError(CloseFile(made.file), "an empty file that is replaced");
+    if (::rename(fromHost.c_str(), made.temporaryHost.c_str()) == 0) return kOk;
+    DosError error = ErrorFromHost(errno);
+    IgnoreError(DeleteFile(made.temporary), "a leftover temporary is swept by RemoveStaleTemporaries");
+    return error;
+  }
+  return errno == EEXIST ? kAccessDenied : ErrorFromHost(errno);
+}
+
+}  // namespace
+
 DosError AddWrittenFileToBatch(FileBatch& batch, std::string_view oldPath, std::string_view dosPath) {
   ResolvedPath from;
   if (DosError error = ResolvePath(oldPath, from)) return FailedOn(error, oldPath);
   if (!from.exists || from.isDirectory) return FailedOn(kFileNotFound, oldPath);
-  DosError error = AddTemporary(batch, dosPath, 0);
-  if (error != kOk) return error;
-  BatchFile& added = batch.files.back();
-  NoteCreated(added.temporaryHost);
-  // The file takes the place of the empty temporary; the handle kept for the flush is its own.
-  IgnoreError(CloseFile(added.file), "an empty file that is replaced");
-  if (::rename(from.host.c_str(), added.temporaryHost.c_str()) != 0) {
-    error = FailedOn(ErrorFromHost(errno), oldPath);
-  } else {
-    NoteRemoved(from.host);
-    batch.flushEachFile = true;
-    added.file.handle = ::open(added.temporaryHost.c_str(), O_RDONLY | O_CLOEXEC);
-    added.file.path = added.temporary;
-    if (added.file.handle < 0) error = FailedOn(ErrorFromHost(errno), dosPath);
-    if (error == kOk) StartHostWriteback(added.file.handle);
+  if (batch.files.empty()) batch.owner = static_cast<uint32_t>(::getpid());
+  BatchFile added;
+  if (DosError error = PrepareTemporary(dosPath, added)) return error;
+  NameTemporary(batch.owner, added);
+  if (DosError error = MoveToTemporary(from.host, batch.owner, added)) {
+    DropBatch(batch);
+    return FailedOn(error, oldPath);
   }
-  if (error != kOk) DropBatch(batch);
-  return error;
+  NoteRemoved(from.host);
+  NoteCreated(added.temporaryHost);
+  batch.flushEachFile = true;
+  batch.files.push_back(std::move(added));
+  // The handle kept for the flush; the write to the disk starts now.
+  BatchFile& waiting = batch.files.back();
+  waiting.file.handle = ::open(waiting.temporaryHost.c_str(), O_RDONLY | O_CLOEXEC);
+  waiting.file.path = waiting.temporary;
+  if (waiting.file.handle < 0) {
+    DosError error = FailedOn(ErrorFromHost(errno), dosPath);
+    DropBatch(batch);
+    return error;
+  }
+  StartHostWriteback(waiting.file.handle);
+  return kOk;
 }
 
 DosError PlaceFiles(FileBatch& batch) {

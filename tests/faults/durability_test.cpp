@@ -81,8 +81,11 @@ TEST_F(Durability, SavedPartsAndTheDecodedFileAreFlushedBeforeWhatTheyCameFromIs
     ASSERT_NE(rename.find("rename(\"KAMBU/~"), npos) << rename;
     size_t nameStart = rename.find('"') + 1;
     std::string temporary = rename.substr(nameStart, rename.find('"', nameStart) - nameStart);
-    size_t moved = trace.FindBefore("rename(\"KAMBU/KAMBU.TMP\", \"" + temporary + "\")", placed);
+    // rename(FROM, TO) or renameat2(AT_FDCWD, FROM, AT_FDCWD, TO, RENAME_NOREPLACE).
+    size_t moved = trace.FindBefore("\"" + temporary + "\"", placed);
     ASSERT_NE(moved, npos) << part << "\n" << text;
+    EXPECT_NE(trace[moved].find(" rename"), npos) << trace[moved];
+    EXPECT_NE(trace[moved].find("\"KAMBU/KAMBU.TMP\", "), npos) << trace[moved];
     size_t flushed = trace.Find("<" + temporary + ">", moved + 1);
     ASSERT_NE(flushed, npos) << part << "\n" << text;
     EXPECT_NE(trace[flushed].find("fsync("), npos) << trace[flushed];

@@ -41,9 +41,10 @@ e2e::RunResult KilledAt(const e2e::Station& station, const std::string& program,
   return station.Run(kStrace, {.args = straceArgs, .dir = dir, .env = {{"ASAN_OPTIONS", "detect_leaks=0"}}});
 }
 
-// The system calls of the steps: writing, renaming, deleting, flushing and cutting (a kill
-// just after a file is opened or made is a kill before its next write).
-const char* const kSteps[] = {"write", "rename", "unlink", "fsync", "ftruncate"};
+// The system calls of the steps: writing, renaming (also where no file may be replaced),
+// deleting, flushing and cutting (a kill just after a file is opened or made is a kill before
+// its next write).
+const char* const kSteps[] = {"write", "rename", "renameat2", "unlink", "fsync", "ftruncate"};
 
 class KillSteps : public Faults, public ::testing::WithParamInterface<const char*> {
  protected:
