@@ -380,6 +380,19 @@ DosError ReadWholeFile(std::string_view dosPath, std::string& bytes) {
   return error != kOk ? error : closeError;
 }
 
+DosError ReadAt(const DosFile& file, uint64_t offset, void* buffer, size_t size, size_t& got) {
+  got = 0;
+  char* out = static_cast<char*>(buffer);
+  while (got < size) {
+    ssize_t n = ::pread(file.handle, out + got, size - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ErrorFromHost(errno);
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return kOk;
+}
+
 DosError WriteAt(const DosFile& file, uint64_t offset, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::pwrite(file.handle, bytes.data(), bytes.size(), static_cast<off_t>(offset));

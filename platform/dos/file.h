@@ -51,6 +51,11 @@ int ReleaseHandle(DosFile& file);
 DosError ReadBlock(DosFile& file, void* buffer, size_t size, size_t& got);
 // Writes all bytes; a short write is disk full (39).
 DosError WriteBlock(DosFile& file, const void* buffer, size_t size);
+// Reads up to size bytes from an offset of the file, its position left where it is; got is
+// less only at the end of the file. As WriteAt, it calls the host only, so that tasks may read
+// pieces of one file at once; no bytes may be read ahead for the file (ReadLine), and a hash
+// that tracks its reads (TrackBytesRead) is not fed.
+DosError ReadAt(const DosFile& file, uint64_t offset, void* buffer, size_t size, size_t& got);
 // Writes all bytes at an offset of the file, its position left where it is. It calls the host
 // only, so that tasks (tasks.h) may write pieces of one file at once; lines written to the
 // file (WriteLine) must not be waiting.

@@ -29,70 +29,61 @@ bool ReadOptions(const SevenPlusRun& run, EncodeOptions& options) {
   return true;
 }
 
-// The parts are made in batches of about kBatchBytes of the file: while the other processors
-// make and write one batch's texts, this thread reads the one after.
+// The parts are made in batches of about kBatchBytes of the file: each part is read, made and
+// written by a task of its own, on the processors' threads.
 constexpr std::size_t kBatchBytes = 512 * 1024;
 
 struct PartBatch {
   std::vector<int> parts;
-  std::string bytes;                // the parts' bytes of the file, one after the other
-  std::vector<std::size_t> starts;  // where each part's bytes begin, and their end
-  std::vector<std::string> texts;   // kept for the next batch in this place
+  std::string bytes;                    // room for the parts' bytes of the file, one after the other
+  std::vector<std::size_t> starts;      // where each part's bytes begin, and their end
+  std::vector<std::string> texts;       // kept for the next batch in this place
+  std::vector<dos::DosError> readings;  // of each part's bytes
 };
 
 struct BatchEncoding {
   const SetEncoding* encoding = nullptr;
   const PartRange* range = nullptr;
-  dos::DosFile* input = nullptr;
+  const dos::DosFile* input = nullptr;
   int nextPart = 1;
-  std::size_t position = 0;  // in the file
-  std::string first, last;   // names of the first and last part written
-  dos::FileBatch written;    // parts written, flushed and put into place together
+  std::string first, last;  // names of the first and last part written
+  dos::FileBatch written;   // parts written, flushed and put into place together
 };
 
-// Appends `size` bytes of the file from offset on, seeking unless the last read ended there.
-void ReadSpan(BatchEncoding& batching, std::size_t offset, std::size_t size, std::string& bytes) {
-  if (offset != batching.position) dos::Check(dos::Seek(*batching.input, offset));
-  std::size_t at = bytes.size();
-  std::size_t got = 0;
-  dos::DosError error = dos::kOk;
-  // Read straight into the room, which is never zeroed first.
-  bytes.resize_and_overwrite(at + size, [&](char* data, std::size_t) {
-    error = dos::ReadBlock(*batching.input, data + at, size, got);
-    return at + got;
-  });
-  dos::Check(error);
-  // A file that shrank while it was read would give parts of bytes it never held.
-  if (got != size) dos::FatalIoError(dos::kHandleEof, batching.input->path);
-  batching.position = offset + got;
-}
-
-// The next parts in the range, about kBatchBytes of the file; parts that follow one another in
-// the file are read with one read, into room made once.
-void ReadBatch(BatchEncoding& batching, PartBatch& batch) {
+// The next parts in the range, about kBatchBytes of the file, with room made once for their
+// bytes (never zeroed: each task reads its own into it).
+void PlanBatch(BatchEncoding& batching, PartBatch& batch) {
   const SetEncoding& encoding = *batching.encoding;
   batch.parts.clear();
-  batch.bytes.clear();
   batch.starts.assign(1, 0);
   for (; batching.nextPart <= encoding.plan.partCount && batch.starts.back() < kBatchBytes; ++batching.nextPart) {
     if (!PartInRange(*batching.range, batching.nextPart)) continue;
     batch.parts.push_back(batching.nextPart);
     batch.starts.push_back(batch.starts.back() + PartSize(encoding, batching.nextPart));
   }
-  batch.bytes.reserve(batch.starts.back());
-  for (std::size_t i = 0; i < batch.parts.size();) {
-    std::size_t end = i + 1;
-    while (end < batch.parts.size() && batch.parts[end] == batch.parts[end - 1] + 1) ++end;
-    ReadSpan(batching, PartOffset(encoding, batch.parts[i]), batch.starts[end] - batch.starts[i], batch.bytes);
-    i = end;
-  }
+  batch.bytes.resize_and_overwrite(batch.starts.back(), [](char*, std::size_t size) { return size; });
   if (batch.texts.size() < batch.parts.size()) batch.texts.resize(batch.parts.size());
+  batch.readings.assign(batch.parts.size(), dos::kOk);
 }
 
+// A task: the bytes of part i read from the file and its text made of them.
 std::string_view MakeText(const BatchEncoding& batching, PartBatch& batch, std::size_t i) {
-  std::string_view bytes(batch.bytes.data() + batch.starts[i], batch.starts[i + 1] - batch.starts[i]);
-  MakePartText(*batching.encoding, batch.parts[i], bytes, batch.texts[i]);
+  std::size_t size = batch.starts[i + 1] - batch.starts[i];
+  std::size_t got = 0;
+  char* room = batch.bytes.data() + batch.starts[i];
+  dos::DosError error = dos::ReadAt(*batching.input, PartOffset(*batching.encoding, batch.parts[i]), room, size, got);
+  // A file that shrank while it was read would give parts of bytes it never held.
+  batch.readings[i] = error != dos::kOk ? error : got != size ? dos::kHandleEof : dos::kOk;
+  if (batch.readings[i] != dos::kOk) return {};
+  MakePartText(*batching.encoding, batch.parts[i], std::string_view(room, size), batch.texts[i]);
   return batch.texts[i];
+}
+
+// A part whose bytes could not be read ends the program.
+void StopIfUnread(const BatchEncoding& batching, const PartBatch& batch) {
+  for (dos::DosError reading : batch.readings) {
+    if (reading != dos::kOk) dos::FatalIoError(reading, batching.input->path);
+  }
 }
 
 std::vector<std::string> PartNames(BatchEncoding& batching, const PartBatch& batch) {
@@ -135,16 +126,12 @@ int EncodeCommand(const SevenPlusRun& run) {
   batching.encoding = &encoding;
   batching.range = &options.range;
   batching.input = &input;
-  PartBatch batches[2];  // one made while the other is filled
-  int making = 0;
+  PartBatch batch;
   auto runner = size < dos::kThreadedWorkBytes ? base::RunInOrder : dos::RunTasks;
-  ReadBatch(batching, batches[making]);
-  while (!batches[making].parts.empty()) {
-    PartBatch& made = batches[making];
-    PartBatch& next = batches[1 - making];
-    auto make = [&](int i) { return MakeText(batching, made, static_cast<std::size_t>(i)); };
-    AddFilesMadeOrStop(batching.written, PartNames(batching, made), make, runner, [&] { ReadBatch(batching, next); });
-    making = 1 - making;
+  for (PlanBatch(batching, batch); !batch.parts.empty(); PlanBatch(batching, batch)) {
+    auto make = [&](int i) { return MakeText(batching, batch, static_cast<std::size_t>(i)); };
+    AddFilesMadeOrStop(batching.written, PartNames(batching, batch), make, runner, {});
+    StopIfUnread(batching, batch);
   }
   PlaceFilesOrStop(batching.written);
   dos::WriteOutLine(batching.first == batching.last ? "Encoded " + batching.first + "."
