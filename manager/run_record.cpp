@@ -246,9 +246,16 @@ void SavePartLater(RunState& run, const std::string& block, const std::string& n
   dos::Check(dos::AddWrittenFileToBatch(run.progress.savedParts, block, name));
 }
 
+namespace {
+
+// DOS drops the dots that end a name: "X.P01." is X.P01.
+std::string_view WithoutEndingDots(std::string_view name) { return name.substr(0, name.find_last_not_of('.') + 1); }
+
+}  // namespace
+
 std::string WaitingPart(const RunState& run, const std::string& name) {
   for (const dos::BatchFile& part : run.progress.savedParts.files) {
-    if (dos::SameNameIgnoringCase(part.dosPath, name)) return part.temporary;
+    if (dos::SameNameIgnoringCase(WithoutEndingDots(part.dosPath), WithoutEndingDots(name))) return part.temporary;
   }
   return "";
 }

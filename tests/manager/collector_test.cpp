@@ -271,15 +271,19 @@ TEST_P(Collector, APartOfOneRunIsThereForTheMessagesAfterIt) {
   Station b(release());
   std::vector<std::string> other = PartBlock(1, 3);
   other[1] = "another code line";
+  // DOS drops the dots that end a name: "DEMO.P01." is DEMO.P01.
+  std::vector<std::string> otherDotted = other;
+  otherDotted.back() = " stop_7+. (DEMO.P01./03)";
   e2e::RunResult r =
       b.Extract(Lines({Message(kFromA, "T", "BBSA", PartBlock(1, 3)), Message(kFromA, "T", "BBSA", PartBlock(1, 3)),
-                       Message(kFromA, "T", "BBSA", other), Message(kFromA, "T", "BBSA", PartBlock(2, 3)),
-                       Message(kFromA, "T", "BBSA", PartBlock(3, 3))}),
+                       Message(kFromA, "T", "BBSA", other), Message(kFromA, "T", "BBSA", otherDotted),
+                       Message(kFromA, "T", "BBSA", PartBlock(2, 3)), Message(kFromA, "T", "BBSA", PartBlock(3, 3))}),
                 NoSevenPlus());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, Console({"***** DEMO.P01...Save ...Wait ...", "***** DEMO.P01...Save ...Wait ...",
-                            "***** DEMO.P01...Already exist !", "***** DEMO.P02...Save ...Wait ...",
-                            "***** DEMO.P03...Save ...Decode...", DecoderMissing("DEMO")}));
+                            "***** DEMO.P01...Already exist !", "***** DEMO.P01....Already exist !",
+                            "***** DEMO.P02...Save ...Wait ...", "***** DEMO.P03...Save ...Decode...",
+                            DecoderMissing("DEMO")}));
   EXPECT_EQ(b.List("KAMBU"), InKambu({"DEMO.P01", "DEMO.P02", "DEMO.P03"}));
   EXPECT_EQ(b.Read("KAMBU/DEMO.P01"), CrLf(Prepend("SP Q1A @ BBSA", PartBlock(1, 3))));
   // A run that ends with parts of a set that waits leaves them under their names.
