@@ -123,4 +123,39 @@ TEST_F(Durability, SavedPartsAndTheDecodedFileAreFlushedBeforeWhatTheyCameFromIs
   EXPECT_EQ(a.Read("KAMBU/CONVERT/NEWS.BIN"), WorkBytes(4000));
 }
 
+// The parts of an encode, made and written by several threads in batches: every one is
+// created under a temporary name, then the file system is flushed, and only then is any renamed
+// into place; the folder is flushed after the last.
+TEST_F(Durability, EncodedPartsAreOnTheDiskBeforeAnyIsRenamedIntoPlace) {
+  if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
+  // Parts of 504 lines of 62 bytes: 40 of them, in batches of several.
+  a.Write("BRAVLIN/7PLSEND/BIG.BIN", WorkBytes(40 * 31248));
+  std::string log = a.Host("strace.log");
+  e2e::RunResult r = a.Run(kStrace, {.args = {"-f", "-y", "-o", log, "-e", "trace=openat,fsync,syncfs,rename",
+                                              e2e::BinDir() + "/7PLUS.EXE", "BIG.BIN", "-sb", "36000"},
+                                     .dir = "BRAVLIN/7PLSEND",
+                                     .env = {{"ASAN_OPTIONS", "detect_leaks=0"}}});
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  const std::string text = e2e::ReadFile(log);
+  Trace trace(text, a.Root());
+  const size_t npos = std::string::npos;
+  size_t firstRename = trace.Find("rename(\"BRAVLIN/7PLSEND/~");
+  ASSERT_NE(firstRename, npos) << text;
+  size_t flushed = trace.FindBefore("syncfs(", firstRename);
+  ASSERT_NE(flushed, npos) << text;
+  // Every part was made before the flush, and renamed after it.
+  size_t made = 0;
+  for (size_t at = trace.Find("O_EXCL"); at != npos; at = trace.Find("O_EXCL", at + 1), ++made) {
+    EXPECT_LT(at, flushed) << trace[at];
+  }
+  EXPECT_EQ(made, 40u);
+  size_t renamed = 0, lastRename = firstRename;
+  for (size_t at = firstRename; at != npos; at = trace.Find("rename(", at + 1), ++renamed) lastRename = at;
+  EXPECT_EQ(renamed, 40u);
+  size_t folderFlushed = trace.Find("fsync(", lastRename);
+  ASSERT_NE(folderFlushed, npos) << text;
+  EXPECT_NE(trace[folderFlushed].find("<BRAVLIN/7PLSEND>"), npos) << trace[folderFlushed];
+  EXPECT_EQ(a.List("BRAVLIN/7PLSEND").size(), 2u + 40u);
+}
+
 }  // namespace
