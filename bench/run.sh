@@ -253,7 +253,7 @@ ExtractFigures() {
   Figure "kambu EXTRACT ($(awk -v s="$size" 'BEGIN { printf "%.1f", s / 1e6 }') MB, $place)" "$extract ms" "-"
   Figure "kambu EXTRACT ($place)" "$rate MB/s" ">= 1500 MB/s"
 }
-echo "(on the disk each saved part is flushed, and their folder once before the decode; in memory a flush costs nothing)"
+echo "(on the disk the saved parts are flushed together before the decode, each file and then their folder once; in memory a flush costs nothing)"
 ExtractFigures "$work/B" "disk"
 if [ -n "$mem" ]; then
   ExtractFigures "$mem/B" "in memory"

@@ -51,6 +51,13 @@ bool AllHex(std::string_view text) {
 // file's flush does (each file's own flush would wait for the disk once more) and reports a
 // failed write of any file of it.
 DosError SyncBatch(FileBatch& batch) {
+  // Each file's own flush then finds its bytes written and, after the first, their sizes on
+  // the disk with the first one's: one wait for the disk, not one for each.
+  if (batch.flushEachFile) {
+    for (BatchFile& waiting : batch.files) {
+      if (waiting.file.handle >= 0) WaitForHostWriteback(waiting.file.handle);
+    }
+  }
   for (BatchFile& waiting : batch.files) {
     if (waiting.file.handle < 0) continue;
     // An empty write sends the lines that wait for the file and reports their failure.
@@ -177,6 +184,12 @@ void StartHostRangeWriteback(int handle, uint64_t offset, uint64_t count) {
 }
 
 }  // namespace
+
+void WaitForHostWriteback(int handle) {
+  unsigned flags = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+  IgnoreError(::sync_file_range(handle, 0, 0, flags) == 0 ? kOk : ErrorFromHost(errno),
+              "the flush that follows reports a failed write");
+}
 
 void StartHostWriteback(int handle) { StartHostRangeWriteback(handle, 0, 0); }
 

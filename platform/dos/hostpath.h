@@ -39,6 +39,9 @@ DosError WriteAllOnHost(int handle, const char* in, size_t size);
 // flush that follows waits for less. A failure is left for that flush to report. It touches
 // nothing of the layer, as WriteAllOnHost.
 void StartHostWriteback(int handle);
+// The same, and waits until it is written (not yet flushed: its size and place on the disk may
+// still wait for the flush).
+void WaitForHostWriteback(int handle);
 
 // Gives a host file a packed DOS date and time as its times (a DOS error number).
 DosError SetHostFileTime(const std::string& hostPath, uint32_t packed);
