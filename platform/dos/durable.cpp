@@ -311,8 +311,9 @@ DosError AddFilesMadeByTasks(FileBatch& batch, const std::vector<std::string>& d
       return;
     }
     task.written = WriteAllOnHost(task.handle, task.bytes.data(), task.bytes.size());
-    // The disk gets to work on the file while the others are made.
-    if (task.written == kOk) StartHostWriteback(task.handle);
+    // The disk gets to work on the file while the others are made (a file made alone is
+    // flushed next anyway).
+    if (task.written == kOk && made.size() > 1) StartHostWriteback(task.handle);
     if (task.written == kOk && !task.staysOpen) {
       if (::close(task.handle) != 0) task.written = ErrorFromHost(errno);
       task.handle = -1;

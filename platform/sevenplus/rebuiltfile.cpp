@@ -60,8 +60,10 @@ void OpenWindow(RebuiltFile& rebuilt, const PartsDecoding& decoding, SetState& s
 
 void WriteWindowBytes(RebuiltFile& rebuilt, const SetState& set) {
   rebuilt.failed = dos::WriteAt(rebuilt.file, set.dataStart, set.data);
-  // The disk gets to work on the window while the next one is decoded.
-  if (rebuilt.failed == dos::kOk) dos::StartWriteback(rebuilt.file, set.dataStart, set.data.size());
+  // The disk gets to work on the window while the next one is decoded; the last one is
+  // flushed next anyway.
+  bool last = set.dataStart + set.data.size() >= set.size;
+  if (rebuilt.failed == dos::kOk && !last) dos::StartWriteback(rebuilt.file, set.dataStart, set.data.size());
 }
 
 void WriteWindow(RebuiltFile& rebuilt, const SetState& set) {
