@@ -385,16 +385,20 @@ DosError MoveToTemporary(const std::string& fromHost, uint32_t owner, BatchFile&
 }  // namespace
 
 DosError AddWrittenFileToBatch(FileBatch& batch, std::string_view oldPath, std::string_view dosPath) {
+  // A failure drops the batch, as AddFileToBatch's does.
   ResolvedPath from;
-  if (DosError error = ResolvePath(oldPath, from)) return FailedOn(error, oldPath);
-  if (!from.exists || from.isDirectory) return FailedOn(kFileNotFound, oldPath);
+  DosError error = FailedOn(ResolvePath(oldPath, from), oldPath);
+  if (error == kOk && (!from.exists || from.isDirectory)) error = FailedOn(kFileNotFound, oldPath);
   if (batch.files.empty()) batch.owner = static_cast<uint32_t>(::getpid());
   BatchFile added;
-  if (DosError error = PrepareTemporary(dosPath, added)) return error;
-  NameTemporary(batch.owner, added);
-  if (DosError error = MoveToTemporary(from.host, batch.owner, added)) {
+  if (error == kOk) error = PrepareTemporary(dosPath, added);
+  if (error == kOk) {
+    NameTemporary(batch.owner, added);
+    error = FailedOn(MoveToTemporary(from.host, batch.owner, added), oldPath);
+  }
+  if (error != kOk) {
     DropBatch(batch);
-    return FailedOn(error, oldPath);
+    return error;
   }
   NoteRemoved(from.host);
   NoteCreated(added.temporaryHost);
@@ -405,7 +409,7 @@ DosError AddWrittenFileToBatch(FileBatch& batch, std::string_view oldPath, std::
   waiting.file.handle = ::open(waiting.temporaryHost.c_str(), O_RDONLY | O_CLOEXEC);
   waiting.file.path = waiting.temporary;
   if (waiting.file.handle < 0) {
-    DosError error = FailedOn(ErrorFromHost(errno), dosPath);
+    error = FailedOn(ErrorFromHost(errno), dosPath);
     DropBatch(batch);
     return error;
   }

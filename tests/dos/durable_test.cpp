@@ -55,6 +55,29 @@ TEST_F(DurableTest, FilesPlacedTogetherAreInPlaceOnlyOnceTheBatchIsPlaced) {
   EXPECT_TRUE(batch.files.empty());
 }
 
+TEST_F(DurableTest, WrittenFilesWaitUnderTemporaryNamesAndLeaveTheirOwnFree) {
+  Put("BLOCK.TMP", "first block");
+  dos::FileBatch batch;
+  ASSERT_EQ(dos::AddWrittenFileToBatch(batch, "BLOCK.TMP", "SET.P01"), dos::kOk);
+  EXPECT_FALSE(drive.Has("BLOCK.TMP"));
+  Put("BLOCK.TMP", "second block");
+  ASSERT_EQ(dos::AddWrittenFileToBatch(batch, "block.tmp", "SET.P02"), dos::kOk);
+  ASSERT_EQ(batch.files.size(), 2u);
+  EXPECT_FALSE(drive.Has("SET.P01"));
+  std::string waiting;
+  ASSERT_EQ(dos::ReadWholeFile(batch.files[1].temporary, waiting), dos::kOk);
+  EXPECT_EQ(waiting, "second block");
+  // A missing file adds nothing, and drops the batch.
+  EXPECT_EQ(dos::AddWrittenFileToBatch(batch, "BLOCK.TMP", "SET.P03"), dos::kFileNotFound);
+  EXPECT_TRUE(batch.files.empty());
+  EXPECT_TRUE(drive.List().empty());
+  Put("BLOCK.TMP", "third block");
+  ASSERT_EQ(dos::AddWrittenFileToBatch(batch, "BLOCK.TMP", "SET.P03"), dos::kOk);
+  ASSERT_EQ(dos::PlaceFiles(batch), dos::kOk);
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"SET.P03"}));
+  EXPECT_EQ(drive.Read("SET.P03"), "third block");
+}
+
 TEST_F(DurableTest, AFailedBatchLeavesNoTemporaryAndEveryFilePlacedWhole) {
   Put("KEEP.TXT", "old");
   drive.MakeReadOnly("KEEP.TXT");
