@@ -56,15 +56,10 @@ uint32_t BytesOf(const unsigned char* at, char one, char other) {
 }
 
 // A bit for each of the 32 bytes from at on that may matter (at[-1] is the byte before them):
-// "<" and "_" by compares, and the bytes that start a line, one for about 60 bytes, one by one.
+// "<" and "_", and "R" and "/" where a line feed is before them.
 uint32_t MayMatterBits(const unsigned char* at) {
-  uint32_t bits = BytesOf(at, '<', '_');
   uint32_t starts = (BytesOf(at, '\n', '\n') << 1) | static_cast<uint32_t>(at[-1] == '\n');
-  for (; starts != 0; starts &= starts - 1) {
-    int i = std::countr_zero(starts);
-    if (at[i] == 'R' || at[i] == '/') bits |= 1u << i;
-  }
-  return bits;
+  return BytesOf(at, '<', '_') | (starts & BytesOf(at, 'R', '/'));
 }
 #else
 // In a form that the compiler turns into vector compares, and byte by byte only where one is.
