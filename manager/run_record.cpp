@@ -17,7 +17,7 @@ namespace manager {
 namespace {
 
 constexpr size_t kHashChunk = 65536;
-constexpr size_t kMostWaitingParts = 256;  // a whole set of the most parts
+constexpr size_t kMostWaitingParts = 128;  // each holds a handle open
 constexpr const char* kMadeMark = "*";     // between the files before and the files made: no file name
 
 bool ReadRecord(const char* name, std::vector<std::string>& lines) {

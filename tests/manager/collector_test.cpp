@@ -293,6 +293,24 @@ TEST_P(Collector, APartOfOneRunIsThereForTheMessagesAfterIt) {
   EXPECT_EQ(c.List("KAMBU"), InKambu({"NEXT.P02"}));
 }
 
+TEST_P(Collector, ManyWaitingPartsGoToTheirNamesABatchAtATime) {
+  Station b(release());
+  std::vector<std::vector<std::string>> messages;
+  std::vector<std::string> console, names;
+  for (int part = 1; part <= 130; ++part) {
+    messages.push_back(Message(kFromA, "T", "BBSA", PartBlock(part, 131)));
+    char name[16];
+    std::snprintf(name, sizeof name, "DEMO.P%02X", part);
+    console.push_back(std::string("***** ") + name + "...Save ...Wait ...");
+    names.push_back(name);
+  }
+  e2e::RunResult r = b.Extract(Lines(messages), NoSevenPlus());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, Console(console));
+  EXPECT_EQ(b.List("KAMBU"), InKambu(names));
+  EXPECT_EQ(b.Read("KAMBU/DEMO.P82"), CrLf(Prepend("SP Q1A @ BBSA", PartBlock(130, 131))));
+}
+
 TEST_P(Collector, ASetWaitingForItsCorrectionFile) {
   // The correction file's name in any letter case.
   for (const std::string name : {"DEMO.COR", "demo.cor"}) {
