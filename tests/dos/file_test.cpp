@@ -17,6 +17,12 @@ namespace {
 
 using FileTest = DosDrive;
 
+std::string NumberedLinesPastOneReadAhead() {
+  std::string bytes;
+  for (int i = 0; i < 30000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  return bytes;
+}
+
 TEST_F(FileTest, FileExistsForAFileInAnyCaseNotForADirectory) {
   Put("DIR/FILE.TXT", "x");
   for (const char* name : {"\\DIR\\FILE.TXT", "dir\\file.txt", "C:DIR/FILE.TXT"})
@@ -88,8 +94,7 @@ TEST_F(FileTest, CreatingAFileUnderALinkNameReplacesTheLink) {
 }
 
 TEST_F(FileTest, TheBytesReadAreHashedUpToThePositionHoweverTheyAreRead) {
-  std::string bytes;
-  for (int i = 0; i < 30000; ++i) bytes += "line " + std::to_string(i) + "\r\n";  // past one read-ahead
+  const std::string bytes = NumberedLinesPastOneReadAhead();
   Put("IN.TXT", bytes);
   dos::DosFile file;
   ASSERT_EQ(dos::OpenFile("IN.TXT", dos::OpenMode::Read, file), dos::kOk);
@@ -118,8 +123,7 @@ TEST_F(FileTest, TheBytesReadAreHashedUpToThePositionHoweverTheyAreRead) {
 }
 
 TEST_F(FileTest, TheReadAheadIsSeenInPlaceAndTakenAsRead) {
-  std::string bytes;
-  for (int i = 0; i < 30000; ++i) bytes += "line " + std::to_string(i) + "\r\n";  // past one read-ahead
+  const std::string bytes = NumberedLinesPastOneReadAhead();
   Put("IN.TXT", bytes);
   dos::DosFile file;
   ASSERT_EQ(dos::OpenFile("IN.TXT", dos::OpenMode::Read, file), dos::kOk);
