@@ -166,6 +166,23 @@ DosError FindFirstOfTheRun(std::string_view pattern, uint8_t attributes, SearchR
   return FindFirstIn(Listing::ofTheRun, pattern, attributes, rec);
 }
 
+DosError EntriesOfTheRun(std::string_view pattern, std::vector<FolderName>& entries) {
+  entries.clear();
+  std::string directory, mask;
+  SplitLastName(pattern, directory, mask);
+  ResolvedPath dir;
+  if (DosError error = ResolvePath(directory.empty() ? "." : directory, dir)) return error;
+  if (!dir.exists || !dir.isDirectory) return kPathNotFound;
+  // The names a lookup finds by their host name in any letter case or by their alias; those
+  // without a DOS name hold what no DOS name can.
+  std::vector<FolderName> names;
+  if (!ListFolder(dir.host, Listing::ofTheRun, names)) return errno != 0 ? ErrorFromHost(errno) : kGeneralFailure;
+  for (FolderName& name : names) {
+    if (MatchesPattern(name.dos, mask) || MatchesPattern(name.host, mask)) entries.push_back(std::move(name));
+  }
+  return kOk;
+}
+
 DosError FindNext(SearchRec& rec) {
   if (rec.matches == nullptr || rec.next >= rec.matches->size()) return kNoMoreFiles;
   const SearchRec& next = (*rec.matches)[rec.next++];

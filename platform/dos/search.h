@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/aliases.h"
 #include "platform/dos/error.h"
 
 namespace dos {
@@ -52,6 +53,12 @@ DosError FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& rec)
 // that searches one directory several times and no other program changes meanwhile, one
 // listing of a directory of thousands of entries instead of one per search.
 DosError FindFirstOfTheRun(std::string_view pattern, uint8_t attributes, SearchRec& rec);
+// The entries of a directory whose host name or DOS name matches the last name of pattern, from
+// the run's listing (as FindFirstOfTheRun) and with no look at any of them: every entry that
+// opening a name the pattern matches could find is among them, so that a name none of them holds
+// needs no lookup (what each one is, and whether it can be seen, is left to the lookup). 3 when
+// the directory is missing.
+DosError EntriesOfTheRun(std::string_view pattern, std::vector<FolderName>& entries);
 // The next match; 18 when there are no more.
 DosError FindNext(SearchRec& rec);
 

@@ -10,21 +10,58 @@
 
 namespace sevenplus {
 
+namespace {
+
+// The number of a numbered file's DOS name (letter and two hex digits after the dot), 0 when it
+// is none.
+int NumberOf(const std::string& name, char letter) {
+  std::string extension = base::UpperCase(base::TextAfter(name, "."));
+  std::uint32_t number = 0;
+  bool numbered = extension.size() == 3 && extension[0] == letter && ReadHex(extension.substr(1), 0xFF, number);
+  return numbered ? static_cast<int>(number) : 0;
+}
+
+std::string NumberedMask(const std::string& base, char letter) { return base + "." + letter + "??"; }
+
+}  // namespace
+
 std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std::string& base, char letter) {
   std::vector<NumberedFile> files;
   dos::SearchRec rec;
   // The run's own listing: a decode searches its folder for several kinds of files.
-  for (int error = dos::FindFirstOfTheRun(directory + base + "." + letter + "??", 0, rec); error == dos::kOk;
+  for (int error = dos::FindFirstOfTheRun(directory + NumberedMask(base, letter), 0, rec); error == dos::kOk;
        error = dos::FindNext(rec)) {
-    std::string extension = base::UpperCase(base::TextAfter(rec.name, "."));
-    std::uint32_t number = 0;
-    if (extension.size() == 3 && extension[0] == letter && ReadHex(extension.substr(1), 0xFF, number) && number > 0) {
-      files.push_back({static_cast<int>(number), directory + rec.name, rec.size});
-    }
+    if (int number = NumberOf(rec.name, letter); number > 0) files.push_back({number, directory + rec.name, rec.size});
   }
   std::sort(files.begin(), files.end(),
             [](const NumberedFile& a, const NumberedFile& b) { return a.number < b.number; });
   return files;
+}
+
+std::vector<dos::FolderName> EntriesOfBase(const std::string& directory, const std::string& base) {
+  std::vector<dos::FolderName> entries;
+  if (dos::EntriesOfTheRun(directory + base + ".*", entries) != dos::kOk) entries.clear();
+  return entries;
+}
+
+bool MayBeAmong(const std::vector<dos::FolderName>& entries, const std::string& name) {
+  return std::any_of(entries.begin(), entries.end(), [&](const dos::FolderName& entry) {
+    return dos::SameNameIgnoringCase(entry.host, name) || dos::SameNameIgnoringCase(entry.dos, name);
+  });
+}
+
+std::vector<std::string> NumberedAmong(const std::vector<dos::FolderName>& entries, const std::string& directory,
+                                       const std::string& base, char letter) {
+  std::vector<std::pair<int, std::string>> found;
+  for (const dos::FolderName& entry : entries) {
+    // As the search finds them: by their DOS names, hidden ones left out.
+    if (entry.dos[0] == '.' || !dos::MatchesPattern(entry.dos, NumberedMask(base, letter))) continue;
+    if (int number = NumberOf(entry.dos, letter); number > 0) found.emplace_back(number, directory + entry.dos);
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> paths;
+  for (auto& [number, path] : found) paths.push_back(std::move(path));
+  return paths;
 }
 
 std::string ReadFileOrStop(const std::string& dosPath) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/aliases.h"
 #include "platform/dos/durable.h"
 #include "platform/dos/file.h"
 
@@ -26,6 +27,15 @@ using dos::FileExists;
 // directory + base + "." + letter + two hex digits, for the numbers 1 to 255 that exist,
 // in ascending order.
 std::vector<NumberedFile> NumberedFiles(const std::string& directory, const std::string& base, char letter);
+
+// The entries of a folder that a file of the set may be (directory + base + ".*"), from the
+// run's listing: a file of the set that none of them holds is not there and needs no lookup.
+std::vector<dos::FolderName> EntriesOfBase(const std::string& directory, const std::string& base);
+// Whether a name (without its directory) may be one of those entries.
+bool MayBeAmong(const std::vector<dos::FolderName>& entries, const std::string& name);
+// The DOS paths of those entries that NumberedFiles would find (of any kind: a lookup tells).
+std::vector<std::string> NumberedAmong(const std::vector<dos::FolderName>& entries, const std::string& directory,
+                                       const std::string& base, char letter);
 
 std::string ReadFileOrStop(const std::string& dosPath);
 

@@ -1,6 +1,7 @@
 #include "platform/sevenplus/setoutcome.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/text.h"
 #include "platform/dos/dos.h"
@@ -25,19 +26,15 @@ std::string RebuiltHost(const SetState& set) {
   return dos::ResolvePath(RebuiltName(set), rebuilt) == dos::kOk ? rebuilt.host : std::string();
 }
 
-void RemoveUnlessRebuilt(const std::string& path, const std::string& rebuiltHost) {
-  dos::ResolvedPath resolved;
-  if (dos::ResolvePath(path, resolved) != dos::kOk || !resolved.exists || resolved.isDirectory) return;
-  if (resolved.host != rebuiltHost) dos::Check(dos::DeleteFile(path));
+// The files of paths that are there, in their order, but the rebuilt one (at rebuiltHost).
+void RemoveInOrder(const std::vector<std::string>& paths, const std::string& rebuiltHost) {
+  dos::Check(dos::DeleteFilesThere(paths, rebuiltHost, base::RunInOrder));
 }
 
-void RemoveUnlessRebuilt(const std::string& path, const SetState& set) { RemoveUnlessRebuilt(path, RebuiltHost(set)); }
-
-void RemoveNumbered(const std::string& directory, const SevenPlusRun& run, char letter,
-                    const std::string& rebuiltHost) {
-  for (const NumberedFile& file : NumberedFiles(directory, run.base, letter)) {
-    RemoveUnlessRebuilt(file.path, rebuiltHost);
-  }
+// A name that the run's listing has no entry for is no file there, and is not looked up.
+void AddIfAmong(const std::vector<dos::FolderName>& entries, const std::string& directory, const std::string& name,
+                std::vector<std::string>& paths) {
+  if (MayBeAmong(entries, name)) paths.push_back(directory + name);
 }
 
 }  // namespace
@@ -78,8 +75,11 @@ bool WriteRebuiltFile(const SevenPlusRun& run, const SetState& set) {
 }
 
 void EndRebuild(const SevenPlusRun& run, const SetState& set) {
-  RemoveUnlessRebuilt(MetafileName(run), set);
-  RemoveUnlessRebuilt(IndexFileName(run), set);
+  std::vector<dos::FolderName> here = EntriesOfBase("", run.base);
+  std::vector<std::string> obsolete;
+  AddIfAmong(here, "", MetafileName(run), obsolete);
+  AddIfAmong(here, "", IndexFileName(run), obsolete);
+  if (!obsolete.empty()) RemoveInOrder(obsolete, RebuiltHost(set));
   dos::WriteOutLine("Decoded " + RebuiltName(set) + ", " + std::to_string(set.size) + " bytes.");
 }
 
@@ -100,7 +100,6 @@ void RemoveObsoleteFiles(const SevenPlusRun& run, const SetState& set) {
 void RemoveObsoleteFiles(const SevenPlusRun& run, const SetState& set, const std::vector<NumberedFile>& parts) {
   if (!run.removeObsolete) return;
   int partCount = PlanOfSet(set).partCount;
-  std::string rebuiltHost = RebuiltHost(set);
   // The first part goes last: a run cut short leaves the set where a scan for its first part
   // finds it again. The others go at once, by the threads of a decode that took them.
   std::string firstPart;
@@ -109,14 +108,19 @@ void RemoveObsoleteFiles(const SevenPlusRun& run, const SetState& set, const std
     if (part.number == 1) firstPart = part.path;
     if (part.number > 1 && part.number <= partCount) otherParts.push_back(part.path);
   }
+  std::string rebuiltHost = RebuiltHost(set);
   auto runner = set.size < dos::kThreadedWorkBytes ? base::RunInOrder : dos::RunTasks;
   dos::Check(dos::DeleteFilesThere(otherParts, rebuiltHost, runner));
-  RemoveUnlessRebuilt(run.directory + run.base + ".COR", rebuiltHost);
-  RemoveNumbered(run.directory, run, 'C', rebuiltHost);
-  RemoveUnlessRebuilt(OwnFileName(run, "ERR"), rebuiltHost);
-  RemoveNumbered("", run, 'E', rebuiltHost);
-  if (!firstPart.empty()) RemoveUnlessRebuilt(firstPart, rebuiltHost);
-  if (partCount == 1) RemoveUnlessRebuilt(run.directory + run.base + ".7PL", rebuiltHost);
+  std::vector<dos::FolderName> partsThere = EntriesOfBase(run.directory, run.base);
+  std::vector<dos::FolderName> here = run.directory.empty() ? partsThere : EntriesOfBase("", run.base);
+  std::vector<std::string> rest;
+  AddIfAmong(partsThere, run.directory, run.base + ".COR", rest);
+  std::ranges::move(NumberedAmong(partsThere, run.directory, run.base, 'C'), std::back_inserter(rest));
+  AddIfAmong(here, "", OwnFileName(run, "ERR"), rest);
+  std::ranges::move(NumberedAmong(here, "", run.base, 'E'), std::back_inserter(rest));
+  if (!firstPart.empty()) rest.push_back(firstPart);
+  if (partCount == 1) AddIfAmong(partsThere, run.directory, run.base + ".7PL", rest);
+  RemoveInOrder(rest, rebuiltHost);
 }
 
 }  // namespace sevenplus

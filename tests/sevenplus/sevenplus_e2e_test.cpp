@@ -605,6 +605,23 @@ TEST_F(SevenPlusExe, TheRebuiltFileIsNeverTakenForAnObsoleteOne) {
   EXPECT_EQ(Get("RECV/DATA.E01"), "a file named like a split error report");
 }
 
+// -k takes the set's leftovers whatever their letter case, and nothing else of the folder: no
+// file of another set or kind, no directory named like one of them.
+TEST_F(SevenPlusExe, TheObsoleteFilesGoInAnyLetterCaseAndNothingElse) {
+  Send("DATA.BIN", "the data", "3600");
+  Put("RECV/DATA.7PL", Get("SEND/TEMP/DATA.7PL"));
+  for (const char* name : {"data.cor", "Data.C01", "DATA.c1f", "data.err", "DATA.E02", "data.7ix", "DATA.TXT",
+                           "OTHER.ERR", "DATA.P01X", "data.ex1"}) {
+    Put(std::string("RECV/") + name, "left over");
+  }
+  drive.MakeDirs({"RECV/DATA.C02"});
+  e2e::RunResult result = Run("RECV", {"DATA", "-k"});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"DATA.BIN", "DATA.C02", "DATA.P01X", "DATA.TXT", "OTHER.ERR",
+                                                      "data.ex1"}));
+  EXPECT_EQ(Get("RECV/DATA.BIN"), "the data");
+}
+
 // Only a decoded name that is one of the set's own files is refused: its parts of its own
 // count, its combined file, error report, correction files, metafile and index. Any other name
 // decodes, one that a set of another name would use included.
