@@ -19,27 +19,33 @@ namespace {
 constexpr std::size_t kBatchBytes = 512 * 1024;
 
 // The part files of the set: NAME.P01 ... (numbered) when there are any, else NAME.7PL; bytes
-// is the size of the numbered ones (a .7PL is one part, too little for threads).
-std::vector<std::string> FindPartFiles(const SevenPlusRun& run, const std::vector<NumberedFile>& numbered,
-                                       std::uint64_t& bytes) {
+// is the size of the numbered ones (a .7PL is one part, too little for threads). Only the files
+// that the run's listing of their folder holds (entries) are looked for.
+std::vector<std::string> FindPartFiles(const SevenPlusRun& run, const std::vector<dos::FolderName>& entries,
+                                       std::vector<NumberedFile>& numbered, std::uint64_t& bytes) {
   std::vector<std::string> paths;
   bytes = 0;
+  if (!NumberedAmong(entries, run.directory, run.base, 'P').empty()) {
+    numbered = NumberedFiles(run.directory, run.base, 'P');
+  }
   for (const NumberedFile& part : numbered) {
     paths.push_back(part.path);
     bytes += part.size;
   }
   std::string single = run.directory + run.base + ".7PL";
-  if (paths.empty() && FileExists(single)) paths.push_back(single);
+  if (paths.empty() && MayBeAmong(entries, run.base + ".7PL") && FileExists(single)) paths.push_back(single);
   return paths;
 }
 
 }  // namespace
 
 int DecodeCommand(const SevenPlusRun& run) {
-  if (FileExists(MetafileName(run))) return CorrectCommand(run, "");
+  std::vector<dos::FolderName> here = EntriesOfBase("", run.base);
+  if (MayBeAmong(here, MetafileName(run)) && FileExists(MetafileName(run))) return CorrectCommand(run, "");
   std::uint64_t partBytes = 0;
-  std::vector<NumberedFile> numbered = NumberedFiles(run.directory, run.base, 'P');
-  std::vector<std::string> paths = FindPartFiles(run, numbered, partBytes);
+  std::vector<NumberedFile> numbered;
+  std::vector<std::string> paths =
+      FindPartFiles(run, run.directory.empty() ? here : EntriesOfBase(run.directory, run.base), numbered, partBytes);
   if (paths.empty()) {
     dos::WriteOutLine("No part of " + run.directory + run.base + " (.P01 or .7PL) found.");
     return kExitNotFound;
