@@ -41,6 +41,7 @@ constexpr bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && 
 
 // Upper-casing changes a to z only; every other byte stays (as DOS folds names, too).
 constexpr char UpperCaseLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char LowerCaseLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 std::string UpperCase(std::string_view s);
 
 // An upper-cased copy (a to z only) of the first 128 characters of s.

@@ -463,14 +463,19 @@ DosError WriteFileInPlace(std::string_view dosPath, std::string_view bytes, uint
   return PlaceFiles(batch);
 }
 
-DosError RemoveStaleTemporaries(std::string_view directory) {
-  ResolvedPath dir;
+namespace {
+
+// A directory looked up for a sweep: its DOS error when it is none.
+DosError ResolveDirectory(std::string_view directory, ResolvedPath& dir) {
   if (DosError error = ResolvePath(directory.empty() ? "." : directory, dir)) return error;
-  if (!dir.exists || !dir.isDirectory) return kPathNotFound;
-  // The host's own names, from the run's listing, which the lookups of new names that follow
-  // need anyway: a search would list the folder once more and give every entry its DOS name,
-  // and this runs at every start in folders of thousands of entries; only a temporary's name
-  // is then looked up as a search finds it.
+  return dir.exists && dir.isDirectory ? kOk : kPathNotFound;
+}
+
+DosError RemoveStaleIn(std::string_view directory, const ResolvedPath& dir) {
+  // The host's own names, from the run's listing, which lookups of new names that follow use
+  // too: a search would list the folder once more and give every entry its DOS name, in
+  // folders of thousands of entries; only a temporary's name is then looked up as a search
+  // finds it.
   std::vector<std::string> names;
   if (!HostNamesOfTheRun(dir.host, IsTemporaryName, names)) return errno != 0 ? ErrorFromHost(errno) : kGeneralFailure;
   for (const std::string& name : names) {
@@ -481,6 +486,24 @@ DosError RemoveStaleTemporaries(std::string_view directory) {
     if (DosError error = DeleteFile(JoinPath(directory, found.name))) return error;
   }
   return kOk;
+}
+
+// A directory a listing of which costs about what a look at this many names does is small.
+constexpr size_t kLooksOfASmallDirectory = 16;
+
+}  // namespace
+
+DosError RemoveStaleTemporaries(std::string_view directory) {
+  ResolvedPath dir;
+  if (DosError error = ResolveDirectory(directory, dir)) return error;
+  return RemoveStaleIn(directory, dir);
+}
+
+DosError RemoveStaleTemporariesIfListed(std::string_view directory) {
+  ResolvedPath dir;
+  if (DosError error = ResolveDirectory(directory, dir)) return error;
+  if (!ListedInTheRun(dir.host) && LooksCheaperThanListing(dir.host, kLooksOfASmallDirectory)) return kOk;
+  return RemoveStaleIn(directory, dir);
 }
 
 bool IsTemporaryName(std::string_view name) {

@@ -92,5 +92,9 @@ bool IsTemporaryName(std::string_view name);
 // WriteFileInPlace left under a temporary name when a kill stopped their program: those whose
 // process no longer runs. A directory that cannot be read is its DOS error.
 DosError RemoveStaleTemporaries(std::string_view directory);
+// The same where it costs no listing that the run does not make anyway: where the run has
+// listed the directory, or where it is small (a listing of it costs about what a look at a few
+// names does). Elsewhere the leftovers stay for a run that lists it.
+DosError RemoveStaleTemporariesIfListed(std::string_view directory);
 
 }  // namespace dos

@@ -288,4 +288,15 @@ void ForgetListings() {
   for (FolderListing& listing : listings) listing = FolderListing{};
 }
 
+bool ListedInTheRun(const std::string& hostDir) {
+  return std::any_of(listings.begin(), listings.end(),
+                     [&](const FolderListing& listing) { return listing.hostDir == hostDir; });
+}
+
+bool LooksCheaperThanListing(const std::string& hostDir, size_t looks) {
+  constexpr off_t kBytesListedPerLook = 256;
+  struct stat info;
+  return ::stat(hostDir.c_str(), &info) == 0 && info.st_size > static_cast<off_t>(looks) * kBytesListedPerLook;
+}
+
 }  // namespace dos

@@ -53,4 +53,13 @@ void NoteEntries(const std::string& hostDir, const std::vector<std::string>& nam
 // Drops every listing.
 void ForgetListings();
 
+// Whether the run has a listing of a host directory.
+bool ListedInTheRun(const std::string& hostDir);
+
+// Whether a look at each of `looks` names of a host directory costs less than its listing: the
+// kernel lists about a dozen entries (some 256 bytes of a directory on tmpfs, ext4 or btrfs) in
+// the time it takes to look up one missing name, so the directory holds more than 256 bytes
+// for each look. False when it cannot be looked at.
+bool LooksCheaperThanListing(const std::string& hostDir, size_t looks);
+
 }  // namespace dos

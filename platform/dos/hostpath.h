@@ -77,7 +77,8 @@ bool LookVisibleEntry(int drive, const std::string& hostDir, const std::string& 
                       bool& isLink);
 // The visible entry of a host directory that a DOS name names: the exact host name (one look at
 // the host, the usual case), else the first in name order that equals it in any letter case,
-// else the host name whose alias it is, from the run's listing of the directory. Its host name
+// else the host name whose alias it is, from the run's listing of the directory (in a large
+// directory not listed, a name of few letters by a look at each of its spellings). Its host name
 // and the name under which DOS sees it (found.dos: the name, that host name, or the alias),
 // what the host knows of it and whether it is a link, as LookVisibleEntry. A name that no DOS
 // name could hold names nothing.

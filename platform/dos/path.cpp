@@ -1,5 +1,6 @@
 #include "platform/dos/path.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/text.h"
@@ -87,6 +88,46 @@ bool FindInAnyCase(int drive, const std::string& hostDir, const std::string& nam
   return false;
 }
 
+// A name of at most this many letters may be looked for by each of its letter-case spellings.
+constexpr size_t kMostSpelledLetters = 6;
+
+size_t LettersIn(const std::string& name) {
+  return static_cast<size_t>(std::count_if(name.begin(), name.end(), base::IsLetter));
+}
+
+// Whether a name is looked for by its spellings rather than in a listing: in a directory the
+// run has not listed, where the looks cost less than the listing (a run that writes one file
+// into a folder of thousands lists none of it), and only for a name that cannot be an alias,
+// whose every match is one of its spellings. A look sees the directory as it is now, as a
+// fresh listing would.
+bool SpelledOutCheaply(const std::string& hostDir, const std::string& name) {
+  size_t letters = LettersIn(name);
+  return letters <= kMostSpelledLetters && !AliasShaped(name) && !ListedInTheRun(hostDir) &&
+         LooksCheaperThanListing(hostDir, size_t{1} << letters);
+}
+
+// FindInAnyCase by a look at each spelling of name in the order of their bytes (the order in
+// which it tries those of a listing): the n-th spelling has the letter at each bit of n set
+// (from the first letter down) in lower case, so upper case, which comes first, is tried first.
+// The name itself and its upper case were tried.
+bool FindSpelling(int drive, const std::string& hostDir, const std::string& name, const std::string& upper,
+                  FolderName& found, HostEntry& entry, bool& isLink) {
+  size_t letters = LettersIn(name);
+  for (size_t n = 0; n < (size_t{1} << letters); ++n) {
+    std::string spelling = upper;
+    size_t bit = letters;
+    for (char& c : spelling) {
+      if (base::IsLetter(c) && ((n >> --bit) & 1) != 0) c = base::LowerCaseLetter(c);
+    }
+    if (spelling == name || spelling == upper) continue;
+    if (LookVisibleEntry(drive, hostDir, spelling, entry, isLink)) {
+      found = {spelling, spelling};
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool LookVisibleEntry(int drive, const std::string& hostDir, const std::string& hostName, HostEntry& entry,
@@ -111,6 +152,7 @@ bool FindDirectoryEntry(int drive, const std::string& hostDir, const std::string
     found = {upper, upper};
     return true;
   }
+  if (SpelledOutCheaply(hostDir, name)) return FindSpelling(drive, hostDir, name, upper, found, entry, isLink);
   return FindInAnyCase(drive, hostDir, name, Listing::ofTheRun, found, entry, isLink);
 }
 

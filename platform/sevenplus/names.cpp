@@ -93,9 +93,7 @@ std::string HeaderBase(std::string_view headerName) {
 
 std::string LowerCaseAscii(std::string_view text) {
   std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : result) c = base::LowerCaseLetter(c);
   return result;
 }
 

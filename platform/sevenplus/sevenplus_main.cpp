@@ -12,11 +12,27 @@
 
 namespace sevenplus {
 
+namespace {
+
+// An encode that writes a few files into a large folder finds their names without a listing
+// of it, which would cost more than the rest of its run: it removes what a killed run left
+// where it lists the folder (dos::RemoveStaleTemporariesIfListed), a small one first, a large
+// one after a lookup that listed it; else the next decode, correction or answer there does.
+int EncodeRemovingStaleTemporaries(const SevenPlusRun& run) {
+  dos::Check(dos::RemoveStaleTemporariesIfListed(""));
+  int exitCode = EncodeCommand(run);
+  dos::IgnoreError(dos::RemoveStaleTemporariesIfListed(""), "the leftovers wait for the next run that lists here");
+  return exitCode;
+}
+
+}  // namespace
+
 int RunCommand(const SevenPlusRun& run) {
+  CommandKind kind = KindOfCommand(run);
   // What a killed run of this program left under a temporary name here goes first.
-  dos::Check(dos::RemoveStaleTemporaries(""));
-  switch (KindOfCommand(run)) {
-    case CommandKind::encode: return EncodeCommand(run);
+  if (kind != CommandKind::encode) dos::Check(dos::RemoveStaleTemporaries(""));
+  switch (kind) {
+    case CommandKind::encode: return EncodeRemovingStaleTemporaries(run);
     case CommandKind::decode: return DecodeCommand(run);
     case CommandKind::applyCorrection: return CorrectCommand(run, run.name);
     case CommandKind::buildCorrection: return ReportCommand(run);

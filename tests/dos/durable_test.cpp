@@ -207,6 +207,44 @@ TEST_F(DurableTest, OnlyTheTemporariesOfProgramsThatNoLongerRunAreRemoved) {
   EXPECT_EQ(dos::RemoveStaleTemporaries("\\NONE"), dos::kPathNotFound);
 }
 
+// The number of a process that has ended.
+pid_t EndedProcess() {
+  pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  if (ended > 0) ::waitpid(ended, nullptr, 0);
+  return ended;
+}
+
+std::string TemporaryOf(pid_t owner, int counter) {
+  char name[16];
+  std::snprintf(name, sizeof name, "~%07X.$%02X", static_cast<unsigned>(owner), counter);
+  return name;
+}
+
+// Where the run lists a folder anyway (a small one, or one it has listed), the stale
+// temporaries go; a large one that it has not listed keeps them.
+TEST_F(DurableTest, StaleTemporariesAreRemovedWhereTheFolderIsListedAnyway) {
+  pid_t ended = EndedProcess();
+  ASSERT_GT(ended, 0);
+  const std::string stale = TemporaryOf(ended, 0), running = TemporaryOf(::getpid(), 1);
+  for (const char* dir : {"SMALL", "LARGE"}) {
+    Put(std::string(dir) + "/" + stale, "cut short");
+    Put(std::string(dir) + "/" + running, "being written");
+  }
+  for (int i = 0; i < 1000; ++i) Put("LARGE/FILL" + std::to_string(i) + ".TXT");
+  EXPECT_EQ(dos::RemoveStaleTemporariesIfListed("\\SMALL"), dos::kOk);
+  EXPECT_EQ(drive.List("SMALL"), std::vector<std::string>{running});
+  EXPECT_EQ(dos::RemoveStaleTemporariesIfListed("\\LARGE"), dos::kOk);
+  EXPECT_TRUE(drive.Has("LARGE/" + stale));
+  // A lookup that lists the folder.
+  dos::SearchRec found;
+  EXPECT_EQ(dos::FindFirst("\\LARGE\\*.BIN", 0, found), dos::kNoMoreFiles);
+  EXPECT_EQ(dos::RemoveStaleTemporariesIfListed("\\LARGE"), dos::kOk);
+  EXPECT_FALSE(drive.Has("LARGE/" + stale));
+  EXPECT_TRUE(drive.Has("LARGE/" + running));
+  EXPECT_EQ(dos::RemoveStaleTemporariesIfListed("\\NONE"), dos::kPathNotFound);
+}
+
 TEST_F(DurableTest, ASecondHolderWaitsAndThenGetsASharingViolation) {
   env.Set("DOS_LOCKWAIT", "0");
   dos::SharedFile first, second;

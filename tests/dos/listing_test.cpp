@@ -8,6 +8,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/exec.h"
 #include "platform/dos/file.h"
+#include "platform/dos/folder_names.h"
 #include "platform/dos/path.h"
 #include "tests/dos/fixture.h"
 
@@ -101,6 +102,57 @@ TEST_F(ListingTest, ManyFilesBelowADirectoryNamedInAnotherCase) {
     ASSERT_EQ(dos::ResolvePath(dosPath, path), 0) << dosPath;
     EXPECT_EQ(path.host, drive.Host("top/sub/F" + std::to_string(i) + ".TXT")) << dosPath;
   }
+}
+
+// A folder of a thousand files: large enough on the host (tmpfs, ext4, btrfs) that a look at
+// each of 64 names costs less than its listing.
+constexpr int kLargeFolder = 1000;
+
+// In a large folder that the run has not listed, a name of at most six letters is looked for
+// by each of its spellings, and only a name that needs more looks, or one that could be an
+// alias, lists it. A small folder is listed.
+TEST_F(ListingTest, ALargeFolderIsListedOnlyForANameOfManySpellingsOrAnAlias) {
+  struct Case {
+    const char* dir;
+    int others;  // files in the folder besides
+    const char* dosName;
+    const char* hostName;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"FEW", kLargeFolder, "ONE.7PL", "one.7pl", false},
+      {"MANY", kLargeFolder, "LONGNAME.TXT", "longname.txt", true},
+      {"ALIAS", kLargeFolder, "LONGFI~1.JPE", "longfilename.jpeg", true},
+      {"SMALL", 3, "ONE.7PL", "one.7pl", true},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = c.dir;
+    for (int i = 0; i < c.others; ++i) Put(dir + "/FILL" + std::to_string(i) + ".TXT");
+    Put(dir + "/" + c.hostName);
+    ASSERT_EQ(dos::LooksCheaperThanListing(drive.Host(dir), 64), c.others == kLargeFolder) << dir;
+    dos::ResolvedPath path;
+    ASSERT_EQ(dos::ResolvePath(dir + "\\" + c.dosName, path), 0) << dir;
+    EXPECT_TRUE(path.exists) << dir;
+    EXPECT_EQ(std::filesystem::path(path.host).filename(), c.hostName) << dir;
+    EXPECT_EQ(dos::ListedInTheRun(drive.Host(dir)), c.listed) << dir;
+  }
+}
+
+// Found by its spellings, a name is the one a listing would give (the first in name order of
+// those the host has), and a file that another program makes after a look is seen.
+TEST_F(ListingTest, TheSpellingsOfANameFindWhatAListingWouldFind) {
+  for (int i = 0; i < kLargeFolder; ++i) Put("DIR/FILL" + std::to_string(i) + ".TXT");
+  for (const char* name : {"tWo.7pl", "two.7PL", "Two.7pl"}) Put(std::string("DIR/") + name);
+  EXPECT_EQ(HostNameOf("DIR\\two.7pl"), "Two.7pl");
+  EXPECT_EQ(HostNameOf("DIR\\NEW.7PL"), "");
+  Put("DIR/new.7pl");
+  EXPECT_EQ(HostNameOf("DIR\\NEW.7PL"), "new.7pl");
+  EXPECT_FALSE(dos::ListedInTheRun(drive.Host("DIR")));
+  // The listing, made for a name of many letters, gives the same.
+  EXPECT_EQ(HostNameOf("DIR\\LONGERNAME.7PL"), "");
+  ASSERT_TRUE(dos::ListedInTheRun(drive.Host("DIR")));
+  EXPECT_EQ(HostNameOf("DIR\\two.7pl"), "Two.7pl");
+  EXPECT_EQ(HostNameOf("DIR\\NEW.7PL"), "new.7pl");
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // command tails they give, and the files left behind compared byte for byte.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <random>
@@ -693,6 +696,35 @@ TEST_F(SevenPlusExe, NoPartsNoFiles) {
   result = Run("RECV", {"JUNK", "-k"});
   EXPECT_EQ(result.exitCode, 3);
   EXPECT_EQ(Files("RECV"), std::vector<std::string>({"JUNK.P01", "OTHER.TXT"}));
+}
+
+// In a large folder an encode of a name of few letters looks at its spellings and lists
+// nothing: what a killed run left there waits for a run that lists the folder, as an encode
+// of a name of many letters or a decode does, and goes then.
+TEST_F(SevenPlusExe, ALeftoverInALargeFolderGoesWithTheNextRunThatListsIt) {
+  for (int i = 1; i <= 1000; ++i) Put("BIG/F" + std::to_string(i) + ".BIN", "file " + std::to_string(i));
+  Put("BIG/LONGNAME.BIN", "a file of a name of many letters");
+  pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ::waitpid(ended, nullptr, 0);
+  char leftover[16];
+  std::snprintf(leftover, sizeof leftover, "~%07X.$00", static_cast<unsigned>(ended));
+  const std::string left = std::string("BIG/") + leftover;
+  struct Step {
+    std::vector<std::string> args;
+    bool removes;
+  };
+  const Step steps[] = {{{"F1.BIN"}, false}, {{"LONGNAME.BIN"}, true}, {{"F1.7PL", "-k", "-y"}, true}};
+  for (const Step& step : steps) {
+    Put(left, "cut short");
+    e2e::RunResult result = Run("BIG", step.args);
+    EXPECT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_NE(drive.Has(left), step.removes) << step.args[0];
+  }
+  EXPECT_EQ(Get("BIG/F1.BIN"), "file 1");
+  EXPECT_TRUE(drive.Has("BIG/LONGNAME.7PL"));
+  EXPECT_FALSE(drive.Has("BIG/F1.7PL"));
 }
 
 // The vector sets of another 7plus program, handled by the program on a drive.
