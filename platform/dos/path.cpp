@@ -95,15 +95,27 @@ size_t LettersIn(const std::string& name) {
   return static_cast<size_t>(std::count_if(name.begin(), name.end(), base::IsLetter));
 }
 
+// The looks at spellings made so far in the directory of the last lookup by spellings.
+struct SpelledLooks {
+  std::string hostDir;
+  size_t count = 0;
+};
+SpelledLooks spelledLooks;
+
 // Whether a name is looked for by its spellings rather than in a listing: in a directory the
 // run has not listed, where the looks cost less than the listing (a run that writes one file
 // into a folder of thousands lists none of it), and only for a name that cannot be an alias,
-// whose every match is one of its spellings. A look sees the directory as it is now, as a
-// fresh listing would.
+// whose every match is one of its spellings. The looks of earlier lookups there count too: a
+// run that writes many files there lists it once they would cost more. A look sees the
+// directory as it is now, as a fresh listing would.
 bool SpelledOutCheaply(const std::string& hostDir, const std::string& name) {
   size_t letters = LettersIn(name);
-  return letters <= kMostSpelledLetters && !AliasShaped(name) && !ListedInTheRun(hostDir) &&
-         LooksCheaperThanListing(hostDir, size_t{1} << letters);
+  if (letters > kMostSpelledLetters || AliasShaped(name) || ListedInTheRun(hostDir)) return false;
+  if (spelledLooks.hostDir != hostDir) spelledLooks = {hostDir, 0};
+  size_t looks = spelledLooks.count + (size_t{1} << letters);
+  if (!LooksCheaperThanListing(hostDir, looks)) return false;
+  spelledLooks.count = looks;
+  return true;
 }
 
 // FindInAnyCase by a look at each spelling of name in the order of their bytes (the order in

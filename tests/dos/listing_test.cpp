@@ -138,6 +138,15 @@ TEST_F(ListingTest, ALargeFolderIsListedOnlyForANameOfManySpellingsOrAnAlias) {
   }
 }
 
+// Lookups by spellings in one folder cost at most about one listing: then it is listed.
+TEST_F(ListingTest, ManyLookupsByTheirSpellingsEndInOneListing) {
+  for (int i = 0; i < kLargeFolder; ++i) Put("DIR/FILL" + std::to_string(i) + ".TXT");
+  EXPECT_EQ(HostNameOf("DIR\\MISS0.7P"), "");
+  EXPECT_FALSE(dos::ListedInTheRun(drive.Host("DIR")));
+  for (int i = 1; i < 100; ++i) EXPECT_EQ(HostNameOf("DIR\\MISS" + std::to_string(i) + ".7P"), "");
+  EXPECT_TRUE(dos::ListedInTheRun(drive.Host("DIR")));
+}
+
 // Found by its spellings, a name is the one a listing would give (the first in name order of
 // those the host has), and a file that another program makes after a look is seen.
 TEST_F(ListingTest, TheSpellingsOfANameFindWhatAListingWouldFind) {
