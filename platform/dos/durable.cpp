@@ -440,16 +440,41 @@ DosError PlaceFiles(FileBatch& batch) {
   return error;
 }
 
-DosError PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::string_view dosPath, uint32_t stamp) {
+namespace {
+
+// The host path of a temporary file beside place, as CreateTemporaryBeside named it: its name in
+// the folder that place lies in, with no lookup; one named in another folder is looked up.
+DosError TemporaryHost(const std::string& temporary, const ResolvedPath& place, std::string& host) {
+  std::string directory, name;
+  SplitLastName(temporary, directory, name);
+  ResolvedPath folder = place;
+  folder.parts.pop_back();
+  if (JoinPath(DosText(folder), name) == temporary) {
+    host = JoinHost(HostDirName(place.host), name);
+    return kOk;
+  }
   ResolvedPath made;
   DosError error = ResolvePath(temporary, made);
+  host = made.host;
+  return error;
+}
+
+}  // namespace
+
+DosError PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::string_view dosPath, uint32_t stamp,
+                            bool& taken) {
+  ResolvedPath place;
+  DosError error = ResolvePath(dosPath, place);
+  taken = error == kOk && place.exists && !place.isDirectory;
+  if (taken) return kOk;
   FileBatch batch;
   // The batch takes the file over and closes it.
-  batch.files.push_back(BatchFile{std::move(file), temporary, made.host, std::string(dosPath), ResolvedPath{},
-                                  HostDirName(made.host), stamp});
+  batch.files.push_back(
+      BatchFile{std::move(file), temporary, "", std::string(dosPath), std::move(place), "", stamp});
   BatchFile& waiting = batch.files.back();
-  if (error == kOk) error = ResolvePath(dosPath, waiting.place);
   if (error == kOk && waiting.place.parts.empty()) error = kAccessDenied;
+  if (error == kOk) error = TemporaryHost(temporary, waiting.place, waiting.temporaryHost);
+  waiting.hostFolder = HostDirName(waiting.temporaryHost);
   if (error != kOk) {
     DropBatch(batch);
     return FailedOn(error, dosPath);

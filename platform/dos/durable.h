@@ -40,12 +40,14 @@ DosError DeleteFileDurably(std::string_view dosPath);
 // On a failure the temporary file is removed and dosPath is unchanged.
 DosError WriteFileInPlace(std::string_view dosPath, std::string_view bytes, uint32_t stamp);
 
-// WriteFileInPlace in two steps, for a file written in pieces: a new file under a temporary
-// name beside dosPath, and, once it is written, that file flushed (with the stamp when it is
-// not 0), closed and renamed into place. On a failure of the second the temporary file is
-// removed.
+// WriteFileInPlace in two steps, for a file written in pieces under a name that is free: a new
+// file under a temporary name beside dosPath, and, once it is written, that file flushed (with
+// the stamp when it is not 0), closed and renamed into place. Where a file of dosPath is there
+// by then, it stays, and so does the temporary file, open: taken says so. On a failure of the
+// second the temporary file is removed.
 DosError CreateTemporaryBeside(std::string_view dosPath, std::string& temporary, DosFile& file);
-DosError PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::string_view dosPath, uint32_t stamp);
+DosError PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::string_view dosPath, uint32_t stamp,
+                            bool& taken);
 
 // WriteFileInPlace for several files, whose flush is paid once: each is written whole under a
 // temporary name beside its own (AddFileToBatch), and PlaceFiles sends them all to the disk,

@@ -92,9 +92,8 @@ int DecodeCommand(const SevenPlusRun& run) {
     DiscardRebuiltFile(rebuilt);
     return kExitBadFile;
   }
-  if (MissingLineCount(set) == 0 && !FileExists(RebuiltName(set))) {
-    // The written file takes the rebuilt name: there is no file of that name to judge first.
-    PlaceRebuiltFile(rebuilt, set);
+  if (MissingLineCount(set) == 0 && PlaceRebuiltFileAsNew(rebuilt, set)) {
+    // The written file took the rebuilt name: there was no file of that name to judge first.
     EndRebuild(run, set);
   } else {
     TakeWholeSet(rebuilt, set);

@@ -82,9 +82,11 @@ void TakeWholeSet(RebuiltFile& rebuilt, SetState& set) {
   DiscardRebuiltFile(rebuilt);
 }
 
-void PlaceRebuiltFile(RebuiltFile& rebuilt, const SetState& set) {
-  dos::Check(dos::PlaceTemporaryFile(rebuilt.file, rebuilt.temporary, RebuiltName(set), set.stamp));
-  rebuilt = RebuiltFile{};
+bool PlaceRebuiltFileAsNew(RebuiltFile& rebuilt, const SetState& set) {
+  bool taken = false;
+  dos::Check(dos::PlaceTemporaryFile(rebuilt.file, rebuilt.temporary, RebuiltName(set), set.stamp, taken));
+  if (!taken) rebuilt = RebuiltFile{};
+  return !taken;
 }
 
 void DiscardRebuiltFile(RebuiltFile& rebuilt) {

@@ -35,8 +35,9 @@ void WriteWindow(RebuiltFile& rebuilt, const SetState& set);
 // temporary file goes.
 void TakeWholeSet(RebuiltFile& rebuilt, SetState& set);
 // Puts the temporary file of a whole set (every part of it written) in place under the set's
-// name, with the set's date and time.
-void PlaceRebuiltFile(RebuiltFile& rebuilt, const SetState& set);
+// name, with the set's date and time, when no file of that name is there; false, with nothing
+// changed, when one is.
+bool PlaceRebuiltFileAsNew(RebuiltFile& rebuilt, const SetState& set);
 // Removes the temporary file, when there is one.
 void DiscardRebuiltFile(RebuiltFile& rebuilt);
 

@@ -37,6 +37,36 @@ TEST_F(DurableTest, AFailedWriteInPlaceKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_EQ(drive.List(), std::vector<std::string>{"KEEP.TXT"});
 }
 
+// A file written in pieces takes a free name; a file that took the name meanwhile stays, and so
+// does the written one, open under its temporary name.
+TEST_F(DurableTest, AFileWrittenInPiecesTakesOnlyAFreeName) {
+  drive.MakeDirs({"SUB"});
+  std::string temporary;
+  dos::DosFile file;
+  ASSERT_EQ(dos::CreateTemporaryBeside("sub\\NEW.BIN", temporary, file), dos::kOk);
+  ASSERT_EQ(dos::WriteAt(file, 0, "pieces"), dos::kOk);
+  bool taken = true;
+  ASSERT_EQ(dos::PlaceTemporaryFile(file, temporary, "sub\\NEW.BIN", 0, taken), dos::kOk);
+  EXPECT_FALSE(taken);
+  EXPECT_EQ(drive.Read("SUB/NEW.BIN"), "pieces");
+  EXPECT_EQ(drive.List("SUB"), std::vector<std::string>{"NEW.BIN"});
+
+  ASSERT_EQ(dos::CreateTemporaryBeside("SUB\\LATE.BIN", temporary, file), dos::kOk);
+  ASSERT_EQ(dos::WriteAt(file, 0, "late"), dos::kOk);
+  Put("SUB/LATE.BIN", "came first");
+  ASSERT_EQ(dos::PlaceTemporaryFile(file, temporary, "SUB\\LATE.BIN", 0, taken), dos::kOk);
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(drive.Read("SUB/LATE.BIN"), "came first");
+  char back[8] = {};
+  std::size_t got = 0;
+  ASSERT_EQ(dos::Seek(file, 0), dos::kOk);
+  ASSERT_EQ(dos::ReadBlock(file, back, sizeof back, got), dos::kOk);
+  EXPECT_EQ(std::string(back, got), "late");
+  EXPECT_EQ(dos::CloseFile(file), dos::kOk);
+  EXPECT_EQ(dos::DeleteFile(temporary), dos::kOk);
+  EXPECT_EQ(drive.List("SUB"), (std::vector<std::string>{"LATE.BIN", "NEW.BIN"}));
+}
+
 TEST_F(DurableTest, FilesPlacedTogetherAreInPlaceOnlyOnceTheBatchIsPlaced) {
   Put("OLD.TXT", "old bytes");
   drive.MakeDirs({"SUB"});
