@@ -58,7 +58,7 @@ std::vector<std::string> NumberedAmong(const std::vector<dos::FolderName>& entri
     if (entry.dos[0] == '.' || !dos::MatchesPattern(entry.dos, NumberedMask(base, letter))) continue;
     if (int number = NumberOf(entry.dos, letter); number > 0) found.emplace_back(number, directory + entry.dos);
   }
-  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> paths;
   for (auto& [number, path] : found) paths.push_back(std::move(path));
   return paths;
