@@ -469,8 +469,7 @@ DosError PlaceTemporaryFile(DosFile& file, const std::string& temporary, std::st
   if (taken) return kOk;
   FileBatch batch;
   // The batch takes the file over and closes it.
-  batch.files.push_back(
-      BatchFile{std::move(file), temporary, "", std::string(dosPath), std::move(place), "", stamp});
+  batch.files.push_back(BatchFile{std::move(file), temporary, "", std::string(dosPath), std::move(place), "", stamp});
   BatchFile& waiting = batch.files.back();
   if (error == kOk && waiting.place.parts.empty()) error = kAccessDenied;
   if (error == kOk) error = TemporaryHost(temporary, waiting.place, waiting.temporaryHost);

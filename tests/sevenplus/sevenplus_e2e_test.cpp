@@ -620,8 +620,8 @@ TEST_F(SevenPlusExe, TheObsoleteFilesGoInAnyLetterCaseAndNothingElse) {
   drive.MakeDirs({"RECV/DATA.C02"});
   e2e::RunResult result = Run("RECV", {"DATA", "-k"});
   ASSERT_EQ(result.exitCode, 0) << result.out;
-  EXPECT_EQ(Files("RECV"), std::vector<std::string>({"DATA.BIN", "DATA.C02", "DATA.P01X", "DATA.TXT", "OTHER.ERR",
-                                                      "data.ex1"}));
+  EXPECT_EQ(Files("RECV"),
+            std::vector<std::string>({"DATA.BIN", "DATA.C02", "DATA.P01X", "DATA.TXT", "OTHER.ERR", "data.ex1"}));
   EXPECT_EQ(Get("RECV/DATA.BIN"), "the data");
 }
 
