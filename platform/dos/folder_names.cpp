@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "platform/dos/hostpath.h"
 #include "platform/dos/path.h"
+#include "platform/dos/search.h"
 
 namespace dos {
 
@@ -242,6 +243,16 @@ bool HostNamesOfTheRun(const std::string& hostDir, bool (*wanted)(std::string_vi
   if (listing == nullptr) return false;
   ForEachName(*listing, [&](std::string_view host) {
     if (wanted(host)) names.emplace_back(host);
+  });
+  return true;
+}
+
+bool HostNamesMatchingOfTheRun(const std::string& hostDir, std::string_view mask, std::vector<std::string>& names) {
+  names.clear();
+  FolderListing* listing = ListingOf(hostDir, Listing::ofTheRun);
+  if (listing == nullptr) return false;
+  ForEachName(*listing, [&](std::string_view host) {
+    if (MatchesPattern(host, mask)) names.emplace_back(host);
   });
   return true;
 }

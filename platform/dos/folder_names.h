@@ -34,6 +34,10 @@ bool ListFolder(const std::string& hostDir, Listing listing, std::vector<FolderN
 // when the directory cannot be listed.
 bool HostNamesOfTheRun(const std::string& hostDir, bool (*wanted)(std::string_view), std::vector<std::string>& names);
 
+// The host names of a directory that match a DOS mask, from the run's listing (made now when
+// there is none), with no DOS names given to the others.
+bool HostNamesMatchingOfTheRun(const std::string& hostDir, std::string_view mask, std::vector<std::string>& names);
+
 // The DOS name of a host name of a directory, from the run's listing: the name itself where it
 // stands as it is, else its alias. False when it has none.
 bool DosNameIn(const std::string& hostDir, const std::string& hostName, std::string& dosName);

@@ -173,6 +173,19 @@ DosError EntriesOfTheRun(std::string_view pattern, std::vector<FolderName>& entr
   ResolvedPath dir;
   if (DosError error = ResolvePath(directory.empty() ? "." : directory, dir)) return error;
   if (!dir.exists || !dir.isDirectory) return kPathNotFound;
+  // An alias matches only a mask whose base has the alias's form or a wildcard: for any other
+  // the host names do, with no DOS names given to the folder's names.
+  std::string_view maskBase, maskExtension;
+  SplitExtension(mask, maskBase, maskExtension);
+  if (!HasWildcard(maskBase) && !AliasShaped(maskBase)) {
+    std::vector<std::string> hosts;
+    if (!HostNamesMatchingOfTheRun(dir.host, mask, hosts)) return errno != 0 ? ErrorFromHost(errno) : kGeneralFailure;
+    for (std::string& host : hosts) {
+      std::string dos = KeepsHostName(host) ? host : std::string();
+      entries.push_back({std::move(host), std::move(dos)});
+    }
+    return kOk;
+  }
   // The names a lookup finds by their host name in any letter case or by their alias; those
   // without a DOS name hold what no DOS name can.
   std::vector<FolderName> names;

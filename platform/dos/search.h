@@ -56,8 +56,9 @@ DosError FindFirstOfTheRun(std::string_view pattern, uint8_t attributes, SearchR
 // The entries of a directory whose host name or DOS name matches the last name of pattern, from
 // the run's listing (as FindFirstOfTheRun) and with no look at any of them: every entry that
 // opening a name the pattern matches could find is among them, so that a name none of them holds
-// needs no lookup (what each one is, and whether it can be seen, is left to the lookup). 3 when
-// the directory is missing.
+// needs no lookup (what each one is, and whether it can be seen, is left to the lookup). A name
+// seen under an alias that the mask cannot match comes with no DOS name. 3 when the directory
+// is missing.
 DosError EntriesOfTheRun(std::string_view pattern, std::vector<FolderName>& entries);
 // The next match; 18 when there are no more.
 DosError FindNext(SearchRec& rec);

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "platform/dos/datetime.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/durable.h"
 #include "platform/dos/error.h"
 #include "platform/dos/search.h"
 #include "tests/dos/fixture.h"
@@ -57,6 +59,29 @@ std::vector<std::string> Search(const std::string& pattern, uint8_t attributes) 
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The entries a lookup of a matching name could find, from the run's listing: by host name in
+// any letter case, by alias where the mask can match one, and those the layer made since.
+TEST_F(SearchTest, TheEntriesOfTheRunAreThoseALookupCouldFind) {
+  for (const char* name : {"SET.P01", "set.err", "SET.TXT.BAK", "set two.cor", "OTHER.P01"}) Put(name, "x");
+  drive.MakeDirs({"SET.C01"});
+  auto Names = [](const char* pattern) {
+    std::vector<dos::FolderName> entries;
+    EXPECT_EQ(dos::EntriesOfTheRun(pattern, entries), dos::kOk) << pattern;
+    std::vector<std::string> names;
+    for (const dos::FolderName& entry : entries) names.push_back(entry.host + "=" + entry.dos);
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  EXPECT_EQ(Names("SET.*"), (std::vector<std::string>{"SET.C01=SET.C01", "SET.P01=SET.P01", "set.err=set.err"}));
+  EXPECT_EQ(Names("SETTWO~1.*"), std::vector<std::string>{"set two.cor=SETTWO~1.COR"});
+  EXPECT_EQ(Names("SET.TXT.*"), std::vector<std::string>{"SET.TXT.BAK="});
+  ASSERT_EQ(dos::WriteFileInPlace("SET.7PL", "part", 0), dos::kOk);
+  ASSERT_EQ(dos::DeleteFile("SET.P01"), dos::kOk);
+  EXPECT_EQ(Names("set.*"), (std::vector<std::string>{"SET.7PL=SET.7PL", "SET.C01=SET.C01", "set.err=set.err"}));
+  std::vector<dos::FolderName> entries;
+  EXPECT_EQ(dos::EntriesOfTheRun("NONE\\SET.*", entries), dos::kPathNotFound);
 }
 
 TEST_F(SearchTest, LinksInsideTheDriveAreFoundAndMarked) {
