@@ -55,7 +55,8 @@ std::vector<std::string> NumberedAmong(const std::vector<dos::FolderName>& entri
   std::vector<std::pair<int, std::string>> found;
   for (const dos::FolderName& entry : entries) {
     // As the search finds them: by their DOS names, hidden ones left out.
-    if (entry.dos.empty() || entry.dos[0] == '.' || !dos::MatchesPattern(entry.dos, NumberedMask(base, letter))) continue;
+    if (entry.dos.empty() || entry.dos[0] == '.' || !dos::MatchesPattern(entry.dos, NumberedMask(base, letter)))
+      continue;
     if (int number = NumberOf(entry.dos, letter); number > 0) found.emplace_back(number, directory + entry.dos);
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
