@@ -48,20 +48,28 @@ class Trace {
   std::vector<std::string> lines_;
 };
 
+// A program of the build run in dir under strace, tracing the calls: true when it ended with 0,
+// its trace in text (a failed run is reported with its output).
+bool RunTraced(e2e::Station& station, const std::string& calls, std::vector<std::string> command,
+               const std::string& dir, std::string& text) {
+  std::string log = station.Host("strace.log");
+  std::vector<std::string> args = {"-f", "-y", "-o", log, "-e", "trace=" + calls, e2e::BinDir() + "/" + command[0]};
+  args.insert(args.end(), command.begin() + 1, command.end());
+  // LeakSanitizer cannot work under ptrace.
+  e2e::RunResult r = station.Run(kStrace, {.args = args, .dir = dir, .env = {{"ASAN_OPTIONS", "detect_leaks=0"}}});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  text = e2e::ReadFile(log);
+  return r.exitCode == 0;
+}
+
 using Durability = Faults;
 
 TEST_F(Durability, SavedPartsAndTheDecodedFileAreFlushedBeforeWhatTheyCameFromIsDeleted) {
   if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
   WriteIncomingSet("NEWS.BIN", WorkBytes(4000));
-  std::string log = a.Host("strace.log");
-  e2e::RunResult r = a.Run(kStrace, {.args = {"-f", "-y", "-o", log, "-e",
-                                              "trace=fsync,rename,renameat,renameat2,unlink,unlinkat,write,pwrite64",
-                                              e2e::BinDir() + "/kambu", "EXTRACT", IncomingPath()},
-                                     .dir = "BRAVLIN",
-                                     // LeakSanitizer cannot work under ptrace.
-                                     .env = {{"ASAN_OPTIONS", "detect_leaks=0"}}});
-  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  const std::string text = e2e::ReadFile(log);
+  std::string text;
+  ASSERT_TRUE(RunTraced(a, "fsync,rename,renameat,renameat2,unlink,unlinkat,write,pwrite64",
+                        {"kambu", "EXTRACT", IncomingPath()}, "BRAVLIN", text));
   Trace trace(text, a.Root());
   const size_t npos = std::string::npos;
   size_t incomingGone = trace.Find("unlink(\"BRAVLIN/INCOMING.TXT\")");
@@ -130,13 +138,9 @@ TEST_F(Durability, EncodedPartsAreOnTheDiskBeforeAnyIsRenamedIntoPlace) {
   if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
   // Parts of 504 lines of 62 bytes: 40 of them, in batches of several.
   a.Write("BRAVLIN/7PLSEND/BIG.BIN", WorkBytes(40 * 31248));
-  std::string log = a.Host("strace.log");
-  e2e::RunResult r = a.Run(kStrace, {.args = {"-f", "-y", "-o", log, "-e", "trace=openat,fsync,syncfs,rename",
-                                              e2e::BinDir() + "/7PLUS.EXE", "BIG.BIN", "-sb", "36000"},
-                                     .dir = "BRAVLIN/7PLSEND",
-                                     .env = {{"ASAN_OPTIONS", "detect_leaks=0"}}});
-  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  const std::string text = e2e::ReadFile(log);
+  std::string text;
+  ASSERT_TRUE(RunTraced(a, "openat,fsync,syncfs,rename", {"7PLUS.EXE", "BIG.BIN", "-sb", "36000"},
+                        "BRAVLIN/7PLSEND", text));
   Trace trace(text, a.Root());
   const size_t npos = std::string::npos;
   size_t firstRename = trace.Find("rename(\"BRAVLIN/7PLSEND/~");
