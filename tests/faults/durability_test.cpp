@@ -139,8 +139,8 @@ TEST_F(Durability, EncodedPartsAreOnTheDiskBeforeAnyIsRenamedIntoPlace) {
   // Parts of 504 lines of 62 bytes: 40 of them, in batches of several.
   a.Write("BRAVLIN/7PLSEND/BIG.BIN", WorkBytes(40 * 31248));
   std::string text;
-  ASSERT_TRUE(RunTraced(a, "openat,fsync,syncfs,rename", {"7PLUS.EXE", "BIG.BIN", "-sb", "36000"},
-                        "BRAVLIN/7PLSEND", text));
+  ASSERT_TRUE(
+      RunTraced(a, "openat,fsync,syncfs,rename", {"7PLUS.EXE", "BIG.BIN", "-sb", "36000"}, "BRAVLIN/7PLSEND", text));
   Trace trace(text, a.Root());
   const size_t npos = std::string::npos;
   size_t firstRename = trace.Find("rename(\"BRAVLIN/7PLSEND/~");
